@@ -1,0 +1,384 @@
+#include "platform/db/Database.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "platform/db/JetFunctions.h"
+#include "platform/db/JetSql.h"
+
+namespace tq::db {
+namespace {
+
+QAtomicInt g_connectionCounter;
+
+QHash<QString, int>& openFiles() {
+  static QHash<QString, int> files;
+  return files;
+}
+
+QString canonicalPath(const QString& path) {
+  const QFileInfo fi(path);
+  const QString c = fi.canonicalFilePath();
+  return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+QString quoteIdent(const QString& name) {
+  QString q = name;
+  q.replace('"', "\"\"");
+  return '"' + q + '"';
+}
+
+sqlite3* sqliteHandle(QSqlDatabase& db) {
+  const QVariant v = db.driver()->handle();
+  if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.constData());
+  return nullptr;
+}
+
+}  // namespace
+
+QString pathFromConnectionString(const QString& connectionString) {
+  static const QRegularExpression re(R"((?:^|;)\s*Data Source\s*=([^;]*))", QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(connectionString);
+  return m.hasMatch() ? m.captured(1) : connectionString;
+}
+
+void createDatabaseFile(const QString& path) {
+  if (QFileInfo::exists(path)) throw DbError("Database already exists.");
+  sqlite3* h = nullptr;
+  const QByteArray p = QFile::encodeName(path);
+  int rc = sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    // Write the header now, so the new file is a database even while it holds no table.
+    rc = sqlite3_exec(h, "PRAGMA user_version = 0; CREATE TABLE tq_init(x); DROP TABLE tq_init;", nullptr, nullptr, nullptr);
+  }
+  const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+  sqlite3_close(h);
+  if (rc != SQLITE_OK) {
+    QFile::remove(path);
+    throw DbError(QString("Could not create database '%1': %2").arg(path, msg));
+  }
+}
+
+bool isDatabaseFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(16);
+  return head == QByteArray("SQLite format 3\0", 16);
+}
+
+int openConnectionCount(const QString& path) { return openFiles().value(canonicalPath(path), 0); }
+
+bool compactDatabase(const QString& path, QString* error) {
+  if (!isDatabaseFile(path)) {
+    if (error) *error = "not a database";
+    return false;
+  }
+  if (openConnectionCount(path) > 0) {
+    if (error) *error = "the file is open";
+    return false;
+  }
+  sqlite3* h = nullptr;
+  const QByteArray p = QFile::encodeName(path);
+  int rc = sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(h, 2000);
+    // An exclusive lock fails while any other process reads or writes the file.
+    rc = sqlite3_exec(h, "BEGIN EXCLUSIVE; COMMIT; VACUUM;", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK && error) *error = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open");
+  if (rc != SQLITE_OK && h) sqlite3_exec(h, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+  return rc == SQLITE_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Connection::Connection() = default;
+
+Connection::Connection(const QString& connectionString) { open(connectionString); }
+
+Connection::~Connection() { close(); }
+
+Connection::Connection(Connection&& o) noexcept { *this = std::move(o); }
+
+Connection& Connection::operator=(Connection&& o) noexcept {
+  if (this != &o) {
+    close();
+    db_ = o.db_;
+    name_ = o.name_;
+    connectionString_ = o.connectionString_;
+    canonical_ = o.canonical_;
+    inTransaction_ = o.inTransaction_;
+    o.db_ = QSqlDatabase();
+    o.name_.clear();
+    o.canonical_.clear();
+    o.inTransaction_ = false;
+  }
+  return *this;
+}
+
+void Connection::open(const QString& connectionString) {
+  close();
+  const QString path = pathFromConnectionString(connectionString);
+  if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
+  name_ = QString("tqdb-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+  db_ = QSqlDatabase::addDatabase("QSQLITE", name_);
+  db_.setDatabaseName(path);
+  db_.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+  if (!db_.open()) {
+    const QString msg = db_.lastError().text();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    name_.clear();
+    throw DbError(msg);
+  }
+  connectionString_ = connectionString;
+  canonical_ = canonicalPath(path);
+  openFiles()[canonical_] += 1;
+  if (sqlite3* h = sqliteHandle(db_)) registerJetFunctions(h);
+  try {
+    // A file that is no database fails here rather than at its first statement.
+    executeNative("SELECT count(*) FROM sqlite_master");
+    executeNative("PRAGMA foreign_keys = OFF");
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void Connection::close() {
+  if (name_.isEmpty()) return;
+  if (inTransaction_) {
+    db_.rollback();
+    inTransaction_ = false;
+  }
+  db_.close();
+  db_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name_);
+  name_.clear();
+  if (!canonical_.isEmpty()) {
+    auto& files = openFiles();
+    if (--files[canonical_] <= 0) files.remove(canonical_);
+    canonical_.clear();
+  }
+}
+
+bool Connection::isOpen() const { return !name_.isEmpty() && db_.isOpen(); }
+
+QString Connection::path() const { return isOpen() ? db_.databaseName() : QString(); }
+
+int Connection::run(const QString& sql, const QVariantList& params, bool translate, Recordset* out) {
+  if (!isOpen()) throw DbError("Operation is not allowed when the object is closed.");
+  const QString text = translate ? translateJetSql(sql) : sql;
+  if (text.trimmed().isEmpty()) return 0;
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  if (!q.prepare(text)) throw DbError(q.lastError().text() + " [" + text + "]");
+  for (const QVariant& p : params) q.addBindValue(p);
+  if (!q.exec()) throw DbError(q.lastError().text() + " [" + text + "]");
+  if (out) {
+    const QSqlRecord rec = q.record();
+    out->fields_.clear();
+    for (int i = 0; i < rec.count(); ++i) out->fields_ << rec.fieldName(i);
+    while (q.next()) {
+      QVariantList row;
+      row.reserve(rec.count());
+      for (int i = 0; i < rec.count(); ++i) row << q.value(i);
+      out->rows_.push_back(std::move(row));
+    }
+  }
+  const int affected = q.numRowsAffected();
+  return affected < 0 ? 0 : affected;
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) { return run(sql, params, true, nullptr); }
+
+int Connection::executeNative(const QString& sql, const QVariantList& params) {
+  return run(sql, params, false, nullptr);
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params) {
+  Recordset rs;
+  run(sql, params, true, &rs);
+  return rs;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+  const Recordset rs = query(sql, params);
+  return rs.isEmpty() || rs.fieldCount() == 0 ? QVariant() : rs.value(0, 0);
+}
+
+qint64 Connection::insert(const QString& table, const QStringList& columns, const QVariantList& values) {
+  QStringList cols, marks;
+  for (const QString& c : columns) {
+    cols << quoteIdent(c);
+    marks << "?";
+  }
+  executeNative(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(", "), marks.join(", ")),
+                values);
+  return lastInsertId();
+}
+
+qint64 Connection::lastInsertId() const {
+  if (!isOpen()) return 0;
+  sqlite3* h = sqliteHandle(const_cast<QSqlDatabase&>(db_));
+  return h ? sqlite3_last_insert_rowid(h) : 0;
+}
+
+void Connection::beginTransaction() {
+  if (!isOpen()) throw DbError("Operation is not allowed when the object is closed.");
+  if (inTransaction_) throw DbError("A transaction is already open on this connection.");
+  if (!db_.transaction()) throw DbError(db_.lastError().text());
+  inTransaction_ = true;
+}
+
+void Connection::commit() {
+  if (!inTransaction_) throw DbError("No transaction is active.");
+  if (!db_.commit()) {
+    const QString msg = db_.lastError().text();
+    db_.rollback();
+    inTransaction_ = false;
+    throw DbError(msg);
+  }
+  inTransaction_ = false;
+}
+
+void Connection::rollback() {
+  if (!inTransaction_) return;
+  db_.rollback();
+  inTransaction_ = false;
+}
+
+void Connection::attach(const QString& path, const QString& alias) {
+  if (inTransaction_) throw DbError("A file cannot be attached inside a transaction.");
+  if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
+  executeNative("ATTACH DATABASE ? AS " + quoteIdent(alias), {path});
+}
+
+void Connection::detach(const QString& alias) { executeNative("DETACH DATABASE " + quoteIdent(alias)); }
+
+QStringList Connection::tables() const {
+  auto& self = const_cast<Connection&>(*this);
+  const Recordset rs = self.query(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite~_%' ESCAPE '~' "
+      "ORDER BY name COLLATE NOCASE, name");
+  QStringList names;
+  for (const auto& row : rs.rows()) names << row[0].toString();
+  return names;
+}
+
+bool Connection::tableExists(const QString& table) const {
+  auto& self = const_cast<Connection&>(*this);
+  return self.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table})
+             .toInt() > 0;
+}
+
+QList<ColumnInfo> Connection::columns(const QString& table) const {
+  auto& self = const_cast<Connection&>(*this);
+  const QString sql =
+      self.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table}).toString();
+  const bool autoinc = sql.contains("AUTOINCREMENT", Qt::CaseInsensitive);
+  Recordset rs;
+  self.run("PRAGMA table_info(" + quoteIdent(table) + ")", {}, false, &rs);
+  QList<ColumnInfo> cols;
+  static const QRegularExpression sized(R"(^([A-Za-z]+)\s*\(\s*(\d+)\s*\))");
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    ColumnInfo c;
+    c.name = rs.text(r, "name");
+    const QString decl = rs.text(r, "type").trimmed().toUpper();
+    const bool pk = rs.value(r, "pk").toInt() > 0;
+    c.nullable = rs.value(r, "notnull").toInt() == 0 && !pk;
+    c.defaultValue = rs.value(r, "dflt_value");
+    if (const auto m = sized.match(decl); m.hasMatch()) {
+      c.type = m.captured(1) == "CHAR" || m.captured(1) == "VARCHAR" ? QStringLiteral("VARCHAR") : m.captured(1);
+      c.size = m.captured(2).toInt();
+    } else if (decl == "INTEGER" && pk && autoinc) {
+      c.type = "COUNTER";
+    } else if (decl == "TEXT") {
+      c.type = "MEMO";
+    } else if (decl == "FLOAT") {
+      c.type = "SINGLE";
+    } else if (decl == "TINYINT") {
+      c.type = "BYTE";
+    } else {
+      c.type = decl;
+    }
+    cols << c;
+  }
+  return cols;
+}
+
+QStringList Connection::indexes(const QString& table) const {
+  auto& self = const_cast<Connection&>(*this);
+  Recordset rs;
+  self.run("PRAGMA index_list(" + quoteIdent(table) + ")", {}, false, &rs);
+  QStringList names;
+  const QString prefix = table + "_";
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    const QString n = rs.text(r, "name");
+    if (n.startsWith("sqlite_")) continue;
+    names << (n.startsWith(prefix, Qt::CaseInsensitive) ? n.mid(prefix.size()) : n);
+  }
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int Recordset::fieldIndex(const QString& name) const {
+  for (int i = 0; i < fields_.size(); ++i)
+    if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant Recordset::value(int row, int field) const {
+  if (row < 0 || row >= rows_.size() || field < 0 || field >= fields_.size())
+    throw DbError("Either BOF or EOF is True, or the current record has been deleted.");
+  return rows_[row][field];
+}
+
+QVariant Recordset::value(int row, const QString& field) const {
+  const int f = fieldIndex(field);
+  if (f < 0) throw DbError("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  return value(row, f);
+}
+
+bool Recordset::isNull(int row, const QString& field) const { return value(row, field).isNull(); }
+
+// ---------------------------------------------------------------------------------------------
+
+Transaction::Transaction(Connection& c) : c_(c) { c_.beginTransaction(); }
+
+Transaction::~Transaction() {
+  if (!done_) c_.rollback();
+}
+
+void Transaction::commit() {
+  done_ = true;
+  c_.commit();
+}
+
+Attachment::Attachment(Connection& c, const QString& path, const QString& alias) : c_(c), alias_(alias) {
+  c_.attach(path, alias);
+}
+
+Attachment::~Attachment() {
+  try {
+    c_.rollback();
+    c_.detach(alias_);
+  } catch (...) {
+  }
+}
+
+}  // namespace tq::db

@@ -1,0 +1,157 @@
+#pragma once
+// SQLite files behind the interface the system's store needs: connections opened from a
+// connection string, statements in the Jet dialect (translated once, see JetSql.h), recordsets
+// read whole at open, RAII transactions, a small catalog, ATTACH/DETACH and VACUUM.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+namespace tq::db {
+
+// Any database failure. what() carries the engine's message.
+class DbError : public std::runtime_error {
+ public:
+  explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// The file path named by a connection string ("...;Data Source=<path>;..."), or the text itself
+// when it names no Data Source (a plain path).
+QString pathFromConnectionString(const QString& connectionString);
+
+// Creates a new, empty database file; fails when the file exists or cannot be made.
+void createDatabaseFile(const QString& path);
+
+// True when path is an SQLite database file that can be opened (reads only the header).
+bool isDatabaseFile(const QString& path);
+
+// Rewrites the file compactly (the compactor). The file must not be open elsewhere in this
+// process; returns false (and changes nothing) when it is, or when the file is not a database.
+bool compactDatabase(const QString& path, QString* error = nullptr);
+
+// Number of open Connection objects on the file (canonical path) in this process.
+int openConnectionCount(const QString& path);
+
+struct ColumnInfo {
+  QString name;
+  QString type;     // Jet type name: COUNTER, VARCHAR, MEMO, INTEGER, SMALLINT, BIT, DATETIME, DOUBLE, ...
+  int size = 0;     // declared size of VARCHAR columns, else 0
+  bool nullable = true;
+  QVariant defaultValue;
+};
+
+class Recordset;
+
+class Connection {
+ public:
+  Connection();  // closed
+  // Opens the file named by a connection string (or a plain path). The file must exist.
+  explicit Connection(const QString& connectionString);
+  ~Connection();
+  Connection(Connection&&) noexcept;
+  Connection& operator=(Connection&&) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void open(const QString& connectionString);
+  void close();
+  bool isOpen() const;
+  QString path() const;
+  QString connectionString() const { return connectionString_; }
+
+  // Runs one statement (Jet dialect, translated). Values are bound to '?' placeholders.
+  // Returns the number of rows changed. Throws DbError.
+  int execute(const QString& sql, const QVariantList& params = {});
+  // Runs one statement already in SQLite's dialect (no translation).
+  int executeNative(const QString& sql, const QVariantList& params = {});
+  // Reads the whole result of a SELECT.
+  Recordset query(const QString& sql, const QVariantList& params = {});
+  // First column of the first row, or an invalid QVariant when there is no row.
+  QVariant scalar(const QString& sql, const QVariantList& params = {});
+  // Inserts a row of named values into table and returns the new row's COUNTER value.
+  qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values);
+  qint64 lastInsertId() const;
+
+  void beginTransaction();
+  void commit();
+  void rollback();
+  bool inTransaction() const { return inTransaction_; }
+
+  // Cross-file work: ATTACH refuses to run inside a transaction.
+  void attach(const QString& path, const QString& alias);
+  void detach(const QString& alias);
+
+  // Catalog: user tables in a stable (case-insensitive name) order, and the columns of one.
+  QStringList tables() const;
+  QList<ColumnInfo> columns(const QString& table) const;
+  bool tableExists(const QString& table) const;
+  // Index names of a table as the Jet name (the part after "<table>_").
+  QStringList indexes(const QString& table) const;
+
+  QSqlDatabase& handle() { return db_; }
+
+ private:
+  int run(const QString& sql, const QVariantList& params, bool translate, Recordset* out);
+  QSqlDatabase db_;
+  QString name_;
+  QString connectionString_;
+  QString canonical_;
+  bool inTransaction_ = false;
+};
+
+// Rows of a query, read whole when opened, so a routine can change the table it walks.
+class Recordset {
+ public:
+  Recordset() = default;
+  int rowCount() const { return rows_.size(); }
+  int fieldCount() const { return fields_.size(); }
+  bool isEmpty() const { return rows_.isEmpty(); }
+  const QStringList& fieldNames() const { return fields_; }
+  int fieldIndex(const QString& name) const;  // -1 when absent (case-insensitive)
+  QVariant value(int row, int field) const;
+  QVariant value(int row, const QString& field) const;  // throws DbError for an unknown field
+  bool isNull(int row, const QString& field) const;
+  QString text(int row, const QString& field) const { return value(row, field).toString(); }
+  const QVector<QVariantList>& rows() const { return rows_; }
+
+ private:
+  friend class Connection;
+  QStringList fields_;
+  QVector<QVariantList> rows_;
+};
+
+// Commits on commit(); rolls back when destroyed without it (also during an exception).
+class Transaction {
+ public:
+  explicit Transaction(Connection& c);
+  ~Transaction();
+  void commit();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  Connection& c_;
+  bool done_ = false;
+};
+
+// An attached file for the life of the object; DETACH when it goes.
+class Attachment {
+ public:
+  Attachment(Connection& c, const QString& path, const QString& alias);
+  ~Attachment();
+  Attachment(const Attachment&) = delete;
+  Attachment& operator=(const Attachment&) = delete;
+
+ private:
+  Connection& c_;
+  QString alias_;
+};
+
+}  // namespace tq::db

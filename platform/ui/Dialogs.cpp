@@ -1,0 +1,214 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace tq::ui {
+namespace {
+
+QString g_programTitle;
+DialogService* g_service = nullptr;
+QPointer<QWidget> g_parent;
+
+QtDialogs& qtService() {
+  static QtDialogs service;
+  return service;
+}
+
+QString titleOrProgram(const QString& title) { return title.isEmpty() ? programTitle() : title; }
+
+Answer defaultAnswer(Buttons b) {
+  switch (b) {
+    case Buttons::OK:
+    case Buttons::OKCancel:
+      return Answer::OK;
+    case Buttons::AbortRetryIgnore:
+      return Answer::Abort;
+    case Buttons::YesNoCancel:
+    case Buttons::YesNo:
+      return Answer::Yes;
+    case Buttons::RetryCancel:
+      return Answer::Retry;
+  }
+  return Answer::OK;
+}
+
+}  // namespace
+
+void setProgramTitle(const QString& title) { g_programTitle = title; }
+
+QString programTitle() {
+  if (!g_programTitle.isEmpty()) return g_programTitle;
+  return QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+}
+
+DialogService& dialogs() { return g_service ? *g_service : qtService(); }
+
+void setDialogs(DialogService* service) { g_service = service; }
+
+void setDialogParent(QWidget* parent) { g_parent = parent; }
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  return dialogs().messageBox(text, buttons, icon, titleOrProgram(title));
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  return dialogs().inputBox(prompt, titleOrProgram(title), defaultText);
+}
+
+QString qtFilter(const QString& filter) {
+  if (filter.isEmpty()) return {};
+  const QStringList parts = filter.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString desc = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    if (!desc.contains('(')) desc += " (" + patterns + ")";
+    out << desc;
+  }
+  if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << parts.last();
+  return out.join(";;");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Answer QtDialogs::messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  QMessageBox box(g_parent);
+  box.setWindowTitle(titleOrProgram(title));
+  box.setText(text);
+  switch (icon) {
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None: break;
+  }
+  struct B { QMessageBox::StandardButton qt; Answer a; };
+  QList<B> list;
+  switch (buttons) {
+    case Buttons::OK: list = {{QMessageBox::Ok, Answer::OK}}; break;
+    case Buttons::OKCancel: list = {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::AbortRetryIgnore:
+      list = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+      break;
+    case Buttons::YesNoCancel:
+      list = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+      break;
+    case Buttons::YesNo: list = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
+    case Buttons::RetryCancel: list = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const B& b : list) set |= b.qt;
+  box.setStandardButtons(set);
+  box.setDefaultButton(list.first().qt);
+  const int r = box.exec();
+  for (const B& b : list)
+    if (r == b.qt) return b.a;
+  // Closing the box counts as its cancel button, or the only button.
+  for (const B& b : list)
+    if (b.a == Answer::Cancel) return Answer::Cancel;
+  return list.size() == 1 ? list.first().a : Answer::Cancel;
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  bool ok = false;
+  const QString s = QInputDialog::getText(g_parent, titleOrProgram(title), prompt, QLineEdit::Normal, defaultText, &ok);
+  return ok ? s : QString();
+}
+
+QString QtDialogs::openFile(const FileDialogRequest& r) {
+  QString start = r.initialDir;
+  if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + "/" + r.fileName;
+  return QFileDialog::getOpenFileName(g_parent, r.title, start, qtFilter(r.filter));
+}
+
+QString QtDialogs::saveFile(const FileDialogRequest& r) {
+  QString start = r.initialDir;
+  if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + "/" + r.fileName;
+  // The callers ask their own overwrite questions.
+  return QFileDialog::getSaveFileName(g_parent, r.title, start, qtFilter(r.filter), nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
+
+ScriptedDialogs::~ScriptedDialogs() {
+  if (g_service == this) setDialogs(nullptr);
+}
+
+QList<ScriptedDialogs::Shown> ScriptedDialogs::messages() const {
+  QList<Shown> out;
+  for (const Shown& s : log_)
+    if (s.kind == Shown::Message) out << s;
+  return out;
+}
+
+QStringList ScriptedDialogs::messageTexts() const {
+  QStringList out;
+  for (const Shown& s : log_)
+    if (s.kind == Shown::Message) out << s.text;
+  return out;
+}
+
+Answer ScriptedDialogs::messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  Shown s{Shown::Message, text, titleOrProgram(title), buttons, icon};
+  if (onShow) onShow(s);
+  if (!answers_.empty()) {
+    s.answer = answers_.front();
+    answers_.pop_front();
+  } else {
+    s.answer = defaultAnswer(buttons);
+  }
+  log_ << s;
+  return s.answer;
+}
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  Shown s{Shown::Input, prompt, titleOrProgram(title)};
+  s.fileName = defaultText;
+  if (onShow) onShow(s);
+  QString answer;
+  if (!inputs_.empty()) {
+    answer = inputs_.front();
+    inputs_.pop_front();
+  }
+  log_ << s;
+  return answer;
+}
+
+QString ScriptedDialogs::openFile(const FileDialogRequest& r) {
+  Shown s{Shown::Open, r.title, r.title};
+  s.filter = r.filter;
+  s.fileName = r.fileName;
+  s.initialDir = r.initialDir;
+  if (onShow) onShow(s);
+  QString answer;
+  if (!files_.empty()) {
+    answer = files_.front();
+    files_.pop_front();
+  }
+  log_ << s;
+  return answer;
+}
+
+QString ScriptedDialogs::saveFile(const FileDialogRequest& r) {
+  Shown s{Shown::Save, r.title, r.title};
+  s.filter = r.filter;
+  s.fileName = r.fileName;
+  s.initialDir = r.initialDir;
+  if (onShow) onShow(s);
+  QString answer;
+  if (!files_.empty()) {
+    answer = files_.front();
+    files_.pop_front();
+  }
+  log_ << s;
+  return answer;
+}
+
+}  // namespace tq::ui

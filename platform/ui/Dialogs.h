@@ -1,0 +1,107 @@
+#pragma once
+// Message boxes, input boxes and file dialogs as one replaceable service. The program shows
+// Qt dialogs; tests install ScriptedDialogs, queue the answers and read what was shown.
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+namespace tq::ui {
+
+// Values as the original's message-box constants, so answers compare the same way.
+enum class Buttons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class Answer { None = 0, OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The program's title: the title of a message box that is given none.
+void setProgramTitle(const QString& title);
+QString programTitle();
+
+struct FileDialogRequest {
+  QString title;
+  QString filter;       // "Description (*.ext)|*.ext|..." as the callers give it
+  QString initialDir;
+  QString fileName;     // proposed name
+};
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) = 0;
+  // Returns the entered text; an empty text when cancelled (as the original's input box).
+  virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+  // Return the chosen path, or an empty text when cancelled.
+  virtual QString openFile(const FileDialogRequest& request) = 0;
+  virtual QString saveFile(const FileDialogRequest& request) = 0;
+};
+
+// The service in use (the Qt one unless replaced).
+DialogService& dialogs();
+// Replaces the service; nullptr puts the Qt one back. The caller keeps ownership.
+void setDialogs(DialogService* service);
+// Parent window of the Qt dialogs.
+void setDialogParent(QWidget* parent);
+
+// Shortcuts: a message box with the program's title when title is empty.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None, const QString& title = {});
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// Qt filter text ("Desc (*.x);;...") from the original's "Desc (*.x)|*.x|..." form.
+QString qtFilter(const QString& filter);
+
+// Qt dialogs.
+class QtDialogs : public DialogService {
+ public:
+  Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+  QString openFile(const FileDialogRequest& request) override;
+  QString saveFile(const FileDialogRequest& request) override;
+};
+
+// Test double: answers from queues, keeps a log of everything shown.
+class ScriptedDialogs : public DialogService {
+ public:
+  struct Shown {
+    enum Kind { Message, Input, Open, Save } kind;
+    QString text;    // message text, prompt, or file dialog title
+    QString title;   // box title (already the program's title when none was given)
+    Buttons buttons = Buttons::OK;
+    Icon icon = Icon::None;
+    QString filter;
+    QString fileName;
+    QString initialDir;
+    Answer answer = Answer::None;
+  };
+
+  ScriptedDialogs();   // installs itself
+  ~ScriptedDialogs() override;  // puts the Qt dialogs back
+
+  // Answers are used in order; when the queue is empty a message box gets its default
+  // (the first button: OK, Abort, Yes or Retry), an input box an empty text, a file dialog a cancel.
+  void queueAnswer(Answer a) { answers_.push_back(a); }
+  void queueInput(const QString& text) { inputs_.push_back(text); }
+  void queueFile(const QString& path) { files_.push_back(path); }
+  // Called when a message box shows, before its answer is taken (e.g. to act while it is "open").
+  std::function<void(const Shown&)> onShow;
+
+  const QList<Shown>& log() const { return log_; }
+  QList<Shown> messages() const;      // message boxes only
+  QStringList messageTexts() const;   // their texts
+  void clear() { log_.clear(); }
+
+  Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+  QString openFile(const FileDialogRequest& request) override;
+  QString saveFile(const FileDialogRequest& request) override;
+
+ private:
+  std::deque<Answer> answers_;
+  std::deque<QString> inputs_;
+  std::deque<QString> files_;
+  QList<Shown> log_;
+};
+
+}  // namespace tq::ui

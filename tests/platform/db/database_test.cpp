@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/db/Database.h"
+#include "platform/db/JetFunctions.h"
+#include "platform/db/JetSql.h"
+#include "test_support.h"
+
+using namespace tq::db;
+
+namespace {
+
+struct Translation {
+  const char* jet;
+  const char* sqlite;
+};
+
+TEST(JetSql, TranslatesStatements) {
+  const Translation cases[] = {
+      {"SELECT * FROM [tbl_0000000001] WHERE Attribute = 'a'", "SELECT * FROM \"tbl_0000000001\" WHERE Attribute = 'a'"},
+      {"SELECT a & b FROM t", "SELECT (IFNULL(a,'')||IFNULL(b,'')) FROM t"},
+      {"SELECT [x].a & ' - ' & LEFT(b, 2) AS k FROM [x]",
+       "SELECT (IFNULL(\"x\".a,'')||IFNULL(' - ','')||IFNULL(JET_LEFT(b, 2),'')) AS k FROM \"x\""},
+      {"UPDATE t SET f = True WHERE g = False", "UPDATE t SET f = -1 WHERE g = 0"},
+      {"SELECT \"it's\" FROM t", "SELECT 'it''s' FROM t"},
+      {"SELECT 'a & b' FROM t", "SELECT 'a & b' FROM t"},
+      {"CREATE UNIQUE INDEX index_NodeID ON tbl_X (NodeID)", "CREATE UNIQUE INDEX \"tbl_X_index_NodeID\" ON \"tbl_X\" (\"NodeID\")"},
+      {"CREATE INDEX index_P ON [tbl X] ([Parent ID])", "CREATE INDEX \"tbl X_index_P\" ON \"tbl X\" (\"Parent ID\")"},
+      {"DROP INDEX index_P ON tbl_X", "DROP INDEX IF EXISTS \"tbl_X_index_P\""},
+      {"ALTER TABLE tbl_References ALTER COLUMN Notes MEMO WITH COMPRESSION ", ""},
+      {"SELECT TOP 5 NodeID FROM t ORDER BY NodeID", "SELECT NodeID FROM t ORDER BY NodeID LIMIT 5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(translateJetSql(c.jet).toStdString(), std::string(c.sqlite)) << c.jet;
+}
+
+TEST(JetSql, ColumnTypes) {
+  EXPECT_EQ(sqliteColumnType("NodeID", "COUNTER"), "INTEGER PRIMARY KEY AUTOINCREMENT");
+  EXPECT_EQ(sqliteColumnType("A", "VARCHAR(15)"), "VARCHAR(15) COLLATE NOCASE CHECK(length(\"A\") <= 15)");
+  EXPECT_EQ(sqliteColumnType("N", "MEMO"), "TEXT COLLATE NOCASE");
+  EXPECT_EQ(sqliteColumnType("B", "BIT"), "BIT DEFAULT 0");
+  EXPECT_EQ(sqliteColumnType("D", "DATE"), "DATETIME");
+  EXPECT_EQ(sqliteColumnType("S", "SMALLINT"), "SMALLINT");
+}
+
+TEST(JetFunctions, RoundHalfEven) {
+  EXPECT_EQ(roundHalfEven(2.5), 2);
+  EXPECT_EQ(roundHalfEven(3.5), 4);
+  EXPECT_EQ(roundHalfEven(-2.5), -2);
+  EXPECT_EQ(roundHalfEven(2.6), 3);
+}
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.file("t.zyn");
+    createDatabaseFile(path);
+    conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=");
+    conn.execute(
+        "CREATE TABLE tbl_T (NodeID COUNTER, ParentNodeID INTEGER NOT NULL, Attribute VARCHAR(5) NOT NULL, "
+        "Notes MEMO WITH COMPRESSION, Flag BIT, Added DATE, CONSTRAINT pk PRIMARY KEY (NodeID))");
+  }
+  tq::test::ScratchDir dir;
+  QString path;
+  Connection conn;
+};
+
+TEST_F(DatabaseTest, CatalogListsColumnsWithJetTypes) {
+  const auto cols = conn.columns("tbl_T");
+  ASSERT_EQ(cols.size(), 6);
+  EXPECT_EQ(cols[0].name, "NodeID");
+  EXPECT_EQ(cols[0].type, "COUNTER");
+  EXPECT_EQ(cols[1].type, "INTEGER");
+  EXPECT_FALSE(cols[1].nullable);
+  EXPECT_EQ(cols[2].type, "VARCHAR");
+  EXPECT_EQ(cols[2].size, 5);
+  EXPECT_EQ(cols[3].type, "MEMO");
+  EXPECT_TRUE(cols[3].nullable);
+  EXPECT_EQ(cols[4].type, "BIT");
+  EXPECT_EQ(cols[5].type, "DATETIME");
+  conn.execute("CREATE TABLE b (x INTEGER)");
+  conn.execute("CREATE TABLE A (x INTEGER)");
+  EXPECT_EQ(conn.tables(), (QStringList{"A", "b", "tbl_T"}));
+}
+
+TEST_F(DatabaseTest, InsertReturnsCounterAndRecordsetReadsWhole) {
+  const qint64 a = conn.insert("tbl_T", {"ParentNodeID", "Attribute"}, {0, "root"});
+  const qint64 b = conn.insert("tbl_T", {"ParentNodeID", "Attribute"}, {a, "x"});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  conn.execute("DELETE FROM tbl_T WHERE NodeID = 2");
+  // Ids are never reused.
+  EXPECT_EQ(conn.insert("tbl_T", {"ParentNodeID", "Attribute"}, {a, "y"}), 3);
+  const Recordset rs = conn.query("SELECT * FROM [tbl_T] ORDER BY NodeID");
+  ASSERT_EQ(rs.rowCount(), 2);
+  EXPECT_EQ(rs.text(1, "attribute"), "y");  // field names without regard to case
+  EXPECT_TRUE(rs.isNull(0, "Notes"));
+  EXPECT_EQ(rs.value(0, "Flag").toInt(), 0);
+  EXPECT_THROW(rs.value(0, "Missing"), DbError);
+}
+
+TEST_F(DatabaseTest, TextLongerThanItsSizeIsRefused) {
+  EXPECT_NO_THROW(conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'abcde')"));
+  EXPECT_THROW(conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'abcdef')"), DbError);
+  EXPECT_THROW(conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, ?)", {QString("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")}),
+               DbError);
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, TextComparesWithoutCase) {
+  conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'Gold')");
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T WHERE Attribute = 'GOLD'").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, TransactionGuardRollsBackOnError) {
+  try {
+    Transaction t(conn);
+    conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'a')");
+    conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'toolong')");
+    t.commit();
+  } catch (const DbError&) {
+  }
+  EXPECT_FALSE(conn.inTransaction());
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 0);
+}
+
+TEST_F(DatabaseTest, FailedCrossFileCopyLeavesTargetUnchanged) {
+  const QString other = dir.file("source.zyn");
+  createDatabaseFile(other);
+  {
+    Connection src(other);
+    src.execute("CREATE TABLE tbl_S (Attribute VARCHAR(50), ParentNodeID INTEGER)");
+    src.execute("INSERT INTO tbl_S VALUES ('ok', 1)");
+    src.execute("INSERT INTO tbl_S VALUES ('far too long', 2)");
+  }
+  conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'keep')");
+  EXPECT_THROW(conn.beginTransaction(); conn.attach(other, "src"), DbError);  // never inside a transaction
+  conn.rollback();
+  {
+    Attachment a(conn, other, "src");
+    try {
+      Transaction t(conn);
+      conn.execute("DELETE FROM tbl_T");
+      conn.executeNative("INSERT INTO main.tbl_T (ParentNodeID, Attribute) SELECT ParentNodeID, Attribute FROM src.tbl_S");
+      t.commit();
+      FAIL() << "copy should fail";
+    } catch (const DbError&) {
+    }
+  }
+  EXPECT_EQ(conn.scalar("SELECT Attribute FROM tbl_T").toString(), "keep");
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, JetFunctions) {
+  EXPECT_EQ(conn.scalar("SELECT LEFT('abcdef', 2) & RIGHT('abcdef', 2) & LEN('abc') & MID('abcdef', 2, 3)").toString(),
+            "abef3bcd");
+  EXPECT_EQ(conn.scalar("SELECT 'x' & NULL & 'y'").toString(), "xy");
+  EXPECT_EQ(conn.scalar("SELECT IIF(1 = 1, 'yes', 'no')").toString(), "yes");
+  EXPECT_EQ(conn.scalar("SELECT CINT(2.5)").toInt(), 2);
+  EXPECT_EQ(conn.scalar("SELECT NOW()").toString().size(), 19);
+}
+
+TEST(Database, OpenRefusesMissingAndNonDatabaseFiles) {
+  tq::test::ScratchDir dir;
+  EXPECT_THROW(Connection(dir.file("missing.zyn")), DbError);
+  QFile f(dir.file("text.zyn"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("this is not a database at all, only some text to fill the header and more");
+  f.close();
+  EXPECT_THROW(Connection(dir.file("text.zyn")), DbError);
+  EXPECT_FALSE(isDatabaseFile(dir.file("text.zyn")));
+}
+
+TEST(Database, CompactRefusesOpenFiles) {
+  tq::test::ScratchDir dir;
+  const QString p = dir.file("c.zyn");
+  createDatabaseFile(p);
+  {
+    Connection c(p);
+    c.execute("CREATE TABLE t (x MEMO)");
+    for (int i = 0; i < 200; ++i) c.execute("INSERT INTO t VALUES (?)", {QString(1000, 'x')});
+    c.execute("DELETE FROM t");
+    EXPECT_EQ(openConnectionCount(p), 1);
+    EXPECT_FALSE(compactDatabase(p));
+  }
+  const qint64 before = QFileInfo(p).size();
+  EXPECT_TRUE(compactDatabase(p));
+  EXPECT_LT(QFileInfo(p).size(), before);
+}
+
+}  // namespace
