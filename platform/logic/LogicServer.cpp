@@ -1,0 +1,516 @@
+#include "platform/logic/LogicServer.h"
+
+#include <SWI-Prolog.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tq::logic {
+
+namespace {
+
+// The arguments of the foreign predicate call being handled.
+struct CallbackArgs {
+  term_t t0 = 0;
+  int arity = 0;
+  bool active = false;
+};
+thread_local CallbackArgs g_callback;
+
+std::vector<std::string>& engineArgv() {
+  static std::vector<std::string> args;
+  return args;
+}
+
+QString fromUtf8(const char* s, size_t len) { return QString::fromUtf8(s, static_cast<qsizetype>(len)); }
+
+// Reads "name = value" lines; blank lines and lines starting with ';', '#' or '[' are skipped.
+QVector<QPair<QString, QString>> readConfig(const QString& path) {
+  QVector<QPair<QString, QString>> out;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+  QTextStream in(&f);
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.startsWith('[')) continue;
+    const int eq = line.indexOf('=');
+    if (eq <= 0) continue;
+    out.append({line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed()});
+  }
+  return out;
+}
+
+bool plainSetting(const QString& v) {
+  if (v.isEmpty() || v.size() > 20) return false;
+  for (QChar c : v)
+    if (!c.isLetterOrNumber() && c != '.') return false;
+  return true;
+}
+
+}  // namespace
+
+// Shared by the trampoline: looks a handler up by the predicate being called.
+struct LogicServerAccess {
+  static foreign_t dispatch(term_t t0, int arity, control_t ctx) {
+    LogicServer& ls = LogicServer::instance();
+    predicate_t pred = PL_foreign_context_predicate(ctx);
+    atom_t name = 0;
+    size_t ar = 0;
+    module_t m = nullptr;
+    if (!PL_predicate_info(pred, &name, &ar, &m)) return FALSE;
+    size_t len = 0;
+    const char* s = PL_atom_nchars(name, &len);
+    const QString qname = s ? QString::fromLatin1(s, static_cast<qsizetype>(len)) : QString();
+    for (const auto& r : ls.handlers_) {
+      if (r.name == qname && r.arity == static_cast<int>(ar)) {
+        CallbackArgs saved = g_callback;
+        g_callback = {t0, arity, true};
+        int rc = 0;
+        try {
+          rc = r.handler ? r.handler() : 1;
+        } catch (...) {
+          rc = 0;
+        }
+        g_callback = saved;
+        return rc == 1 ? TRUE : FALSE;
+      }
+    }
+    return FALSE;
+  }
+};
+
+LogicServer& LogicServer::instance() {
+  static LogicServer server;
+  return server;
+}
+
+int LogicServer::fail(int code, const QString& message) {
+  exceptMsg_ = message;
+  return code;
+}
+
+int LogicServer::init(const QString& configPath) {
+  if (running_) return fail(AlreadyRunning, "The logic engine is already running.");
+  exceptMsg_.clear();
+  auto& args = engineArgv();
+  args.clear();
+  const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString("tessor");
+  args.push_back(program.isEmpty() ? std::string("tessor") : program.toStdString());
+  args.push_back("--no-signals");
+  args.push_back("--no-tty");
+  args.push_back("-q");
+  args.push_back("--no-packs");
+  for (const auto& [key, value] : readConfig(configPath)) {
+    if (!plainSetting(value)) continue;
+    if (key == "stack_limit") args.push_back("--stack-limit=" + value.toStdString());
+    else if (key == "table_space") args.push_back("--table-space=" + value.toStdString());
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  if (!PL_initialise(static_cast<int>(argv.size() - 1), argv.data()))
+    return fail(InitFailed, "The logic engine could not be started.");
+  running_ = true;
+  answerFrameOpen_ = false;
+  handlers_.clear();
+  return 0;
+}
+
+int LogicServer::addPred(const QString& name, int arity, Handler handler) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (name.isEmpty() || arity < 0 || arity > 32) return fail(BadPredicate, "Invalid predicate " + name + ".");
+  for (QChar c : name)
+    if (!(c.isLetterOrNumber() || c == '_') || c.unicode() > 127)
+      return fail(BadPredicate, "Invalid predicate name " + name + ".");
+  const QByteArray n = name.toLatin1();
+  if (!PL_register_foreign_in_module("user", n.constData(), arity,
+                                      reinterpret_cast<pl_function_t>(&LogicServerAccess::dispatch),
+                                      PL_FA_VARARGS))
+    return fail(BadPredicate, "Could not register " + name + ".");
+  for (auto& r : handlers_) {
+    if (r.name == name && r.arity == arity) {
+      r.handler = std::move(handler);
+      return 0;
+    }
+  }
+  handlers_.append({name, arity, std::move(handler)});
+  return 0;
+}
+
+int LogicServer::load(const QString& programPath) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (!QFile::exists(programPath)) return fail(LoadFailed, "Cannot open the rule program " + programPath + ".");
+  TermRef t = makeCompound("load_files", {makeAtom(programPath), makeList({makeCompound("silent", {makeAtom("true")})})});
+  // Count errors reported while the program is read: a program with syntax errors is refused.
+  TermRef before = makeVariable();
+  TermRef after = makeVariable();
+  TermRef goal = makeCompound(",", {makeCompound("statistics", {makeAtom("errors"), before}),
+                                    makeCompound(",", {t, makeCompound("statistics", {makeAtom("errors"), after})})});
+  const int rc = runQuery(goal);
+  if (rc == 1) {
+    int64_t b = 0, a = 0;
+    if (PL_get_int64(static_cast<term_t>(before), &b) && PL_get_int64(static_cast<term_t>(after), &a) && a > b) {
+      releaseAnswer();
+      return fail(LoadFailed, QString("The rule program %1 has %2 error(s).").arg(programPath).arg(a - b));
+    }
+    releaseAnswer();
+    return 0;
+  }
+  releaseAnswer();
+  if (rc == 0) return fail(LoadFailed, "The rule program " + programPath + " could not be loaded.");
+  return fail(LoadFailed, exceptMsg_);
+}
+
+int LogicServer::close() {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (g_callback.active) return fail(CloseFailed, "The logic engine cannot close inside a callback.");
+  releaseAnswer();
+  if (!PL_cleanup(0)) return fail(CloseFailed, "The logic engine refused to close.");
+  running_ = false;
+  handlers_.clear();
+  return 0;
+}
+
+void LogicServer::releaseAnswer() {
+  if (answerFrameOpen_) {
+    PL_discard_foreign_frame(static_cast<fid_t>(answerFrame_));
+    answerFrameOpen_ = false;
+  }
+  buildingFrame_ = false;
+}
+
+QString LogicServer::describeException(quintptr ex) {
+  QString text;
+  fid_t f = PL_open_foreign_frame();
+  term_t lines = PL_new_term_ref();
+  term_t str = PL_new_term_ref();
+  term_t a = PL_new_term_refs(3);
+  if (PL_put_term(a, static_cast<term_t>(ex)) && PL_put_variable(a + 1) && PL_put_nil(a + 2) &&
+      PL_call_predicate(nullptr, PL_Q_NODEBUG | PL_Q_CATCH_EXCEPTION, PL_predicate("translate_message", 3, "$messages"), a)) {
+    term_t b = PL_new_term_refs(2);
+    term_t sink = PL_new_term_ref();
+    term_t inner = PL_new_term_ref();
+    // with_output_to(string(S), print_message_lines(current_output, '', Lines))
+    const bool built = PL_put_term(lines, a + 1) && PL_unify_term(sink, PL_FUNCTOR_CHARS, "string", 1, PL_TERM, str) &&
+                       PL_put_term(b, sink) &&
+                       PL_unify_term(inner, PL_FUNCTOR_CHARS, "print_message_lines", 3, PL_CHARS, "current_output",
+                                     PL_CHARS, "", PL_TERM, lines) &&
+                       PL_put_term(b + 1, inner);
+    if (built &&
+        PL_call_predicate(nullptr, PL_Q_NODEBUG | PL_Q_CATCH_EXCEPTION, PL_predicate("with_output_to", 2, "system"), b)) {
+      char* s = nullptr;
+      size_t len = 0;
+      if (PL_get_nchars(str, &len, &s, CVT_STRING | CVT_ATOM | REP_UTF8 | BUF_STACK)) text = fromUtf8(s, len).trimmed();
+    }
+  }
+  if (text.isEmpty()) {
+    char* s = nullptr;
+    size_t len = 0;
+    if (PL_get_nchars(static_cast<term_t>(ex), &len, &s, CVT_WRITE | REP_UTF8 | BUF_STACK)) text = fromUtf8(s, len);
+  }
+  PL_discard_foreign_frame(f);
+  return text;
+}
+
+int LogicServer::runQuery(TermRef goal) {
+  static predicate_t call1 = nullptr;
+  call1 = PL_predicate("call", 1, "user");
+  qid_t q = PL_open_query(nullptr, PL_Q_CATCH_EXCEPTION | PL_Q_NODEBUG, call1, static_cast<term_t>(goal));
+  if (!q) return fail(GoalException, "The goal could not be started.");
+  const int ok = PL_next_solution(q);
+  if (!ok) {
+    term_t ex = PL_exception(q);
+    if (ex) {
+      const QString msg = describeException(ex);
+      PL_cut_query(q);
+      return fail(GoalException, msg);
+    }
+    PL_cut_query(q);
+    return 0;
+  }
+  PL_cut_query(q);
+  return 1;
+}
+
+int LogicServer::execStr(TermRef& term, const QString& goal) {
+  term = 0;
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (g_callback.active) return fail(GoalException, "Goals cannot run inside a callback.");
+  releaseAnswer();
+  answerFrame_ = PL_open_foreign_frame();
+  answerFrameOpen_ = true;
+  term_t t = PL_new_term_ref();
+  const QByteArray utf8 = goal.toUtf8();
+  if (!PL_put_term_from_chars(t, REP_UTF8, static_cast<size_t>(utf8.size()), utf8.constData())) {
+    exceptMsg_ = describeException(t);
+    if (exceptMsg_.isEmpty()) exceptMsg_ = "Syntax error in " + goal;
+    return SyntaxError;
+  }
+  const int rc = runQuery(t);
+  if (rc == 1) term = t;
+  return rc;
+}
+
+int LogicServer::exec(TermRef& term, TermRef goal) {
+  term = 0;
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (g_callback.active) return fail(GoalException, "Goals cannot run inside a callback.");
+  if (goal == 0) return fail(BadArgument, "No goal.");
+  if (!answerFrameOpen_) {
+    answerFrame_ = PL_open_foreign_frame();
+    answerFrameOpen_ = true;
+  }
+  const int rc = runQuery(goal);
+  // The goal's frame now holds the answer: the next term built starts a new one.
+  buildingFrame_ = false;
+  if (rc == 1) term = goal;
+  return rc;
+}
+
+int LogicServer::readValue(quintptr t, int type, QVariant& value) {
+  const term_t a = static_cast<term_t>(t);
+  switch (type) {
+    case AtomType:
+    case StringType: {
+      char* s = nullptr;
+      size_t len = 0;
+      if (!PL_get_nchars(a, &len, &s, CVT_ALL | CVT_WRITE | REP_UTF8 | BUF_STACK))
+        return fail(TypeMismatch, "The argument cannot be read as text.");
+      value = fromUtf8(s, len);
+      return 0;
+    }
+    case LongType:
+    case AddrType:
+    case ShortType: {
+      int64_t v = 0;
+      if (!PL_get_int64(a, &v)) {
+        double d = 0;
+        if (!PL_get_float(a, &d) || std::floor(d) != d || std::fabs(d) > 9.0e18)
+          return fail(TypeMismatch, "The argument is not an integer.");
+        v = static_cast<int64_t>(d);
+      }
+      if (type == ShortType) {
+        if (v < -32768 || v > 32767) return fail(TypeMismatch, "The argument does not fit a 16-bit integer.");
+        value = static_cast<int>(v);
+      } else if (type == LongType) {
+        if (v < INT32_MIN || v > INT32_MAX) return fail(TypeMismatch, "The argument does not fit a 32-bit integer.");
+        value = static_cast<int>(v);
+      } else {
+        value = static_cast<qlonglong>(v);
+      }
+      return 0;
+    }
+    case FloatType:
+    case DoubleType: {
+      double d = 0;
+      if (!PL_get_float(a, &d)) return fail(TypeMismatch, "The argument is not a number.");
+      if (type == FloatType) value = static_cast<float>(d);
+      else value = d;
+      return 0;
+    }
+    case TermType: {
+      term_t c = PL_copy_term_ref(a);
+      value = static_cast<qulonglong>(c);
+      return 0;
+    }
+    default:
+      value = QVariant();
+      return 0;
+  }
+}
+
+int LogicServer::getArg(TermRef term, int position, int type, QVariant& value) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (term == 0) return fail(BadArgument, "No term.");
+  size_t arity = 0;
+  atom_t name = 0;
+  if (!PL_get_name_arity(static_cast<term_t>(term), &name, &arity) || position < 1 ||
+      static_cast<size_t>(position) > arity)
+    return fail(BadArgument, QString("The term has no argument %1.").arg(position));
+  term_t a = PL_new_term_ref();
+  if (!PL_get_arg(static_cast<size_t>(position), static_cast<term_t>(term), a))
+    return fail(BadArgument, QString("The term has no argument %1.").arg(position));
+  return readValue(a, type, value);
+}
+
+int LogicServer::popList(TermRef& list, int type, QVariant& value) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (list == 0) return fail(BadArgument, "No list.");
+  const term_t l = static_cast<term_t>(list);
+  if (PL_get_nil(l)) return ListEnd;
+  term_t head = PL_new_term_ref();
+  term_t tail = PL_new_term_ref();
+  if (!PL_get_list(l, head, tail)) return fail(NotAList, "The term is not a list.");
+  const int rc = readValue(head, type, value);
+  if (rc != 0) return rc;
+  list = tail;
+  return 0;
+}
+
+int LogicServer::termToStr(TermRef term, QString& text, int length) {
+  text.clear();
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (term == 0) return fail(BadArgument, "No term.");
+  fid_t f = PL_open_foreign_frame();
+  term_t a = PL_new_term_refs(3);
+  term_t sink = PL_new_term_ref();
+  term_t s = PL_new_term_ref();
+  term_t opts = PL_new_term_ref();
+  term_t fmtArgs = PL_new_term_ref();
+  int ok = PL_unify_term(sink, PL_FUNCTOR_CHARS, "string", 1, PL_TERM, s) &&
+           PL_unify_term(opts, PL_LIST, 3, PL_FUNCTOR_CHARS, "spacing", 1, PL_CHARS, "next_argument",
+                         PL_FUNCTOR_CHARS, "quoted", 1, PL_CHARS, "false", PL_FUNCTOR_CHARS, "max_depth", 1,
+                         PL_INT, 0) &&
+           PL_unify_term(fmtArgs, PL_LIST, 2, PL_TERM, static_cast<term_t>(term), PL_TERM, opts) &&
+           PL_put_term(a, sink) && PL_put_string_chars(a + 1, "~W") && PL_put_term(a + 2, fmtArgs);
+  int rc = 0;
+  if (ok && PL_call_predicate(nullptr, PL_Q_NODEBUG | PL_Q_CATCH_EXCEPTION, PL_predicate("format", 3, "system"), a)) {
+    char* c = nullptr;
+    size_t len = 0;
+    if (PL_get_nchars(s, &len, &c, CVT_STRING | CVT_ATOM | REP_UTF8 | BUF_STACK)) {
+      text = fromUtf8(c, len);
+    } else {
+      rc = fail(TypeMismatch, "The term cannot be written.");
+    }
+  } else {
+    rc = fail(TypeMismatch, "The term cannot be written.");
+  }
+  PL_discard_foreign_frame(f);
+  if (rc == 0) text = length > 0 ? text.left(length - 1) : QString();
+  return rc;
+}
+
+int LogicServer::getParm(int position, int type, QVariant& value) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (!g_callback.active) return fail(NotInCallback, "No foreign predicate call is being handled.");
+  if (position < 1 || position > g_callback.arity) return fail(BadArgument, QString("No argument %1.").arg(position));
+  return readValue(g_callback.t0 + static_cast<term_t>(position - 1), type, value);
+}
+
+// Term building: terms live in the frame of the goal they are built for; the first term
+// built after a goal ran releases that goal's answer.
+void LogicServer::startBuilding() {
+  if (!buildingFrame_) {
+    releaseAnswer();
+    answerFrame_ = PL_open_foreign_frame();
+    answerFrameOpen_ = true;
+    buildingFrame_ = true;
+  }
+}
+
+TermRef LogicServer::makeAtom(const QString& text) {
+  if (!running_) return 0;
+  startBuilding();
+  term_t t = PL_new_term_ref();
+  const QByteArray u = text.toUtf8();
+  if (!PL_put_chars(t, PL_ATOM | REP_UTF8, static_cast<size_t>(u.size()), u.constData())) return 0;
+  return t;
+}
+
+TermRef LogicServer::makeString(const QString& text) {
+  if (!running_) return 0;
+  startBuilding();
+  term_t t = PL_new_term_ref();
+  const QByteArray u = text.toUtf8();
+  if (!PL_put_chars(t, PL_STRING | REP_UTF8, static_cast<size_t>(u.size()), u.constData())) return 0;
+  return t;
+}
+
+TermRef LogicServer::makeInt(qint64 value) {
+  if (!running_) return 0;
+  startBuilding();
+  term_t t = PL_new_term_ref();
+  if (!PL_put_int64(t, value)) return 0;
+  return t;
+}
+
+TermRef LogicServer::makeFloat(double value) {
+  if (!running_) return 0;
+  startBuilding();
+  term_t t = PL_new_term_ref();
+  if (!PL_put_float(t, value)) return 0;
+  return t;
+}
+
+TermRef LogicServer::makeVariable() {
+  if (!running_) return 0;
+  startBuilding();
+  return PL_new_term_ref();
+}
+
+TermRef LogicServer::makeCompound(const QString& functor, const QVector<TermRef>& args) {
+  if (!running_) return 0;
+  for (TermRef a : args)
+    if (a == 0) return 0;
+  startBuilding();
+  term_t t = PL_new_term_ref();
+  const QByteArray u = functor.toUtf8();
+  if (args.isEmpty()) {
+    if (!PL_put_chars(t, PL_ATOM | REP_UTF8, static_cast<size_t>(u.size()), u.constData())) return 0;
+    return t;
+  }
+  atom_t name = PL_new_atom_mbchars(REP_UTF8, static_cast<size_t>(u.size()), u.constData());
+  functor_t f = PL_new_functor(name, static_cast<size_t>(args.size()));
+  PL_unregister_atom(name);
+  term_t av = PL_new_term_refs(static_cast<size_t>(args.size()));
+  for (int i = 0; i < args.size(); ++i)
+    if (!PL_put_term(av + static_cast<term_t>(i), static_cast<term_t>(args[i]))) return 0;
+  if (!PL_cons_functor_v(t, f, av)) return 0;
+  return t;
+}
+
+TermRef LogicServer::makeList(const QVector<TermRef>& items) {
+  if (!running_) return 0;
+  for (TermRef a : items)
+    if (a == 0) return 0;
+  startBuilding();
+  term_t l = PL_new_term_ref();
+  PL_put_nil(l);
+  for (int i = items.size() - 1; i >= 0; --i)
+    if (!PL_cons_list(l, static_cast<term_t>(items[i]), l)) return 0;
+  return l;
+}
+
+int LogicServer::assertTerm(TermRef clause) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (clause == 0) return fail(BadArgument, "No clause.");
+  TermRef goal = makeCompound("assertz", {clause});
+  TermRef answer = 0;
+  return exec(answer, goal);
+}
+
+QString quoteAtom(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  out += '\'';
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case '\\': out += "\\\\"; break;
+      case '\'': out += "\\'"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) out += QString("\\x%1\\").arg(c.unicode(), 0, 16);
+        else out += c;
+    }
+  }
+  out += '\'';
+  return out;
+}
+
+QString plainNumber(double value) {
+  if (!std::isfinite(value)) return "0";
+  if (value == 0) return "0";
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (res.ec != std::errc()) return "0";
+  return QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf));
+}
+
+}  // namespace tq::logic

@@ -1,0 +1,126 @@
+#pragma once
+// The embedded logic engine (SWI-Prolog) behind a small logic-server interface:
+// start with a configuration file, register foreign predicates, load a rule program,
+// run goals and read their answers by argument position.
+//
+// Result codes: the entry points answer 0 when they worked and an error code (above 0)
+// otherwise, with the engine's message kept for exceptMsg(). execStr/exec answer
+// 1 (the goal succeeded), 0 (it failed) or an error code. popList answers -1 for an
+// empty list. A call that reaches a closed engine answers NotRunning and touches nothing.
+//
+// One engine per process; everything runs on the thread that started it.
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace tq::logic {
+
+// An engine term handle. 0 means no term.
+using TermRef = quintptr;
+
+// The engine's argument-type codes.
+enum ArgType : int {
+  AtomType = 0,
+  StringType = 1,
+  IntType = 2,
+  LongType = 3,
+  ShortType = 4,
+  FloatType = 5,
+  DoubleType = 6,
+  AddrType = 7,
+  TermType = 8,
+};
+
+// Error codes (any value other than 0 and 1 from exec).
+enum ErrorCode : int {
+  NotRunning = 1001,      // the engine is closed
+  AlreadyRunning = 1002,  // init while running
+  InitFailed = 1003,      // the engine could not start
+  LoadFailed = 1004,      // the rule program could not be read or raised an error
+  SyntaxError = 1005,     // a goal text does not read as a term
+  GoalException = 1006,   // a goal raised an exception
+  BadArgument = 1007,     // an argument position or a term handle that does not fit
+  TypeMismatch = 1008,    // the value cannot be read in the asked type
+  NotAList = 1009,        // popList on something that is not a list
+  BadPredicate = 1010,    // addPred with an unusable name or arity
+  CloseFailed = 1011,     // the engine refused to close
+  NotInCallback = 1012,   // getParm outside a foreign predicate
+};
+
+// The value popList answers for an empty list.
+constexpr int ListEnd = -1;
+
+class LogicServer {
+ public:
+  using Handler = std::function<int()>;  // 1 = success; reads its arguments with getParm
+
+  static LogicServer& instance();
+
+  bool isRunning() const { return running_; }
+
+  int init(const QString& configPath);
+  int addPred(const QString& name, int arity, Handler handler);
+  int load(const QString& programPath);
+  int close();
+
+  // Runs a goal given as text, once. On 1 the answer is in term (valid until the next goal).
+  int execStr(TermRef& term, const QString& goal);
+  // Runs a goal built through the term functions below.
+  int exec(TermRef& term, TermRef goal);
+
+  int getArg(TermRef term, int position, int type, QVariant& value);
+  int popList(TermRef& list, int type, QVariant& value);
+  // The written form of a term (unquoted, ", " between arguments), cut to length - 1
+  // characters, as a text buffer of that length would hold it.
+  int termToStr(TermRef term, QString& text, int length);
+  // Argument position (from 1) of the foreign predicate call being handled.
+  int getParm(int position, int type, QVariant& value);
+  QString exceptMsg() const { return exceptMsg_; }
+
+  // Term building. Atoms and strings carry any text; nothing is parsed.
+  // They answer 0 when the engine is closed.
+  TermRef makeAtom(const QString& text);
+  TermRef makeString(const QString& text);
+  TermRef makeInt(qint64 value);
+  TermRef makeFloat(double value);
+  TermRef makeCompound(const QString& functor, const QVector<TermRef>& args);
+  TermRef makeList(const QVector<TermRef>& items);
+  TermRef makeVariable();
+  // Asserts a clause at the end of its predicate (assertz): 1, 0 or an error code.
+  int assertTerm(TermRef clause);
+
+ private:
+  LogicServer() = default;
+  int fail(int code, const QString& message);
+  int readValue(quintptr term, int type, QVariant& value);
+  int runQuery(TermRef goal);
+  void releaseAnswer();
+  void startBuilding();
+  QString describeException(quintptr exception);
+
+  bool running_ = false;
+  QString exceptMsg_;
+  quintptr answerFrame_ = 0;  // foreign frame holding the last goal's answer
+  bool answerFrameOpen_ = false;
+  bool buildingFrame_ = false;  // the open frame holds terms being built, not an answer
+  struct Registered {
+    QString name;
+    int arity;
+    Handler handler;
+  };
+  QVector<Registered> handlers_;
+
+  friend struct LogicServerAccess;
+};
+
+// Writes text as a quoted atom: 'text' with \ and ' escaped, so that any text reads
+// back as the same atom and cannot end the quotes.
+QString quoteAtom(const QString& text);
+
+// Writes a number in plain decimal notation with a point: 5.50 -> 5.5, 12 -> 12,
+// never with an exponent.
+QString plainNumber(double value);
+
+}  // namespace tq::logic
