@@ -5,7 +5,7 @@
 #include <QTextStream>
 
 #include "platform/logic/LogicServer.h"
-#include "support/test_support.h"
+#include "test_support.h"
 
 using namespace tq::logic;
 
