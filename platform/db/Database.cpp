@@ -106,7 +106,7 @@ bool compactDatabase(const QString& path, QString* error) {
 
 Connection::Connection() = default;
 
-Connection::Connection(const QString& connectionString) { open(connectionString); }
+Connection::Connection(const QString& connectionString, Mode mode) { open(connectionString, mode); }
 
 Connection::~Connection() { close(); }
 
@@ -128,14 +128,15 @@ Connection& Connection::operator=(Connection&& o) noexcept {
   return *this;
 }
 
-void Connection::open(const QString& connectionString) {
+void Connection::open(const QString& connectionString, Mode mode) {
   close();
   const QString path = pathFromConnectionString(connectionString);
   if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
   name_ = QString("tqdb-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
   db_ = QSqlDatabase::addDatabase("QSQLITE", name_);
   db_.setDatabaseName(path);
-  db_.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+  db_.setConnectOptions(mode == Mode::ReadOnly ? "QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"
+                                                : "QSQLITE_BUSY_TIMEOUT=5000");
   if (!db_.open()) {
     const QString msg = db_.lastError().text();
     db_ = QSqlDatabase();

@@ -52,15 +52,16 @@ class Recordset;
 class Connection {
  public:
   Connection();  // closed
+  enum class Mode { ReadWrite, ReadOnly };
   // Opens the file named by a connection string (or a plain path). The file must exist.
-  explicit Connection(const QString& connectionString);
+  explicit Connection(const QString& connectionString, Mode mode = Mode::ReadWrite);
   ~Connection();
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  void open(const QString& connectionString);
+  void open(const QString& connectionString, Mode mode = Mode::ReadWrite);
   void close();
   bool isOpen() const;
   QString path() const;

@@ -23,3 +23,13 @@ QString appDir();
 QString fixturesDir();
 
 }  // namespace tq::test
+
+// Readable failure messages for Qt texts.
+#include <QStringList>
+#include <ostream>
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << "{";
+  for (int i = 0; i < l.size(); ++i) *os << (i ? ", " : "") << '"' << l[i].toStdString() << '"';
+  *os << "}";
+}

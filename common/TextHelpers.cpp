@@ -1,0 +1,38 @@
+#include "common/TextHelpers.h"
+
+namespace tq {
+
+QVariant SqlQuote(const QVariant& value) {
+  if (value.isNull()) return value;
+  return SqlQuote(value.toString());
+}
+
+QString SqlQuote(const QString& text) {
+  QString s = text;
+  s.replace('\'', "''");
+  return s;
+}
+
+QString TrimLower(const QString& text) {
+  // Only blanks are trimmed, as the original's Trim does.
+  int b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return text.mid(b, e - b).toLower();
+}
+
+QString EscapePrologQuotes(const QString& text) {
+  QString s = text;
+  s.replace('\'', "\\'");
+  return s;
+}
+
+QString TrimNonNumeric(const QString& text) {
+  QString s = text;
+  const int n = s.size();
+  for (int i = 0; i < n && !s.isEmpty() && !s.front().isDigit(); ++i) s.remove(0, 1);
+  for (int i = 0; i < n && !s.isEmpty() && !s.back().isDigit(); ++i) s.chop(1);
+  return s;
+}
+
+}  // namespace tq

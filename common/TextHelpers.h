@@ -1,0 +1,22 @@
+#pragma once
+// Small text helpers every builder of SQL or rule-program text uses.
+#include <QString>
+#include <QVariant>
+
+namespace tq {
+
+// Doubles every single quote of a text placed between quotes in SQL. Null stays Null.
+QVariant SqlQuote(const QVariant& value);
+QString SqlQuote(const QString& text);
+
+// Leading and trailing blanks removed, then lower case.
+QString TrimLower(const QString& text);
+
+// Every ' becomes \' so the text can stand inside a quoted atom of the rule program.
+QString EscapePrologQuotes(const QString& text);
+
+// Characters are removed from the front while the first is not a digit, then from the end while
+// the last is not a digit. A text without digits gives the empty text.
+QString TrimNonNumeric(const QString& text);
+
+}  // namespace tq

@@ -1,0 +1,60 @@
+#pragma once
+// The knowledge-base file format: tables, columns, indexes and fixed rows, and the creation of
+// new user knowledge bases and of the two tables of a new object.
+#include <QString>
+
+#include "platform/db/Database.h"
+
+namespace tq::store {
+
+// Database types as stored in tbl_VersionDetails.
+enum DBType : int {
+  kSystemModels = 0,
+  kSystemInstances = 1,
+  kUserModels = 2,
+  kUserInstances = 3,
+  kWorkingDB = 4,
+  kOntologyDB = 5,
+  kResultsDB = 6,
+};
+
+inline constexpr int kCurrentVersionID = 4;
+inline const QString kVoidReferenceGUID = QStringLiteral("{415B1B6D-6D7E-4FDB-B0D2-10CC0F14F89B}");
+
+// "0000000007" for 7; ten digits or more come back unchanged.
+QString PadNodeID(qint64 nodeId);
+// "tbl_" + PadNodeID and its count table ("_In").
+QString NodeTableName(qint64 nodeId);
+QString InheritedCountTableName(qint64 nodeId);
+
+// A new GUID text of 38 characters (braces, upper case), or an empty text when none can be made.
+QString NewGUID();
+
+// True when "SELECT * FROM [table] WHERE 1 = 2" runs on the connection.
+bool TableExists(db::Connection& connection, const QString& table);
+
+// Statement texts (Jet dialect). Text values pass through SqlQuote.
+QString GetIndexTableDDL(const QString& name, int dbType);  // empty for types other than 2 and 3
+QString GetNodeTableDDL(const QString& name);
+QString GetInheritedCountTableDDLForType(const QString& name, int dbType);  // empty outside 0..3
+QString GetVersionDetailsTableDDL();
+QString GetVersionTextRowSQL(const QString& key, const QString& value, const QString& comment);
+QString GetVersionNumberRowSQL(const QString& key, qint64 number, const QString& comment);
+QString GetRootRowSQL(const QString& table, const QString& title);
+QString GetReferencesTableDDL();
+QString GetVoidReferenceSQL();
+QString GetCreateIndexSQL(const QString& indexName, const QString& table, const QString& column, bool unique);
+
+// The descriptive columns of an index table of the kind, after NodeID..Title.
+QStringList IndexTableDescriptiveColumns(int dbType);
+
+// Creates a new, empty user knowledge base (DBType 2 or 3; any other type does nothing).
+// The file is built aside and moved into place only when complete, so an existing file is
+// replaced whole or not at all. Throws db::DbError when the file cannot be made.
+void CreateKnowledgeBase(const QString& path, const QString& indexTableName, int dbType);
+
+// The two tables of a new object, on an open connection; an existing table is left unchanged.
+void CreateNodeTable(db::Connection& connection, const QString& table);
+void CreateInheritedCountTableForType(db::Connection& connection, const QString& table, int dbType);
+
+}  // namespace tq::store

@@ -1,0 +1,48 @@
+#pragma once
+// The sixteen tree panes of the main window: their keys, flags and what each one shows.
+// The main window fills the table at start-up; nearly every part of the matcher reads it.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+namespace tq::store {
+
+// Side (left 0, right 8) + kind (models 0, instances 4) + category (System 0, User 1, Web 2, In Focus 3).
+enum TabKey : int {
+  LeftMdlSys = 0, LeftMdlUser, LeftMdlWeb, LeftMdlFocus,
+  LeftInsSys, LeftInsUser, LeftInsWeb, LeftInsFocus,
+  RightMdlSys, RightMdlUser, RightMdlWeb, RightMdlFocus,
+  RightInsSys, RightInsUser, RightInsWeb, RightInsFocus,
+};
+
+struct PaneSlot {
+  // Controls of the pane; empty where the pane has none.
+  QPointer<QWidget> TopTab, BottomTab, PaneFrame, PathLabel, PathText, DescriptionText;
+  QPointer<QWidget> NavButton, NavPicture, NavTree, NavAdodc;
+  QPointer<QWidget> FilterFrame, OptNone, OptSource, OptCommodity, OptCountry, FilterCombo;
+  QPointer<QWidget> Tree;
+  QPointer<QObject> Adodc;
+
+  int Key = 0;
+  int UserKey = 0;
+  int FocusKey = 0;
+  bool IsWeb = false;
+  bool IsInstances = false;
+  bool IsList = false;
+  QString FocusSourceTable;
+  QString FocusSourceDB;
+  QString DBPath;
+  QString TableName;
+  bool DBOpen = false;
+  int CheckedCount = 0;
+  bool WordWrap = false;
+};
+
+// Index outside 0..15 throws std::out_of_range ("Subscript out of range").
+PaneSlot& PaneSlots(int tabKey);
+
+// 1 System, 2 User, 4 Web, 8 In Focus; 0 above 15.
+int GetPaneCategoryBit(int tabKey);
+
+}  // namespace tq::store
