@@ -1,0 +1,451 @@
+/*  Tests of the rule program. Run as:
+        swipl test_matcher_rules.pl <Matcher_TQ.pl> <default_scores.csv>
+*/
+
+:- use_module(library(plunit)).
+:- use_module(library(csv)).
+:- use_module(library(lists)).
+:- use_module(library(apply)).
+
+:- dynamic seen_msg/1, seen_level/1.
+vb_msgRlist(L) :- assertz(seen_msg(L)).
+vb_msglevel(L) :- assertz(seen_level(L)).
+
+:- initialization(main, main).
+
+main :-
+    current_prolog_flag(argv, [Program, Csv|_]),
+    nb_setval(score_csv, Csv),
+    load_files(Program, [silent(true)]),
+    (   run_tests -> halt(0) ; halt(1) ).
+
+/* ---- fixtures ---------------------------------------------------------------- */
+
+ontology :-
+    retractall(tq_att(_, _, _)),
+    retractall(tq_val(_, _, _)),
+    retractall(tq_score_setting(_, _, _)),
+    forall(member(A-D-T, [ 'host rock'-rocktype-o, mineral-minerals-o, 'ore mineral'-mineral-o,
+                           'gangue, mineral'-minerals-o,
+                           grade-freenumeric-o, name-freetext-o, 'associated deposit'-existingentities-o,
+                           alteration-alterationtype-r, tectonic-tectonicsetting-o ]),
+           assertz(tq_att(A, D, T))),
+    forall(member(D-V-P, [ rocktype-igneous-'', rocktype-volcanic-igneous, rocktype-rhyolite-volcanic,
+                           rocktype-andesite-volcanic, rocktype-plutonic-igneous, rocktype-granite-plutonic,
+                           rocktype-sedimentary-'', rocktype-limestone-sedimentary, rocktype-shale-sedimentary,
+                           minerals-sulphide-'', minerals-pyrite-sulphide, minerals-chalcopyrite-sulphide,
+                           minerals-sphalerite-sulphide, minerals-oxide-'', minerals-magnetite-oxide,
+                           alterationtype-potassic-'', alterationtype-phyllic-'',
+                           tectonicsetting-arc-'', tectonicsetting-rift-'' ]),
+           assertz(tq_val(D, V, P))),
+    tq_learned.
+
+%   A description: trunk plus node(Id, Parent, Type, Attribute, Value, Freq, Modifier).
+porphyry([ node(2, 1, string, 'host rock', granite, always, na),
+           node(3, 1, string, 'host rock', andesite, sometimes, na),
+           node(4, 1, string, mineral, chalcopyrite, always, na),
+           node(5, 4, string, alteration, potassic, usually, na),
+           node(6, 1, string, mineral, pyrite, usually, na),
+           node(7, 1, string, mineral, magnetite, sometimes, na),
+           node(8, 1, string, 'host rock', limestone, never, na),
+           node(9, 1, number, grade, 0.5, usually, greater),
+           node(10, 1, string, name, 'bingham, canyon', always, na),
+           node(11, 1, string, tectonic, arc, usually, na),
+           node(12, 1, multiple, mineral, composite, usually, na),
+           node(13, 12, string, mineral, pyrite, always, na),
+           node(14, 12, string, mineral, sphalerite, sometimes, na),
+           node(15, 1, string, 'gangue;;; mineral', pyrite, rarely, na),
+           node(16, 1, referring, 'associated deposit', 12, sometimes, na) ]).
+
+assert_desc(Pred, Silence, Nodes) :-
+    retractall_desc(Pred),
+    (   Pred == snippet -> TrunkType = model ; TrunkType = mine ),
+    Trunk =.. [Pred, 1, 0, TrunkType, depositclass, 'test object', TrunkType, Silence],
+    assertz(Trunk),
+    forall(member(node(I, P, T, A, V, F, M), Nodes),
+           ( Fact =.. [Pred, I, P, T, A, V, F, M], assertz(Fact) )).
+
+retractall_desc(Pred) :- abolish(Pred/7).
+
+match_pair(Model, Instance, Silence, r(Score, Pen, Rew, Comments)) :-
+    assert_desc(snippet, Silence, Model),
+    assert_desc(minesnip, Silence, Instance),
+    match(1, 1, Score, Pen, Rew, Comments).
+
+%   The perfect score as the matcher computes it from the model-role description.
+perfect_score(Silence, Score) :-
+    sum_parts(1, Silence, Sum),
+    Score is -Sum.
+
+sum_parts(Parent, S, Sum) :-
+    findall(P, ( snippet(Id, Parent, T, A, V, F, _), Id \== Parent,
+                 node_part(Id, Parent, T, A, V, F, S, P) ), Parts),
+    sum_list(Parts, Sum0),
+    Sum is round(Sum0).
+
+node_part(Id, Parent, T, A, V, F0, S, Part) :-
+    (   T == referring -> Part = 0
+    ;   snippet(Other, Parent, _, A, V, _, _), Other \== Id,
+        \+ special_attribute(A) -> Part = 0
+    ;   memberchk(V, ['!anyvalue', '!others']) -> Part = 0
+    ;   ( ignoreAttribute(A) ; pairupAttribute(A) ) -> Part = 0
+    ;   freq_map(F0, F),
+        matchInfoUpdateForCurrentNode(A, 1, F, 0, _, 0, R1, single, 0, 0, same, other(S, S)),
+        sum_parts(Id, S, C),
+        recalculateScores(F, F, C, R2, 0, _, other(S, S)),
+        Part is R1 + R2
+    ).
+
+freq_map('must have', always) :- !.
+freq_map('must exclude', never) :- !.
+freq_map(present, always) :- !.
+freq_map(absent, never) :- !.
+freq_map(F, F).
+
+score_of(Model, Instance, Score) :-
+    match_pair(Model, Instance, possible, r(Score, _, _, _)).
+
+comment_types(Comments, Types) :-
+    findall(T, ( member(C, Comments), C =.. [_, _, _, _, _, T] ), Types).
+
+pair_for(MId, Comments, Term) :-
+    member(Term, Comments),
+    Term =.. [F, _, _, MId, _, _],
+    memberchk(F, [matched_pair, mismatched_pair]), !.
+
+/* ---- comment-line reading, as the matcher's parser reads a line ---------------- */
+
+line_text(Term, Text) :-
+    format(string(Text), "~W", [Term, [spacing(next_argument), quoted(false)]]).
+
+%   functor before the first "(", arguments up to the last ")", a field ends at the next
+%   "," and the next one starts two characters later; the last takes the rest.
+parse_line(Line, Functor, Fields) :-
+    sub_string(Line, B, _, _, "("), !,
+    sub_string(Line, 0, B, _, Functor),
+    sub_string(Line, L, 1, 0, ")"),
+    Start is B + 1,
+    Len is L - Start,
+    sub_string(Line, Start, Len, _, Args0),
+    split_string(Args0, "", " ", [Args]),
+    functor_arity(Functor, N),
+    cut_fields(N, Args, Fields).
+
+functor_arity("matched_pair", 5).
+functor_arity("mismatched_pair", 5).
+functor_arity("matched_comp_model", 3).
+functor_arity("mismatched_comp_model", 3).
+functor_arity("mismatch_extra_ins", 1).
+functor_arity("unmatched", 1).
+functor_arity("extraIns_matched_pair", 5).
+functor_arity("extraMdl_matched_pair", 5).
+
+cut_fields(1, Rest, [Rest]) :- !.
+cut_fields(N, Text, [F|Fs]) :-
+    sub_string(Text, B, _, _, ","), !,
+    sub_string(Text, 0, B, _, F),
+    After is B + 2,
+    sub_string(Text, After, _, 0, Rest),
+    N1 is N - 1,
+    cut_fields(N1, Rest, Fs).
+
+vocabulary([exact, exactEQ, exactAKO, 'AKOAttexact', 'AKOAttexactEQ', 'AKOAttexactAKO',
+            referringexact, referringexactAKO, exactNumeric, partial, maybeAKO, referringmaybeAKO,
+            freq, freqAKO, 'AKOAttfreq', misMatchNumeric, mustHave, mustHaveAKO, maybeAKOMustHave,
+            mustExclude, mustExcludeAKO, maybeAKOMustExclude, notScored, uncertainNumeric,
+            partialMOAAKOAttexact, partialMOAAKOAttexactAKO]).
+
+check_line(Term) :-
+    line_text(Term, Line),
+    string_length(Line, Len),
+    assertion(Len =< 299),
+    assertion(parse_line(Line, _, _)),
+    parse_line(Line, Functor, Fields),
+    Term =.. [Name|Args],
+    assertion(atom_string(Name, Functor)),
+    length(Args, N),
+    assertion(length(Fields, N)),
+    vocabulary(Vocabulary),
+    (   N == 5
+    ->  Fields = [I, IF, M, MF, T],
+        assertion(number_string(_, I)),
+        assertion(number_string(_, M)),
+        Args = [IA, IFA, MA, MFA, TA],
+        assertion(number_string(IA, I)),
+        assertion(number_string(MA, M)),
+        assertion(atom_string(IFA, IF) ; \+ sub_atom(IFA, _, _, _, ',')),
+        assertion(atom_string(MFA, MF) ; \+ sub_atom(MFA, _, _, _, ',')),
+        assertion(atom_string(TA, T)),
+        assertion(memberchk(TA, Vocabulary))
+    ;   Fields = [Id],
+        assertion(number_string(_, Id))
+    ).
+
+%   Each node is named by at most one pairing term.
+one_pairing_per_node(Comments) :-
+    findall(m-M, ( member(C, Comments), C =.. [F, _, _, M, _, _], memberchk(F, [matched_pair, mismatched_pair]) ), Ms),
+    findall(i-I, ( member(C, Comments), C =.. [F, I, _, _, _, _], memberchk(F, [matched_pair, mismatched_pair]) ), Is),
+    append(Ms, Is, All),
+    msort(All, Sorted),
+    sort(All, Unique),
+    assertion(Sorted == Unique).
+
+/* ---- tests ------------------------------------------------------------------- */
+
+:- begin_tests(identical).
+
+test(identical_descriptions_score_the_perfect_score, [setup(ontology)]) :-
+    porphyry(D),
+    forall(member(S, [possible, never]),
+           ( match_pair(D, D, S, r(Score, Pen, _, Comments)),
+             perfect_score(S, Perfect),
+             assertion(Score =:= Perfect),
+             assertion(Pen =:= 0),
+             assertion(Perfect < 0),
+             % only exact pairings, each node paired with its own copy
+             forall(member(C, Comments),
+                    ( assertion(C = matched_pair(_, _, _, _, _)),
+                      C = matched_pair(I, F1, M, F2, T),
+                      assertion(I == M), assertion(F1 == F2),
+                      assertion(memberchk(T, [exact, exactNumeric, notScored, referringexact, partial])) )),
+             findall(Id, member(node(Id, _, _, _, _, _, _), D), Ids),
+             forall(member(Id, Ids), assertion(pair_for(Id, Comments, _))) )).
+
+test(identical_instances_in_deposit_roles, [setup(ontology)]) :-
+    D = [ node(2, 1, string, mineral, pyrite, always, na),
+          node(3, 1, string, mineral, magnetite, never, na),
+          node(4, 2, string, alteration, phyllic, always, na) ],
+    match_pair(D, D, never, r(Score, 0, _, Comments)),
+    perfect_score(never, Perfect),
+    assertion(Score =:= Perfect),
+    assertion(forall(member(C, Comments), C = matched_pair(_, _, _, _, exact))).
+
+:- end_tests(identical).
+
+:- begin_tests(ranking).
+
+test(graded_similarity_ranks_by_similarity, [setup(ontology)]) :-
+    porphyry(Model),
+    % A: the model with one value more specific and one value left out
+    A = [ node(2, 1, string, 'host rock', granite, always, na),
+          node(3, 1, string, 'host rock', andesite, always, na),
+          node(4, 1, string, mineral, chalcopyrite, always, na),
+          node(5, 4, string, alteration, potassic, always, na),
+          node(6, 1, string, mineral, pyrite, always, na),
+          node(8, 1, string, 'host rock', limestone, never, na),
+          node(9, 1, number, grade, 0.8, always, equal),
+          node(11, 1, string, tectonic, arc, always, na) ],
+    % B: half of it, with a frequency conflict
+    B = [ node(2, 1, string, 'host rock', granite, always, na),
+          node(4, 1, string, mineral, chalcopyrite, always, na),
+          node(6, 1, string, mineral, pyrite, never, na),
+          node(11, 1, string, tectonic, rift, always, na) ],
+    % C: a different deposit
+    C = [ node(2, 1, string, 'host rock', shale, always, na),
+          node(3, 1, string, 'host rock', limestone, always, na),
+          node(4, 1, string, mineral, sphalerite, always, na),
+          node(6, 1, string, mineral, chalcopyrite, never, na),
+          node(11, 1, string, tectonic, rift, always, na) ],
+    score_of(Model, A, SA),
+    score_of(Model, B, SB),
+    score_of(Model, C, SC),
+    score_of(Model, Model, SI),
+    assertion(SI < SA),
+    assertion(SA < SB),
+    assertion(SB < SC).
+
+test(always_against_absent_is_penalised, [setup(ontology)]) :-
+    Model = [ node(2, 1, string, mineral, pyrite, always, na) ],
+    match_pair(Model, [node(5, 1, string, mineral, pyrite, always, na)], possible, r(Present, 0, _, _)),
+    match_pair(Model, [], possible, r(Silent, _, _, SilentC)),
+    match_pair(Model, [], never, r(SilentAbsent, _, _, _)),
+    match_pair(Model, [node(5, 1, string, mineral, pyrite, never, na)], possible, r(Absent, P, 0, Comments)),
+    assertion(Present < Silent),
+    assertion(Silent < Absent),
+    assertion(Silent < SilentAbsent),
+    assertion(P >= 10),
+    assertion(SilentC == [unmatched(2)]),
+    assertion(Comments == [mismatched_pair(5, never, 2, always, freq)]).
+
+test(never_against_present_is_penalised, [setup(ontology)]) :-
+    Model = [ node(2, 1, string, 'host rock', limestone, never, na) ],
+    match_pair(Model, [node(5, 1, string, 'host rock', limestone, never, na)], possible, r(Agree, 0, _, _)),
+    match_pair(Model, [node(5, 1, string, 'host rock', limestone, always, na)], possible, r(Present, P, 0, Comments)),
+    assertion(Agree < 0),
+    assertion(Present > 0),
+    assertion(P >= 10),
+    assertion(Comments == [mismatched_pair(5, always, 2, never, freq)]).
+
+test(sometimes_matters_little, [setup(ontology)]) :-
+    Model = [ node(2, 1, string, mineral, magnetite, sometimes, na) ],
+    match_pair(Model, [node(5, 1, string, mineral, magnetite, always, na)], possible, r(Present, _, _, _)),
+    match_pair(Model, [node(5, 1, string, mineral, magnetite, never, na)], possible, r(Absent, _, _, _)),
+    AlwaysModel = [ node(2, 1, string, mineral, magnetite, always, na) ],
+    match_pair(AlwaysModel, [node(5, 1, string, mineral, magnetite, always, na)], possible, r(AP, _, _, _)),
+    match_pair(AlwaysModel, [node(5, 1, string, mineral, magnetite, never, na)], possible, r(AA, _, _, _)),
+    assertion(Absent - Present < (AA - AP) / 3).
+
+test(more_specific_value_beats_unrelated, [setup(ontology)]) :-
+    Model = [ node(2, 1, string, 'host rock', volcanic, usually, na) ],
+    match_pair(Model, [node(7, 1, string, 'host rock', volcanic, always, na)], possible, r(Same, _, _, _)),
+    match_pair(Model, [node(7, 1, string, 'host rock', rhyolite, always, na)], possible, r(Specific, _, _, SpecC)),
+    match_pair(Model, [node(7, 1, string, 'host rock', igneous, always, na)], possible, r(General, _, _, GenC)),
+    match_pair(Model, [node(7, 1, string, 'host rock', limestone, always, na)], possible, r(Unrelated, _, _, UnC)),
+    assertion(Same =< Specific),
+    assertion(Specific < General),
+    assertion(General < Unrelated),
+    assertion(SpecC == [matched_pair(7, always, 2, usually, exactAKO)]),
+    assertion(GenC == [matched_pair(7, always, 2, usually, maybeAKO)]),
+    assertion(msort(UnC, [mismatch_extra_ins(7), unmatched(2)])).
+
+:- end_tests(ranking).
+
+:- begin_tests(types).
+
+test(attribute_kinds, [setup(ontology)]) :-
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(5, 1, string, 'ore mineral', pyrite, always, na)], possible, r(_, _, _, C1)),
+    assertion(C1 == [matched_pair(5, always, 2, always, 'AKOAttexact')]),
+    match_pair([node(2, 1, string, 'ore mineral', pyrite, always, na)],
+               [node(5, 1, string, mineral, pyrite, always, na)], possible, r(_, _, _, C2)),
+    assertion(C2 == [matched_pair(5, always, 2, always, partialMOAAKOAttexact)]),
+    match_pair([node(2, 1, string, mineral, sulphide, always, na)],
+               [node(5, 1, string, 'ore mineral', pyrite, never, na)], possible, r(_, _, _, C3)),
+    assertion(C3 == [mismatched_pair(5, never, 2, always, 'AKOAttfreq')]),
+    % the same attribute is preferred to a kind of it
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(5, 1, string, 'ore mineral', pyrite, always, na),
+                node(6, 1, string, mineral, pyrite, always, na)], possible, r(_, _, _, C4)),
+    assertion(memberchk(matched_pair(6, always, 2, always, exact), C4)),
+    assertion(memberchk(extraMdl_matched_pair(5, always, 2, always, 'AKOAttexact'), C4)).
+
+test(numbers, [setup(ontology)]) :-
+    M = [ node(2, 1, number, grade, 5, usually, less) ],
+    Cases = [ 3-equal-exactNumeric, 5.2-equal-uncertainNumeric, 9-equal-misMatchNumeric,
+              4-less-exactNumeric, 2-greater-uncertainNumeric ],
+    forall(member(V-Mod-Type, Cases),
+           ( match_pair(M, [node(4, 1, number, grade, V, always, Mod)], possible, r(_, _, _, C)),
+             assertion(pair_for(2, C, T)), pair_for(2, C, T),
+             assertion(arg(5, T, Type)) )).
+
+test(must_have_and_must_exclude, [setup(ontology)]) :-
+    match_pair([node(2, 1, string, mineral, pyrite, 'must have', na)],
+               [node(5, 1, string, mineral, pyrite, never, na)], possible, r(S1, _, _, C1)),
+    assertion(C1 == [mismatched_pair(5, never, 2, 'must have', mustHave)]),
+    match_pair([node(2, 1, string, mineral, sulphide, 'must exclude', na)],
+               [node(5, 1, string, mineral, pyrite, always, na)], possible, r(S2, _, _, C2)),
+    assertion(C2 == [mismatched_pair(5, always, 2, 'must exclude', mustExcludeAKO)]),
+    assertion(S1 >= 30), assertion(S2 >= 30).
+
+test(one_pairing_per_node_and_already_matched, [setup(ontology)]) :-
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(5, 1, string, mineral, pyrite, always, na),
+                node(6, 1, string, mineral, pyrite, always, na)], possible, r(_, _, _, C)),
+    one_pairing_per_node(C),
+    assertion(memberchk(matched_pair(5, always, 2, always, exact), C)),
+    assertion(memberchk(mismatch_extra_ins(6), C)),
+    assertion(memberchk(extraMdl_matched_pair(6, always, 2, always, exact), C)).
+
+test(composites_and_referring_nodes, [setup(ontology)]) :-
+    porphyry(D),
+    once(select(node(14, 12, string, mineral, sphalerite, sometimes, na), D, D1)),
+    match_pair(D, D1, possible, r(_, _, _, C)),
+    assertion(memberchk(matched_pair(12, usually, 12, usually, partial), C)),
+    assertion(memberchk(unmatched(14), C)),
+    assertion(memberchk(matched_pair(16, sometimes, 16, sometimes, referringexact), C)).
+
+test(frequency_with_a_comma_cannot_shift_fields, [setup(ontology)]) :-
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(5, 1, string, mineral, pyrite, 'x,y', na)], possible, r(_, _, _, C)),
+    forall(member(T, C), check_line(T)),
+    assertion(C = [matched_pair(5, 'x;;;y', 2, always, _)]).
+
+test(every_comment_line_parses, [setup(ontology)]) :-
+    porphyry(D),
+    Others = [ [node(2, 1, string, 'host rock', rhyolite, never, na),
+                node(4, 1, string, 'ore mineral', chalcopyrite, always, na),
+                node(6, 1, string, mineral, sulphide, always, na),
+                node(9, 1, number, grade, 0.3, always, equal),
+                node(20, 1, string, mineral, magnetite, always, na),
+                node(21, 1, string, mineral, magnetite, always, na),
+                node(22, 20, string, alteration, phyllic, always, na)],
+               [] ],
+    forall(( member(O, [D|Others]), member(S, [possible, never]) ),
+           ( match_pair(D, O, S, r(_, _, _, C)),
+             one_pairing_per_node(C),
+             forall(member(T, C), check_line(T)) )).
+
+test(match_without_facts, [setup(ontology)]) :-
+    abolish(user:snippet/7), abolish(user:minesnip/7),
+    match(1, 1, S, P, R, C),
+    assertion(S == 0), assertion(P == 0), assertion(R == 0), assertion(C == []).
+
+test(progress_messages, [setup((ontology, retractall(user:seen_msg(_)), retractall(user:seen_level(_))))]) :-
+    porphyry(D),
+    match_pair(D, D, possible, _),
+    assertion(user:seen_msg(_)),
+    assertion(user:seen_level(1)),
+    assertion(( user:seen_msg(M), sub_atom(M, 0, _, _, 'Raw score') )).
+
+:- end_tests(types).
+
+:- begin_tests(queries).
+
+test(special_attributes, [setup(ontology)]) :-
+    assertion(ignoreAttribute(name)),
+    assertion(\+ ignoreAttribute(mineral)),
+    assertion(pairupAttribute('associated deposit')),
+    assertion(\+ pairupAttribute(mineral)),
+    assertion(reifiedAttribute(alteration)),
+    assertion(\+ reifiedAttribute(mineral)),
+    assertion(\+ ignoreAttribute('it''s not known')).
+
+test(perfect_and_worst_parts, [setup(ontology)]) :-
+    Cases = [ always-1-possible-10, usually-1-possible-8, sometimes-1-possible-2, sometimes-1-never-4,
+              never-1-possible-3, always-(-1)-possible-10, never-(-1)-possible-10, rarely-(-1)-never-4,
+              sometimes-(-1)-possible-1 ],
+    forall(member(F-Dir-S-Want, Cases),
+           ( matchInfoUpdateForCurrentNode(mineral, Dir, F, 0, P1, 0, R1, single, 0, 0, same, other(S, S)),
+             assertion(P1 == 0), assertion(R1 =:= Want) )),
+    matchInfoUpdateForCurrentNode(name, 1, always, 0, _, 0, R0, single, 0, 0, same, other(never, never)),
+    assertion(R0 =:= 0),
+    recalculateScores(always, always, 12, R, 0, _, other(never, never)),
+    assertion(R =:= 12).
+
+test(advice_scores) :-
+    retractall(user:tq_score_setting(_, _, _)),
+    Cases = [ penalty(alwaysNotPresentInIns(_), 10), penalty(usuallyNotPresentInIns(_), 6),
+              penalty(extra_model_value(always), 4), penalty(extra_model_value(sometimes), 0),
+              penalty(neverinmodel(_), 10), penalty(rarelyinmodel(_), 4),
+              reward(alwaysSingleMatched(_), 10), reward(sometimesSingleMatchedPossible(_), 2) ],
+    forall(member(G, Cases),
+           ( G =.. [K, T, Want], Q =.. [K, T, A], assertion(call(Q)), call(Q), assertion(A =:= Want) )),
+    assertion(\+ penalty(alwaysBogus(_), _)),
+    assertion(\+ reward(alwaysNotPresentInIns(_), _)).
+
+test(score_settings_take_the_place_of_defaults, [cleanup(retractall(user:tq_score_setting(_, _, _)))]) :-
+    assertz(user:tq_score_setting('NotPresentInIns', always, 25)),
+    penalty(alwaysNotPresentInIns(_), A),
+    assertion(A =:= 25),
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(5, 1, string, mineral, pyrite, never, na)], possible, r(S, _, _, _)),
+    assertion(S =:= 25).
+
+test(defaults_agree_with_the_shipped_rows) :-
+    nb_getval(score_csv, Csv),
+    csv_read_file(Csv, [_Header|Rows], [convert(true)]),
+    length(Rows, N),
+    aggregate_all(count, default_score(_, _, _), N),
+    forall(member(row(Type, _Reason, Score, Freq, Default), Rows),
+           ( assertion(Score =:= Default),
+             assertion(Score > 0),
+             assertion(default_score(Type, Freq, Score)) )).
+
+test(ancestor_trace, [setup(ontology)]) :-
+    assertion(ancestorTrace(sulphide, pyrite, [], [sulphide, pyrite])),
+    assertion(ancestorTrace(igneous, rhyolite, [], [igneous, volcanic, rhyolite])),
+    assertion(ancestorTrace(mineral, 'ore mineral', [], [mineral, 'ore mineral'])),
+    assertion(\+ ancestorTrace(sedimentary, rhyolite, [], _)),
+    assertion(ancestorTrace(pyrite, pyrite, [], [pyrite])).
+
+:- end_tests(queries).
