@@ -1,0 +1,46 @@
+-- Escondida
+
+INSERT INTO tbl_Instances (NodeID, ParentNodeID, NodeType, Attribute, Title, Source, Commodities, Country_Region, Comment, ZIRI1, ZIRI2, ZIRI3) VALUES (4, 1, 'trunk', 'Instance', 'Escondida', 'Singer 2008', 'Cu, Au, Ag, Mo', 'Chile (Antofagasta)', 'Porphyry copper deposit whose ore is mainly a supergene chalcocite blanket over hypogene chalcopyrite-bornite.', 'USGS 17', NULL, NULL);
+
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, Ref, Comment) VALUES (1, 0, 'trunk', 'Instance', 'Escondida', 'instance', '{8C71C418-630A-56C7-8C68-FC75CA57517F}', 'Porphyry copper deposit whose ore is mainly a supergene chalcocite blanket over hypogene chalcopyrite-bornite.');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (2, 1, 'single', 'Country', 'Chile', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (3, 1, 'single', 'District', 'Antofagasta Region', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (4, 1, 'single', 'Latitude', '-24.27', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (5, 1, 'single', 'Longitude', '-69.07', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (6, 1, 'single', 'Commodity', 'copper', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (7, 1, 'single', 'ByproductCommodity', 'gold', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (8, 1, 'single', 'ByproductCommodity', 'silver', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (9, 1, 'single', 'ByproductCommodity', 'molybdenum', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (10, 1, 'single', 'TectonicSetting', 'continental arc', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (11, 1, 'single', 'MineralizationAge', 'Paleogene', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (12, 1, 'single', 'Tonnage', 'gt 1000', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (13, 1, 'multiple', 'Intrusion', 'Escondida porphyry stock', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (14, 13, 'member', 'RockType', 'granodiorite porphyry', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (15, 13, 'member', 'RockTexture', 'porphyritic', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (16, 13, 'member', 'IntrusionForm', 'stock', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (17, 13, 'referring', 'Intrudes', '19', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (18, 19, 'referring', 'IntrudedBy', '13', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (19, 1, 'multiple', 'HostRockUnit', 'andesitic volcanic rocks', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (20, 19, 'member', 'RockType', 'andesite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (21, 1, 'multiple', 'OreBody', 'hypogene ore', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (22, 21, 'member', 'OreMineral', 'chalcopyrite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (23, 21, 'member', 'OreMineral', 'bornite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (24, 21, 'member', 'GangueMineral', 'pyrite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (25, 21, 'member', 'GangueMineral', 'quartz', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (26, 21, 'member', 'OreTexture', 'stockwork', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (27, 21, 'member', 'OreTexture', 'disseminated', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (28, 21, 'referring', 'RelatedIntrusion', '13', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (29, 13, 'referring', 'RelatedOreBody', '21', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (30, 21, 'referring', 'HostedBy', '19', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (31, 19, 'referring', 'Hosts', '21', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (32, 1, 'multiple', 'AlterationZone', 'potassic zone', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (33, 32, 'member', 'AlterationType', 'potassic', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (34, 32, 'member', 'AlterationMineral', 'biotite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (35, 1, 'multiple', 'AlterationZone', 'quartz-sericite zone', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (36, 35, 'member', 'AlterationType', 'phyllic', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (37, 35, 'member', 'AlterationMineral', 'sericite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (38, 1, 'multiple', 'SupergeneZone', 'chalcocite blanket', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (39, 38, 'member', 'SupergeneMineral', 'chalcocite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (40, 38, 'member', 'SupergeneMineral', 'covellite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (41, 38, 'member', 'WeatheringFeature', 'supergene enrichment blanket', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (42, 38, 'member', 'WeatheringFeature', 'leached cap', 'present');

@@ -1,0 +1,42 @@
+-- Mines Gaspe
+
+INSERT INTO tbl_Instances (NodeID, ParentNodeID, NodeType, Attribute, Title, Source, Commodities, Country_Region, Comment, ZIRI1, ZIRI2, ZIRI3) VALUES (36, 1, 'trunk', 'Instance', 'Mines Gaspe', 'Meinert 2005', 'Cu, Mo, Ag', 'Canada (Quebec)', 'Copper skarn and porphyry ore around the Devonian Copper Mountain stock at Murdochville.', 'USGS 18b', NULL, NULL);
+
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, Ref, Comment) VALUES (1, 0, 'trunk', 'Instance', 'Mines Gaspe', 'instance', '{A68D89F0-B65B-5C6D-8EC8-5270C1F01089}', 'Copper skarn and porphyry ore around the Devonian Copper Mountain stock at Murdochville.');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (2, 1, 'single', 'Country', 'Canada', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (3, 1, 'single', 'District', 'Murdochville, Gaspe Peninsula, Quebec', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (4, 1, 'single', 'Latitude', '48.98', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (5, 1, 'single', 'Longitude', '-65.50', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (6, 1, 'single', 'Commodity', 'copper', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (7, 1, 'single', 'ByproductCommodity', 'molybdenum', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (8, 1, 'single', 'ByproductCommodity', 'silver', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (9, 1, 'single', 'TectonicSetting', 'collisional orogen', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (10, 1, 'single', 'MineralizationAge', 'Devonian', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (11, 1, 'single', 'AssociatedDepositType', 'porphyry Cu', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (12, 1, 'multiple', 'Intrusion', 'Copper Mountain stock', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (13, 12, 'member', 'RockType', 'quartz-feldspar porphyry', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (14, 12, 'member', 'RockTexture', 'porphyritic', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (15, 12, 'member', 'IntrusionForm', 'stock', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (16, 12, 'referring', 'Intrudes', '18', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (17, 18, 'referring', 'IntrudedBy', '12', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (18, 1, 'multiple', 'HostRockUnit', 'Devonian calcareous sedimentary rocks', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (19, 18, 'member', 'RockType', 'silty limestone', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (20, 18, 'member', 'RockType', 'calcareous shale', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (21, 18, 'member', 'Age', 'Early Devonian', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (22, 1, 'multiple', 'OreBody', 'skarn and hornfels ore', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (23, 22, 'member', 'OreMineral', 'chalcopyrite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (24, 22, 'member', 'OreMineral', 'bornite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (25, 22, 'member', 'OreMineral', 'molybdenite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (26, 22, 'member', 'GangueMineral', 'pyrite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (27, 22, 'member', 'OreTexture', 'disseminated', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (28, 22, 'member', 'OreTexture', 'replacement', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (29, 22, 'member', 'OreBodyForm', 'replacement body', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (30, 22, 'referring', 'HostedBy', '18', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (31, 18, 'referring', 'Hosts', '22', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (32, 22, 'referring', 'RelatedIntrusion', '12', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (33, 12, 'referring', 'RelatedOreBody', '22', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (34, 1, 'multiple', 'AlterationZone', 'calc-silicate skarn', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (35, 34, 'member', 'AlterationType', 'prograde skarn', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (36, 34, 'member', 'AlterationMineral', 'wollastonite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (37, 34, 'member', 'AlterationMineral', 'diopside', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (38, 34, 'member', 'AlterationMineral', 'garnet', 'present');

@@ -1,0 +1,43 @@
+-- Norilsk-Talnakh
+
+INSERT INTO tbl_Instances (NodeID, ParentNodeID, NodeType, Attribute, Title, Source, Commodities, Country_Region, Comment, ZIRI1, ZIRI2, ZIRI3) VALUES (52, 1, 'trunk', 'Instance', 'Norilsk-Talnakh', 'Naldrett 2004', 'Ni, Cu, Pd, Pt, Co', 'Russia (Krasnoyarsk Krai)', 'Giant nickel-copper-PGE sulfide ores in differentiated gabbro-dolerite intrusions of the Siberian Traps.', 'USGS 5b-7a', NULL, NULL);
+
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, Ref, Comment) VALUES (1, 0, 'trunk', 'Instance', 'Norilsk-Talnakh', 'instance', '{E2CA855F-971D-5971-945A-B2C3DC7ED61F}', 'Giant nickel-copper-PGE sulfide ores in differentiated gabbro-dolerite intrusions of the Siberian Traps.');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (2, 1, 'single', 'Country', 'Russia', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (3, 1, 'single', 'District', 'Norilsk, Krasnoyarsk Krai', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (4, 1, 'single', 'Latitude', '69.50', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (5, 1, 'single', 'Longitude', '88.40', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (6, 1, 'single', 'Commodity', 'nickel', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (7, 1, 'single', 'Commodity', 'copper', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (8, 1, 'single', 'Commodity', 'palladium', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (9, 1, 'single', 'Commodity', 'platinum', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (10, 1, 'single', 'ByproductCommodity', 'cobalt', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (11, 1, 'single', 'TectonicSetting', 'large igneous province', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (12, 1, 'single', 'MineralizationAge', 'Early Triassic', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (13, 1, 'single', 'MineralizationAgeMa', '251', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (14, 1, 'single', 'Tonnage', 'gt 1000', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (15, 1, 'multiple', 'Intrusion', 'Talnakh and Kharaelakh intrusions', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (16, 15, 'member', 'RockType', 'olivine gabbro', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (17, 15, 'member', 'RockType', 'gabbro', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (18, 15, 'member', 'RockTexture', 'cumulate', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (19, 15, 'member', 'IntrusionForm', 'chonolith', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (20, 15, 'member', 'Age', 'Early Triassic', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (21, 15, 'referring', 'Intrudes', '23', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (22, 23, 'referring', 'IntrudedBy', '15', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (23, 1, 'multiple', 'HostRockUnit', 'Devonian evaporite-bearing sedimentary rocks', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (24, 23, 'member', 'RockType', 'anhydrite rock', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (25, 23, 'member', 'RockType', 'dolostone', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (26, 23, 'member', 'RockType', 'marl', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (27, 23, 'member', 'Age', 'Devonian', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (28, 1, 'multiple', 'OreBody', 'massive and disseminated sulfide ore', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (29, 28, 'member', 'OreMineral', 'pentlandite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (30, 28, 'member', 'OreMineral', 'chalcopyrite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (31, 28, 'member', 'OreMineral', 'cubanite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (32, 28, 'member', 'OreMineral', 'platinum-group minerals', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (33, 28, 'member', 'GangueMineral', 'pyrrhotite', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (34, 28, 'member', 'OreTexture', 'massive sulfide', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (35, 28, 'member', 'OreTexture', 'disseminated', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (36, 28, 'member', 'OreBodyForm', 'sheet', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (37, 28, 'member', 'OreControl', 'intrusive contact', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (38, 28, 'referring', 'RelatedIntrusion', '15', 'present');
+INSERT INTO tbl_Node (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES (39, 15, 'referring', 'RelatedOreBody', '28', 'present');
