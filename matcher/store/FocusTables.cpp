@@ -1,0 +1,90 @@
+#include "matcher/store/FocusTables.h"
+
+#include <memory>
+
+#include "matcher/store/Connections.h"
+#include "matcher/store/PaneSlots.h"
+#include "matcher/store/WorkingTablesDDL.h"
+
+namespace tq::store {
+
+namespace {
+
+const QString kSourceAlias = QStringLiteral("src_kb");
+
+// The insert of an object's rows, joined with the references of its own file. extraSelect is
+// the expression of the column that follows EntBy.
+QString copyStatement(const QString& sourceTable, const QString& targetTable, const QString& extraColumn,
+                      const QString& extraSelect) {
+  return " INSERT INTO [" + targetTable +
+         "] (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, DateModified, "
+         "EntBy, " + extraColumn + ", Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut)"
+         " SELECT A.NodeID, A.ParentNodeID, A.NodeType, A.Attribute, A.NodeValue, "
+         "A.Frequency, A.KBElement, A.DateAdded, A.DateModified, A.EntBy, " +
+         extraSelect +
+         " AS " + extraColumn + ", A.Ref, A.RefNum, A.Comment, A.ResponsibleAuthority, A.OntVerIn, A.OntVerOut "
+         "   FROM " + kSourceAlias + ".[" + sourceTable + "] A, " + kSourceAlias + ".tbl_References B "
+         "  WHERE A.Ref = B.RefGUID ";
+}
+
+const QString kRefSummary =
+    QStringLiteral("LEFT(B.Authors & ' (' & B.RefYear & '), \"' & B.Title & '\"', 100)");
+
+}  // namespace
+
+void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const QString& focusTable) {
+  db::Connection& c = SystemDBConnection();
+  std::unique_ptr<db::Attachment> source;
+  try {
+    RequireNodeTableName(sourceTable);
+    source = std::make_unique<db::Attachment>(c, sourceDB, kSourceAlias);
+  } catch (...) {
+  }
+  try {
+    RequireTableName(focusTable);
+    db::Transaction t(c);
+    try {
+      c.execute("DELETE FROM [" + focusTable + "]");
+    } catch (...) {
+    }
+    if (source) {
+      try {
+        c.execute(copyStatement(sourceTable, focusTable, "RefSummary", kRefSummary));
+      } catch (...) {
+      }
+    }
+    t.commit();
+  } catch (...) {
+  }
+}
+
+void CopyNodeRowsWithRefURL(const QString& sourceTable, const QString& sourceDB, const QString& targetTable) {
+  RequireNodeTableName(sourceTable);
+  RequireTableName(targetTable);
+  db::Connection& c = SystemDBConnection();
+  db::Attachment source(c, sourceDB, kSourceAlias);
+  db::Transaction t(c);
+  c.execute("DELETE FROM [" + targetTable + "]");
+  c.execute(copyStatement(sourceTable, targetTable, "RefURL", "B.URL"));
+  t.commit();
+}
+
+void GetTrunkCommentAndRef(int tabKey, const QString& table, const QString& dbPath, QString& comment,
+                           QString& refGUID) {
+  try {
+    const PaneSlot& pane = PaneSlots(tabKey);
+    RequireTableName(table);
+    db::Connection c(GetConnectionString(pane.IsWeb ? dbPath : pane.DBPath), db::Connection::Mode::ReadOnly);
+    const db::Recordset rs = c.query("SELECT Comment, Ref " "  FROM [" + table + "]" " WHERE NodeType = 'trunk'");
+    if (rs.isEmpty()) {
+      comment = QStringLiteral("No Comment Entry");
+      refGUID.clear();
+      return;
+    }
+    comment = rs.isNull(0, "Comment") ? QStringLiteral("No Comment Entry") : rs.text(0, "Comment");
+    refGUID = rs.isNull(0, "Ref") ? QString() : rs.text(0, "Ref");
+  } catch (...) {
+  }
+}
+
+}  // namespace tq::store

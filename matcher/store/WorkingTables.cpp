@@ -1,0 +1,213 @@
+#include "matcher/store/WorkingTables.h"
+
+#include "matcher/store/Connections.h"
+#include "matcher/store/FocusTables.h"
+#include "matcher/store/TxScope.h"
+#include "matcher/store/WorkingTablesDDL.h"
+
+namespace tq::store {
+
+namespace {
+
+QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// Partner columns of the matched table (query partner) or of the queried table (match partner).
+struct PartnerColumns {
+  const char* value;
+  const char* freq;
+  const char* url;
+  const char* id;
+  const char* comment;
+};
+constexpr PartnerColumns kQueryPartner{"QueriedObjValue", "QueriedObjFreq", "QueriedObjURL", "QObjNodeID", "QObjComment"};
+constexpr PartnerColumns kMatchPartner{"MatchedObjValue", "MatchedObjFreq", "MatchedObjURL", "MObjNodeID", "MObjComment"};
+
+void writePartner(const PartnerColumns& col, const QString& table, const QString& value, const QString& frequency,
+                  const QString& url, const QString& comment, qint64 partnerNodeID, qint64 nodeID,
+                  const QString& matchType) {
+  RequireTableName(table);
+  db::Connection& c = SystemDBConnection();
+  if (partnerNodeID == -1) {
+    if (nodeID == -1) return;
+    c.execute("UPDATE [" + table + "] " "   SET Matchtype = ?" " WHERE NodeID = ?", {TextValue(matchType), nodeID});
+    return;
+  }
+  c.execute(QString("UPDATE [%1]    SET %2 = ?,        %3 = ?,        %4 = ?,        %5 = ?,        %6 = ?,"
+                    "       Matchtype = ?  WHERE NodeID = ?")
+                .arg(table, col.value, col.freq, col.url, col.id, col.comment),
+            {TextValue(value), TextValue(frequency), TextValue(url), partnerNodeID, TextValue(comment),
+             TextValue(matchType), nodeID});
+}
+
+// One matched or mismatched item: each side's row gets its partner.
+void writeItem(const ResultItem& item, bool rewriteTypes, const RunRoles& roles, const QString& matchedTable,
+               const QString& queriedTable) {
+  const qint64 q = roles.QObjAsIns ? item.InsNodeID : item.MdlNodeID;
+  const qint64 m = roles.QObjAsIns ? item.MdlNodeID : item.InsNodeID;
+  const QString& qValue = roles.QObjAsIns ? item.InsValue : item.MdlValue;
+  const QString& qFreq = roles.QObjAsIns ? item.InsFreq : item.MdlFreq;
+  const QString& mValue = roles.QObjAsIns ? item.MdlValue : item.InsValue;
+  const QString& mFreq = roles.QObjAsIns ? item.MdlFreq : item.InsFreq;
+
+  const QString t1 =
+      rewriteTypes ? RewriteAKOAttType(item.MatchType, LookupWorkingField(queriedTable, "Attribute", q)) : item.MatchType;
+  const QString queryValue = LookupNodeValue(queriedTable, q, qValue);
+  QString url, comment;
+  LookupCommentAndURL(queriedTable, q, url, comment);
+  WriteQueryPartner(matchedTable, queryValue, qFreq, url, comment, q, m, t1);
+
+  const QString t2 =
+      rewriteTypes ? RewriteAKOAttType(item.MatchType, LookupWorkingField(matchedTable, "Attribute", m)) : item.MatchType;
+  const QString matchValue = LookupNodeValue(matchedTable, m, mValue);
+  LookupCommentAndURL(matchedTable, m, url, comment);
+  WriteMatchPartner(queriedTable, matchValue, mFreq, url, comment, m, q, t2);
+}
+
+}  // namespace
+
+void FillMatchWorkingTables(const ObjectSource& query, const ObjectSource& match) {
+  ClearTable(kMatchedObjTable);
+  ClearTable(kQueriedObjTable);
+  ClearTable(kResultsTable);
+  DropUserColumns(kResultsTable);
+  ClearTable(kAdditionalResultsTable);
+  CopyNodeRowsWithRefURL(query.Table, query.DBPath, kQueriedObjTable);
+  CopyNodeRowsWithRefURL(match.Table, match.DBPath, kMatchedObjTable);
+}
+
+void FillNumberedWorkingTables(const ObjectSource& query, const ObjectSource& match, const QString& queriedTable,
+                               const QString& matchedTable) {
+  CopyNodeRowsWithRefURL(query.Table, query.DBPath, queriedTable);
+  CopyNodeRowsWithRefURL(match.Table, match.DBPath, matchedTable);
+}
+
+void WriteMatchResults(const MatchItems& items, const RunRoles& roles, const QString& matchedTable,
+                       const QString& queriedTable, const QString& additionalTable) {
+  db::Connection& c = SystemDBConnection();
+  TxScope t(c);
+  for (const AlreadyMatchedItem& a : items.AlreadyMatched) {
+    const qint64 q = roles.QObjAsIns ? a.InsNodeID : a.MdlNodeID;
+    const qint64 m = roles.QObjAsIns ? a.MdlNodeID : a.InsNodeID;
+    AddAdditionalResult(additionalTable, matchedTable, queriedTable, m, q, a.MatchType);
+  }
+  for (const ResultItem& item : items.Matched) writeItem(item, true, roles, matchedTable, queriedTable);
+  // While the query takes the model role, mismatched items keep the rule program's type.
+  for (const ResultItem& item : items.Mismatched) writeItem(item, roles.QObjAsIns, roles, matchedTable, queriedTable);
+  t.commit();
+}
+
+void WriteQueryPartner(const QString& table, const QString& value, const QString& frequency, const QString& url,
+                       const QString& comment, qint64 partnerNodeID, qint64 nodeID, const QString& matchType) {
+  writePartner(kQueryPartner, table, value, frequency, url, comment, partnerNodeID, nodeID, matchType);
+}
+
+void WriteMatchPartner(const QString& table, const QString& value, const QString& frequency, const QString& url,
+                       const QString& comment, qint64 partnerNodeID, qint64 nodeID, const QString& matchType) {
+  writePartner(kMatchPartner, table, value, frequency, url, comment, partnerNodeID, nodeID, matchType);
+}
+
+void AddAdditionalResult(const QString& additionalTable, const QString& matchedTable, const QString& queriedTable,
+                         qint64 mObjNodeID, qint64 qObjNodeID, const QString& matchType) {
+  RequireTableName(additionalTable);
+  db::Connection& c = SystemDBConnection();
+  c.execute("INSERT INTO [" + additionalTable + "]            (MObjNodeID,      QObjNodeID,       MatchType) VALUES (?, ?, ?)",
+            {mObjNodeID, qObjNodeID, TextValue(matchType)});
+  const bool modelSide = matchType.startsWith(kAlreadyMatchedMdlPrefix);
+  const QString& table = modelSide ? queriedTable : matchedTable;
+  RequireTableName(table);
+  c.execute("UPDATE [" + table + "] " "   SET Matchtype = 'alreadyMatched' " " WHERE NodeID = ?" "   AND MatchType IS NULL ",
+            {modelSide ? qObjNodeID : mObjNodeID});
+}
+
+QString LookupNodeValue(const QString& table, qint64 nodeID, const QString& defaultValue) {
+  RequireTableName(table);
+  const db::Recordset rs =
+      SystemDBConnection().query("SELECT NodeValue " "   FROM [" + table + "] WHERE NodeID = ?", {nodeID});
+  if (rs.isEmpty()) return defaultValue;
+  return TextOf(rs.value(0, 0));
+}
+
+void LookupCommentAndURL(const QString& table, qint64 nodeID, QString& url, QString& comment) {
+  url.clear();
+  comment.clear();
+  if (nodeID == -1) return;
+  RequireTableName(table);
+  const db::Recordset rs =
+      SystemDBConnection().query("SELECT [Comment], RefURL " "   FROM [" + table + "] WHERE NodeID = ?", {nodeID});
+  if (rs.isEmpty()) return;
+  comment = TextOf(rs.value(0, 0));
+  url = TextOf(rs.value(0, 1));
+}
+
+QString LookupWorkingField(const QString& table, const QString& field, qint64 nodeID) {
+  return LookupNodeField(table, SystemDBConnection(), field, nodeID);
+}
+
+QString LookupNodeField(const QString& table, db::Connection& connection, const QString& field, qint64 nodeID) {
+  RequireTableName(table);
+  RequireTableName(field);
+  const db::Recordset rs =
+      connection.query("SELECT [" + field + "]  FROM [" + table + "] WHERE NodeID = ?", {nodeID});
+  if (rs.isEmpty()) return {};
+  return TextOf(rs.value(0, 0));
+}
+
+QString CleanKBElementText(const QString& kbElement) {
+  QString s = kbElement;
+  const int hyphen = s.indexOf('-');
+  if (hyphen >= 0) s = hyphen + 2 < s.size() ? s.mid(hyphen + 2) : QString(QLatin1String(""));
+  s.remove(QLatin1String("-->"));
+  s.remove(QLatin1String("<--"));
+  int from = 0, to = s.size();
+  while (from < to && s.at(from) == ' ') ++from;
+  while (to > from && s.at(to - 1) == ' ') --to;
+  return s.mid(from, to - from);
+}
+
+void CleanKBElements(const QString& table) {
+  RequireTableName(table);
+  db::Connection& c = SystemDBConnection();
+  const db::Recordset rs = c.query("SELECT KBElement, NodeID " "  FROM [" + table + "]");
+  TxScope t(c);
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    if (rs.value(r, 0).isNull()) continue;  // nothing to cut
+    c.execute(" UPDATE [" + table + "]    SET KBElement = ?   WHERE NodeID = ?",
+              {TextValue(CleanKBElementText(rs.value(r, 0).toString())), rs.value(r, 1)});
+  }
+  t.commit();
+}
+
+void ReplaceFieldValue(const QString& table, const QString& field, const QString& oldValue, const QString& newValue) {
+  RequireTableName(table);
+  RequireTableName(field);
+  db::Connection& c = SystemDBConnection();
+  TxScope t(c);
+  c.execute(" UPDATE [" + table + "]     SET [" + field + "] = ?    WHERE [" + field + "] = ? ",
+            {TextValue(newValue), TextValue(oldValue)});
+  t.commit();
+}
+
+void ReplaceInstanceFrequencies(const RunRoles& roles, const QString& matchedTable, const QString& queriedTable) {
+  const auto replace = [](const QString& table, const QString& column) {
+    ReplaceFieldValue(table, column, "always", "present");
+    ReplaceFieldValue(table, column, "never", "absent");
+  };
+  if (roles.MObjIsIns) {
+    replace(matchedTable, "Frequency");
+    replace(queriedTable, "MatchedObjFreq");
+  }
+  if (roles.QObjIsIns) {
+    replace(queriedTable, "Frequency");
+    replace(matchedTable, "QueriedObjFreq");
+  }
+}
+
+void DropUserColumns(const QString& table) {
+  RequireTableName(table);
+  db::Connection& c = SystemDBConnection();
+  for (const db::ColumnInfo& col : c.columns(table))
+    if (col.name.startsWith(QLatin1String("user_"), Qt::CaseSensitive))
+      c.executeNative("ALTER TABLE " + quoted(table) + " DROP COLUMN " + quoted(col.name));
+}
+
+}  // namespace tq::store

@@ -1,0 +1,133 @@
+#include "matcher/store/WorkingTablesDDL.h"
+
+#include <QRegularExpression>
+
+#include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/MatchItems.h"
+#include "matcher/store/PaneSlots.h"
+
+namespace tq::store {
+
+QString RewriteAKOAttType(const QString& matchType, const QString& partnerAttribute) {
+  if (matchType.contains(QLatin1String("partialMOAAKOAtt"))) return kPartialMOAPrefix + partnerAttribute;
+  if (matchType.contains(QLatin1String("AKOAtt"))) return kMOAPrefix + partnerAttribute;
+  return matchType;
+}
+
+QString FocusTableName(int tabKey) {
+  switch (tabKey) {
+    case LeftMdlFocus: return QStringLiteral("tbl_Left_SingleModel");
+    case LeftInsFocus: return QStringLiteral("tbl_Left_SingleInstance");
+    case RightMdlFocus: return QStringLiteral("tbl_Right_SingleModel");
+    case RightInsFocus: return QStringLiteral("tbl_Right_SingleInstance");
+    default: return {};
+  }
+}
+
+QStringList FocusTableNames() {
+  return {FocusTableName(LeftMdlFocus), FocusTableName(LeftInsFocus), FocusTableName(RightMdlFocus),
+          FocusTableName(RightInsFocus)};
+}
+
+namespace {
+
+// The node-table columns of an object's rows, with one extra text column after EntBy.
+QString nodeColumns(const QString& extraColumn) {
+  return "NodeID INTEGER NOT NULL, ParentNodeID INTEGER NOT NULL, NodeType VARCHAR(15) NOT NULL, "
+         "Attribute VARCHAR(50) NOT NULL, NodeValue VARCHAR(255), Frequency VARCHAR(15), KBElement VARCHAR(255), "
+         "DateAdded DATE, DateModified DATE, EntBy VARCHAR(5), " +
+         extraColumn +
+         " VARCHAR(255), Ref VARCHAR(38), RefNum VARCHAR(10), Comment VARCHAR(255), "
+         "ResponsibleAuthority VARCHAR(100), OntVerIn INTEGER, OntVerOut INTEGER";
+}
+
+// The six partner columns; a type holds "alreadyMatchedMdl_" or "partialMOA: " and more.
+QString partnerColumns(const char* value, const char* freq, const char* url, const char* id, const char* comment) {
+  return QString(", %1 VARCHAR(255), %2 VARCHAR(50), %3 VARCHAR(255), %4 INTEGER, %5 VARCHAR(255), Matchtype VARCHAR(255)")
+      .arg(value, freq, url, id, comment);
+}
+
+}  // namespace
+
+QString GetFocusTableDDL(const QString& name) { return "CREATE TABLE [" + name + "] (" + nodeColumns("RefSummary") + ")"; }
+
+QString GetQueriedObjTableDDL(const QString& name) {
+  return "CREATE TABLE [" + name + "] (" + nodeColumns("RefURL") +
+         partnerColumns("MatchedObjValue", "MatchedObjFreq", "MatchedObjURL", "MObjNodeID", "MObjComment") + ")";
+}
+
+QString GetMatchedObjTableDDL(const QString& name) {
+  return "CREATE TABLE [" + name + "] (" + nodeColumns("RefURL") +
+         partnerColumns("QueriedObjValue", "QueriedObjFreq", "QueriedObjURL", "QObjNodeID", "QObjComment") + ")";
+}
+
+QString GetResultsTableDDL(const QString& name) {
+  return "CREATE TABLE [" + name +
+         "] (NodeID INTEGER, ParentNodeID INTEGER, Attribute VARCHAR(255), MatchType VARCHAR(255), "
+         "NodeType VARCHAR(15), "
+         "QNID INTEGER, QPNID INTEGER, QAtt VARCHAR(255), QValue VARCHAR(255), QFreq VARCHAR(50), "
+         "QRef VARCHAR(38), QRefNum VARCHAR(10), QRefURL VARCHAR(255), QKBElement VARCHAR(255), QComment VARCHAR(255), "
+         "MNID INTEGER, MPNID INTEGER, MAtt VARCHAR(255), MValue VARCHAR(255), MFreq VARCHAR(50), "
+         "MKBElement VARCHAR(255), MComment VARCHAR(255), MRef VARCHAR(38), MRefNum VARCHAR(10), MRefURL VARCHAR(255))";
+}
+
+QString GetAdditionalResultsTableDDL(const QString& name) {
+  return "CREATE TABLE [" + name + "] (MObjNodeID INTEGER, QObjNodeID INTEGER, MatchType VARCHAR(255))";
+}
+
+QString GetScoresTableDDL(const QString& name) {
+  return "CREATE TABLE [" + name +
+         "] (MatchObject VARCHAR(255), OverallScore DOUBLE, Rank INTEGER, Penalties DOUBLE, Rewards DOUBLE)";
+}
+
+QStringList GetWorkingTablesDDL() {
+  QStringList s;
+  const auto withIndex = [&s](const QString& table, const QString& ddl) {
+    s << ddl << GetCreateIndexSQL("index_NodeID", table, "NodeID", false);
+  };
+  for (const QString& t : FocusTableNames()) withIndex(t, GetFocusTableDDL(t));
+  withIndex(kQueriedObjTable, GetQueriedObjTableDDL());
+  withIndex(kMatchedObjTable, GetMatchedObjTableDDL());
+  withIndex(kResultsTable, GetResultsTableDDL());
+  s << GetAdditionalResultsTableDDL() << GetScoresTableDDL();
+  return s;
+}
+
+void CreateWorkingTables(db::Connection& connection) {
+  db::Transaction t(connection);
+  for (const QString& s : GetWorkingTablesDDL()) connection.execute(s);
+  t.commit();
+}
+
+QStringList NodeCopyColumns() {
+  return {"NodeID", "ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency",
+          "KBElement", "DateAdded", "DateModified", "EntBy", "RefURL", "Ref",
+          "RefNum", "Comment", "ResponsibleAuthority", "OntVerIn", "OntVerOut"};
+}
+
+QStringList QueriedObjPartnerColumns() {
+  return {"MatchedObjValue", "MatchedObjFreq", "MatchedObjURL", "MObjNodeID", "MObjComment", "Matchtype"};
+}
+
+QStringList MatchedObjPartnerColumns() {
+  return {"QueriedObjValue", "QueriedObjFreq", "QueriedObjURL", "QObjNodeID", "QObjComment", "Matchtype"};
+}
+
+QStringList ResultsColumns() {
+  return {"NodeID", "ParentNodeID", "Attribute", "MatchType", "NodeType", "QNID", "QPNID",
+          "QAtt", "QValue", "QFreq", "QRef", "QRefNum", "QRefURL", "QKBElement",
+          "QComment", "MNID", "MPNID", "MAtt", "MValue", "MFreq", "MKBElement",
+          "MComment", "MRef", "MRefNum", "MRefURL"};
+}
+
+void RequireNodeTableName(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^tbl_[0-9]{10,}$"));
+  if (!re.match(name).hasMatch()) throw db::DbError(QString("Invalid node table name '%1'.").arg(name));
+}
+
+void RequireTableName(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!re.match(name).hasMatch()) throw db::DbError(QString("Invalid table name '%1'.").arg(name));
+}
+
+}  // namespace tq::store
