@@ -183,6 +183,11 @@ int Connection::run(const QString& sql, const QVariantList& params, bool transla
   if (!isOpen()) throw DbError("Operation is not allowed when the object is closed.");
   const QString text = translate ? translateJetSql(sql) : sql;
   if (text.trimmed().isEmpty()) return 0;
+  // A schema changed through another connection (a column added) must be known before the
+  // statement is compiled: a recompile during its first step changes its columns under the
+  // driver's feet. Any read of the schema table brings the schema up to date.
+  if (sqlite3* h = sqliteHandle(db_))
+    sqlite3_exec(h, "SELECT count(*) FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   if (!q.prepare(text)) throw DbError(q.lastError().text() + " [" + text + "]");

@@ -190,3 +190,22 @@ TEST(Database, CompactRefusesOpenFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DatabaseSchema, ColumnAddedThroughAnotherConnectionIsRead) {
+  tq::test::ScratchDir dir;
+  const QString path = dir.file("s.zyn");
+  createDatabaseFile(path);
+  Connection a(path), b(path);
+  a.execute("CREATE TABLE t (x INTEGER)");
+  a.execute("INSERT INTO t (x) VALUES (1)");
+  EXPECT_EQ(a.query("SELECT * FROM t").fieldCount(), 1);
+  b.execute("ALTER TABLE t ADD COLUMN y VARCHAR(10)");
+  b.execute("UPDATE t SET y = 'n'");
+  const Recordset rs = a.query("SELECT * FROM t");
+  ASSERT_EQ(rs.fieldCount(), 2);
+  EXPECT_EQ(rs.text(0, "y"), "n");
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Load, refresh and full-expand times of the tree grid on a node table of 20,000 rows in a tree
+// of depth 8. Prints one line per measurement; not a test.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+
+using tq::treegrid::DataControl;
+using tq::treegrid::TreeGrid;
+
+namespace {
+
+constexpr int kRows = 20000;
+constexpr int kDepth = 8;  // levels 0 to 7
+constexpr int kBranching = 4;
+
+void makeTable(const QString& path) {
+  tq::db::createDatabaseFile(path);
+  tq::db::Connection c(path);
+  c.execute(
+      "CREATE TABLE tbl_Nodes (NodeID COUNTER, ParentNodeID INTEGER, NodeType VARCHAR(20), Attribute VARCHAR(50), "
+      "NodeValue VARCHAR(255), Frequency VARCHAR(20), KBElement VARCHAR(255), Comment VARCHAR(255))");
+  tq::db::Transaction t(c);
+  // Breadth first: node n (1-based) has the parent (n - 2) / kBranching + 1, so levels fill up one
+  // after the other and the last level reached is kDepth - 1.
+  for (int n = 1; n <= kRows; ++n) {
+    const int parent = n == 1 ? 0 : (n - 2) / kBranching + 1;
+    const QString attr = QString("Attribute%1").arg(n % 97);
+    const QString value = QString("Value %1").arg(n);
+    c.execute(
+        "INSERT INTO tbl_Nodes (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, Comment) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {parent, n == 1 ? "trunk" : "single", attr, value, n % 3 ? "always" : "rarely", attr + " - " + value,
+         n % 5 ? QVariant() : QVariant("a comment")});
+  }
+  t.commit();
+}
+
+int depthOf(const TreeGrid& g) {
+  int deepest = 0;
+  for (const auto& r : g.shownRows(false)) deepest = std::max(deepest, r.level);
+  return deepest + 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("bench.zyn");
+  makeTable(path);
+
+  DataControl control;
+  control.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=");
+  control.setRecordSource("SELECT * FROM [tbl_Nodes]");
+  TreeGrid grid;
+  grid.resize(900, 700);
+  grid.setKeyField("NodeID");
+  grid.setParentField("ParentNodeID");
+  grid.show();
+
+  QElapsedTimer t;
+  t.start();
+  control.refresh();
+  const qint64 query = t.elapsed();
+  grid.setDataControl(&control);
+  grid.columnByFieldName("KBElement")->setSortOrder(tq::treegrid::SortOrder::Ascending);
+  grid.root(0)->setExpanded(true);
+  QApplication::processEvents();
+  const qint64 load = t.elapsed();
+  std::printf("rows %d, depth %d, roots %d\n", grid.nodeCount(), depthOf(grid), grid.rootCount());
+  std::printf("load (query %lld ms, tree, first paint): %lld ms\n", static_cast<long long>(query),
+              static_cast<long long>(load));
+
+  t.restart();
+  control.refresh();
+  QApplication::processEvents();
+  std::printf("refresh, first level expanded: %lld ms\n", static_cast<long long>(t.elapsed()));
+
+  t.restart();
+  grid.fullExpand();
+  QApplication::processEvents();
+  std::printf("full expand: %lld ms\n", static_cast<long long>(t.elapsed()));
+
+  grid.setFocusedNode(grid.findNode(kRows));
+  t.restart();
+  control.refresh();
+  QApplication::processEvents();
+  std::printf("refresh, fully expanded, keeping expansion, top and focus: %lld ms\n",
+              static_cast<long long>(t.elapsed()));
+
+  t.restart();
+  grid.fullCollapse();
+  QApplication::processEvents();
+  std::printf("full collapse: %lld ms\n", static_cast<long long>(t.elapsed()));
+  return 0;
+}

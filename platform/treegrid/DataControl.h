@@ -1,0 +1,128 @@
+#pragma once
+// The data control: a connection string and a record source whose rows it holds in memory,
+// the current row, and the writes of single rows back to the base table by key. Tree grids
+// bind to it; a window may also use it on its own (read the rows, write a value, add a row).
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+#include <memory>
+
+#include "platform/db/Database.h"
+
+namespace tq::treegrid {
+
+class DataControl : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit DataControl(QObject* parent = nullptr);
+  ~DataControl() override;
+
+  // "Provider=...;Data Source=<path>;..." or a plain path. Takes effect at the next refresh.
+  void setConnectionString(const QString& connectionString);
+  QString connectionString() const { return connectionString_; }
+
+  // A table name, "[table]", or a SELECT in the Jet dialect. Takes effect at the next refresh.
+  void setRecordSource(const QString& recordSource);
+  QString recordSource() const { return recordSource_; }
+
+  // The table that writes go to. Empty: taken from the record source (the table itself, or the
+  // first table after FROM of a SELECT).
+  void setBaseTable(const QString& table);
+  QString baseTable() const;
+
+  // The field that identifies a row of the base table. Empty: the table's COUNTER column.
+  void setKeyField(const QString& field);
+  QString keyField() const;
+
+  // Opens the connection when needed (again when the connection string changed) and re-runs
+  // the record source; the rows replace the rows held. Throws tq::db::DbError: then no rows are
+  // held and the connection stays open when it could be opened.
+  void refresh();
+  // Points the control at another database and table and refreshes it (the parking of a
+  // control, so that its former file is free to be compacted).
+  void park(const QString& connectionString, const QString& table);
+  // Releases the rows and the connection.
+  void close();
+
+  // True after a successful refresh (the control holds a recordset).
+  bool isActive() const { return active_; }
+  // The connection of the recordset; nullptr while the control holds none.
+  tq::db::Connection* connection();
+
+  // Rows, as read by the last refresh and changed through this control since.
+  int rowCount() const { return rows_.size(); }
+  const QStringList& fieldNames() const { return fields_; }
+  int fieldIndex(const QString& field) const;  // -1 when absent (case-insensitive)
+  QVariant value(int row, int field) const;
+  QVariant value(int row, const QString& field) const;
+  const QVariantList& rowValues(int row) const;
+  // The row whose key field holds key, or -1.
+  int findRow(const QVariant& key) const;
+
+  // The current row (-1 for none). Bound grids keep it on their focused node and follow it.
+  int currentRow() const { return current_; }
+  void setCurrentRow(int row);
+  QVariant currentValue(const QString& field) const { return value(current_, field); }
+
+  // True when field is a column of the base table (written back); other fields (computed
+  // columns of a join) are display-only.
+  bool isWritable(const QString& field) const;
+
+  // Changes fields of a row: the writable ones are written to the base table by the row's key
+  // in one statement; display-only ones change only the row held. On failure nothing changes,
+  // errorOccurred is emitted and false returned. valuesChanged follows a success.
+  bool setValue(int row, const QString& field, const QVariant& value);
+  bool setValues(int row, const QVariantMap& values);
+
+  // Inserts a row into the base table from the writable fields given and appends it to the
+  // rows held (read back from the table, so defaults and the new COUNTER value are in it;
+  // display-only fields take the values given). Returns the new row's key, or an invalid
+  // QVariant after errorOccurred.
+  QVariant addRow(const QVariantMap& values);
+
+  // The message of the last failed write (empty after a success).
+  QString lastError() const { return lastError_; }
+
+ signals:
+  void aboutToRefresh();
+  // The rows were replaced (also after a failed refresh or close, then with no rows).
+  void refreshed();
+  void rowInserted(int row);
+  // A completed change of fields of a row, written where writable.
+  void valuesChanged(int row, const QStringList& fields);
+  void currentRowChanged(int row);
+  // A write failed; the message is the database's.
+  void errorOccurred(const QString& message);
+
+ private:
+  void fail(const QString& message);
+  bool ensureBaseColumns();
+  QString resolvedKeyField() const;
+
+  QString connectionString_;
+  QString openedConnectionString_;
+  QString recordSource_;
+  QString baseTable_;
+  QString keyField_;
+  std::unique_ptr<tq::db::Connection> connection_;
+  QStringList fields_;
+  QVector<QVariantList> rows_;
+  bool active_ = false;
+  int current_ = -1;
+  QString lastError_;
+  // Columns of the base table, read once per refresh.
+  QList<tq::db::ColumnInfo> baseColumns_;
+  bool baseColumnsRead_ = false;
+};
+
+// The SELECT that a record source stands for ("SELECT * FROM [t]" for a table name).
+QString recordSourceSql(const QString& recordSource);
+// The table a record source writes to: the table itself, or the first table after FROM of a
+// SELECT (outside brackets, quotes and parentheses); empty when none can be found.
+QString baseTableOf(const QString& recordSource);
+
+}  // namespace tq::treegrid

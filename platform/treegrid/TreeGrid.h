@@ -1,0 +1,374 @@
+#pragma once
+// The data-bound tree grid: one widget for every tree and list of the programs. It shows the
+// rows of a DataControl as a tree (key field + parent field) or as a flat list, with columns by
+// field name. It knows nothing of the system: windows configure it and answer its callbacks.
+//
+// Nodes (TreeNode) and their pointers live until the tree is rebuilt: a refresh of the data
+// control, a re-binding or rebuild(). Keep keys, not nodes, across those.
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QTreeView>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QPainter;
+
+namespace tq::treegrid {
+
+class DataControl;
+class TreeGrid;
+class TreeGridModel;
+
+enum class SortOrder { None = 0, Ascending = 1, Descending = 2 };
+
+// One row of the tree.
+class TreeNode {
+ public:
+  TreeGrid* grid() const { return grid_; }
+  int row() const { return row_; }  // the data control's row
+  QVariant key() const;             // value of the grid's key field
+  QVariant value(const QString& field) const;
+  // Display text of the column with that index in the column collection, or of that field.
+  QString text(int columnIndex) const;
+  QString text(const QString& field) const;
+  // Writes through the data control (see DataControl::setValue); false after errorOccurred.
+  bool setValue(const QString& field, const QVariant& value);
+
+  int level() const { return level_; }  // 0 for a root node
+  TreeNode* parent() const { return parent_; }
+  int index() const { return pos_; }  // position among its siblings
+  int childCount() const { return static_cast<int>(children_.size()); }
+  TreeNode* child(int i) const;
+  const std::vector<TreeNode*>& children() const { return children_; }
+  bool hasChildren() const { return !children_.empty(); }
+  TreeNode* nextSibling() const;
+  bool isAncestorOf(const TreeNode* node) const;
+
+  bool isExpanded() const;
+  void setExpanded(bool expanded);  // one level
+  void expand(bool recursive = false);
+  void collapse(bool recursive = false);
+  // True when every ancestor is expanded (the row can be scrolled to).
+  bool isShown() const;
+  void makeVisible();
+
+  bool isFocused() const;
+  void setFocused();
+
+  // The state image: an index into the grid's state images (a tick of three states in list
+  // panes: 0, 1, 2), or -1 for none.
+  int stateIndex() const { return stateIndex_; }
+  void setStateIndex(int index);
+  // The node icon: an index into the grid's images, or -1 for none.
+  int imageIndex() const { return imageIndex_; }
+  void setImageIndex(int index);
+  // The search mark: whatever the owner stores (a field name, true); invalid or false for none.
+  QVariant searchMark() const { return searchMark_; }
+  void setSearchMark(const QVariant& mark);
+  bool hasSearchMark() const;
+
+ private:
+  friend class TreeGrid;
+  friend class TreeGridModel;
+  TreeGrid* grid_ = nullptr;
+  int row_ = -1;
+  int level_ = 0;
+  int pos_ = 0;
+  TreeNode* parent_ = nullptr;
+  std::vector<TreeNode*> children_;
+  int stateIndex_ = -1;
+  int imageIndex_ = -1;
+  QVariant searchMark_;
+};
+
+// One column, named by the field it shows. Widths are in twips.
+class TreeColumn {
+ public:
+  int index() const { return index_; }  // position in the column collection
+  QString fieldName() const { return fieldName_; }
+  void setFieldName(const QString& field);
+  QString caption() const { return caption_; }
+  void setCaption(const QString& caption);
+  int width() const { return width_; }
+  void setWidth(int twips);
+  int minWidth() const { return minWidth_; }
+  void setMinWidth(int twips);
+  bool isVisible() const;
+  void setVisible(bool visible);
+  // Position among the shown columns from the left (0 carries the tree); -1 while hidden.
+  int displayPosition() const;
+  // Moves the column to that position among the shown columns.
+  void setDisplayPosition(int position);
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly);
+  SortOrder sortOrder() const { return sort_; }
+  // Makes this the grid's one sort column (None removes the sorting).
+  void setSortOrder(SortOrder order);
+  // Fits the width to the widest text of the column (and its caption).
+  void bestFit();
+  TreeGrid* grid() const { return grid_; }
+
+ private:
+  friend class TreeGrid;
+  friend class TreeGridModel;
+  TreeGrid* grid_ = nullptr;
+  int index_ = 0;
+  QString fieldName_;
+  QString caption_;
+  int width_ = 1500;
+  int minWidth_ = 0;
+  bool readOnly_ = false;
+  SortOrder sort_ = SortOrder::None;
+};
+
+// What lies under a point of the grid.
+enum class HitArea { Nowhere, Indent, Button, StateImage, Icon, Text };
+struct HitInfo {
+  TreeNode* node = nullptr;
+  TreeColumn* column = nullptr;
+  HitArea area = HitArea::Nowhere;
+};
+
+// Drawing of one cell: what the owner is told, and the colours and font it may change.
+struct CellDrawInfo {
+  TreeNode* node = nullptr;
+  TreeColumn* column = nullptr;
+  bool focused = false;      // the node is the focused node
+  bool selected = false;     // the row is drawn selected
+  bool focusedCell = false;  // the focused column of the focused node
+};
+struct CellStyle {
+  QColor background;
+  QColor text;
+  QFont font;
+};
+
+// A row of the walk that printing and exports make: a node and its level.
+struct ShownRow {
+  TreeNode* node = nullptr;
+  int level = 0;
+};
+
+// Expanded nodes, top node and focused node, by key.
+struct ViewState {
+  QSet<QString> expandedKeys;
+  QVariant topKey;
+  QVariant focusKey;
+  QString focusField;
+  bool isEmpty() const { return expandedKeys.isEmpty() && topKey.isNull() && focusKey.isNull(); }
+};
+
+struct PrintOptions {
+  bool visibleColumnsOnly = true;  // else every column, hidden ones too, in display order
+  bool expandedRowsOnly = true;    // else every row as if the tree were fully expanded
+};
+
+class TreeGrid : public QTreeView {
+  Q_OBJECT
+
+ public:
+  using CellDrawHandler = std::function<void(const CellDrawInfo&, CellStyle&)>;
+  // Return false to refuse the grid's own in-place editor (the owner may open its own).
+  using EditStartingHandler = std::function<bool(TreeNode* node, TreeColumn* column)>;
+  // Return true to accept the drop: the grid then makes dragged a child of target.
+  using DropHandler = std::function<bool(TreeNode* dragged, TreeNode* target)>;
+
+  explicit TreeGrid(QWidget* parent = nullptr);
+  ~TreeGrid() override;
+
+  // Binding. nullptr unbinds (the tree is emptied). Binding builds the tree from the rows the
+  // control holds now; every refresh of the control rebuilds it.
+  void setDataControl(DataControl* control);
+  DataControl* dataControl() const { return control_; }
+  // Hierarchy: key and parent field; leave either empty for a flat list.
+  void setKeyField(const QString& field);
+  QString keyField() const { return keyField_; }
+  void setParentField(const QString& field);
+  QString parentField() const { return parentField_; }
+  bool isFlat() const { return keyField_.isEmpty() || parentField_.isEmpty(); }
+  // Re-runs the data control's record source (throws tq::db::DbError) and rebuilds the tree.
+  void refresh();
+  // Rebuilds the tree from the rows the control holds, keeping the view state when asked.
+  void rebuild();
+  // A refresh of the bound control keeps expanded, top and focused nodes (by key). On by default.
+  void setKeepViewStateOnRefresh(bool keep) { keepViewState_ = keep; }
+  bool keepViewStateOnRefresh() const { return keepViewState_; }
+  ViewState saveViewState() const;
+  void restoreViewState(const ViewState& state);
+
+  // Columns. New fields get a column of their own when the tree is built, unless switched off.
+  void setAutoCreateColumns(bool on) { autoCreateColumns_ = on; }
+  bool autoCreateColumns() const { return autoCreateColumns_; }
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  TreeColumn* column(int index) const;
+  TreeColumn* columnByFieldName(const QString& field) const;  // case-insensitive
+  TreeColumn* columnByCaption(const QString& caption) const;  // exact
+  // Appends a column; its field need not exist (yet).
+  TreeColumn* addColumn(const QString& field, const QString& caption = {});
+  void removeColumn(TreeColumn* column);
+  // Removes the columns whose field name matches a wildcard pattern such as "user_*"
+  // (case-sensitive); returns how many.
+  int removeColumns(const QString& pattern);
+  // Replaces every column by one per field of the bound rows.
+  void createColumnsFromFields();
+  QList<TreeColumn*> columns() const;
+  QList<TreeColumn*> columnsInDisplayOrder() const;
+  QList<TreeColumn*> visibleColumns() const;  // shown columns in display order
+  TreeColumn* sortColumn() const;
+
+  // Nodes.
+  int rootCount() const;
+  TreeNode* root(int index) const;
+  const std::vector<TreeNode*>& roots() const;
+  int nodeCount() const;
+  TreeNode* nodeForRow(int row) const;
+  // The node whose key field holds key; the first in row order when several do.
+  TreeNode* findNode(const QVariant& key) const;
+  TreeNode* nodeAt(const QPoint& viewportPos) const;
+  HitInfo hitTest(const QPoint& viewportPos) const;
+  // Every node, depth first, each before its children.
+  QVector<TreeNode*> allNodes() const;
+  // The walk of printing and exports: root nodes in order, each followed by its children when
+  // it is expanded (every child when expandedOnly is false), depth first.
+  QVector<ShownRow> shownRows(bool expandedOnly = true) const;
+
+  TreeNode* focusedNode() const;
+  void setFocusedNode(TreeNode* node);
+  TreeColumn* focusedColumn() const;
+  void setFocusedColumn(TreeColumn* column);
+  TreeNode* topVisibleNode() const;
+  void setTopVisibleNode(TreeNode* node);
+  void makeVisible(TreeNode* node);
+  void fullExpand();
+  void fullCollapse();
+  // Makes dragged a child of newParent (nullptr: a root) by writing its parent field through
+  // the data control; false (and nothing changed) when that is impossible or the write fails.
+  bool moveNode(TreeNode* node, TreeNode* newParent);
+
+  // Images drawn before a node's text: the state image, then the node icon.
+  void setStateImages(const QList<QIcon>& images);
+  QList<QIcon> stateImages() const { return stateImages_; }
+  void setImages(const QList<QIcon>& images);
+  QList<QIcon> images() const { return images_; }
+  // Three pictures of a check box: unchecked, checked, partly checked.
+  static QList<QIcon> checkBoxImages();
+
+  // Options.
+  void setEditingEnabled(bool on);
+  bool isEditingEnabled() const { return editing_; }
+  void setIncrementalSearchEnabled(bool on) { incrementalSearch_ = on; }
+  bool isIncrementalSearchEnabled() const { return incrementalSearch_; }
+  void setGridLinesShown(bool on);
+  bool gridLinesShown() const { return gridLines_; }
+  void setWordWrapEnabled(bool on);
+  bool isWordWrapEnabled() const { return wordWrap_; }
+  void setDragDropEnabled(bool on);
+  bool isDragDropEnabled() const { return dragDrop_; }
+
+  // Callbacks.
+  void setCellDrawHandler(CellDrawHandler handler);
+  void setEditStartingHandler(EditStartingHandler handler) { editStarting_ = std::move(handler); }
+  void setDropHandler(DropHandler handler) { drop_ = std::move(handler); }
+  // The drop of a dragged node at a point: what the drop event does. True when it was moved.
+  bool dropNode(TreeNode* dragged, const QPoint& viewportPos);
+  // Starts the in-place editor on the focused cell (the 'edit starting' hook is asked first).
+  bool editFocusedCell();
+
+  // Printing: captions, then the rows of the walk with their indentation and images.
+  bool print(QPrinter* printer, const PrintOptions& options = {});
+  // Paints the same pages on any paint device; returns the number of pages.
+  int paintPages(QPainter& painter, const QRectF& pageRect, const std::function<bool()>& newPage,
+                 const PrintOptions& options = {});
+
+  // A free text the owner keeps with the grid (the name of the table it shows).
+  void setTag(const QString& tag) { tag_ = tag; }
+  QString tag() const { return tag_; }
+
+  // Internal: model index of a node in a column.
+  QModelIndex indexOf(const TreeNode* node, int column = 0) const;
+  TreeNode* nodeOf(const QModelIndex& index) const;
+
+ signals:
+  void focusedNodeChanged(tq::treegrid::TreeNode* node, tq::treegrid::TreeNode* previous);
+  void focusedColumnChanged(tq::treegrid::TreeColumn* column);
+  void nodeDoubleClicked(tq::treegrid::TreeNode* node);
+  // Enter gives 13, Space 32; other keys with a text give their first character's code.
+  void keyPressed(int characterCode);
+  // Positions are viewport coordinates.
+  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+  void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+  void rightClicked(tq::treegrid::TreeNode* node, const QPoint& globalPos);
+  // The tree was (re)built; node pointers taken before are gone.
+  void rebuilt();
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+  void keyboardSearch(const QString& search) override;
+
+ private:
+  friend class TreeNode;
+  friend class TreeColumn;
+  friend class TreeGridModel;
+  friend class TreeGridDelegate;
+
+  void onAboutToRefresh();
+  void onRefreshed();
+  void onRowInserted(int row);
+  void onValuesChanged(int row, const QStringList& fields);
+  void onCurrentRowChanged(int row);
+  void onSectionResized(int logical, int oldSize, int newSize);
+  void applyColumn(TreeColumn* column);
+  void updateTreePosition();
+  void ensureColumnsForFields();
+  void renumberColumns();
+  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  QSize cellSizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  CellStyle cellStyle(TreeNode* node, TreeColumn* column, bool selected) const;
+  int treeColumnIndex() const;
+  int imagesWidth(const TreeNode* node) const;
+  void setSubtreeExpanded(TreeNode* node, bool expanded);
+  QModelIndex dropTarget(const QPoint& pos) const;
+
+  QPointer<DataControl> control_;
+  QString keyField_;
+  QString parentField_;
+  TreeGridModel* model_ = nullptr;
+  std::vector<std::unique_ptr<TreeColumn>> columns_;
+  bool autoCreateColumns_ = true;
+  bool keepViewState_ = true;
+  ViewState pendingState_;
+  bool refreshing_ = false;
+  bool syncingCurrent_ = false;
+  bool adjustingSections_ = false;
+  TreeNode* lastFocused_ = nullptr;
+  QList<QIcon> stateImages_;
+  QList<QIcon> images_;
+  bool editing_ = false;
+  bool incrementalSearch_ = false;
+  bool gridLines_ = false;
+  bool wordWrap_ = false;
+  bool dragDrop_ = false;
+  CellDrawHandler cellDraw_;
+  EditStartingHandler editStarting_;
+  DropHandler drop_;
+  QString tag_;
+};
+
+}  // namespace tq::treegrid

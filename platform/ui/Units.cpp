@@ -1,0 +1,36 @@
+#include "platform/ui/Units.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace tq::ui {
+
+int logicalDpi(const QWidget* widget) {
+  const QScreen* screen = widget ? widget->screen() : nullptr;
+  if (!screen && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) screen = QGuiApplication::primaryScreen();
+  const int dpi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
+  return dpi > 0 ? dpi : 96;
+}
+
+double twipsPerPixel(const QWidget* widget) { return 1440.0 / logicalDpi(widget); }
+
+int twipsToPixels(double twips, const QWidget* widget) {
+  return static_cast<int>(std::lround(twips / twipsPerPixel(widget)));
+}
+
+int pixelsToTwips(int pixels, const QWidget* widget) {
+  return static_cast<int>(std::lround(pixels * twipsPerPixel(widget)));
+}
+
+QColor colorFromBgr(quint32 bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+quint32 bgrFromColor(const QColor& color) {
+  return static_cast<quint32>(color.red()) | (static_cast<quint32>(color.green()) << 8) |
+         (static_cast<quint32>(color.blue()) << 16);
+}
+
+}  // namespace tq::ui

@@ -1,0 +1,24 @@
+#pragma once
+// Screen units of the original: twips (1/1440 inch) and colours written as &H00BBGGRR.
+#include <QColor>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace tq::ui {
+
+// Logical dots per inch of the screen a widget is on (of the primary screen without one);
+// 96 when there is no screen at all.
+int logicalDpi(const QWidget* widget = nullptr);
+
+// Twips per pixel: 1440 / logical dpi (15 at 96 dpi).
+double twipsPerPixel(const QWidget* widget = nullptr);
+// Whole pixels for a length in twips (rounded to the nearest pixel), and back.
+int twipsToPixels(double twips, const QWidget* widget = nullptr);
+int pixelsToTwips(int pixels, const QWidget* widget = nullptr);
+
+// A colour value of the original (&H00BBGGRR: red in the low byte) as a QColor, and back.
+QColor colorFromBgr(quint32 bgr);
+quint32 bgrFromColor(const QColor& color);
+
+}  // namespace tq::ui
