@@ -865,7 +865,7 @@ void TreeGrid::paintCell(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->fillRect(option.rect, st.background);
   QRect r = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
   if (index.column() == treeColumnIndex()) {
-    const int y = r.top() + (std::min(r.height(), 2 * kImageSize) - kImageSize) / 2;
+    const int y = r.top() + (std::min(r.height(), lineHeight()) - kImageSize) / 2;
     if (node->stateIndex_ >= 0 && node->stateIndex_ < stateImages_.size()) {
       stateImages_[node->stateIndex_].paint(painter, QRect(r.left(), y, kImageSize, kImageSize));
       r.setLeft(r.left() + kImageSize + kImageGap);
@@ -879,7 +879,8 @@ void TreeGrid::paintCell(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->setPen(st.text);
   const QString text = node->text(index.column());
   if (wordWrap_) {
-    painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter->drawText(r.adjusted(0, (lineHeight() - QFontMetrics(st.font).height()) / 2, 0, 0),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
   } else {
     const QFontMetrics fm(st.font);
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(text, Qt::ElideRight, r.width()));
@@ -892,9 +893,11 @@ void TreeGrid::paintCell(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->restore();
 }
 
+int TreeGrid::lineHeight() const { return std::max(QFontMetrics(font()).height() + 4, kImageSize + 2); }
+
 QSize TreeGrid::cellSizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const QFontMetrics fm(font());
-  const int base = std::max(fm.height() + 4, kImageSize + 2);
+  const int base = lineHeight();
   TreeNode* node = nodeOf(index);
   if (!node) return QSize(0, base);
   const QString text = node->text(index.column());
@@ -914,7 +917,8 @@ void TreeGrid::drawBranches(QPainter* painter, const QRect& rect, const QModelIn
   if (node && node->hasChildren() && rootIsDecorated()) {
     QStyleOption opt;
     opt.initFrom(this);
-    opt.rect = QRect(rect.right() - indentation() + 1, rect.top(), indentation(), rect.height());
+    // Beside the first line of a wrapped row.
+    opt.rect = QRect(rect.right() - indentation() + 1, rect.top(), indentation(), std::min(rect.height(), lineHeight()));
     opt.state = QStyle::State_Item | QStyle::State_Children | QStyle::State_Enabled;
     if (isExpanded(index)) opt.state |= QStyle::State_Open;
     style()->drawPrimitive(QStyle::PE_IndicatorBranch, &opt, painter, this);
@@ -996,7 +1000,7 @@ int TreeGrid::paintPages(QPainter& painter, const QRectF& pageRect, const std::f
         if (i == 0) w -= sr.level * indent + imagesWidth(n) * px;
         const QRectF b = fm.boundingRect(QRectF(0, 0, std::max(w, 1.0), 1e6), Qt::TextWordWrap,
                                          n->text(cols[i]->index()));
-        h = std::max(h, b.height() + 4 * px);
+        h = std::max(h, b.height() + lineHeight - fm.height());
       }
     }
     if (y + h > pageHeight && y > captionHeight) {
@@ -1013,22 +1017,22 @@ int TreeGrid::paintPages(QPainter& painter, const QRectF& pageRect, const std::f
         cell.setLeft(cell.left() + sr.level * indent);
         const double iy = y + (std::min(h, lineHeight) - image) / 2;
         if (n->stateIndex_ >= 0 && n->stateIndex_ < stateImages_.size()) {
-          painter.drawPixmap(QRectF(cell.left(), iy, image, image),
-                             stateImages_[n->stateIndex_].pixmap(QSize(kImageSize, kImageSize) * 2),
-                             QRectF(0, 0, kImageSize * 2, kImageSize * 2));
+          const QPixmap pm = stateImages_[n->stateIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
+          painter.drawPixmap(QRectF(cell.left(), iy, image, image), pm, QRectF(pm.rect()));
           cell.setLeft(cell.left() + image + kImageGap * px);
         }
         if (n->imageIndex_ >= 0 && n->imageIndex_ < images_.size()) {
-          painter.drawPixmap(QRectF(cell.left(), iy, image, image),
-                             images_[n->imageIndex_].pixmap(QSize(kImageSize, kImageSize) * 2),
-                             QRectF(0, 0, kImageSize * 2, kImageSize * 2));
+          const QPixmap pm = images_[n->imageIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
+          painter.drawPixmap(QRectF(cell.left(), iy, image, image), pm, QRectF(pm.rect()));
           cell.setLeft(cell.left() + image + kImageGap * px);
         }
       }
       if (cell.width() > 0) {
         painter.setPen(Qt::black);
         const QString text = n->text(cols[i]->index());
-        if (wordWrap_) painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        if (wordWrap_)
+          painter.drawText(cell.adjusted(0, (lineHeight - fm.height()) / 2, 0, 0),
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         else painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(text, Qt::ElideRight, cell.width()));
       }
       x += widths[i];

@@ -342,6 +342,7 @@ class TreeGrid : public QTreeView {
   QSize cellSizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const;
   CellStyle cellStyle(TreeNode* node, TreeColumn* column, bool selected) const;
   int treeColumnIndex() const;
+  int lineHeight() const;  // height of a row of one line
   int imagesWidth(const TreeNode* node) const;
   void setSubtreeExpanded(TreeNode* node, bool expanded);
   QModelIndex dropTarget(const QPoint& pos) const;

@@ -656,6 +656,36 @@ TEST_F(TreeGridTest, ExpandCollapseAndMakeVisible) {
   EXPECT_FALSE(grid.findNode(3)->isExpanded());
 }
 
+TEST_F(TreeGridTest, HitTestBestFitAndUnbinding) {
+  bind();
+  grid.resize(600, 300);
+  grid.show();
+  grid.root(0)->setExpanded(true);
+  TreeNode* alpha = grid.findNode(2);
+  const QRect r = grid.visualRect(grid.indexOf(alpha, 0));
+  EXPECT_EQ(grid.hitTest(QPoint(r.left() - grid.indentation() / 2, r.center().y())).area, HitArea::Button);
+  EXPECT_EQ(grid.hitTest(QPoint(r.left() - grid.indentation() - 2, r.center().y())).area, HitArea::Indent);
+  grid.setImages(TreeGrid::checkBoxImages());
+  alpha->setImageIndex(2);
+  EXPECT_EQ(grid.hitTest(QPoint(r.left() + 6, r.center().y())).area, HitArea::Icon);
+  // Fitting a column makes room for its widest text.
+  db.execute("UPDATE tbl_Nodes SET Title = 'A much longer title' WHERE NodeID = 5");
+  control.refresh();
+  TreeColumn* title = grid.columnByFieldName("Title");
+  title->setWidth(300);
+  title->bestFit();
+  const int needed = QFontMetrics(grid.font()).horizontalAdvance("A much longer title");
+  EXPECT_GE(tq::ui::twipsToPixels(title->width()), needed);
+  EXPECT_LT(tq::ui::twipsToPixels(title->width()), needed + 40);
+  // Unbinding empties the tree; the columns stay.
+  grid.setDataControl(nullptr);
+  EXPECT_EQ(grid.nodeCount(), 0);
+  EXPECT_EQ(grid.rootCount(), 0);
+  EXPECT_EQ(grid.columnCount(), 6);
+  EXPECT_EQ(grid.focusedNode(), nullptr);
+  EXPECT_EQ(grid.topVisibleNode(), nullptr);
+}
+
 // A paint device that keeps the texts drawn on it, page by page.
 class TextRecorder : public QPaintDevice {
  public:
