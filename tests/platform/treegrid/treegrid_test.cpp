@@ -263,6 +263,21 @@ TEST_F(TreeGridTest, ColumnsWithoutFieldsAndRemovalByPattern) {
   EXPECT_EQ(grid.findNode(2)->text(grid.columnByFieldName("Later")->index()), "x");
   EXPECT_EQ(grid.columnByFieldName("Later")->caption(), "Later on");
   EXPECT_EQ(grid.columnCount(), 8);
+  // On request the columns are made again from the fields of the record source.
+  control.setRecordSource("SELECT NodeID, ParentNodeID, Title AS Name FROM tbl_Nodes");
+  control.refresh();
+  EXPECT_EQ(grid.columnCount(), 9);  // a new field gets a column; the others stay
+  grid.createColumnsFromFields();
+  QStringList fields;
+  for (TreeColumn* c : grid.columns()) fields << c->fieldName();
+  EXPECT_EQ(fields, QStringList({"NodeID", "ParentNodeID", "Name"}));
+  EXPECT_EQ(grid.findNode(7)->text(2), "B1a");
+  // Without automatic columns a new field stays out of the grid.
+  grid.setAutoCreateColumns(false);
+  control.setRecordSource("tbl_Nodes");
+  control.refresh();
+  EXPECT_EQ(grid.columnCount(), 3);
+  EXPECT_EQ(grid.findNode(7)->text(2), "");
 }
 
 TEST_F(TreeGridTest, TicksOfThreeStates) {
