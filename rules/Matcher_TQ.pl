@@ -232,10 +232,21 @@ ignoreAttribute(A) :-
     ;   prepared, att_domain(K, D), D == freetext
     ).
 
+%   Referring attributes: by their domain, or by the referring nodes of the descriptions
+%   in the engine when the ontology does not list them.
 pairupAttribute(A) :-
     att_key(A, K),
-    prepared,
-    att_domain(K, D), D == existingentities.
+    (   prepared, att_domain(K, D), D == existingentities
+    ->  true
+    ;   referring_fact_attribute(K)
+    ).
+
+referring_fact_attribute(K) :-
+    (   current_predicate(snippet/7), snippet(_, _, referring, A, _, _, _), att_key(A, K)
+    ->  true
+    ;   current_predicate(minesnip/7), minesnip(_, _, referring, A, _, _, _), att_key(A, K)
+    ->  true
+    ).
 
 reifiedAttribute(A) :-
     att_key(A, K),

@@ -1,0 +1,256 @@
+#include "matcher/matching/DescriptionFacts.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "common/TextHelpers.h"
+#include "matcher/matching/LogicServerBinding.h"
+#include "matcher/matching/RunFlags.h"
+#include "matcher/store/Connections.h"
+#include "platform/db/Database.h"
+#include "platform/logic/LogicServer.h"
+#include "platform/ui/Dialogs.h"
+
+namespace tq::matching {
+
+using logic::LogicServer;
+
+namespace {
+
+QString quoted(const QString& text) { return "'" + EscapeQuotedAtomText(text) + "'"; }
+
+// A bare word of the rule program's syntax; anything else is written quoted.
+QString word(const QString& text) {
+  static const QRegularExpression plain("^[a-z][A-Za-z0-9_]*$");
+  return plain.match(text).hasMatch() ? text : logic::quoteAtom(text);
+}
+
+bool readsAsNumber(const QString& text, double* number) {
+  static const QRegularExpression plain(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\s*$)");
+  if (!plain.match(text).hasMatch()) return false;
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return false;
+  *number = v;
+  return true;
+}
+
+TermRef numberTerm(double v) {
+  LogicServer& ls = LogicServer::instance();
+  if (std::floor(v) == v && std::fabs(v) < 9.0e15) return ls.makeInt(static_cast<qint64>(v));
+  return ls.makeFloat(v);
+}
+
+QHash<QString, std::optional<QString>>& domainCache() {
+  static QHash<QString, std::optional<QString>> cache;
+  return cache;
+}
+
+}  // namespace
+
+QString EscapeQuotedAtomText(const QString& text) {
+  const QString q = logic::quoteAtom(text);
+  return q.mid(1, q.size() - 2);
+}
+
+QString DescriptionFact::text() const {
+  const QString value = isBareNumber() ? logic::plainNumber(Number) : quoted(Value);
+  return predicate() + "(" + QString::number(NodeID) + "," + QString::number(ParentNodeID) + "," + word(Type) + "," +
+         quoted(Attribute) + "," + value + "," + word(Frequency) + "," + quoted(Modifier) + ")";
+}
+
+NumericReading ReadNumericValue(const QString& value) {
+  NumericReading r{"number", "equal", value, 0};
+  const QString first2 = value.left(2);
+  int drop = 0;
+  if (first2 == "lt") r.Modifier = "less", drop = 3;
+  else if (first2 == "gt") r.Modifier = "greater", drop = 3;
+  else if (first2 == "eq") r.Modifier = "equal", drop = 3;
+  else if (first2 == "< ") r.Modifier = "less", drop = 2;
+  else if (first2 == "> ") r.Modifier = "greater", drop = 2;
+  else if (first2 == "= ") r.Modifier = "equal", drop = 2;
+  if (drop > 0) {
+    if (value.size() < drop) return {"string", "na", value, 0};
+    r.Text = value.mid(drop);
+  } else {
+    r.Text = TrimNonNumeric(value);
+  }
+  if (!readsAsNumber(r.Text, &r.Number)) {
+    r.Type = "string";
+    r.Modifier = "na";
+    r.Number = 0;
+  }
+  return r;
+}
+
+NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nodeId, const QString& attributeAsStored,
+                              const QString& attribute, const QString& value, const QString& frequency,
+                              const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf) {
+  DescriptionFact f;
+  f.InstanceRole = instanceRole;
+  f.NodeID = nodeId;
+  f.ParentNodeID = parentNodeId;
+  f.Type = nodeType;
+  f.Attribute = attribute;
+  f.Value = value;
+  f.Frequency = frequency;
+  if (f.Frequency == "present") f.Frequency = "always";
+  else if (f.Frequency == "absent") f.Frequency = "never";
+  f.Modifier = "na";
+  QString shownValue;  // the value as the progress line shows it
+  bool sendable = true;
+
+  if (nodeType == "multiple") {
+    f.Value = "composite";
+  } else if (nodeType == "trunk") {
+    f.Type = instanceRole ? "mine" : "model";
+    f.Modifier = silenceImpliesAbsence ? "never" : "possible";
+    f.ParentNodeID = 0;
+  } else if (nodeType == "referring") {
+    // A referring row carries the NodeID of its target; without one it has no fact.
+    sendable = readsAsNumber(f.Value, &f.Number);
+  } else {
+    if (f.Value == "!any value" || f.Value == "<any value>") f.Value = "!anyvalue";
+    else if (f.Value == "!others" || f.Value == "<other values>") f.Value = "!others";
+    f.Type = "string";
+    if (domainOf) {
+      if (const auto domain = domainOf(attributeAsStored)) f.Type = TrimLower(*domain);
+    }
+    if (f.Type == "freenumeric") {
+      const NumericReading r = ReadNumericValue(f.Value);
+      f.Type = r.Type;
+      f.Modifier = r.Modifier;
+      f.Value = r.Text;
+      f.Number = r.Number;
+    } else {
+      f.Type = "string";
+    }
+  }
+  if (f.Type != "number") f.Attribute.replace(",", ";;;");
+  shownValue = EscapePrologQuotes(f.Value);
+
+  NodeFactOutcome out;
+  const bool inParentheses = f.Value.startsWith('(') && f.Value.endsWith(')');
+  if (!inParentheses && sendable) out.Fact = f;
+  out.ProgressLine = "Reading information on " + attributeAsStored + " " + shownValue + ".";
+  return out;
+}
+
+QVector<NodeRow> FirstRowsOfGroups(const QVector<NodeRow>& rows) {
+  QVector<NodeRow> out;
+  out.reserve(rows.size());
+  for (int i = 0; i < rows.size(); ++i) {
+    if (i > 0) {
+      const NodeRow& p = rows[i - 1];
+      const NodeRow& r = rows[i];
+      if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
+    }
+    out.append(rows[i]);
+  }
+  return out;
+}
+
+QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<NodeRow>& orderedRows, bool instanceRole,
+                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf) {
+  QVector<NodeFactOutcome> out;
+  for (const NodeRow& r : FirstRowsOfGroups(orderedRows)) {
+    out.append(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, TrimLower(r.Attribute),
+                             TrimLower(r.NodeValue), TrimLower(r.Frequency), TrimLower(r.NodeType),
+                             silenceImpliesAbsence, domainOf));
+  }
+  return out;
+}
+
+bool IsNodeTableName(const QString& table) {
+  static const QRegularExpression nodeTable("^tbl_[0-9]{10}$");
+  static const QStringList focusTables{"tbl_Left_SingleModel", "tbl_Left_SingleInstance", "tbl_Right_SingleModel",
+                                       "tbl_Right_SingleInstance"};
+  return nodeTable.match(table).hasMatch() || focusTables.contains(table);
+}
+
+void ClearValueDomainCache() { domainCache().clear(); }
+
+std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
+  auto& cache = domainCache();
+  const auto it = cache.constFind(attributeAsStored);
+  if (it != cache.constEnd()) return *it;
+  db::Connection& c = store::OntologyDBConnection();
+  if (!c.isOpen()) return std::nullopt;
+  std::optional<QString> domain;
+  const db::Recordset rs = c.query("SELECT ValueDomain   FROM tbl_AttList  WHERE Attribute = ?", {attributeAsStored});
+  if (!rs.isEmpty()) domain = rs.text(0, "ValueDomain");
+  cache.insert(attributeAsStored, domain);
+  return domain;
+}
+
+namespace {
+
+void assertRoleFacts(const QString& table, const QString& databasePath, bool instanceRole) {
+  if (MatchStopRequested) return;
+  if (!IsNodeTableName(table)) return;
+  db::Connection c(store::GetConnectionString(databasePath));
+  const db::Recordset rs = c.query("   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
+                                   "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
+  QVector<NodeRow> rows;
+  rows.reserve(rs.rowCount());
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    rows.append({rs.value(r, 1).toLongLong(), rs.value(r, 0).toLongLong(), rs.value(r, 5).toString(),
+                 rs.value(r, 2).toString(), rs.value(r, 3).toString(), rs.value(r, 4).toString()});
+  }
+  c.close();
+  AssertRowFacts(rows, instanceRole);
+}
+
+}  // namespace
+
+void AssertInstanceRoleFacts(const QString& table, const QString& databasePath) {
+  assertRoleFacts(table, databasePath, true);
+}
+
+void AssertModelRoleFacts(const QString& table, const QString& databasePath) {
+  assertRoleFacts(table, databasePath, false);
+}
+
+void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole) {
+  const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
+  for (const NodeRow& r : FirstRowsOfGroups(orderedRows)) {
+    const NodeFactOutcome o =
+        BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, TrimLower(r.Attribute),
+                      TrimLower(r.NodeValue), TrimLower(r.Frequency), TrimLower(r.NodeType), SilenceImpliesAbsence, lookup);
+    if (o.Fact) AssertPrologFact(*o.Fact);
+    AddProgressLine(ProgressTargets().ConsultInfo, o.ProgressLine, 250);
+  }
+}
+
+bool AssertPrologFact(const DescriptionFact& f) {
+  // The progress window repaints and its Stop button can be pressed between facts.
+  QCoreApplication::processEvents();
+  LogicServer& ls = LogicServer::instance();
+  // An engine closed by an earlier error has been reported already.
+  if (!ls.isRunning()) return false;
+  const QString text = f.text();
+  const TermRef value = f.isBareNumber() ? numberTerm(f.Number) : ls.makeAtom(f.Value);
+  const TermRef fact = ls.makeCompound(f.predicate(), {ls.makeInt(f.NodeID), ls.makeInt(f.ParentNodeID), ls.makeAtom(f.Type),
+                                                       ls.makeAtom(f.Attribute), value, ls.makeAtom(f.Frequency),
+                                                       ls.makeAtom(f.Modifier)});
+  TermRef t = 0;
+  if (ExecLogicTerm(t, ls.makeCompound("assert", {fact}), "assert(" + text + ").")) return true;
+  if (ls.isRunning())
+    ui::MsgBox("Fail to assert <" + text + "> !", ui::Buttons::OK, ui::Icon::Exclamation);
+  return false;
+}
+
+void AbolishPredicate(const QString& name, int arity) {
+  LogicServer& ls = LogicServer::instance();
+  if (!ls.isRunning()) return;
+  TermRef t = 0;
+  if (!ExecLogicGoal(t, "abolish(" + name + "/" + QString::number(arity) + ")") && ls.isRunning())
+    ui::MsgBox("Fail to abolish <" + name + "> .", ui::Buttons::OK, ui::Icon::None);
+}
+
+void AbolishMinesnipFacts() { AbolishPredicate("minesnip", 7); }
+void AbolishSnippetFacts() { AbolishPredicate("snippet", 7); }
+
+}  // namespace tq::matching

@@ -1,0 +1,99 @@
+#pragma once
+// Description facts: every node row of a description becomes one snippet/7 fact (model role)
+// or minesnip/7 fact (instance role) in the logic server.
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace tq::matching {
+
+// One node row as read from a node table; a Null column is read as empty text.
+struct NodeRow {
+  qint64 NodeID = 0;
+  qint64 ParentNodeID = 0;
+  QString NodeType;
+  QString Attribute;
+  QString NodeValue;
+  QString Frequency;
+};
+
+// One fact, field by field. A number or referring fact carries Number; any other carries Value.
+struct DescriptionFact {
+  bool InstanceRole = false;  // minesnip/7, else snippet/7
+  qint64 NodeID = 0;
+  qint64 ParentNodeID = 0;
+  QString Type;       // mine, model, multiple, referring, number, string
+  QString Attribute;  // lower case, "," written ";;;" except in number facts
+  QString Value;      // lower case, not escaped
+  double Number = 0;
+  QString Frequency;
+  QString Modifier;
+
+  bool isBareNumber() const { return Type == "number" || Type == "referring"; }
+  QString predicate() const { return InstanceRole ? QStringLiteral("minesnip") : QStringLiteral("snippet"); }
+  // The fact's text: snippet(NodeID,ParentNodeID,Type,'Attribute','Value',Frequency,'Modifier'),
+  // every quoted field escaped so that it reads back as the same text.
+  QString text() const;
+};
+
+// What AssertNodeFact makes of one row: the fact (none when the row sends nothing) and the
+// progress line shown for it.
+struct NodeFactOutcome {
+  std::optional<DescriptionFact> Fact;
+  QString ProgressLine;
+};
+
+// The value domain of an attribute (as stored) in tbl_AttList, if the attribute is listed.
+using ValueDomainLookup = std::function<std::optional<QString>(const QString& attributeAsStored)>;
+
+// Normalises one row (texts already trimmed and lower-cased; the value as stored lower-cased,
+// not yet escaped).
+NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nodeId, const QString& attributeAsStored,
+                              const QString& attribute, const QString& value, const QString& frequency,
+                              const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf);
+
+// The rows of a table in the order "ParentNodeID, Attribute, NodeValue, Frequency" reduced to the
+// first row of each group of consecutive rows with equal NodeValue, Attribute and ParentNodeID
+// (compared exactly as stored).
+QVector<NodeRow> FirstRowsOfGroups(const QVector<NodeRow>& orderedRows);
+
+// All facts of a description, with the progress line of every row, as the run sends them.
+QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<NodeRow>& orderedRows, bool instanceRole,
+                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf);
+
+// The numeric reading of a FreeNumeric value: Type "number" with Modifier less/greater/equal and
+// the number, or Type "string" with Modifier "na" and the text left.
+struct NumericReading {
+  QString Type;
+  QString Modifier;
+  QString Text;  // the value text left after the prefix
+  double Number = 0;
+};
+NumericReading ReadNumericValue(const QString& value);
+
+// Every ' as \' and every \ as \\, so a text can stand inside a quoted atom.
+QString EscapeQuotedAtomText(const QString& text);
+
+// ---- sending ----------------------------------------------------------------------------
+
+// Reads the rows of a node table (table names are checked before they enter a statement) and
+// sends them; nothing when the run is being stopped.
+void AssertInstanceRoleFacts(const QString& table, const QString& databasePath);
+void AssertModelRoleFacts(const QString& table, const QString& databasePath);
+// Sends the facts of rows already read (the two operations above end here).
+void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole);
+// Asserts one fact, built as a term through the engine's interface.
+bool AssertPrologFact(const DescriptionFact& fact);
+void AbolishPredicate(const QString& name, int arity);
+void AbolishMinesnipFacts();
+void AbolishSnippetFacts();
+
+// The value domains read from the ontology, kept until the next run starts.
+void ClearValueDomainCache();
+std::optional<QString> OntologyValueDomain(const QString& attributeAsStored);
+
+// True when a table name may enter a statement: "tbl_" and ten digits, or an In Focus table.
+bool IsNodeTableName(const QString& table);
+
+}  // namespace tq::matching

@@ -1,0 +1,392 @@
+#include "matcher/matching/LogicServerBinding.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSet>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/TextHelpers.h"
+#include "matcher/matching/RunFlags.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/InstallPaths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matching {
+
+using logic::LogicServer;
+
+namespace {
+
+LogicServer& engine() { return LogicServer::instance(); }
+bool engineOpen() { return engine().isRunning(); }
+
+void defaultEndProgram() {
+  // Rolls back whatever is open on the two global connections and closes their files.
+  store::SystemDBConnection().close();
+  store::OntologyDBConnection().close();
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+std::function<void()>& endProgramAction() {
+  static std::function<void()> action = defaultEndProgram;
+  return action;
+}
+
+// A text as the engine hands it back through a buffer of n characters.
+QString throughBuffer(const QString& text, int n) {
+  if (n <= 0) return QString();
+  QString buffer = text.left(n - 1);
+  buffer += QChar(0);
+  buffer += QString(n - buffer.size(), ' ');
+  return StripTrailingNul(buffer);
+}
+
+QString exceptionMessage() { return throughBuffer(engine().exceptMsg(), TextAnswerLength); }
+
+}  // namespace
+
+LogicServerState& LogicState() {
+  static LogicServerState s;
+  return s;
+}
+
+ProgressLists& ProgressTargets() {
+  static ProgressLists lists;
+  return lists;
+}
+
+void AddProgressLine(QListWidget* list, const QString& text, int cap) {
+  if (!list) return;
+  if (cap > 0 && list->count() >= cap) list->clear();
+  list->addItem(text);
+  list->setCurrentRow(list->count() - 1);
+}
+
+QString LogicErrorTitle() { return QStringLiteral("ErrorHandler (in LogicServerBinding.cpp)"); }
+
+void SetEndProgramAction(std::function<void()> action) {
+  endProgramAction() = action ? std::move(action) : std::function<void()>(defaultEndProgram);
+}
+
+void SetPrologFilePaths() { SetPrologFilePaths(store::paths().AppFolder); }
+
+void SetPrologFilePaths(const QString& appFolder) {
+  QString folder = appFolder;
+  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+  LogicState().LogicConfigPath = folder + "PrologFiles/Amzi6.cfg";
+  LogicState().RuleProgramPath = folder + "PrologFiles/Matcher_" + QStringLiteral("TQ") + ".xpl";
+}
+
+void PrepareLogicServer() {
+  ui::ShowStatus("Preparing Logic Server engine. Please wait...");
+  if (!LogicState().LogicServerRunning) StartLogicServer();
+  // Changed score settings count from the next run.
+  if (LogicState().LogicServerRunning) LearnScoreSettingsFromDatabase();
+}
+
+void StartLogicServer() {
+  LogicServerState& s = LogicState();
+  if (s.LogicServerRunning) return;
+  InitLogicServer(s.LogicConfigPath);
+  AddLogicPredicate("vb_msglevel", 1, OnMsgLevel);
+  AddLogicPredicate("vb_msgRlist", 1, OnMsgRlist);
+  AddLogicPredicate("vb_msgHomoProgress", 1, OnMsgHomoProgress);
+  LoadLogicProgram(s.RuleProgramPath);
+  s.LogicServerStartedOnce = true;
+  s.ConsultStepCount = 0;
+  ui::ShowStatus("");
+  // A step that failed has closed the engine already; it is then not counted as running,
+  // so the next run starts it again.
+  s.LogicServerRunning = engineOpen();
+  if (s.LogicServerRunning) {
+    LearnOntologyFromDatabase();
+    LearnScoreSettingsFromDatabase();
+  }
+}
+
+void CloseLogicServer() {
+  if (engineOpen()) {
+    const int rc = engine().close();
+    if (rc != 0) ui::MsgBox("Error #" + QString::number(rc) + " calling lsClose", ui::Buttons::OK, ui::Icon::None);
+  }
+  LogicState().LogicServerRunning = false;
+}
+
+void RouteMessagesToResults() {
+  LogicState().ResultsMessagesOn = true;
+  LogicState().MatchMessagesOn = false;
+}
+
+bool InitLogicServer(const QString& path) {
+  const int rc = engine().init(path);
+  if (rc != 0) {
+    HandleLogicServerError("lsInit", rc);
+    return false;
+  }
+  return true;
+}
+
+bool LoadLogicProgram(const QString& path) {
+  if (!engineOpen()) return false;
+  const int rc = engine().load(path);
+  if (rc != 0) {
+    HandleLogicServerError("lsLoad", rc);
+    return false;
+  }
+  return true;
+}
+
+bool AddLogicPredicate(const QString& name, int arity, std::function<int()> handler) {
+  if (!engineOpen()) return false;
+  const int rc = engine().addPred(name, arity, std::move(handler));
+  if (rc != 0) {
+    HandleLogicServerError("lsAddPred", rc);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+bool finishGoal(int rc, const QString& shownAs) {
+  if (rc == 1) return true;
+  if (rc == 0) return false;
+  ui::MsgBox("clause = " + shownAs + "\r\ntf = " + QString::number(rc), ui::Buttons::OK, ui::Icon::None);
+  HandleUnexpectedLogicServerError("lsExecStr", rc);
+  return false;
+}
+}  // namespace
+
+bool ExecLogicGoal(TermRef& term, const QString& goal) {
+  term = 0;
+  if (!engineOpen()) return false;
+  return finishGoal(engine().execStr(term, goal), goal);
+}
+
+bool ExecLogicTerm(TermRef& term, TermRef goal, const QString& shownAs) {
+  term = 0;
+  if (!engineOpen()) return false;
+  return finishGoal(engine().exec(term, goal), shownAs);
+}
+
+void GetLogicArg(TermRef term, int position, int typeCode, QVariant& value) {
+  if (!engineOpen()) return;
+  QVariant v;
+  const int rc = engine().getArg(term, position, typeCode, v);
+  if (rc != 0) {
+    HandleLogicServerError("lsGetArg", rc);
+    return;
+  }
+  if (typeCode == logic::AtomType || typeCode == logic::StringType) v = throughBuffer(v.toString(), TextAnswerLength);
+  if (v.isValid()) value = v;
+}
+
+bool PopLogicList(TermRef& list, int typeCode, QVariant& value) {
+  if (!engineOpen()) return true;
+  QVariant v;
+  const int rc = engine().popList(list, typeCode, v);
+  if (rc == logic::ListEnd) return true;
+  if (rc != 0) {
+    HandleLogicServerError("lsPopList", rc);
+    // The list ends here: a list that cannot be read further would otherwise be read forever.
+    return true;
+  }
+  if (typeCode == logic::AtomType || typeCode == logic::StringType) v = throughBuffer(v.toString(), TextAnswerLength);
+  if (v.isValid()) value = v;
+  return false;
+}
+
+void LogicTermToString(TermRef term, QString& text, int length) {
+  text.clear();
+  if (!engineOpen()) return;
+  QString s;
+  const int rc = engine().termToStr(term, s, length);
+  if (rc != 0) {
+    HandleLogicServerError("lsTermToStr", rc);
+    return;
+  }
+  text = throughBuffer(s, length);
+}
+
+QString StripTrailingNul(const QString& buffer) {
+  int end = buffer.size();
+  while (end > 0 && buffer.at(end - 1) == ' ') --end;
+  if (end == 0) return QString();
+  return buffer.left(end - 1);
+}
+
+void HandleLogicServerError(const QString& caller, int code) {
+  const QString message = exceptionMessage();
+  const QString title = LogicErrorTitle();
+  ui::MsgBox(caller + " Error #" + QString::number(code) + ": " + message, ui::Buttons::OK, ui::Icon::Critical, title);
+  if (!MatchStopRequested) {
+    MatchStopRequested = true;
+    CloseLogicServer();
+  }
+  if (ui::MsgBox("OK to end program execution?", ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes)
+    endProgramAction()();
+}
+
+void HandleUnexpectedLogicServerError(const QString& caller, int code) {
+  const QString message = exceptionMessage();
+  ui::MsgBox(caller + " Unexpected Error! " + message, ui::Buttons::OK, ui::Icon::Exclamation, "Unexpected Error");
+  if (!MatchStopRequested) {
+    MatchStopRequested = true;
+    CloseLogicServer();
+  }
+}
+
+namespace {
+QString callbackText() {
+  QVariant v;
+  if (engine().getParm(1, logic::StringType, v) != 0) return QString();
+  return throughBuffer(v.toString(), TextAnswerLength);
+}
+}  // namespace
+
+int OnMsgLevel() {
+  LogicServerState& s = LogicState();
+  s.MessageLevel = -1;
+  bool ok = false;
+  const short level = callbackText().trimmed().toShort(&ok);
+  if (ok) s.MessageLevel = level;
+  return 1;
+}
+
+int OnMsgRlist() {
+  const LogicServerState& s = LogicState();
+  QListWidget* target = nullptr;
+  if (s.ResultsMessagesOn && !s.MatchMessagesOn) target = ProgressTargets().ResultsProgress;
+  else if (s.MatchMessagesOn) target = ProgressTargets().MatchInfo;
+  if (!target) return 1;
+  AddProgressLine(target, GetMessageIndent() + callbackText(), 2000);
+  return 1;
+}
+
+int OnMsgHomoProgress() {
+  LogicServerState& s = LogicState();
+  s.ConsultStepCount += 1;
+  ui::ShowStatus("Finished consulting " + QString::number(static_cast<double>(s.ConsultStepCount), 'f', 0) +
+                 " of 7900 rows.");
+  return 1;
+}
+
+QString GetMessageIndent() {
+  const int level = LogicState().MessageLevel;
+  return level > 0 ? QString(":   ").repeated(level) : QString();
+}
+
+// ---- what the engine learns -------------------------------------------------------------
+
+namespace {
+
+bool runSetupGoal(const QString& goal) {
+  TermRef t = 0;
+  return ExecLogicGoal(t, goal);
+}
+
+bool assertFact(const QString& functor, const QVector<TermRef>& args, const QString& shownAs) {
+  TermRef fact = engine().makeCompound(functor, args);
+  TermRef goal = engine().makeCompound("assertz", {fact});
+  TermRef t = 0;
+  return ExecLogicTerm(t, goal, "assertz(" + shownAs + ")");
+}
+
+}  // namespace
+
+bool TeachOntology(const QVector<OntologyAttribute>& attributes, const QVector<OntologyValue>& values) {
+  if (!engineOpen()) return false;
+  if (!runSetupGoal("retractall(tq_att(_,_,_))") || !runSetupGoal("retractall(tq_val(_,_,_))")) return false;
+  for (const auto& a : attributes) {
+    const QString att = TrimLower(a.Attribute), dom = TrimLower(a.ValueDomain), type = TrimLower(a.Type);
+    if (!assertFact("tq_att", {engine().makeAtom(att), engine().makeAtom(dom), engine().makeAtom(type)},
+                    "tq_att(" + logic::quoteAtom(att) + "," + logic::quoteAtom(dom) + "," + logic::quoteAtom(type) + ")"))
+      return false;
+  }
+  for (const auto& v : values) {
+    const QString dom = TrimLower(v.Domain), val = TrimLower(v.Value), parent = TrimLower(v.Parent);
+    if (!assertFact("tq_val", {engine().makeAtom(dom), engine().makeAtom(val), engine().makeAtom(parent)},
+                    "tq_val(" + logic::quoteAtom(dom) + "," + logic::quoteAtom(val) + "," + logic::quoteAtom(parent) + ")"))
+      return false;
+  }
+  return runSetupGoal("tq_learned");
+}
+
+bool TeachScoreSettings(const QVector<ScoreSetting>& settings) {
+  if (!engineOpen()) return false;
+  if (!runSetupGoal("retractall(tq_score_setting(_,_,_))")) return false;
+  for (const auto& s : settings) {
+    const QString type = s.ScoreType.trimmed();
+    QString freq = TrimLower(s.Frequency);
+    if (freq.isEmpty()) freq = "any";
+    if (!assertFact("tq_score_setting", {engine().makeAtom(type), engine().makeAtom(freq), engine().makeFloat(s.Score)},
+                    "tq_score_setting(" + logic::quoteAtom(type) + "," + logic::quoteAtom(freq) + "," +
+                        logic::plainNumber(s.Score) + ")"))
+      return false;
+  }
+  return true;
+}
+
+void LearnOntologyFromDatabase() {
+  db::Connection& c = store::OntologyDBConnection();
+  if (!c.isOpen() || !engineOpen()) return;
+  QVector<OntologyAttribute> attributes;
+  QVector<OntologyValue> values;
+  try {
+    const db::Recordset rs = c.query("SELECT Attribute, ValueDomain, Type FROM tbl_AttList");
+    QHash<QString, QString> domainOf;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      OntologyAttribute a{rs.text(r, "Attribute"), rs.text(r, "ValueDomain"), rs.text(r, "Type")};
+      attributes.append(a);
+      domainOf.insert(a.Attribute, a.ValueDomain);
+    }
+    // Resolve each domain through attributes named as domains; the end of the chain names
+    // a value table unless it is one of the domain words.
+    QSet<QString> tables;
+    for (const auto& a : attributes) {
+      QString d = a.ValueDomain;
+      for (int guard = 0; guard < 32 && domainOf.contains(d) && domainOf.value(d) != d; ++guard) d = domainOf.value(d);
+      if (d == "FreeText" || d == "FreeNumeric" || d == "ExistingEntities" || domainOf.contains(d)) continue;
+      tables.insert(d);
+    }
+    static const QRegularExpression plainName("^[A-Za-z0-9_]{1,60}$");
+    for (const QString& d : tables) {
+      if (!plainName.match(d).hasMatch() || !c.tableExists("tbl" + d)) continue;
+      const db::Recordset vs = c.query("SELECT NodeID, ParentNodeID, [" + d + "] FROM [tbl" + d + "]");
+      QHash<qint64, QString> byId;
+      for (int r = 0; r < vs.rowCount(); ++r) byId.insert(vs.value(r, 0).toLongLong(), vs.value(r, 2).toString());
+      for (int r = 0; r < vs.rowCount(); ++r) {
+        const qint64 parent = vs.value(r, 1).toLongLong();
+        values.append({d, vs.value(r, 2).toString(), parent == 0 ? QString() : byId.value(parent)});
+      }
+    }
+  } catch (const db::DbError&) {
+    // An unreadable ontology leaves the engine with what it learned before.
+    return;
+  }
+  TeachOntology(attributes, values);
+}
+
+void LearnScoreSettingsFromDatabase() {
+  db::Connection& c = store::SystemDBConnection();
+  if (!c.isOpen() || !engineOpen()) return;
+  QVector<ScoreSetting> settings;
+  try {
+    if (!c.tableExists("tbl_PrologScores")) return;
+    const db::Recordset rs = c.query("SELECT ScoreType, Frequency, Score FROM tbl_PrologScores");
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      if (rs.isNull(r, "Score")) continue;
+      settings.append({rs.text(r, "ScoreType"), rs.text(r, "Frequency"), rs.value(r, "Score").toDouble()});
+    }
+  } catch (const db::DbError&) {
+    return;
+  }
+  TeachScoreSettings(settings);
+}
+
+}  // namespace tq::matching

@@ -1,0 +1,103 @@
+#pragma once
+// The matcher's only way into the logic server: its one engine, started and closed here; the
+// wrapped entry points with their answer types; the error boxes that stop a run; and the three
+// callback predicates of the rule program, shown as progress lines and status texts.
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "platform/logic/LogicServer.h"
+
+#include <QListWidget>
+
+namespace tq::matching {
+
+using logic::TermRef;
+
+struct LogicServerState {
+  bool LogicServerRunning = false;
+  bool LogicServerStartedOnce = false;
+  bool MatchMessagesOn = false;
+  bool ResultsMessagesOn = false;
+  int MessageLevel = 0;
+  float ConsultStepCount = 0;
+  QString LogicConfigPath;
+  QString RuleProgramPath;
+};
+
+// Buffer length of text answers, exception messages and callback arguments.
+constexpr int TextAnswerLength = 255;
+
+LogicServerState& LogicState();
+
+// The lists the rule program's messages and the fact lines go to. The progress window sets
+// the first two while it is loaded; the results window sets the third.
+struct ProgressLists {
+  QPointer<QListWidget> MatchInfo;        // Diag_Match_Progress.lstMatchInfo
+  QPointer<QListWidget> ConsultInfo;      // Diag_Match_Progress.lstConsultInfo
+  QPointer<QListWidget> ResultsProgress;  // frmResults.lstResultsProgress
+};
+ProgressLists& ProgressTargets();
+
+// Adds a line as the list's last and selects it; when the list already holds cap lines or
+// more (cap > 0) it is cleared first. A missing list takes nothing.
+void AddProgressLine(QListWidget* list, const QString& text, int cap);
+
+// Paths, life and routing.
+void SetPrologFilePaths();  // from the install folder
+void SetPrologFilePaths(const QString& appFolder);
+void PrepareLogicServer();
+void StartLogicServer();
+void CloseLogicServer();
+void RouteMessagesToResults();
+
+// The wrapped entry points. Calls that find the engine closed do not reach it: a goal fails,
+// a list is empty, a value stays unset, a text is empty.
+bool InitLogicServer(const QString& path);
+bool LoadLogicProgram(const QString& path);
+bool AddLogicPredicate(const QString& name, int arity, std::function<int()> handler);
+bool ExecLogicGoal(TermRef& term, const QString& goal);
+// A goal built through the engine's term functions; shownAs is its text for the boxes.
+bool ExecLogicTerm(TermRef& term, TermRef goal, const QString& shownAs);
+void GetLogicArg(TermRef term, int position, int typeCode, QVariant& value);
+bool PopLogicList(TermRef& list, int typeCode, QVariant& value);
+void LogicTermToString(TermRef term, QString& text, int length);
+QString StripTrailingNul(const QString& buffer);
+
+void HandleLogicServerError(const QString& caller, int code);
+void HandleUnexpectedLogicServerError(const QString& caller, int code);
+
+// Callback handlers of vb_msglevel/1, vb_msgRlist/1 and vb_msgHomoProgress/1.
+int OnMsgLevel();
+int OnMsgRlist();
+int OnMsgHomoProgress();
+QString GetMessageIndent();
+
+// What Yes on "OK to end program execution?" does. The default closes the two global
+// connections (an open transaction is rolled back, so no file is left half-written) and ends
+// the process at once, without the shutdown sequence. Tests replace it.
+void SetEndProgramAction(std::function<void()> action);
+
+// Title of the boxes of HandleLogicServerError.
+QString LogicErrorTitle();
+
+// What the engine learns when it starts and at every run: the ontology's attributes and value
+// hierarchies, and the score settings of tbl_PrologScores. Each sender reads through an open
+// connection and sends the rows as terms; a closed connection sends nothing.
+struct OntologyAttribute {
+  QString Attribute, ValueDomain, Type;
+};
+struct OntologyValue {
+  QString Domain, Value, Parent;  // Parent empty for a value at the top
+};
+struct ScoreSetting {
+  QString ScoreType, Frequency;
+  double Score = 0;
+};
+bool TeachOntology(const QVector<OntologyAttribute>& attributes, const QVector<OntologyValue>& values);
+bool TeachScoreSettings(const QVector<ScoreSetting>& settings);
+void LearnOntologyFromDatabase();
+void LearnScoreSettingsFromDatabase();
+
+}  // namespace tq::matching

@@ -1,0 +1,280 @@
+#include "matcher/matching/MatchGoals.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+
+#include "common/TextHelpers.h"
+#include "matcher/matching/LogicServerBinding.h"
+#include "matcher/matching/RunFlags.h"
+#include "matcher/store/InstallPaths.h"
+#include "platform/ui/Dialogs.h"
+
+namespace tq::matching {
+
+using logic::quoteAtom;
+
+namespace {
+
+// A whole comment term is read first and fitted to its line afterwards.
+constexpr int WholeTermLength = 1 << 20;
+
+double numberArg(TermRef term, int position) {
+  QVariant v;
+  GetLogicArg(term, position, logic::DoubleType, v);
+  return v.isValid() ? v.toDouble() : 0.0;
+}
+
+bool runGoal(const QString& goal, TermRef* answer = nullptr) {
+  TermRef t = 0;
+  const bool ok = ExecLogicGoal(t, goal);
+  if (answer) *answer = t;
+  return ok;
+}
+
+// Data atoms in goals are always quoted.
+QString q(const QString& text) { return quoteAtom(text); }
+
+}  // namespace
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+QString CommentFolder() { return store::paths().AppFolder + "PrologFiles/Temp/"; }
+
+QString CommentFilePath(const MatchObjectEntry& entry) {
+  static const char* prefixes[] = {"s_", "u_", "w_", "f_"};
+  const int category = ((entry.TabKey % 4) + 4) % 4;
+  return CommentFolder() + prefixes[category] + QString::number(entry.NodeID) + ".res";
+}
+
+QStringList& CommentLines() {
+  static QStringList lines;
+  return lines;
+}
+
+QStringList& AncestorLines() {
+  static QStringList lines;
+  return lines;
+}
+
+void AddSortedLine(QStringList& list, const QString& line) {
+  const auto pos = std::upper_bound(list.begin(), list.end(), line, [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  list.insert(pos, line);
+}
+
+std::optional<QString> FitCommentLine(const QString& text) {
+  const int limit = CommentLineLength - 1;
+  if (text.size() <= limit) return text;
+  const int open = text.indexOf('(');
+  const int close = text.lastIndexOf(')');
+  if (open <= 0 || close < open) return std::nullopt;
+  const QString functor = text.left(open);
+  if (functor != "matched_comp_model" && functor != "mismatched_comp_model") return std::nullopt;
+  // id, attribute, third text: the attribute gives way.
+  const QString args = text.mid(open + 1, close - open - 1);
+  const int c1 = args.indexOf(',');
+  const int c2 = args.lastIndexOf(',');
+  if (c1 < 0 || c2 <= c1) return std::nullopt;
+  const QString head = functor + "(" + args.left(c1 + 2);
+  QString attribute = args.mid(c1 + 2, c2 - c1 - 2);
+  const QString tail = args.mid(c2) + ")";
+  const int room = limit - head.size() - tail.size();
+  if (room < 1) return std::nullopt;
+  attribute = attribute.left(room);
+  // A cut must not leave part of a ";;;" or a comma behind.
+  while (attribute.endsWith(';') || attribute.endsWith(',')) attribute.chop(1);
+  return head + attribute + tail;
+}
+
+void RunMatchGoal(MatchObjectEntry& entry) {
+  if (MatchStopRequested) return;
+  LogicState().MatchMessagesOn = true;
+  TermRef term = 0;
+  if (ExecLogicGoal(term, "match(1,1,C,D,E,Comments)")) {
+    entry.RawScore = numberArg(term, 3);
+    entry.Penalties = RoundHalfEven(numberArg(term, 4));
+    entry.Rewards = RoundHalfEven(numberArg(term, 5));
+    QVariant listValue;
+    GetLogicArg(term, 6, logic::TermType, listValue);
+    QFile file(CommentFilePath(entry));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      QTextStream out(&file);
+      out.setEncoding(QStringConverter::Utf8);
+      if (listValue.isValid()) {
+        TermRef list = listValue.value<qulonglong>();
+        QVariant element;
+        while (!PopLogicList(list, logic::TermType, element)) {
+          QString text;
+          LogicTermToString(element.value<qulonglong>(), text, WholeTermLength);
+          if (const auto line = FitCommentLine(text)) out << *line << "\r\n";
+        }
+      }
+    }
+  } else {
+    entry.NodeID = -1;
+    entry.RawScore = 0;
+  }
+  LogicState().MatchMessagesOn = false;
+}
+
+void LoadCommentFile(const MatchObjectEntry& entry) {
+  LogicState().ResultsMessagesOn = true;
+  QStringList& lines = CommentLines();
+  lines.clear();
+  QFile file(CommentFilePath(entry));
+  // A missing or unreadable file leaves the list empty.
+  if (file.open(QIODevice::ReadOnly)) {
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+      QString line = in.readLine();
+      if (line.endsWith('\r')) line.chop(1);
+      AddSortedLine(lines, line);
+    }
+  }
+  LogicState().ResultsMessagesOn = false;
+}
+
+void QueryAncestorTrace(const QString& x, const QString& y) {
+  QStringList& lines = AncestorLines();
+  lines.clear();
+  TermRef term = 0;
+  if (!ExecLogicGoal(term, "ancestorTrace(" + x + "," + y + ",[],A)")) return;
+  QVariant listValue;
+  GetLogicArg(term, 4, logic::TermType, listValue);
+  if (!listValue.isValid()) return;
+  TermRef list = listValue.value<qulonglong>();
+  QVariant element;
+  while (!PopLogicList(list, logic::TermType, element)) {
+    QString text;
+    LogicTermToString(element.value<qulonglong>(), text, CommentLineLength);
+    lines.append(text);
+  }
+}
+
+void QueryAncestorTraceOf(const QString& x, const QString& y) { QueryAncestorTrace(q(x), q(y)); }
+
+bool IsIgnoredAttribute(const QString& attribute) { return runGoal("ignoreAttribute(" + q(TrimLower(attribute)) + ")"); }
+
+bool IsSpecialAttribute(const QString& attribute) {
+  return runGoal("ignoreAttribute(" + q(attribute) + ")") || runGoal("pairupAttribute(" + q(attribute) + ")") ||
+         runGoal("reifiedAttribute(" + q(attribute) + ")");
+}
+
+namespace {
+double scorePart(const QString& direction, const QString& f, const QString& a, const QString& t, const QString& s1,
+                 const QString& s2) {
+  TermRef term = 0;
+  if (!runGoal("matchInfoUpdateForCurrentNode(" + q(a) + "," + direction + "," + q(f) + ",0,P1,0,R1," + q(t) +
+                   ",0,0,same,other(" + q(s1) + "," + q(s2) + "))",
+               &term))
+    return 0;
+  return numberArg(term, 7);
+}
+}  // namespace
+
+double GetPerfectScorePart(const QString& f, const QString& a, const QString& t, const QString& s1, const QString& s2) {
+  if (runGoal("ignoreAttribute(" + q(a) + ")")) return -1;
+  if (runGoal("pairupAttribute(" + q(a) + ")")) return -1;
+  return scorePart("1", f, a, t, s1, s2);
+}
+
+double GetWorstScorePart(const QString& f, const QString& a, const QString& t, const QString& s1, const QString& s2) {
+  if (runGoal("ignoreAttribute(" + q(a) + ")")) return 0;
+  if (runGoal("pairupAttribute(" + q(a) + ")")) return 0;
+  return scorePart("-1", f, a, t, s1, s2);
+}
+
+double QueryRecalculatedScore(const QString& f, double childSum, const QString& s1, const QString& s2) {
+  TermRef term = 0;
+  if (!runGoal("recalculateScores(" + q(f) + "," + q(f) + "," + logic::plainNumber(childSum) + ",R1,0,_," + "other(" +
+                   q(s1) + "," + q(s2) + "))",
+               &term))
+    return 0;
+  return numberArg(term, 4);
+}
+
+// ---- advice scores --------------------------------------------------------------------------
+
+namespace {
+
+// penalty(Name(F),A) / penalty(FName(_),A) and the same for rewards; 0 with a box on failure.
+double adviceValue(const QString& kind, const QString& goalName, bool frequencyAsArgument, const QString& f) {
+  const QString goal = frequencyAsArgument ? kind + "(" + goalName + "(" + q(f) + "),A)"
+                                           : kind + "(" + q(f + goalName) + "(_),A)";
+  TermRef term = 0;
+  if (!runGoal(goal, &term)) {
+    ui::MsgBox(kind == "penalty" ? "Error in GetScoreForSingleAdvice: Query failed to get penalty."
+                                 : "Error in GetScoreForSingleAdvice: Query failed to get score.",
+               ui::Buttons::OK, ui::Icon::None);
+    return 0;
+  }
+  return numberArg(term, 2);
+}
+
+double extraModelValue(const QString& f) { return adviceValue("penalty", "extra_model_value", true, f); }
+double notPresentInIns(const QString& f) { return adviceValue("penalty", "NotPresentInIns", false, f); }
+double inModel(const QString& f) { return adviceValue("penalty", "inmodel", false, f); }
+double singleMatched(const QString& f) { return adviceValue("reward", "SingleMatched", false, f); }
+double singleMatchedPossible(const QString& f) { return adviceValue("reward", "SingleMatchedPossible", false, f); }
+
+int adviceScore(double v) {
+  const double r = RoundHalfEven(v);
+  return static_cast<int>(std::clamp(r, -32768.0, 32767.0));
+}
+
+bool expected(const QString& f) { return f == "usually" || f == "always"; }
+bool unexpected(const QString& f) { return f == "rarely" || f == "never"; }
+
+}  // namespace
+
+int GetScoreForSinglePosAddAdvice(QString& f) {
+  if (f == "present") f = "always";
+  if (expected(f)) {
+    const double p = extraModelValue(f);
+    const double r = singleMatched(f);
+    return adviceScore(p + r);
+  }
+  if (f == "sometimes") return adviceScore(SilenceImpliesAbsence ? singleMatched(f) : singleMatchedPossible(f));
+  return 0;
+}
+
+int GetScoreForSinglePosEditAdvice(QString& f) {
+  if (f == "present") f = "always";
+  if (f == "absent") f = "never";
+  if (expected(f)) {
+    const double p = notPresentInIns(f);
+    const double r = singleMatched(f);
+    return adviceScore(p + r);
+  }
+  if (unexpected(f)) return adviceScore(inModel(f));
+  return 0;
+}
+
+int GetScoreForSingleNegAddAdvice(QString& f) {
+  if (f == "present") f = "always";
+  if (f == "absent") f = "never";
+  if (expected(f)) {
+    const double p1 = notPresentInIns(f);
+    const double p2 = extraModelValue(f);
+    return adviceScore(p2 - p1);
+  }
+  if (unexpected(f)) return adviceScore(-inModel(f));
+  return 0;
+}
+
+int GetScoreForSingleNegEditAdvice(QString& f) {
+  if (f == "present") f = "always";
+  if (expected(f)) {
+    const double p = notPresentInIns(f);
+    const double r = singleMatched(f);
+    return adviceScore(-(p + r));
+  }
+  return 0;
+}
+
+}  // namespace tq::matching

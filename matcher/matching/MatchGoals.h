@@ -1,0 +1,60 @@
+#pragma once
+// The goals the matcher runs on the rule program: the match goal with its comment file, and
+// the small score queries (perfect and worst parts, advice scores, attribute classes, the
+// ancestor chain behind an explanation).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "matcher/matching/MatchObjectEntry.h"
+
+namespace tq::matching {
+
+// Length of a comment line's buffer: a line holds at most CommentLineLength - 1 characters.
+constexpr int CommentLineLength = 300;
+
+// PrologFiles/Temp/ under the install folder, and the comment file of a match object:
+// "s_", "u_" or "w_" by the pane category of its TabKey, its NodeID, ".res".
+QString CommentFolder();
+QString CommentFilePath(const MatchObjectEntry& entry);
+
+// The comment-line list (lstResultsInfo): its lines kept sorted, letter case ignored.
+QStringList& CommentLines();
+void AddSortedLine(QStringList& list, const QString& line);
+// The ancestor chain of the last QueryAncestorTrace (lstAncestors).
+QStringList& AncestorLines();
+
+// A comment line fitted to its buffer: a term too long for it is shortened where it carries
+// free text (the attribute of a composite term), so every field stays in its place; a term
+// that cannot be shortened that way gives no line.
+std::optional<QString> FitCommentLine(const QString& termText);
+
+// Runs the match goal for one match object and writes its comment file.
+void RunMatchGoal(MatchObjectEntry& entry);
+// Puts the lines of the entry's comment file into CommentLines().
+void LoadCommentFile(const MatchObjectEntry& entry);
+
+// x and y are entity names already written as quoted atoms.
+void QueryAncestorTrace(const QString& x, const QString& y);
+// The same for two plain names, quoted here.
+void QueryAncestorTraceOf(const QString& x, const QString& y);
+
+bool IsIgnoredAttribute(const QString& attribute);
+bool IsSpecialAttribute(const QString& attribute);
+double GetPerfectScorePart(const QString& frequency, const QString& attribute, const QString& nodeType,
+                           const QString& silence1, const QString& silence2);
+double GetWorstScorePart(const QString& frequency, const QString& attribute, const QString& nodeType,
+                         const QString& silence1, const QString& silence2);
+double QueryRecalculatedScore(const QString& frequency, double childSum, const QString& silence1,
+                              const QString& silence2);
+
+// Advice scores; the frequency word is rewritten in place.
+int GetScoreForSinglePosAddAdvice(QString& frequency);
+int GetScoreForSinglePosEditAdvice(QString& frequency);
+int GetScoreForSingleNegAddAdvice(QString& frequency);
+int GetScoreForSingleNegEditAdvice(QString& frequency);
+
+// VB's rounding: to the nearest whole number, halves to the even neighbour.
+double RoundHalfEven(double value);
+
+}  // namespace tq::matching

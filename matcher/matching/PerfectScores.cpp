@@ -1,0 +1,143 @@
+#include "matcher/matching/PerfectScores.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "matcher/matching/DescriptionFacts.h"
+#include "matcher/matching/LogicServerBinding.h"
+#include "matcher/matching/MatchGoals.h"
+#include "matcher/matching/RunFlags.h"
+#include "matcher/store/Connections.h"
+#include "platform/db/Database.h"
+
+namespace tq::matching {
+
+namespace {
+
+std::function<bool()>& silenceSource() {
+  static std::function<bool()> source;
+  return source;
+}
+
+QString mapFrequency(const QString& f) {
+  if (f == "must have" || f == "present") return "always";
+  if (f == "must exclude" || f == "absent") return "never";
+  return f;
+}
+
+bool anyOrOthers(const QString& v) {
+  return v == "!any value" || v == "<any value>" || v == "!others" || v == "<other values>";
+}
+
+int toInt32(double v) {
+  const double r = RoundHalfEven(v);
+  if (r > std::numeric_limits<qint32>::max()) return std::numeric_limits<qint32>::max();
+  if (r < std::numeric_limits<qint32>::min()) return std::numeric_limits<qint32>::min();
+  return static_cast<int>(r);
+}
+
+qint64 findTrunk(db::Connection& c, const QString& table) {
+  const db::Recordset rs = c.query(" SELECT NodeID   FROM [" + table + "]  WHERE ParentNodeID = 0 ");
+  return rs.isEmpty() ? 1 : rs.value(0, 0).toLongLong();
+}
+
+// A whole number read from a text, if it is one.
+bool wholeNumber(const QString& text, qint64* out) {
+  bool ok = false;
+  const double d = text.trimmed().toDouble(&ok);
+  if (!ok || std::floor(d) != d || std::fabs(d) > 9.0e15) return false;
+  *out = static_cast<qint64>(d);
+  return true;
+}
+
+}  // namespace
+
+void SetSilenceCheckSource(std::function<bool()> source) { silenceSource() = std::move(source); }
+
+QString CurrentSilenceWord() {
+  const bool ticked = silenceSource() ? silenceSource()() : SilenceImpliesAbsence;
+  return ticked ? QStringLiteral("never") : QStringLiteral("possible");
+}
+
+int GetPerfectScore(const QString& table, const QString& databasePath) {
+  const QString s = CurrentSilenceWord();
+  PerfectScore = 0;
+  if (!IsNodeTableName(table)) return 0;
+  db::Connection c(store::GetConnectionString(databasePath));
+  const qint64 trunk = findTrunk(c, table);
+  const int result = -SumPerfectScoreParts(trunk, table, c, s, s);
+  c.close();
+  return result;
+}
+
+int SumPerfectScoreParts(qint64 parent, const QString& table, db::Connection& c, const QString& s1, const QString& s2) {
+  double sum = 0;
+  const db::Recordset rs = c.query(" SELECT Attribute, NodeID, Frequency, NodeValue, NodeType    FROM [" + table +
+                                       "]  WHERE ParentNodeID = ?",
+                                   {parent});
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    const QString attributeStored = rs.text(r, "Attribute");
+    const QVariant valueStored = rs.value(r, "NodeValue");
+    const qint64 nodeId = rs.value(r, "NodeID").toLongLong();
+    QString frequency = rs.text(r, "Frequency").toLower();
+    const QString value = valueStored.toString().toLower();
+    const QString attribute = attributeStored.toLower();
+    const QString type = rs.text(r, "NodeType").toLower();
+
+    AddProgressLine(ProgressTargets().MatchInfo, "Parsing Attribute: " + attribute, 2000);
+
+    bool skipped = false;
+    if (type == "referring") {
+      qint64 target = 0;
+      // A referring row without a target takes no part.
+      if (!wholeNumber(value, &target)) {
+        skipped = true;
+      } else {
+        const db::Recordset t = c.query(" SELECT Attribute    FROM [" + table + "]  WHERE NodeID = ?", {target});
+        if (!t.isEmpty() && IsSpecialAttribute(t.text(0, "Attribute").toLower())) skipped = true;
+      }
+    } else if (value.startsWith('(') && value.endsWith(')')) {
+      skipped = true;
+    } else {
+      const db::Recordset d =
+          c.query(" SELECT Attribute    FROM [" + table +
+                      "]  WHERE Attribute = ?    AND NodeValue = ?    AND ParentNodeID = ?    AND NodeID <> ?",
+                  {attributeStored, valueStored, parent, nodeId});
+      if (!d.isEmpty() && !IsSpecialAttribute(d.text(0, "Attribute").toLower())) skipped = true;
+    }
+    if (skipped) continue;
+
+    frequency = mapFrequency(frequency);
+    if (anyOrOthers(value)) continue;
+    const double p = GetPerfectScorePart(frequency, attribute, "single", s1, s2);
+    if (p == -1) continue;
+    sum += p;
+    const int children = SumPerfectScoreParts(nodeId, table, c, s1, s2);
+    sum += QueryRecalculatedScore(frequency, children, s1, s2);
+  }
+  return toInt32(sum);
+}
+
+int GetWorstScore(const QString& table, const QString& databasePath) {
+  WorstScore = 0;
+  const QString s = CurrentSilenceWord();
+  if (!IsNodeTableName(table)) return 0;
+  db::Connection c(store::GetConnectionString(databasePath));
+  const qint64 trunk = findTrunk(c, table);
+  double sum = 0;
+  const db::Recordset rs = c.query(" SELECT Attribute, NodeID, Frequency, NodeValue    FROM [" + table +
+                                       "]  WHERE ParentNodeID = ?",
+                                   {trunk});
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    const QString frequency = mapFrequency(rs.text(r, "Frequency").toLower());
+    const QString value = rs.text(r, "NodeValue").toLower();
+    const QString attribute = rs.text(r, "Attribute").toLower();
+    if (anyOrOthers(value)) continue;
+    sum += GetWorstScorePart(frequency, attribute, "single", s, s);
+  }
+  c.close();
+  return toInt32(sum);
+}
+
+}  // namespace tq::matching

@@ -1,0 +1,194 @@
+#include "matcher/matching/ProgressWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "matcher/matching/LogicServerBinding.h"
+#include "matcher/matching/RunFlags.h"
+
+namespace tq::matching {
+
+namespace {
+
+constexpr double LabelWidth = 3255, LabelHeight = 315;
+constexpr double ButtonWidth = 1695, ButtonHeight = 375;
+
+double twipsPerPixel(const QWidget* w) {
+  const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  const double dpi = s ? s->logicalDotsPerInch() : 96.0;
+  return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+int px(double twips, const QWidget* w) { return qRound(twips / twipsPerPixel(w)); }
+
+QRect toPixels(const QRectF& r, const QWidget* w) {
+  return QRect(px(r.left(), w), px(r.top(), w), px(r.width(), w), px(r.height(), w));
+}
+
+std::function<bool()>& exitingSource() {
+  static std::function<bool()> source;
+  return source;
+}
+
+QPointer<DiagMatchProgress>& loaded() {
+  static QPointer<DiagMatchProgress> window;
+  return window;
+}
+
+QFont sansSerif(double points, bool bold) {
+  QFont f("MS Sans Serif");
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+DialogCloseMatching::DialogCloseMatching(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle("Matching Closing Down");
+  lblClosingDown = new QLabel(this);
+  lblClosingDown->setFont(sansSerif(8.25, true));
+  lblClosingDown->setFrameShape(QFrame::Box);
+  lblClosingDown->setWordWrap(true);
+  lblClosingDown->setText(
+      "Matcher will close down the matching process once it finishes its current process. Please wait...");
+  setFixedSize(px(3315, this), px(990, this));
+  lblClosingDown->setGeometry(rect());
+  setEnabled(false);
+}
+
+DiagMatchProgress::DiagMatchProgress(QWidget* parent) : QWidget(parent) {
+  setWindowTitle("Matching Progress Information");
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  lblConsultInfo = new QLabel("Attribute Reading Progress", this);
+  lstConsultInfo = new QListWidget(this);
+  lblMatchInfo = new QLabel("Attribute Matching Progress", this);
+  lstMatchInfo = new QListWidget(this);
+  cmdStopMatch = new QPushButton("&Stop Matching", this);
+  for (QLabel* l : {lblConsultInfo, lblMatchInfo}) {
+    l->setFont(sansSerif(9.75, true));
+    l->setFrameShape(QFrame::Box);
+  }
+  cmdStopMatch->setFont(sansSerif(9.75, false));
+  lstConsultInfo->setObjectName("lstConsultInfo");
+  lstMatchInfo->setObjectName("lstMatchInfo");
+  cmdStopMatch->setObjectName("cmdStopMatch");
+  // The user cannot drag it smaller than 3000 x 3000 twips.
+  setMinimumSize(px(3000, this), px(3000, this));
+  connect(cmdStopMatch, &QPushButton::clicked, this, &DiagMatchProgress::cmdStopMatch_Click);
+  ProgressTargets().MatchInfo = lstMatchInfo;
+  ProgressTargets().ConsultInfo = lstConsultInfo;
+  layoutControls();
+}
+
+DiagMatchProgress::~DiagMatchProgress() { delete closeNotice_; }
+
+DiagMatchProgress::Layout DiagMatchProgress::ComputeLayout(double sw, double sh) {
+  Layout l;
+  const double stopTop = sh - ButtonHeight - 50;
+  l.StopButton = QRectF((sw - ButtonWidth) / 2, stopTop, ButtonWidth, ButtonHeight);
+  l.ConsultLabel = QRectF(0, 20, LabelWidth, LabelHeight);
+  l.ConsultList = QRectF(0, l.ConsultLabel.top() + LabelHeight, sw, 0.3 * stopTop - LabelHeight - 20);
+  l.MatchLabel = QRectF(0, l.ConsultList.top() + l.ConsultList.height() + 20, LabelWidth, LabelHeight);
+  l.MatchList = QRectF(0, l.MatchLabel.top() + LabelHeight, sw, 0.7 * stopTop - LabelHeight - 20);
+  return l;
+}
+
+void DiagMatchProgress::layoutControls() {
+  if (isMinimized()) return;
+  const double tpp = twipsPerPixel(this);
+  const Layout l = ComputeLayout(width() * tpp, height() * tpp);
+  // A negative size leaves the control where it was.
+  auto place = [this](QWidget* w, const QRectF& r) {
+    if (r.width() < 0 || r.height() < 0) return;
+    w->setGeometry(toPixels(r, this));
+  };
+  place(cmdStopMatch, l.StopButton);
+  place(lblConsultInfo, l.ConsultLabel);
+  place(lstConsultInfo, l.ConsultList);
+  place(lblMatchInfo, l.MatchLabel);
+  place(lstMatchInfo, l.MatchList);
+}
+
+QWidget* DiagMatchProgress::frameWidget() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
+}
+
+void DiagMatchProgress::Form_ResizePrivate(QWidget* mainWindow, const QSize& clientArea, bool isArranging) {
+  QWidget* frame = frameWidget();
+  if (frame->isMinimized()) return;
+  if (frame->isMaximized() && isArranging) frame->showNormal();
+  const int w = clientArea.width(), h = clientArea.height();
+  frame->setGeometry(qRound(0.7 * w), 0, qRound(0.3 * w), h);
+  frame->update();
+  if (mainWindow) {
+    mainWindow->showNormal();
+    mainWindow->setGeometry(0, 0, qRound(0.7 * w), h);
+    mainWindow->update();
+  }
+  layoutControls();
+}
+
+void DiagMatchProgress::unload() {
+  unloading_ = true;
+  close();
+}
+
+void DiagMatchProgress::SetExitingSource(std::function<bool()> source) { exitingSource() = std::move(source); }
+
+void DiagMatchProgress::cmdStopMatch_Click() {
+  MatchStopRequested = true;
+  if (!closeNotice_) closeNotice_ = new DialogCloseMatching(window());
+  closeNotice_->show();
+  lstMatchInfo->clear();
+}
+
+void DiagMatchProgress::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutControls();
+}
+
+void DiagMatchProgress::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  layoutControls();
+}
+
+void DiagMatchProgress::closeEvent(QCloseEvent* event) {
+  const bool exiting = exitingSource() && exitingSource()();
+  if (unloading_ || exiting) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+DiagMatchProgress* ProgressWindow() { return loaded(); }
+
+DiagMatchProgress& LoadProgressWindow(QWidget* parent) {
+  if (!loaded()) {
+    auto* w = new DiagMatchProgress(parent);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->hide();
+    loaded() = w;
+  }
+  return *loaded();
+}
+
+void UnloadProgressWindow() {
+  DiagMatchProgress* w = loaded();
+  if (!w) return;
+  w->unload();
+  loaded() = nullptr;
+  QWidget* frame = w->frameWidget();
+  if (frame != w) frame->deleteLater();
+  else delete w;
+}
+
+}  // namespace tq::matching

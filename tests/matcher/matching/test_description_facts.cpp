@@ -1,0 +1,201 @@
+// Description facts: the text of every fact built from node rows, with each normalisation
+// rule, and the facts reaching the engine from a node table.
+#include <QListWidget>
+
+#include "matching_fixtures.h"
+#include "platform/logic/LogicServer.h"
+
+using namespace tq;
+using namespace tq::matching;
+using tq::test::MatchingTest;
+
+namespace {
+
+std::optional<QString> fixtureDomain(const QString& attribute) {
+  if (attribute == "Grade" || attribute == "Tonnage, Mt") return QString("FreeNumeric");
+  if (attribute == "Host Rock") return QString("RockType");
+  return std::nullopt;
+}
+
+QStringList factTexts(const QVector<NodeFactOutcome>& out) {
+  QStringList texts;
+  for (const auto& o : out)
+    if (o.Fact) texts << o.Fact->text();
+  return texts;
+}
+
+TEST(DescriptionFacts, RowsBecomeTheExpectedFactTexts) {
+  // Rows as "ORDER BY ParentNodeID, Attribute, NodeValue, Frequency" returns them.
+  const QVector<NodeRow> rows = {
+      {7, 0, "trunk", "Instance", "Gold Hill", "instance"},
+      {20, 7, "single", "Colour", "Red", "absent"},
+      {21, 7, "single", "Colour", "Red", "present"},      // same group: skipped
+      {22, 7, "single", "Colour", "red", "present"},      // differs in case: sent
+      {12, 7, "single", "Grade", "lt 5.50", "usually"},
+      {13, 7, "single", "Grade", "(5)", "present"},
+      {14, 7, "single", "Grade", "lt", "present"},
+      {15, 7, "single", "Grade", "<any value>", "present"},
+      {16, 7, "single", "Host Rock", "(none)", "present"},
+      {17, 7, "single", "Host Rock", "Hillside's Granite", "present"},
+      {18, 7, "single", "a,b", "x", "usually"},
+      {19, 7, "single", "Tonnage, Mt", "> 12", "usually"},
+      {23, 7, "multiple", "Mineral Assemblage", "Sulphides", "usually"},
+      {24, 7, "referring", "Associated Deposit", "31", "sometimes"},
+      {25, 7, "referring", "Associated Deposit", "nowhere", "sometimes"},
+      {26, 7, "single", "Host Rock", "<other values>", "must have"},
+      {27, 7, "inherited", "Host Rock", "C:\\dir", "present"},
+  };
+  const auto out = BuildDescriptionFacts(rows, true, false, fixtureDomain);
+  const QStringList expected = {
+      "minesnip(7,0,mine,'instance','gold hill',instance,'possible')",
+      "minesnip(20,7,string,'colour','red',never,'na')",
+      "minesnip(22,7,string,'colour','red',always,'na')",
+      "minesnip(12,7,number,'grade',5.5,usually,'less')",
+      "minesnip(13,7,number,'grade',5,always,'equal')",
+      "minesnip(14,7,string,'grade','lt',always,'na')",
+      "minesnip(15,7,string,'grade','',always,'na')",
+      "minesnip(17,7,string,'host rock','hillside\\'s granite',always,'na')",
+      "minesnip(18,7,string,'a;;;b','x',usually,'na')",
+      "minesnip(19,7,number,'tonnage, mt',12,usually,'greater')",
+      "minesnip(23,7,multiple,'mineral assemblage','composite',usually,'na')",
+      "minesnip(24,7,referring,'associated deposit',31,sometimes,'na')",
+      "minesnip(26,7,string,'host rock','!others','must have','na')",
+      "minesnip(27,7,string,'host rock','c:\\\\dir',always,'na')",
+  };
+  EXPECT_EQ(factTexts(out), expected);
+
+  QStringList lines;
+  for (const auto& o : out) lines << o.ProgressLine;
+  EXPECT_EQ(lines.size(), rows.size() - 1);  // the skipped duplicate shows no line
+  EXPECT_TRUE(lines.contains("Reading information on Host Rock (none)."));
+  EXPECT_TRUE(lines.contains("Reading information on Host Rock hillside\\'s granite."));
+  EXPECT_TRUE(lines.contains("Reading information on Grade 5.50."));
+  EXPECT_TRUE(lines.contains("Reading information on Associated Deposit nowhere."));
+  EXPECT_EQ(lines.first(), "Reading information on Instance gold hill.");
+}
+
+TEST(DescriptionFacts, ModelRoleTrunkAndSilence) {
+  const QVector<NodeRow> rows = {{1, 0, "trunk", "DepositClass", "Porphyry Cu", "model"},
+                                 {12, 3, "single", "Grade", "lt 5.50", "usually"}};
+  const QStringList withSilence = factTexts(BuildDescriptionFacts(rows, false, true, fixtureDomain));
+  EXPECT_EQ(withSilence, QStringList({"snippet(1,0,model,'depositclass','porphyry cu',model,'never')",
+                                      "snippet(12,3,number,'grade',5.5,usually,'less')"}));
+}
+
+TEST(DescriptionFacts, NumericReading) {
+  struct {
+    const char* value;
+    const char* type;
+    const char* modifier;
+    double number;
+  } cases[] = {
+      {"lt 5.50", "number", "less", 5.5}, {"gt 3", "number", "greater", 3}, {"eq 7", "number", "equal", 7},
+      {"< 2", "number", "less", 2},       {"> 2e3", "number", "greater", 2000}, {"= -1.5", "number", "equal", -1.5},
+      {"about 40 %", "number", "equal", 40}, {"lt", "string", "na", 0},
+      {"!anyvalue", "string", "na", 0},   {"1.2.3", "string", "na", 0},       {"gt x", "string", "na", 0},
+  };
+  for (const auto& c : cases) {
+    const NumericReading r = ReadNumericValue(c.value);
+    EXPECT_EQ(r.Type, c.type) << c.value;
+    EXPECT_EQ(r.Modifier, c.modifier) << c.value;
+    if (r.Type == "number") {
+      EXPECT_DOUBLE_EQ(r.Number, c.number) << c.value;
+    }
+  }
+  // "<" alone: nothing numeric is left, so it stays a string fact with what is left.
+  EXPECT_EQ(ReadNumericValue("<").Type, "string");
+}
+
+TEST(DescriptionFacts, NodeTableNamesAreCheckedBeforeUse) {
+  EXPECT_TRUE(IsNodeTableName("tbl_0000000027"));
+  EXPECT_TRUE(IsNodeTableName("tbl_Left_SingleModel"));
+  EXPECT_FALSE(IsNodeTableName("tbl_27"));
+  EXPECT_FALSE(IsNodeTableName("tbl_0000000027]; DROP TABLE x; --"));
+}
+
+class FactsInEngine : public MatchingTest {};
+
+TEST_F(FactsInEngine, NodeTableRowsReachTheEngineWithTheirProgressLines) {
+  const QString kb = scratch.file("kb.zyn");
+  test::makeNodeTable(kb, "tbl_0000000004",
+                      {{1, 0, "trunk", "Instance", "Gold Hill", "instance"},
+                       {2, 1, "single", "Colour", "Red", "present"},
+                       {3, 1, "single", "Colour", "Red", "absent"},
+                       {4, 1, "single", "Colour", "red", "present"},
+                       {5, 1, "single", "Name", "O'Brien \\ Sons", "present"},
+                       {6, 1, "single", "Note", "(none)", "present"},
+                       {7, 1, "single", "Odd", "x", "a,b) , halt(("}});
+  QListWidget consult;
+  ProgressTargets().ConsultInfo = &consult;
+  StartLogicServer();
+  ASSERT_TRUE(LogicState().LogicServerRunning);
+  AssertInstanceRoleFacts("tbl_0000000004", kb);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+  EXPECT_EQ(consult.count(), 6);
+  EXPECT_EQ(consult.currentRow(), consult.count() - 1);
+
+  TermRef t = 0;
+  EXPECT_TRUE(ExecLogicGoal(t, "aggregate_all(count, minesnip(_,_,_,_,_,_,_), 5)"));
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(3,1,string,colour,red,never,na)"));
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(4,1,string,colour,red,always,na)"));
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(5,1,string,name,'o\\'brien \\\\ sons',always,na)"));
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(7,1,string,odd,x,'a,b) , halt((',na)"));
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(1,0,mine,instance,'gold hill',instance,possible)"));
+
+  AbolishMinesnipFacts();
+  EXPECT_FALSE(ExecLogicGoal(t, "current_predicate(minesnip/7)"));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+
+  // A table name that is not a node table's never reaches a statement.
+  AssertInstanceRoleFacts("tbl_0000000004 WHERE 1=0", kb);
+  EXPECT_EQ(consult.count(), 6);
+  ProgressTargets().ConsultInfo = nullptr;
+}
+
+TEST_F(FactsInEngine, TheReadingListIsClearedAt250Lines) {
+  QVector<NodeRow> rows = {{1, 0, "trunk", "Instance", "Big", "instance"}};
+  for (int i = 0; i < 260; ++i) rows.append({i + 2, 1, "single", "Colour", QString("c%1").arg(i, 3, 10, QChar('0')), "present"});
+  QListWidget consult;
+  ProgressTargets().ConsultInfo = &consult;
+  StartLogicServer();
+  AssertRowFacts(rows, false);
+  EXPECT_EQ(consult.count(), 261 - 250);
+  ProgressTargets().ConsultInfo = nullptr;
+}
+
+TEST_F(FactsInEngine, AStopRequestedBeforeTheRowsAreReadSendsNothing) {
+  const QString kb = scratch.file("kb.zyn");
+  test::makeNodeTable(kb, "tbl_0000000001", {{1, 0, "trunk", "Instance", "A", "instance"}});
+  StartLogicServer();
+  MatchStopRequested = true;
+  AssertModelRoleFacts("tbl_0000000001", kb);
+  TermRef t = 0;
+  EXPECT_FALSE(ExecLogicGoal(t, "catch(snippet(_,_,_,_,_,_,_), _, fail)"));
+}
+
+TEST_F(FactsInEngine, AnEngineErrorWhileAssertingStopsTheRunWithItsBoxesOnce) {
+  // snippet/7 is part of this program, so asserting into it raises an error.
+  useProgram("snippet(0,0,model,x,x,x,x).\n");
+  StartLogicServer();
+  ASSERT_TRUE(LogicState().LogicServerRunning);
+  const QVector<NodeRow> rows = {{1, 0, "trunk", "DepositClass", "M", "model"}, {2, 1, "single", "Colour", "Red", "usually"}};
+  AssertRowFacts(rows, false);
+  const auto shown = dialogs.messages();
+  ASSERT_EQ(shown.size(), 2) << dialogs.messageTexts().join("|").toStdString();
+  EXPECT_EQ(shown[0].text, "clause = assert(snippet(1,0,model,'depositclass','m',model,'possible')).\r\ntf = " +
+                               QString::number(logic::GoalException));
+  EXPECT_EQ(shown[0].icon, ui::Icon::None);
+  EXPECT_EQ(shown[0].title, ui::programTitle());
+  EXPECT_TRUE(shown[1].text.startsWith("lsExecStr Unexpected Error! ")) << shown[1].text.toStdString();
+  EXPECT_TRUE(shown[1].text.contains("snippet/7")) << shown[1].text.toStdString();
+  EXPECT_EQ(shown[1].title, "Unexpected Error");
+  EXPECT_EQ(shown[1].icon, ui::Icon::Exclamation);
+  EXPECT_TRUE(MatchStopRequested);
+  EXPECT_FALSE(LogicState().LogicServerRunning);
+  EXPECT_FALSE(logic::LogicServer::instance().isRunning());
+  // The second fact met a closed engine: no further boxes, and abolishing is quiet too.
+  AbolishSnippetFacts();
+  EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+}  // namespace
