@@ -7,7 +7,7 @@
 
 #include "common/TextHelpers.h"
 #include "matcher/matching/LogicServerBinding.h"
-#include "matcher/matching/RunFlags.h"
+#include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
 #include "platform/logic/LogicServer.h"
@@ -188,7 +188,7 @@ std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
 namespace {
 
 void assertRoleFacts(const QString& table, const QString& databasePath, bool instanceRole) {
-  if (MatchStopRequested) return;
+  if (CurrentRun().MatchStopRequested) return;
   if (!IsNodeTableName(table)) return;
   db::Connection c(store::GetConnectionString(databasePath));
   const db::Recordset rs = c.query("   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
@@ -218,7 +218,7 @@ void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole) {
   for (const NodeRow& r : FirstRowsOfGroups(orderedRows)) {
     const NodeFactOutcome o =
         BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, TrimLower(r.Attribute),
-                      TrimLower(r.NodeValue), TrimLower(r.Frequency), TrimLower(r.NodeType), SilenceImpliesAbsence, lookup);
+                      TrimLower(r.NodeValue), TrimLower(r.Frequency), TrimLower(r.NodeType), CurrentRun().SilenceImpliesAbsence, lookup);
     if (o.Fact) AssertPrologFact(*o.Fact);
     AddProgressLine(ProgressTargets().ConsultInfo, o.ProgressLine, 250);
   }

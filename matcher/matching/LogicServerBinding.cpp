@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "common/TextHelpers.h"
-#include "matcher/matching/RunFlags.h"
+#include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/ui/Dialogs.h"
@@ -224,8 +224,8 @@ void HandleLogicServerError(const QString& caller, int code) {
   const QString message = exceptionMessage();
   const QString title = LogicErrorTitle();
   ui::MsgBox(caller + " Error #" + QString::number(code) + ": " + message, ui::Buttons::OK, ui::Icon::Critical, title);
-  if (!MatchStopRequested) {
-    MatchStopRequested = true;
+  if (!CurrentRun().MatchStopRequested) {
+    CurrentRun().MatchStopRequested = true;
     CloseLogicServer();
   }
   if (ui::MsgBox("OK to end program execution?", ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes)
@@ -235,8 +235,8 @@ void HandleLogicServerError(const QString& caller, int code) {
 void HandleUnexpectedLogicServerError(const QString& caller, int code) {
   const QString message = exceptionMessage();
   ui::MsgBox(caller + " Unexpected Error! " + message, ui::Buttons::OK, ui::Icon::Exclamation, "Unexpected Error");
-  if (!MatchStopRequested) {
-    MatchStopRequested = true;
+  if (!CurrentRun().MatchStopRequested) {
+    CurrentRun().MatchStopRequested = true;
     CloseLogicServer();
   }
 }

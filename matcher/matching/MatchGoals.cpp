@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
+
+#include "matcher/matching/MatchObjectList.h"
 #include <cmath>
 
 #include "common/TextHelpers.h"
 #include "matcher/matching/LogicServerBinding.h"
-#include "matcher/matching/RunFlags.h"
+#include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -49,21 +51,9 @@ QString CommentFilePath(const MatchObjectEntry& entry) {
   return CommentFolder() + prefixes[category] + QString::number(entry.NodeID) + ".res";
 }
 
-QStringList& CommentLines() {
-  static QStringList lines;
-  return lines;
-}
-
 QStringList& AncestorLines() {
   static QStringList lines;
   return lines;
-}
-
-void AddSortedLine(QStringList& list, const QString& line) {
-  const auto pos = std::upper_bound(list.begin(), list.end(), line, [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
-  list.insert(pos, line);
 }
 
 std::optional<QString> FitCommentLine(const QString& text) {
@@ -90,8 +80,11 @@ std::optional<QString> FitCommentLine(const QString& text) {
   return head + attribute + tail;
 }
 
+void RunMatchGoal(int index) { RunMatchGoal(MatchObjectAt(index)); }
+void LoadCommentFile(int index) { LoadCommentFile(MatchObjectAt(index)); }
+
 void RunMatchGoal(MatchObjectEntry& entry) {
-  if (MatchStopRequested) return;
+  if (CurrentRun().MatchStopRequested) return;
   LogicState().MatchMessagesOn = true;
   TermRef term = 0;
   if (ExecLogicGoal(term, "match(1,1,C,D,E,Comments)")) {
@@ -123,7 +116,7 @@ void RunMatchGoal(MatchObjectEntry& entry) {
 
 void LoadCommentFile(const MatchObjectEntry& entry) {
   LogicState().ResultsMessagesOn = true;
-  QStringList& lines = CommentLines();
+  CommentLineList& lines = CommentLines();
   lines.clear();
   QFile file(CommentFilePath(entry));
   // A missing or unreadable file leaves the list empty.
@@ -133,7 +126,7 @@ void LoadCommentFile(const MatchObjectEntry& entry) {
     while (!in.atEnd()) {
       QString line = in.readLine();
       if (line.endsWith('\r')) line.chop(1);
-      AddSortedLine(lines, line);
+      lines.addLine(line);
     }
   }
   LogicState().ResultsMessagesOn = false;
@@ -239,7 +232,7 @@ int GetScoreForSinglePosAddAdvice(QString& f) {
     const double r = singleMatched(f);
     return adviceScore(p + r);
   }
-  if (f == "sometimes") return adviceScore(SilenceImpliesAbsence ? singleMatched(f) : singleMatchedPossible(f));
+  if (f == "sometimes") return adviceScore(CurrentRun().SilenceImpliesAbsence ? singleMatched(f) : singleMatchedPossible(f));
   return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "matcher/matching/MatchObjectEntry.h"
+#include "matcher/matching/MatchObjectList.h"
 
 namespace tq::matching {
 
@@ -18,9 +18,6 @@ constexpr int CommentLineLength = 300;
 QString CommentFolder();
 QString CommentFilePath(const MatchObjectEntry& entry);
 
-// The comment-line list (lstResultsInfo): its lines kept sorted, letter case ignored.
-QStringList& CommentLines();
-void AddSortedLine(QStringList& list, const QString& line);
 // The ancestor chain of the last QueryAncestorTrace (lstAncestors).
 QStringList& AncestorLines();
 
@@ -30,8 +27,10 @@ QStringList& AncestorLines();
 std::optional<QString> FitCommentLine(const QString& termText);
 
 // Runs the match goal for one match object and writes its comment file.
+void RunMatchGoal(int index);
 void RunMatchGoal(MatchObjectEntry& entry);
-// Puts the lines of the entry's comment file into CommentLines().
+// Puts the lines of the entry's comment file into the comment-line list (CommentLines()).
+void LoadCommentFile(int index);
 void LoadCommentFile(const MatchObjectEntry& entry);
 
 // x and y are entity names already written as quoted atoms.

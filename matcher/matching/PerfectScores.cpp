@@ -7,7 +7,7 @@
 #include "matcher/matching/DescriptionFacts.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchGoals.h"
-#include "matcher/matching/RunFlags.h"
+#include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
 
@@ -56,13 +56,13 @@ bool wholeNumber(const QString& text, qint64* out) {
 void SetSilenceCheckSource(std::function<bool()> source) { silenceSource() = std::move(source); }
 
 QString CurrentSilenceWord() {
-  const bool ticked = silenceSource() ? silenceSource()() : SilenceImpliesAbsence;
+  const bool ticked = silenceSource() ? silenceSource()() : CurrentRun().SilenceImpliesAbsence;
   return ticked ? QStringLiteral("never") : QStringLiteral("possible");
 }
 
 int GetPerfectScore(const QString& table, const QString& databasePath) {
   const QString s = CurrentSilenceWord();
-  PerfectScore = 0;
+  CurrentRun().PerfectScore = 0;
   if (!IsNodeTableName(table)) return 0;
   db::Connection c(store::GetConnectionString(databasePath));
   const qint64 trunk = findTrunk(c, table);
@@ -120,7 +120,7 @@ int SumPerfectScoreParts(qint64 parent, const QString& table, db::Connection& c,
 }
 
 int GetWorstScore(const QString& table, const QString& databasePath) {
-  WorstScore = 0;
+  CurrentRun().WorstScore = 0;
   const QString s = CurrentSilenceWord();
   if (!IsNodeTableName(table)) return 0;
   db::Connection c(store::GetConnectionString(databasePath));

@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "matcher/matching/LogicServerBinding.h"
-#include "matcher/matching/RunFlags.h"
+#include "matcher/matching/MatchObjectList.h"
 
 namespace tq::matching {
 
@@ -144,7 +144,7 @@ void DiagMatchProgress::unload() {
 void DiagMatchProgress::SetExitingSource(std::function<bool()> source) { exitingSource() = std::move(source); }
 
 void DiagMatchProgress::cmdStopMatch_Click() {
-  MatchStopRequested = true;
+  CurrentRun().MatchStopRequested = true;
   if (!closeNotice_) closeNotice_ = new DialogCloseMatching(window());
   closeNotice_->show();
   lstMatchInfo->clear();

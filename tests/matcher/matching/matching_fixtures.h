@@ -10,7 +10,7 @@
 
 #include "matcher/matching/DescriptionFacts.h"
 #include "matcher/matching/LogicServerBinding.h"
-#include "matcher/matching/RunFlags.h"
+#include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -61,8 +61,8 @@ class MatchingTest : public ::testing::Test {
     reset();
   }
   static void reset() {
-    matching::MatchStopRequested = false;
-    matching::SilenceImpliesAbsence = false;
+    matching::CurrentRun().MatchStopRequested = false;
+    matching::CurrentRun().SilenceImpliesAbsence = false;
     auto& s = matching::LogicState();
     s.MatchMessagesOn = s.ResultsMessagesOn = false;
     s.MessageLevel = 0;

@@ -167,7 +167,7 @@ TEST_F(FactsInEngine, AStopRequestedBeforeTheRowsAreReadSendsNothing) {
   const QString kb = scratch.file("kb.zyn");
   test::makeNodeTable(kb, "tbl_0000000001", {{1, 0, "trunk", "Instance", "A", "instance"}});
   StartLogicServer();
-  MatchStopRequested = true;
+  CurrentRun().MatchStopRequested = true;
   AssertModelRoleFacts("tbl_0000000001", kb);
   TermRef t = 0;
   EXPECT_FALSE(ExecLogicGoal(t, "catch(snippet(_,_,_,_,_,_,_), _, fail)"));
@@ -190,7 +190,7 @@ TEST_F(FactsInEngine, AnEngineErrorWhileAssertingStopsTheRunWithItsBoxesOnce) {
   EXPECT_TRUE(shown[1].text.contains("snippet/7")) << shown[1].text.toStdString();
   EXPECT_EQ(shown[1].title, "Unexpected Error");
   EXPECT_EQ(shown[1].icon, ui::Icon::Exclamation);
-  EXPECT_TRUE(MatchStopRequested);
+  EXPECT_TRUE(CurrentRun().MatchStopRequested);
   EXPECT_FALSE(LogicState().LogicServerRunning);
   EXPECT_FALSE(logic::LogicServer::instance().isRunning());
   // The second fact met a closed engine: no further boxes, and abolishing is quiet too.

@@ -135,20 +135,20 @@ TEST_F(Binding, AnErrorAnswerShowsItsBoxesStopsTheRunAndClosesTheEngine) {
   EXPECT_TRUE(shown[1].text.contains("oops"));
   EXPECT_EQ(shown[1].title, "Unexpected Error");
   EXPECT_EQ(shown[1].icon, ui::Icon::Exclamation);
-  EXPECT_TRUE(MatchStopRequested);
+  EXPECT_TRUE(CurrentRun().MatchStopRequested);
   EXPECT_FALSE(LogicState().LogicServerRunning);
   EXPECT_FALSE(goal("true"));
   EXPECT_EQ(dialogs.messages().size(), 2);
 
   // The next run starts the engine again.
-  MatchStopRequested = false;
+  CurrentRun().MatchStopRequested = false;
   PrepareLogicServer();
   EXPECT_TRUE(goal("true"));
 }
 
 TEST_F(Binding, AnErrorWhileTheStopFlagIsUpShowsItsBoxesButKeepsTheEngine) {
   StartLogicServer();
-  MatchStopRequested = true;
+  CurrentRun().MatchStopRequested = true;
   EXPECT_FALSE(goal("foo(("));
   EXPECT_EQ(dialogs.messages().size(), 2);
   EXPECT_TRUE(LogicState().LogicServerRunning);
@@ -173,11 +173,11 @@ TEST_F(Binding, ReadErrorsAskWhetherToEndTheProgram) {
   EXPECT_EQ(shown[1].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(shown[1].title, "ErrorHandler (in LogicServerBinding.cpp)");
   EXPECT_EQ(endProgramCalls, 0);
-  EXPECT_TRUE(MatchStopRequested);
+  EXPECT_TRUE(CurrentRun().MatchStopRequested);
   EXPECT_FALSE(LogicState().LogicServerRunning);
 
   // Yes ends the program.
-  MatchStopRequested = false;
+  CurrentRun().MatchStopRequested = false;
   StartLogicServer();
   ASSERT_TRUE(ExecLogicGoal(t, "X = f(1)"));
   dialogs.queueAnswer(ui::Answer::OK);

@@ -42,7 +42,7 @@ TEST_F(Goals, TheMatchGoalFillsTheEntryAndWritesTheCommentFile) {
   EXPECT_EQ(test::readText(path), "matched_pair(12, usually, 7, always, exact)\r\nunmatched(3)\r\nAardvark(1)\r\n");
 
   LoadCommentFile(e);
-  EXPECT_EQ(CommentLines(), QStringList({"Aardvark(1)", "matched_pair(12, usually, 7, always, exact)", "unmatched(3)"}));
+  EXPECT_EQ(CommentLines().lines(), QStringList({"Aardvark(1)", "matched_pair(12, usually, 7, always, exact)", "unmatched(3)"}));
   EXPECT_FALSE(LogicState().ResultsMessagesOn);
 }
 
@@ -59,7 +59,7 @@ TEST_F(Goals, CommentFileNamesAndOrder) {
   MatchObjectEntry e{0, 9, "X"};
   RunMatchGoal(e);
   LoadCommentFile(e);
-  EXPECT_EQ(CommentLines(), QStringList({"a", "b", "c"}));
+  EXPECT_EQ(CommentLines().lines(), QStringList({"a", "b", "c"}));
 }
 
 TEST_F(Goals, EmptyListsFailedGoalsAndStops) {
@@ -70,9 +70,9 @@ TEST_F(Goals, EmptyListsFailedGoalsAndStops) {
   RunMatchGoal(e);
   EXPECT_TRUE(QFile::exists(CommentFilePath(e)));
   EXPECT_EQ(test::readText(CommentFilePath(e)), "");
-  CommentLines() = QStringList({"old"});
+  CommentLines().setLines({"old"});
   LoadCommentFile(e);
-  EXPECT_TRUE(CommentLines().isEmpty());
+  EXPECT_EQ(CommentLines().count(), 0);
 
   // A failed goal: no result, no file.
   ASSERT_TRUE(goal("retractall(answer(_,_,_,_))"));
@@ -83,7 +83,7 @@ TEST_F(Goals, EmptyListsFailedGoalsAndStops) {
   EXPECT_FALSE(QFile::exists(scratch.path() + "/PrologFiles/Temp/w_8.res"));
 
   // With the stop flag up nothing runs.
-  MatchStopRequested = true;
+  CurrentRun().MatchStopRequested = true;
   MatchObjectEntry g{1, 9, "C", 3};
   RunMatchGoal(g);
   EXPECT_EQ(g.NodeID, 9);
@@ -91,9 +91,9 @@ TEST_F(Goals, EmptyListsFailedGoalsAndStops) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
 
   // A missing comment file leaves the list empty.
-  CommentLines() = QStringList({"old"});
+  CommentLines().setLines({"old"});
   LoadCommentFile({1, 999, "none"});
-  EXPECT_TRUE(CommentLines().isEmpty());
+  EXPECT_EQ(CommentLines().count(), 0);
 }
 
 TEST(CommentLines, ALineCutAtItsLimitNeverShiftsFields) {
@@ -158,7 +158,7 @@ TEST_F(Goals, AdviceScoresFromTheRuleProgram) {
     EXPECT_EQ(c.fn(f), c.score) << c.in.toStdString();
     EXPECT_EQ(f, c.out);
   }
-  SilenceImpliesAbsence = true;
+  CurrentRun().SilenceImpliesAbsence = true;
   QString f = "sometimes";
   EXPECT_EQ(GetScoreForSinglePosAddAdvice(f), 4);
   EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -247,7 +247,7 @@ TEST_F(Goals, AnIdenticalDescriptionScoresExactlyThePerfectScore) {
   test::makeNodeTable(kb, "tbl_0000000001", rows);
   StartLogicServer();
   for (bool silence : {false, true}) {
-    SilenceImpliesAbsence = silence;
+    CurrentRun().SilenceImpliesAbsence = silence;
     AbolishMinesnipFacts();
     AbolishSnippetFacts();
     AssertModelRoleFacts("tbl_Left_SingleModel", kb);
@@ -258,7 +258,7 @@ TEST_F(Goals, AnIdenticalDescriptionScoresExactlyThePerfectScore) {
     EXPECT_EQ(e.RawScore, perfect) << silence;
     EXPECT_EQ(e.Penalties, 0);
     LoadCommentFile(e);
-    for (const QString& line : CommentLines()) {
+    for (const QString& line : CommentLines().lines()) {
       EXPECT_TRUE(line.startsWith("matched_pair(")) << line.toStdString();
       static const QRegularExpression same(R"(^matched_pair\((\d+), [^,]*, (\d+), )");
       const auto m = same.match(line);
