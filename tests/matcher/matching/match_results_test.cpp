@@ -181,3 +181,27 @@ TEST_F(MatchResults, ScoresTableHoldsTheRanking) {
   EXPECT_EQ(rows("tbl_Scores", "Rank"), expected);
   EXPECT_FALSE(sys().inTransaction());
 }
+
+TEST_F(MatchResults, ShippedWorkingDatabaseHasTheLayouts) {
+  const QString shipped = test::appDir() + "/DB/TQ_sys.zyn";
+  if (!QFile::exists(shipped)) GTEST_SKIP() << "no shipped working database in this build";
+  sys().close();
+  const QString copy = dir.file("TQ_sys.zyn");
+  ASSERT_TRUE(QFile::copy(shipped, copy));
+  sys().open(store::GetConnectionString(copy));
+  for (const QString& t : store::FocusTableNames() + QStringList{"tbl_QueriedObj", "tbl_MatchedObj", "tbl_Results",
+                                                                 "tbl_AdditionalResults", "tbl_Scores"}) {
+    db::Connection mine;
+    QStringList shippedColumns, ourColumns;
+    for (const auto& c : sys().columns(t)) shippedColumns << c.name;
+    const QString scratch = dir.file("layout_" + t + ".zyn");
+    db::createDatabaseFile(scratch);
+    mine.open(scratch);
+    store::CreateWorkingTables(mine);
+    for (const auto& c : mine.columns(t)) ourColumns << c.name;
+    EXPECT_EQ(shippedColumns, ourColumns) << t.toStdString();
+  }
+  prepare(model(), instance(), kModelQuery);
+  test::expectGolden(rows("tbl_Results"), "model_query_Results.txt");
+  test::expectGolden(rows("tbl_QueriedObj"), "model_query_QueriedObj.txt");
+}
