@@ -1,0 +1,889 @@
+// Checks of the five shipped databases: the files the build wrote into the install folder, and a
+// fresh build of the same sources for the content (so a matcher run on the install folder cannot
+// disturb the checks).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+#include "data/generator/ShippedDatabases.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/Identify.h"
+#include "matcher/store/KnowledgeBase.h"
+#include "test_support.h"
+
+using namespace tq;
+
+// Failure messages name Qt texts.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace {
+
+const QString kSource = QStringLiteral(TQ_SOURCE_DIR);
+
+// One build of the sources into a scratch folder, shared by the tests of this program.
+const QString& freshDB() {
+  static std::unique_ptr<test::ScratchDir> dir;
+  static QString path;
+  if (!dir) {
+    dir = std::make_unique<test::ScratchDir>();
+    data::GenerateShippedDatabases({kSource + "/data", kSource + "/rules/default_scores.csv", dir->path()});
+    path = dir->path();
+  }
+  return path;
+}
+
+QString installedDB() { return test::appDir() + "/DB"; }
+
+db::Connection open(const QString& folder, const QString& file) {
+  return db::Connection(store::GetConnectionString(folder + "/" + file), db::Connection::Mode::ReadOnly);
+}
+
+QStringList columnLine(db::Connection& c, const QString& table) {
+  QStringList out;
+  for (const auto& col : c.columns(table))
+    out << col.name + ":" + col.type + (col.size ? "(" + QString::number(col.size) + ")" : "") +
+               (col.nullable ? "" : " NOT NULL");
+  return out;
+}
+
+QStringList columnNames(db::Connection& c, const QString& table) {
+  QStringList out;
+  for (const auto& col : c.columns(table)) out << col.name;
+  return out;
+}
+
+int count(db::Connection& c, const QString& sql, const QVariantList& params = {}) {
+  return c.scalar(sql, params).toInt();
+}
+
+const QStringList kNodeColumns{"NodeID", "ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency",
+                               "KBElement", "DateAdded", "DateModified", "EntBy", "Ref", "RefNum", "Comment",
+                               "ResponsibleAuthority", "OntVerIn", "OntVerOut"};
+
+// ------------------------------------------------------------------------------------ ontology
+
+struct Ontology {
+  QHash<QString, QString> domain;   // attribute -> ValueDomain
+  QHash<QString, QString> inverse;  // attribute -> InverseAttribute
+  QHash<QString, QString> type;
+  QSet<QString> entities;
+  // (entity, attribute) -> link kind; (entity, attribute) -> target entities
+  QHash<QString, QString> link;
+  QHash<QString, QStringList> targets;
+  // value table domain -> value -> (NodeID, ParentNodeID); and per attribute its selectable values
+  QHash<QString, QHash<QString, QPair<int, int>>> values;
+  QHash<QString, QSet<QString>> selectable;  // attribute -> values with Inc true
+  QStringList valueTables;
+
+  static QString key(const QString& a, const QString& b) { return a + "|" + b; }
+
+  // The resolved value domain; empty when the chain loops.
+  QString resolve(QString d) const {
+    QSet<QString> seen;
+    while (domain.contains(d) && domain.value(d) != d) {
+      if (seen.contains(d)) return {};
+      seen.insert(d);
+      d = domain.value(d);
+    }
+    return d;
+  }
+};
+
+const Ontology& ontology() {
+  static Ontology o;
+  static bool loaded = false;
+  if (loaded) return o;
+  loaded = true;
+  db::Connection c = open(freshDB(), data::kOntologyFile);
+  const db::Recordset atts = c.query("SELECT Attribute, ValueDomain, InverseAttribute, Type FROM tbl_AttList");
+  for (int r = 0; r < atts.rowCount(); ++r) {
+    o.domain.insert(atts.text(r, "Attribute"), atts.text(r, "ValueDomain"));
+    if (!atts.isNull(r, "InverseAttribute")) o.inverse.insert(atts.text(r, "Attribute"), atts.text(r, "InverseAttribute"));
+    o.type.insert(atts.text(r, "Attribute"), atts.text(r, "Type"));
+  }
+  const db::Recordset ents = c.query("SELECT Entity FROM tbl_EntList");
+  for (const auto& row : ents.rows()) o.entities.insert(row[0].toString());
+  const db::Recordset links = c.query("SELECT Entity, Attribute, EntAttLink, TargetEntity FROM tbl_EntAttList");
+  for (int r = 0; r < links.rowCount(); ++r) {
+    const QString k = Ontology::key(links.text(r, "Entity"), links.text(r, "Attribute"));
+    o.link.insert(k, links.text(r, "EntAttLink"));
+    if (!links.isNull(r, "TargetEntity")) o.targets[k] << links.text(r, "TargetEntity");
+  }
+  for (const QString& t : c.tables()) {
+    if (!t.startsWith("tbl") || t.startsWith("tbl_")) continue;
+    o.valueTables << t;
+    const QString d = t.mid(3);
+    const db::Recordset rs = c.query("SELECT * FROM [" + t + "]");
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      const QString v = rs.text(r, d);
+      o.values[d].insert(v, {rs.value(r, "NodeID").toInt(), rs.value(r, "ParentNodeID").toInt()});
+      for (const QString& f : rs.fieldNames())
+        if (f.endsWith("Inc") && rs.value(r, f).toInt() != 0) o.selectable[f.chopped(3)].insert(v);
+    }
+  }
+  return o;
+}
+
+// --------------------------------------------------------------------------- knowledge bases
+
+struct Row {
+  qint64 id = 0, parent = 0;
+  QString type, attribute, value, frequency, element, dateAdded, dateModified, entBy, ref, refNum, comment,
+      authority;
+  QVariant verIn, verOut;
+};
+
+struct Object {
+  qint64 indexId = 0;
+  QString title;
+  QVector<Row> rows;                // in NodeID order
+  QHash<qint64, QMap<QString, int>> counts;  // inherited NodeID -> count column -> value
+};
+
+struct KB {
+  bool models = false;
+  QString indexTable;
+  QVector<Object> objects;
+  QSet<QString> refs;
+  QStringList tables;
+};
+
+KB loadKB(bool models) {
+  KB kb;
+  kb.models = models;
+  kb.indexTable = models ? "tbl_Models" : "tbl_Instances";
+  db::Connection c = open(freshDB(), models ? data::kSystemModelsFile : data::kSystemInstancesFile);
+  kb.tables = c.tables();
+  const db::Recordset refs = c.query("SELECT RefGUID FROM tbl_References");
+  for (const auto& row : refs.rows()) kb.refs.insert(row[0].toString());
+  const db::Recordset idx = c.query("SELECT NodeID, Title FROM [" + kb.indexTable + "] WHERE NodeType = 'trunk' ORDER BY NodeID");
+  for (int i = 0; i < idx.rowCount(); ++i) {
+    Object o;
+    o.indexId = idx.value(i, "NodeID").toLongLong();
+    o.title = idx.text(i, "Title");
+    const QString t = store::NodeTableName(o.indexId);
+    const db::Recordset rs = c.query("SELECT * FROM [" + t + "] ORDER BY NodeID");
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      Row x;
+      x.id = rs.value(r, "NodeID").toLongLong();
+      x.parent = rs.value(r, "ParentNodeID").toLongLong();
+      x.type = rs.text(r, "NodeType");
+      x.attribute = rs.text(r, "Attribute");
+      x.value = rs.text(r, "NodeValue");
+      x.frequency = rs.text(r, "Frequency");
+      x.element = rs.text(r, "KBElement");
+      x.dateAdded = rs.text(r, "DateAdded");
+      x.dateModified = rs.text(r, "DateModified");
+      x.entBy = rs.text(r, "EntBy");
+      x.ref = rs.text(r, "Ref");
+      x.refNum = rs.text(r, "RefNum");
+      x.comment = rs.text(r, "Comment");
+      x.authority = rs.text(r, "ResponsibleAuthority");
+      x.verIn = rs.value(r, "OntVerIn");
+      x.verOut = rs.value(r, "OntVerOut");
+      o.rows.append(x);
+    }
+    const db::Recordset cs = c.query("SELECT * FROM [" + t + "_In]");
+    for (int r = 0; r < cs.rowCount(); ++r)
+      for (const QString& f : cs.fieldNames())
+        if (f != "InheritedNodeID") o.counts[cs.value(r, "InheritedNodeID").toLongLong()][f] = cs.value(r, f).toInt();
+    kb.objects.append(o);
+  }
+  return kb;
+}
+
+const KB& models() {
+  static const KB kb = loadKB(true);
+  return kb;
+}
+const KB& instances() {
+  static const KB kb = loadKB(false);
+  return kb;
+}
+
+// The inherited rows the rules give, worked out here from the shipped ontology by the rebuild's
+// walk: facts rise from a compound part to its parent and cross referring links; one row per
+// receiver, attribute and value, with its strongest frequency and its arrivals per frequency.
+struct Expected {
+  QString frequency;
+  QMap<QString, int> counts;
+};
+
+class Oracle {
+ public:
+  explicit Oracle(db::Connection& ontology) : ont_(ontology) {}
+
+  QMap<QString, Expected> derive(const QVector<Row>& all, QStringList* order) {
+    rows_.clear();
+    kids_.clear();
+    out_.clear();
+    order_ = order;
+    for (const Row& r : all)
+      if (r.type != "inherited") rows_.insert(r.id, r);
+    qint64 top = 0;
+    for (const Row& r : all) {
+      if (r.type == "inherited") continue;
+      if (r.parent == 0 && top == 0) top = r.id;
+      if (r.parent != 0) kids_[r.parent].append(r.id);
+    }
+    if (top) walk(top);
+    return out_;
+  }
+
+  static QString key(qint64 parent, const QString& a, const QString& v) {
+    return QString::number(parent) + "|" + a + "|" + v;
+  }
+
+ private:
+  static int rank(const QString& f) {
+    static const QHash<QString, int> r{{"always", 5}, {"usually", 4}, {"sometimes", 3}, {"rarely", 2},
+                                       {"present", 2}, {"absent", 1},  {"never", 1}};
+    return r.value(f, 0);
+  }
+  static bool stops(const QString& f) { return f == "never" || f == "absent"; }
+
+  QString rule(const QString& a, const QString& b, const QString& c, const QString& d) {
+    const QString k = a + "|" + b + "|" + c + "|" + d;
+    if (!rules_.contains(k))
+      rules_.insert(k, ont_.scalar("SELECT InheritedAttribute FROM tbl_HeteroInheritance WHERE Inheritor = ? "
+                                   "AND SourceType = ? AND Source = ? AND InheritableAttribute = ?",
+                                   {a, b, c, d})
+                           .toString());
+    return rules_.value(k);
+  }
+  QString inverse(const QString& a) {
+    if (!inverse_.contains(a))
+      inverse_.insert(a, ont_.scalar("SELECT InverseAttribute FROM tbl_AttList WHERE Attribute = ?", {a}).toString());
+    return inverse_.value(a);
+  }
+  const Row* at(qint64 id) const {
+    auto it = rows_.find(id);
+    return id == 0 || it == rows_.end() ? nullptr : &*it;
+  }
+
+  void walk(qint64 n) {
+    const Row& N = rows_[n];
+    if (N.type == "referring") return;
+    for (qint64 c : kids_.value(n)) walk(c);
+    const Row* P = at(N.parent);
+    if (N.type == "trunk" || !P || P->type == "trunk") return;
+    for (qint64 c : kids_.value(P->id)) {
+      const Row& R = rows_[c];
+      if (R.type == "referring" && !stops(R.frequency))
+        send(at(R.value.toLongLong()), inverse(R.attribute), *P, N.attribute, N.value, N.frequency, 0);
+    }
+    send(at(P->parent), P->attribute, *P, N.attribute, N.value, N.frequency, 0);
+  }
+
+  void send(const Row* T, const QString& via, const Row& S, const QString& a, const QString& v, const QString& f,
+            int depth) {
+    ASSERT_LT(depth, 100) << "inheritance does not end";
+    if (!T || stops(f)) return;
+    const QString a2 = rule(T->attribute, via, S.attribute, a);
+    if (a2.isEmpty()) return;
+    const QString f2 = rank(f) < rank(S.frequency) ? f : S.frequency;
+    if (T->type != "trunk") {
+      for (qint64 c : kids_.value(T->id)) {
+        const Row& C = rows_[c];
+        if (C.type == "referring" && !stops(C.frequency) && C.value != QString::number(S.id))
+          send(at(C.value.toLongLong()), inverse(C.attribute), *T, a2, v, f2, depth + 1);
+      }
+      send(at(T->parent), T->attribute, *T, a2, v, f2, depth + 1);
+    }
+    const QString k = key(T->id, a2, v);
+    if (!out_.contains(k)) {
+      out_.insert(k, {f2, {}});
+      if (order_) *order_ << k;
+    }
+    Expected& e = out_[k];
+    if (rank(f2) > rank(e.frequency)) e.frequency = f2;
+    e.counts[f2] += 1;
+  }
+
+  db::Connection& ont_;
+  QHash<QString, QString> rules_, inverse_;
+  QHash<qint64, Row> rows_;
+  QHash<qint64, QVector<qint64>> kids_;
+  QMap<QString, Expected> out_;
+  QStringList* order_ = nullptr;
+};
+
+bool isNumeric(const QString& v) {
+  static const QRegularExpression re(R"(^((lt|gt|eq) |[<>=] )?-?\d+(\.\d+)?$)");
+  return re.match(v).hasMatch();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ tests
+
+TEST(ShippedDatabases, TheInstalledSystemFilesPassTheStartUpVerification) {
+  struct Case {
+    QString file;
+    int dbType;
+    QString indexTable;
+  } cases[] = {{data::kSystemModelsFile, store::kSystemModels, "tbl_Models"},
+               {data::kSystemInstancesFile, store::kSystemInstances, "tbl_Instances"},
+               {data::kWorkingFile, store::kWorkingDB, "tbl_none"},
+               {data::kOntologyFile, store::kOntologyDB, "tbl_none"}};
+  for (const QString& folder : QStringList{installedDB(), freshDB()}) {
+    for (const auto& c : cases) {
+      store::DatabaseIdentity id;
+      ASSERT_TRUE(store::IdentifyDatabase(folder + "/" + c.file, id)) << (folder + "/" + c.file).toStdString();
+      EXPECT_EQ(id.DataDomain, "TQ") << c.file.toStdString();
+      EXPECT_EQ(id.VersionID, 4) << c.file.toStdString();
+      EXPECT_EQ(id.DBType, c.dbType) << c.file.toStdString();
+      EXPECT_EQ(id.IndexTableName, c.indexTable) << c.file.toStdString();
+    }
+    db::Connection parking = open(folder, data::kParkingFile);
+    EXPECT_EQ(parking.tables(), QStringList{"tbl_Dummy"});
+    EXPECT_EQ(count(parking, "SELECT COUNT(*) FROM tbl_Dummy"), 0);
+  }
+  // The installed files hold the same tables as a fresh build of the sources.
+  for (const QString& f : QStringList{data::kOntologyFile, data::kSystemModelsFile, data::kSystemInstancesFile, data::kWorkingFile}) {
+    db::Connection a = open(installedDB(), f);
+    db::Connection b = open(freshDB(), f);
+    EXPECT_EQ(a.tables(), b.tables()) << f.toStdString();
+  }
+}
+
+TEST(ShippedDatabases, KnowledgeBasesHaveTheStoresLayout) {
+  // The reference layouts: a new user knowledge base and a new object's two tables.
+  test::ScratchDir dir;
+  for (const bool m : {true, false}) {
+    const QString ref = dir.file(m ? "m.zyn" : "i.zyn");
+    const QString userIndex = m ? "tbl_UserModels" : "tbl_UserInstances";
+    store::CreateKnowledgeBase(ref, userIndex, m ? store::kUserModels : store::kUserInstances);
+    db::Connection r(store::GetConnectionString(ref));
+    store::CreateNodeTable(r, "tbl_0000000001");
+    store::CreateInheritedCountTableForType(r, "tbl_0000000001_In", m ? store::kUserModels : store::kUserInstances);
+
+    const KB& kb = m ? models() : instances();
+    db::Connection c = open(freshDB(), m ? data::kSystemModelsFile : data::kSystemInstancesFile);
+    EXPECT_EQ(columnLine(c, kb.indexTable), columnLine(r, userIndex));
+    EXPECT_EQ(c.indexes(kb.indexTable), r.indexes(userIndex));
+    for (const QString& t : QStringList{"tbl_References", "tbl_VersionDetails"}) {
+      EXPECT_EQ(columnLine(c, t), columnLine(r, t)) << t;
+      EXPECT_EQ(c.indexes(t), r.indexes(t)) << t;
+    }
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ? AND Authors = 'System' AND "
+                       "Title = 'Not Applicable' AND RefType = 'System'",
+                    {store::kVoidReferenceGUID}),
+              1);
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM [" + kb.indexTable + "] WHERE ParentNodeID = 0 AND NodeType = 'root' "
+                       "AND Attribute = 'root' AND Title = ?", {m ? "Models:" : "Instances:"}),
+              1);
+    QStringList expectedTables{kb.indexTable, "tbl_References", "tbl_VersionDetails"};
+    for (const Object& o : kb.objects) {
+      const QString t = store::NodeTableName(o.indexId);
+      expectedTables << t << t + "_In";
+      EXPECT_EQ(columnLine(c, t), columnLine(r, "tbl_0000000001")) << t;
+      EXPECT_EQ(c.indexes(t), r.indexes("tbl_0000000001")) << t;
+      EXPECT_EQ(columnLine(c, t + "_In"), columnLine(r, "tbl_0000000001_In")) << t;
+      EXPECT_EQ(c.indexes(t + "_In"), r.indexes("tbl_0000000001_In")) << t;
+    }
+    expectedTables.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(kb.tables, expectedTables);
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM [" + kb.indexTable + "] WHERE NodeType = 'trunk' AND ParentNodeID = "
+                       "(SELECT NodeID FROM [" + kb.indexTable + "] WHERE NodeType = 'root') AND Attribute = ?",
+                    {m ? "DepositClass" : "Instance"}),
+              kb.objects.size());
+  }
+}
+
+TEST(ShippedDatabases, WorkingDatabaseHoldsEmptyWorkingTablesAndTheDefaultScores) {
+  db::Connection c = open(freshDB(), data::kWorkingFile);
+  const QStringList focus{"tbl_Left_SingleInstance", "tbl_Left_SingleModel", "tbl_Right_SingleInstance",
+                          "tbl_Right_SingleModel"};
+  QStringList expected = focus;
+  expected << "tbl_QueriedObj" << "tbl_MatchedObj" << "tbl_AdditionalResults" << "tbl_Results" << "tbl_Scores"
+           << "tbl_PrologScores" << "tbl_Advice_PosAdd" << "tbl_Advice_PosEdit" << "tbl_Advice_NegAdd"
+           << "tbl_Advice_NegEdit" << "tbl_SingleRecord" << "tbl_UserWebLists" << "tbl_UserInstances"
+           << "tbl_UserModels" << "tbl_VersionDetails";
+  expected.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(c.tables(), expected);
+  for (const QString& t : c.tables()) {
+    if (t != "tbl_PrologScores" && t != "tbl_VersionDetails") {
+      EXPECT_EQ(count(c, "SELECT COUNT(*) FROM [" + t + "]"), 0) << t.toStdString();
+    }
+  }
+
+  // Column orders the copies and inserts by position rely on.
+  QStringList focusColumns = kNodeColumns;
+  focusColumns.insert(10, "RefSummary");
+  for (const QString& t : focus) EXPECT_EQ(columnNames(c, t), focusColumns) << t.toStdString();
+  QStringList queried = kNodeColumns;
+  queried.insert(10, "RefURL");
+  QStringList matched = queried;
+  queried << "MatchedObjValue" << "MatchedObjFreq" << "MatchedObjURL" << "MObjNodeID" << "MObjComment" << "Matchtype";
+  matched << "QueriedObjValue" << "QueriedObjFreq" << "QueriedObjURL" << "QObjNodeID" << "QObjComment" << "Matchtype";
+  EXPECT_EQ(columnNames(c, "tbl_QueriedObj"), queried);
+  EXPECT_EQ(columnNames(c, "tbl_MatchedObj"), matched);
+  EXPECT_EQ(columnNames(c, "tbl_AdditionalResults"), (QStringList{"MObjNodeID", "QObjNodeID", "MatchType"}));
+  EXPECT_EQ(columnNames(c, "tbl_Results"),
+            (QStringList{"NodeID", "ParentNodeID", "Attribute", "MatchType", "NodeType", "QNID", "QPNID", "QAtt",
+                         "QValue", "QFreq", "QRef", "QRefNum", "QRefURL", "QKBElement", "QComment", "MNID", "MPNID",
+                         "MAtt", "MValue", "MFreq", "MKBElement", "MComment", "MRef", "MRefNum", "MRefURL"}));
+  EXPECT_EQ(columnNames(c, "tbl_Scores"), (QStringList{"MatchObject", "OverallScore", "Rank", "Penalties", "Rewards"}));
+  for (const QString& t : QStringList{"tbl_Advice_PosAdd", "tbl_Advice_PosEdit", "tbl_Advice_NegAdd", "tbl_Advice_NegEdit"})
+    EXPECT_EQ(columnLine(c, t), (QStringList{"Advice:MEMO", "Details:MEMO", "Score:DOUBLE", "Rank:INTEGER"})) << t;
+  EXPECT_EQ(columnNames(c, "tbl_SingleRecord"), (QStringList{"FieldName", "FieldValue"}));
+  EXPECT_EQ(columnLine(c, "tbl_UserWebLists"),
+            (QStringList{"ListType:INTEGER NOT NULL", "DisplayName:VARCHAR(255) NOT NULL", "URL:VARCHAR(255) NOT NULL",
+                         "Comment:MEMO"}));
+  // The result tables hold what they are given: a match type of "partialMOA: " and a 50-character
+  // attribute, an "alreadyMatchedMdl_" type, a 255-character value.
+  {
+    test::ScratchDir dir;
+    QFile::copy(freshDB() + "/" + data::kWorkingFile, dir.file("w.zyn"));
+    db::Connection w(store::GetConnectionString(dir.file("w.zyn")));
+    const QString att(50, 'a'), val(255, 'v');
+    EXPECT_NO_THROW(w.execute("INSERT INTO tbl_Results (NodeID, MatchType, QAtt, QValue, MValue, QKBElement) VALUES (1, ?, ?, ?, ?, ?)",
+                              {"partialMOA: " + att, att, val, val, val}));
+    EXPECT_NO_THROW(w.execute("INSERT INTO tbl_AdditionalResults (MObjNodeID, QObjNodeID, MatchType) VALUES (1, 2, ?)",
+                              {"alreadyMatchedMdl_AKOAttexactAKO"}));
+    EXPECT_NO_THROW(w.execute("INSERT INTO tbl_Advice_PosAdd (Advice, Details, Score, Rank) VALUES (?, ?, 3, '1')",
+                              {QString(400, 'x'), QString(600, 'y')}));
+  }
+
+  // The user index placeholders have the store's index-table layout.
+  test::ScratchDir dir;
+  store::CreateKnowledgeBase(dir.file("i.zyn"), "tbl_UserInstances", store::kUserInstances);
+  store::CreateKnowledgeBase(dir.file("m.zyn"), "tbl_UserModels", store::kUserModels);
+  db::Connection i(store::GetConnectionString(dir.file("i.zyn")));
+  db::Connection m(store::GetConnectionString(dir.file("m.zyn")));
+  EXPECT_EQ(columnLine(c, "tbl_UserInstances"), columnLine(i, "tbl_UserInstances"));
+  EXPECT_EQ(columnLine(c, "tbl_UserModels"), columnLine(m, "tbl_UserModels"));
+
+  // tbl_PrologScores: the rule program's default rows, in force.
+  const auto csv = data::ReadCsv(kSource + "/rules/default_scores.csv");
+  ASSERT_GT(csv.size(), 1);
+  EXPECT_EQ(count(c, "SELECT COUNT(*) FROM tbl_PrologScores"), csv.size() - 1);
+  for (int r = 1; r < csv.size(); ++r)
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM tbl_PrologScores WHERE ScoreType = ? AND ScoreReason = ? AND Score = ? "
+                       "AND Frequency = ? AND DefaultScore = ?",
+                    {csv[r][0], csv[r][1], csv[r][2].toDouble(), csv[r][3], csv[r][4].toDouble()}),
+              1)
+        << csv[r].join(",").toStdString();
+  EXPECT_EQ(count(c, "SELECT COUNT(*) FROM tbl_PrologScores WHERE Score <> DefaultScore OR Score <= 0"), 0);
+}
+
+TEST(Ontology, IsConsistent) {
+  const Ontology& o = ontology();
+  db::Connection c = open(freshDB(), data::kOntologyFile);
+  static const QStringList words{"FreeText", "FreeNumeric", "ExistingEntities"};
+  QHash<QString, QStringList> users;  // value table domain -> attributes resolving to it
+  for (auto it = o.domain.cbegin(); it != o.domain.cend(); ++it) {
+    const QString d = o.resolve(it.value());
+    ASSERT_FALSE(d.isEmpty()) << "value domain of " << it.key().toStdString() << " loops";
+    if (words.contains(d)) continue;
+    EXPECT_TRUE(o.valueTables.contains("tbl" + d)) << it.key().toStdString() << " -> tbl" << d.toStdString();
+    users[d] << it.key();
+    EXPECT_EQ(o.type.value(it.key()), "R") << it.key().toStdString();
+  }
+  EXPECT_FALSE(o.type.values().contains(QString())) << "a Type is empty";
+  for (const QString& t : o.valueTables) {
+    const QString d = t.mid(3);
+    QStringList expected{"NodeID", "ParentNodeID", d};
+    QStringList u = users.value(d);
+    u.sort();
+    EXPECT_FALSE(u.isEmpty()) << t.toStdString() << " is used by no attribute";
+    QStringList cols = columnNames(c, t).mid(3);
+    QStringList want;
+    for (const QString& a : u) want << a + "Com" << a + "Inc";
+    cols.sort();
+    want.sort();
+    EXPECT_EQ(columnNames(c, t).mid(0, 3), expected) << t.toStdString();
+    EXPECT_EQ(cols, want) << t.toStdString();
+    // A tree: every parent exists, values are unique, at least one value at the top.
+    const auto& vals = o.values.value(d);
+    QSet<int> ids;
+    for (const auto& p : vals) ids.insert(p.first);
+    EXPECT_EQ(ids.size(), vals.size()) << t.toStdString();
+    EXPECT_EQ(vals.size(), count(c, "SELECT COUNT(*) FROM [" + t + "]")) << t.toStdString() << " repeats a value";
+    bool top = false;
+    for (const auto& p : vals) {
+      top |= p.second == 0;
+      EXPECT_TRUE(p.second == 0 || ids.contains(p.second)) << t.toStdString() << " node " << p.first;
+    }
+    EXPECT_TRUE(top) << t.toStdString();
+  }
+  // Referring attributes come in pairs with target entities; others have none.
+  int pairs = 0;
+  for (auto it = o.domain.cbegin(); it != o.domain.cend(); ++it) {
+    const bool referring = it.value() == "ExistingEntities";
+    if (!referring) {
+      EXPECT_FALSE(o.inverse.contains(it.key())) << it.key().toStdString();
+      continue;
+    }
+    const QString inv = o.inverse.value(it.key());
+    EXPECT_EQ(o.domain.value(inv), "ExistingEntities") << it.key().toStdString();
+    EXPECT_EQ(o.inverse.value(inv), it.key()) << it.key().toStdString();
+    ++pairs;
+  }
+  EXPECT_GE(pairs / 2, 2);
+  for (auto it = o.link.cbegin(); it != o.link.cend(); ++it) {
+    const QStringList ea = it.key().split('|');
+    EXPECT_TRUE(o.entities.contains(ea[0])) << ea[0].toStdString();
+    EXPECT_TRUE(o.domain.contains(ea[1])) << ea[1].toStdString();
+    EXPECT_TRUE(QStringList({"Primary", "Inherited", "Both"}).contains(it.value())) << it.key().toStdString();
+    const bool referring = o.domain.value(ea[1]) == "ExistingEntities";
+    EXPECT_EQ(o.targets.contains(it.key()), referring) << it.key().toStdString();
+    for (const QString& t : o.targets.value(it.key()))
+      EXPECT_TRUE(o.entities.contains(t)) << it.key().toStdString() << " -> " << t.toStdString();
+  }
+  // Rules: known names, and the attribute written at the receiver is one that the receiver's
+  // class may inherit.
+  const db::Recordset rules = c.query("SELECT * FROM tbl_HeteroInheritance");
+  EXPECT_GT(rules.rowCount(), 0);
+  for (int r = 0; r < rules.rowCount(); ++r) {
+    const QString inheritor = rules.text(r, "Inheritor"), source = rules.text(r, "Source");
+    const QString via = rules.text(r, "SourceType"), got = rules.text(r, "InheritedAttribute");
+    EXPECT_TRUE(o.entities.contains(inheritor)) << inheritor.toStdString();
+    EXPECT_TRUE(o.entities.contains(source)) << source.toStdString();
+    EXPECT_TRUE(o.domain.contains(rules.text(r, "InheritableAttribute")));
+    EXPECT_TRUE(via == source || o.domain.value(via) == "ExistingEntities") << via.toStdString();
+    const QString kind = o.link.value(Ontology::key(inheritor, got));
+    EXPECT_TRUE(kind == "Inherited" || kind == "Both") << inheritor.toStdString() << " " << got.toStdString();
+  }
+  // Entity classes are attributes too, so compound nodes can name them.
+  for (const QString& e : o.entities) EXPECT_TRUE(o.domain.contains(e)) << e.toStdString();
+}
+
+TEST(Ontology, CoversTheDescriptiveContent) {
+  const Ontology& o = ontology();
+  EXPECT_GE(o.domain.size(), 40);
+  for (const QString& a : QStringList{"Latitude", "Longitude", "Tonnage", "CopperGrade", "GoldGrade"})
+    EXPECT_EQ(o.domain.value(a), "FreeNumeric") << a;
+  for (const QString& a : QStringList{"RockType", "HostRock", "RockTexture", "HostRockAge", "DepositionalEnvironment",
+                           "TectonicSetting", "AssociatedDepositType", "OreMineral", "OreTexture", "Alteration",
+                           "OreControl", "WeatheringFeature", "GeochemicalSignature", "Commodity", "Country"})
+    EXPECT_TRUE(o.domain.contains(a)) << a;
+  // Attributes whose domain is another attribute.
+  EXPECT_EQ(o.domain.value("HostRock"), "RockType");
+  EXPECT_EQ(o.domain.value("HostRockAge"), "Age");
+  EXPECT_EQ(o.resolve("HostRockAge"), "GeologicAge");
+  // Hierarchies: rock types at least four levels deep, geologic time down to epochs.
+  auto depth = [&](const QString& d, const QString& v) {
+    int n = 0;
+    const auto& vals = o.values.value(d);
+    for (QPair<int, int> p = vals.value(v); p.first; ++n) {
+      int parent = p.second;
+      p = {0, 0};
+      for (const auto& q : vals)
+        if (q.first == parent) p = q;
+    }
+    return n;
+  };
+  EXPECT_GE(depth("RockType", "monzogranite"), 5);
+  EXPECT_GE(depth("RockType", "black shale"), 5);
+  EXPECT_EQ(depth("GeologicAge", "Miocene"), 5);  // time, eon, era, period, epoch
+  // Some values are not selectable for some attributes.
+  EXPECT_TRUE(o.selectable.value("RockType").contains("limestone"));
+  EXPECT_FALSE(o.selectable.value("IntrusiveRock").contains("limestone"));
+  EXPECT_TRUE(o.selectable.value("IntrusiveRock").contains("granodiorite"));
+  EXPECT_FALSE(o.selectable.value("Country").contains("Europe"));
+  EXPECT_FALSE(o.selectable.value("OreMineral").contains("sulfides"));
+  EXPECT_TRUE(o.selectable.value("Mineral").contains("sulfides"));
+}
+
+TEST(KnowledgeBases, NodeRowsFollowTheOntology) {
+  const Ontology& o = ontology();
+  for (const KB* kb : {&models(), &instances()}) {
+    const QStringList freqs = kb->models ? QStringList{"always", "usually", "sometimes", "rarely", "never"}
+                                         : QStringList{"present", "absent"};
+    for (const Object& ob : kb->objects) {
+      const std::string name = ob.title.toStdString();
+      QHash<qint64, const Row*> byId;
+      QHash<qint64, QVector<const Row*>> kids;
+      for (const Row& r : ob.rows) {
+        EXPECT_FALSE(byId.contains(r.id)) << name;
+        byId.insert(r.id, &r);
+        kids[r.parent].append(&r);
+      }
+      ASSERT_EQ(kids.value(0).size(), 1) << name << ": one top node";
+      const Row& top = *kids.value(0)[0];
+      EXPECT_EQ(top.type, "trunk") << name;
+      EXPECT_EQ(top.attribute, kb->models ? "DepositClass" : "Instance") << name;
+      EXPECT_EQ(top.value, ob.title) << name;
+      EXPECT_EQ(top.element, ob.title) << name;
+      EXPECT_EQ(top.frequency, kb->models ? "model" : "instance") << name;
+      EXPECT_EQ(top.verIn.toInt(), -1);
+      EXPECT_EQ(top.verOut.toInt(), -1);
+      for (const Row& r : ob.rows) {
+        const std::string where = name + " node " + std::to_string(r.id) + " " + r.attribute.toStdString();
+        EXPECT_GT(r.id, 0) << where;
+        EXPECT_LT(r.id, 32768) << where;
+        EXPECT_TRUE(kb->refs.contains(r.ref)) << where << " Ref " << r.ref.toStdString();
+        EXPECT_FALSE(r.dateAdded.isEmpty()) << where;
+        EXPECT_FALSE(r.dateModified.isEmpty()) << where;
+        if (r.type == "trunk") continue;
+        ASSERT_TRUE(byId.contains(r.parent)) << where;
+        const Row& p = *byId.value(r.parent);
+        EXPECT_NE(p.type, "referring") << where;
+        EXPECT_NE(p.type, "inherited") << where;
+        EXPECT_EQ(r.verIn.toInt(), 2) << where;
+        EXPECT_EQ(r.verOut.toInt(), -1) << where;
+        EXPECT_EQ(r.refNum, "0") << where;
+        ASSERT_TRUE(o.domain.contains(r.attribute)) << where << ": not in tbl_AttList";
+        // Allowed for the parent's entity class (named by its attribute or its value).
+        const QString l1 = o.link.value(Ontology::key(p.attribute, r.attribute));
+        const QString l2 = o.link.value(Ontology::key(p.value, r.attribute));
+        const QStringList kinds = r.type == "inherited" ? QStringList{"Inherited", "Both"} : QStringList{"Primary", "Both"};
+        EXPECT_TRUE(kinds.contains(l1) || kinds.contains(l2)) << where << " under " << p.attribute.toStdString();
+        if (r.type == "inherited") {
+          EXPECT_EQ(r.element, r.attribute + " - " + r.value + " (I)") << where;
+          EXPECT_EQ(r.ref, store::kVoidReferenceGUID) << where;
+          EXPECT_EQ(r.entBy, "Sys") << where;
+          EXPECT_EQ(r.comment, "Inherited") << where;
+          EXPECT_EQ(r.authority, "System") << where;
+        } else {
+          EXPECT_TRUE(freqs.contains(r.frequency)) << where << " " << r.frequency.toStdString();
+          EXPECT_TRUE(QStringList({"single", "multiple", "member", "referring"}).contains(r.type)) << where;
+          EXPECT_EQ(r.type == "multiple", p.type == "trunk" && !o.domain.value(r.attribute).isEmpty() &&
+                                              o.entities.contains(r.attribute))
+              << where;
+          EXPECT_EQ(r.type == "member", p.type == "multiple" && r.type != "referring") << where;
+        }
+        const QString d = o.resolve(o.domain.value(r.attribute));
+        if (d == "ExistingEntities") {
+          ASSERT_EQ(r.type, "referring") << where;
+          const Row* t = byId.value(r.value.toLongLong());
+          ASSERT_TRUE(t) << where << " points at no node";
+          EXPECT_TRUE(o.targets.value(Ontology::key(p.attribute, r.attribute)).contains(t->attribute))
+              << where << " points at a " << t->attribute.toStdString();
+          EXPECT_EQ(r.element, " " + r.attribute + " - " + t->value + " -->") << where;
+          // The inverse node stands under the target and points back, with the same frequency.
+          int inverses = 0;
+          for (const Row* k : kids.value(t->id))
+            if (k->type == "referring" && k->attribute == o.inverse.value(r.attribute) &&
+                k->value == QString::number(p.id) && k->frequency == r.frequency)
+              ++inverses;
+          EXPECT_EQ(inverses, 1) << where;
+          continue;
+        }
+        EXPECT_NE(r.type, "referring") << where;
+        if (r.type != "inherited") {
+          bool carries = false;
+          for (const Row* k : kids.value(r.id)) carries |= k->type == "referring";
+          EXPECT_EQ(r.element, r.attribute + " - " + r.value + (carries ? " <--" : "")) << where;
+          EXPECT_EQ(r.entBy, "TQ") << where;
+        }
+        if (d == "FreeNumeric") {
+          EXPECT_TRUE(isNumeric(r.value)) << where << " " << r.value.toStdString();
+        } else if (d != "FreeText") {
+          EXPECT_TRUE(o.values.value(d).contains(r.value)) << where << ": '" << r.value.toStdString() << "' not in tbl" << d.toStdString();
+          EXPECT_TRUE(o.selectable.value(r.attribute).contains(r.value))
+              << where << ": '" << r.value.toStdString() << "' not selectable";
+        }
+        // A reified attribute carries each value once per node.
+        if (o.type.value(r.attribute) == "R" && r.type != "inherited") {
+          int same = 0;
+          for (const Row* k : kids.value(r.parent)) same += k->type != "inherited" && k->attribute == r.attribute && k->value == r.value;
+          EXPECT_EQ(same, 1) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST(KnowledgeBases, InheritedRowsAreWhatTheRulesDerive) {
+  db::Connection ont = open(freshDB(), data::kOntologyFile);
+  Oracle oracle(ont);
+  int checked = 0;
+  for (const KB* kb : {&models(), &instances()}) {
+    const QStringList countColumns = kb->models ? QStringList{"AlwaysCount", "UsuallyCount", "SometimesCount", "RarelyCount"}
+                                                : QStringList{"PresentCount"};
+    for (const Object& ob : kb->objects) {
+      const std::string name = ob.title.toStdString();
+      QStringList order;
+      const auto expected = oracle.derive(ob.rows, &order);
+      QStringList shippedOrder;
+      qint64 lastAuthored = 0;
+      QMap<QString, const Row*> shipped;
+      for (const Row& r : ob.rows) {
+        if (r.type != "inherited") {
+          EXPECT_EQ(shippedOrder.size(), 0) << name << ": inherited rows come after the authored rows";
+          lastAuthored = r.id;
+          continue;
+        }
+        const QString k = Oracle::key(r.parent, r.attribute, r.value);
+        EXPECT_FALSE(shipped.contains(k)) << name << " twice: " << k.toStdString();
+        shipped.insert(k, &r);
+        shippedOrder << k;
+        EXPECT_GT(r.id, lastAuthored);
+      }
+      EXPECT_EQ(shippedOrder, order) << name;
+      EXPECT_EQ(ob.counts.size(), shipped.size()) << name << ": one count row per inherited row";
+      for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const Row* r = shipped.value(it.key());
+        ASSERT_TRUE(r) << name << " lacks " << it.key().toStdString();
+        EXPECT_EQ(r->frequency, it.value().frequency) << name << " " << it.key().toStdString();
+        ASSERT_TRUE(ob.counts.contains(r->id)) << name << " no count row for " << r->id;
+        const auto& counts = ob.counts.value(r->id);
+        QStringList columns = counts.keys();
+        QStringList want = countColumns;
+        columns.sort();
+        want.sort();
+        EXPECT_EQ(columns, want) << name;
+        for (const QString& col : countColumns) {
+          const QString f = col.chopped(5).toLower();
+          EXPECT_EQ(counts.value(col), it.value().counts.value(f, 0)) << name << " " << it.key().toStdString() << " " << col.toStdString();
+        }
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
+}
+
+TEST(KnowledgeBases, InheritanceExamples) {
+  // Hand-worked cases. Porphyry Cu: the porphyry's rock reaches the deposit directly (usually),
+  // through the wall rocks it intrudes (weakened to the wall rocks' sometimes) and through the ore
+  // body it formed (usually).
+  auto find = [](const KB& kb, const QString& title) -> const Object& {
+    for (const Object& o : kb.objects)
+      if (o.title == title) return o;
+    ADD_FAILURE() << "no object " << title.toStdString();
+    static Object none;
+    return none;
+  };
+  auto inherited = [](const Object& o, qint64 parent, const QString& a, const QString& v) -> const Row* {
+    for (const Row& r : o.rows)
+      if (r.type == "inherited" && r.parent == parent && r.attribute == a && r.value == v) return &r;
+    return nullptr;
+  };
+  const Object& pcu = find(models(), "Porphyry Cu");
+  const Row* r = inherited(pcu, 1, "IntrusiveRock", "granodiorite porphyry");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->frequency, "usually");
+  EXPECT_EQ(pcu.counts.value(r->id).value("UsuallyCount"), 2);
+  EXPECT_EQ(pcu.counts.value(r->id).value("SometimesCount"), 1);
+  EXPECT_EQ(pcu.counts.value(r->id).value("AlwaysCount"), 0);
+  // A value below a compound part rises under the rule's attribute.
+  r = inherited(pcu, 1, "OreMineral", "chalcopyrite");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->frequency, "always");
+  // Nothing below the top node itself is inherited.
+  EXPECT_FALSE(inherited(pcu, 1, "Commodity", "copper"));
+
+  // Bingham Canyon: the Oquirrh Group's quartzite becomes the deposit's host rock twice, once from
+  // the unit and once through the ore body it hosts, which receives it too.
+  const Object& bc = find(instances(), "Bingham Canyon");
+  qint64 oreBody = 0;
+  for (const Row& x : bc.rows)
+    if (x.attribute == "OreBody") oreBody = x.id;
+  r = inherited(bc, 1, "HostRock", "quartzite");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->frequency, "present");
+  EXPECT_EQ(bc.counts.value(r->id).value("PresentCount"), 2);
+  ASSERT_TRUE(inherited(bc, oreBody, "HostRock", "quartzite"));
+  // An absent fact stays where it is.
+  for (const Row& x : bc.rows) EXPECT_FALSE(x.type == "inherited" && x.value == "advanced argillic");
+}
+
+TEST(KnowledgeBases, ModelsAndInstancesAreFullDescriptions) {
+  const KB& m = models();
+  const KB& i = instances();
+  EXPECT_GE(m.objects.size(), 12);
+  EXPECT_GE(i.objects.size(), 48);
+  db::Connection mc = open(freshDB(), data::kSystemModelsFile);
+  db::Connection ic = open(freshDB(), data::kSystemInstancesFile);
+  QSet<QString> frequenciesUsed;
+  for (const Object& o : m.objects) {
+    const std::string name = o.title.toStdString();
+    QSet<QString> types, attrs;
+    for (const Row& r : o.rows) {
+      types.insert(r.type);
+      attrs.insert(r.attribute);
+      frequenciesUsed.insert(r.frequency);
+    }
+    EXPECT_TRUE(types.contains("multiple")) << name << ": compound parts";
+    EXPECT_TRUE(types.contains("inherited")) << name;
+    EXPECT_TRUE(attrs.contains("Commodity")) << name;
+    bool numeric = false;
+    for (const QString& a : attrs) numeric |= ontology().domain.value(a) == "FreeNumeric";
+    EXPECT_TRUE(numeric) << name;
+    const db::Recordset idx = mc.query("SELECT SourceNum, Commodities, Comment FROM tbl_Models WHERE NodeID = ?", {o.indexId});
+    for (const QString& col : QStringList{"SourceNum", "Commodities", "Comment"}) EXPECT_FALSE(idx.text(0, col).isEmpty()) << name;
+    // At least four instances per model.
+    EXPECT_GE(count(ic, "SELECT COUNT(*) FROM tbl_Instances WHERE ZIRI1 = ?", {idx.text(0, "SourceNum")}), 4) << name;
+  }
+  for (const QString& f : QStringList{"always", "usually", "sometimes", "rarely", "never"})
+    EXPECT_TRUE(frequenciesUsed.contains(f)) << f.toStdString();
+  int referringModels = 0;
+  for (const Object& o : m.objects)
+    for (const Row& r : o.rows)
+      if (r.type == "referring") {
+        ++referringModels;
+        break;
+      }
+  EXPECT_GE(referringModels, 12);
+
+  bool absent = false;
+  for (const Object& o : i.objects) {
+    const std::string name = o.title.toStdString();
+    QSet<QString> attrs;
+    for (const Row& r : o.rows) {
+      attrs.insert(r.attribute);
+      absent |= r.frequency == "absent";
+    }
+    for (const QString& a : QStringList{"Country", "Latitude", "Longitude", "Commodity", "MineralizationAge", "OreBody"})
+      EXPECT_TRUE(attrs.contains(a)) << name << " lacks " << a.toStdString();
+    EXPECT_TRUE(attrs.contains("HostRockUnit") || attrs.contains("Intrusion")) << name << " names no host rocks";
+    const db::Recordset idx =
+        ic.query("SELECT Source, Commodities, Country_Region, Comment, ZIRI1 FROM tbl_Instances WHERE NodeID = ?", {o.indexId});
+    for (const QString& col : QStringList{"Source", "Commodities", "Country_Region", "Comment", "ZIRI1"})
+      EXPECT_FALSE(idx.text(0, col).isEmpty()) << name << " " << col.toStdString();
+  }
+  EXPECT_TRUE(absent);
+}
+
+TEST(ShippedData, TheCountsInTheReadmeMatchTheFiles) {
+  QFile f(kSource + "/data/README.md");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QHash<QString, int> written;
+  static const QRegularExpression row(R"(^\|\s*([^|]+?)\s*\|\s*(\d+)\s*\|\s*$)");
+  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+    const auto m = row.match(line.trimmed());
+    if (m.hasMatch()) written.insert(m.captured(1), m.captured(2).toInt());
+  }
+  db::Connection ont = open(freshDB(), data::kOntologyFile);
+  db::Connection work = open(freshDB(), data::kWorkingFile);
+  const Ontology& o = ontology();
+  int values = 0;
+  for (const auto& v : o.values) values += v.size();
+  auto rows = [](const KB& kb, bool inherited) {
+    int n = 0;
+    for (const Object& ob : kb.objects)
+      for (const Row& r : ob.rows) n += (r.type == "inherited") == inherited;
+    return n;
+  };
+  const QHash<QString, int> actual{
+      {"Entity classes", count(ont, "SELECT COUNT(*) FROM tbl_EntList")},
+      {"Attributes", count(ont, "SELECT COUNT(*) FROM tbl_AttList")},
+      {"Entity-attribute links", count(ont, "SELECT COUNT(*) FROM tbl_EntAttList")},
+      {"Inheritance rules", count(ont, "SELECT COUNT(*) FROM tbl_HeteroInheritance")},
+      {"Value tables", int(o.valueTables.size())},
+      {"Values in the value tables", values},
+      {"System models", int(models().objects.size())},
+      {"Model node rows, authored", rows(models(), false)},
+      {"Model node rows, inherited", rows(models(), true)},
+      {"Model references besides the void reference", int(models().refs.size()) - 1},
+      {"System instances", int(instances().objects.size())},
+      {"Instance node rows, authored", rows(instances(), false)},
+      {"Instance node rows, inherited", rows(instances(), true)},
+      {"Instance references besides the void reference", int(instances().refs.size()) - 1},
+      {"Default score rows", count(work, "SELECT COUNT(*) FROM tbl_PrologScores")},
+  };
+  for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
+    ASSERT_TRUE(written.contains(it.key())) << "data/README.md lacks the row " << it.key().toStdString();
+    EXPECT_EQ(written.value(it.key()), it.value()) << it.key().toStdString();
+  }
+}
