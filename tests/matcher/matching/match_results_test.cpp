@@ -193,13 +193,17 @@ TEST_F(MatchResults, ShippedWorkingDatabaseHasTheLayouts) {
                                                                  "tbl_AdditionalResults", "tbl_Scores"}) {
     db::Connection mine;
     QStringList shippedColumns, ourColumns;
-    for (const auto& c : sys().columns(t)) shippedColumns << c.name;
+    const auto describe = [](const db::ColumnInfo& c) {
+      return QString("%1 %2(%3)%4").arg(c.name, c.type).arg(c.size).arg(c.nullable ? "" : " NOT NULL");
+    };
+    for (const auto& c : sys().columns(t)) shippedColumns << describe(c);
     const QString scratch = dir.file("layout_" + t + ".zyn");
     db::createDatabaseFile(scratch);
     mine.open(scratch);
     store::CreateWorkingTables(mine);
-    for (const auto& c : mine.columns(t)) ourColumns << c.name;
+    for (const auto& c : mine.columns(t)) ourColumns << describe(c);
     EXPECT_EQ(shippedColumns, ourColumns) << t.toStdString();
+    EXPECT_EQ(sys().indexes(t), mine.indexes(t)) << t.toStdString();
   }
   prepare(model(), instance(), kModelQuery);
   test::expectGolden(rows("tbl_Results"), "model_query_Results.txt");
