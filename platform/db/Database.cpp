@@ -313,6 +313,8 @@ QList<ColumnInfo> Connection::columns(const QString& table) const {
       c.type = "COUNTER";
     } else if (decl == "TEXT") {
       c.type = "MEMO";
+    } else if (decl == "BLOB") {
+      c.type = "LONGBINARY";
     } else if (decl == "FLOAT") {
       c.type = "SINGLE";
     } else if (decl == "TINYINT") {

@@ -354,6 +354,7 @@ QString sqliteColumnType(const QString& column, const QString& jetType) {
   if (base == "SINGLE" || base == "REAL" || base == "FLOAT4") return "FLOAT";
   if (base == "CURRENCY" || base == "MONEY") return "CURRENCY";
   if (base == "DECIMAL" || base == "NUMERIC") return "DECIMAL";
+  if (base == "LONGBINARY" || base == "BINARY" || base == "VARBINARY" || base == "IMAGE" || base == "OLEOBJECT") return "BLOB";
   return jetType.trimmed();
 }
 

@@ -42,6 +42,7 @@ TEST(JetSql, ColumnTypes) {
   EXPECT_EQ(sqliteColumnType("B", "BIT"), "BIT DEFAULT 0");
   EXPECT_EQ(sqliteColumnType("D", "DATE"), "DATETIME");
   EXPECT_EQ(sqliteColumnType("S", "SMALLINT"), "SMALLINT");
+  EXPECT_EQ(sqliteColumnType("Icon", "LONGBINARY"), "BLOB");
 }
 
 TEST(JetFunctions, RoundHalfEven) {
