@@ -1,10 +1,26 @@
 #include <QApplication>
-#include <QLabel>
+#include <QTimer>
+
+#include "matcher/shell/Globals.h"
+#include "matcher/shell/Lifecycle.h"
+#include "matcher/shell/MdiFrame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel w(QStringLiteral("Tessor"));
-  w.resize(400, 200);
-  w.show();
-  return app.exec();
+  QApplication::setApplicationName("Tessor");
+  // TQ_GRAB_PNG=<file>: a picture of the frame is saved two seconds after it is shown (for
+  // checking the program on a display without a screen).
+  const QString grab = qEnvironmentVariable("TQ_GRAB_PNG");
+  if (!grab.isEmpty()) {
+    auto* poll = new QTimer(&app);
+    poll->setInterval(200);
+    QObject::connect(poll, &QTimer::timeout, &app, [poll, grab] {
+      tq::matcher::MdiFrame* f = tq::matcher::MdiFrame::instance();
+      if (!tq::matcher::MatcherStarted || !f) return;
+      poll->stop();
+      QTimer::singleShot(2000, f, [f, grab] { f->grab().save(grab); });
+    });
+    poll->start();
+  }
+  return tq::matcher::Main();
 }

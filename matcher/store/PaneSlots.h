@@ -19,7 +19,8 @@ enum TabKey : int {
 struct PaneSlot {
   // Controls of the pane; empty where the pane has none.
   QPointer<QWidget> TopTab, BottomTab, PaneFrame, PathLabel, PathText, DescriptionText;
-  QPointer<QWidget> NavButton, NavPicture, NavTree, NavAdodc;
+  QPointer<QWidget> NavButton, NavPicture, NavTree;
+  QPointer<QObject> NavAdodc;
   QPointer<QWidget> FilterFrame, OptNone, OptSource, OptCommodity, OptCountry, FilterCombo;
   QPointer<QWidget> Tree;
   QPointer<QObject> Adodc;

@@ -16,6 +16,7 @@
 
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/OpenMarks.h"
 
 namespace tq::db {
 namespace {
@@ -88,6 +89,12 @@ bool compactDatabase(const QString& path, QString* error) {
     if (error) *error = "the file is open";
     return false;
   }
+  // Nor while another program of the system has it open.
+  ExclusiveUse use(path);
+  if (!use.acquired()) {
+    if (error) *error = "the file is open in another program";
+    return false;
+  }
   sqlite3* h = nullptr;
   const QByteArray p = QFile::encodeName(path);
   int rc = sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
@@ -146,7 +153,7 @@ void Connection::open(const QString& connectionString, Mode mode) {
   }
   connectionString_ = connectionString;
   canonical_ = canonicalPath(path);
-  openFiles()[canonical_] += 1;
+  if (openFiles()[canonical_]++ == 0) markOpen(canonical_);
   if (sqlite3* h = sqliteHandle(db_)) registerJetFunctions(h);
   try {
     // A file that is no database fails here rather than at its first statement.
@@ -170,7 +177,10 @@ void Connection::close() {
   name_.clear();
   if (!canonical_.isEmpty()) {
     auto& files = openFiles();
-    if (--files[canonical_] <= 0) files.remove(canonical_);
+    if (--files[canonical_] <= 0) {
+      files.remove(canonical_);
+      unmarkOpen(canonical_);
+    }
     canonical_.clear();
   }
 }

@@ -1,0 +1,205 @@
+#include "matcher/shell/AboutBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <sqlite3.h>
+
+#include "matcher/shell/Globals.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/Twips.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/LoadedForms.h"
+
+namespace tq::matcher {
+namespace {
+
+const char* kDisclaimer =
+    "Warning: this computer program is protected by copyright law and international treaties. "
+    "Unauthorized reproduction or distribution of this program, or any portion of it, may result "
+    "in severe civil and criminal penalties, and will be prosecuted to the maximum extent possible under the law.";
+
+QPixmap logoPixmap() {
+  QPixmap pm(Px(1800), Px(1500));
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPointSize(26);
+  p.setFont(f);
+  p.setPen(QColor(0x1f, 0x4e, 0x79));
+  p.drawText(pm.rect().adjusted(0, 0, 0, -Px(300)), Qt::AlignCenter, QStringLiteral("TQ"));
+  f.setPointSize(9);
+  f.setBold(false);
+  p.setFont(f);
+  p.setPen(QColor(0x80, 0x60, 0x30));
+  p.drawText(pm.rect().adjusted(0, Px(900), 0, 0), Qt::AlignCenter, kProductName);
+  return pm;
+}
+
+// Window of fixed size, no minimise or maximise box, off the task bar, centred on the screen.
+void setUpFixedWindow(QDialog* d, double widthTw, double heightTw) {
+  d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  d->setFixedSize(Px(widthTw), Px(heightTw));
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect r = s->availableGeometry();
+    d->move(r.center() - QPoint(d->width() / 2, d->height() / 2));
+  }
+}
+
+QLabel* makePicture(QWidget* parent) {
+  auto* pic = new QLabel(parent);
+  pic->setObjectName("Picture1");
+  pic->setAutoFillBackground(true);
+  QPalette pal = pic->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pic->setPalette(pal);
+  const QPixmap pm = logoPixmap();
+  pic->setPixmap(pm);
+  pic->setGeometry(0, 0, pm.width(), pm.height());
+  return pic;
+}
+
+void makeSeparator(QWidget* parent, int top, int width) {
+  // Two lines, grey over white, one twip apart: a sunken separator.
+  auto* grey = new QFrame(parent);
+  grey->setObjectName("Line1");
+  grey->setGeometry(Px(60), top, width - Px(120), 1);
+  grey->setStyleSheet("background: #808080");
+  auto* white = new QFrame(parent);
+  white->setGeometry(Px(60), top + 1, width - Px(120), 1);
+  white->setStyleSheet("background: #ffffff");
+}
+
+}  // namespace
+
+QString AboutDescriptionText(int year) {
+  const int noticeYear = year < 2003 ? 2003 : year;
+  return QStringList{QString(),
+                     "   " + kProductName + " " + kProductVersion,
+                     "   " + kMakerName,
+                     QString(),
+                     "   Copyright (c) " + kMakerName + " " + QString::number(noticeYear)}
+      .join('\n');
+}
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmAbout");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setUpFixedWindow(this, 6780, 2670);
+  QLabel* pic = makePicture(this);
+  description_ = new QLabel(this);
+  description_->setObjectName("DescriptionLabel");
+  description_->setFrameShape(QFrame::Box);
+  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  description_->setGeometry(pic->width() + Px(120), Px(60), width() - pic->width() - Px(180), Px(1400));
+  makeSeparator(this, Px(1560), width());
+  auto* disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
+  disclaimer->setObjectName("lblDisclaimer");
+  disclaimer->setWordWrap(true);
+  QFont small = disclaimer->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  disclaimer->setFont(small);
+  disclaimer->setGeometry(Px(120), Px(1640), Px(4900), Px(900));
+  mdac_ = new QLabel(this);
+  mdac_->setObjectName("Label_MDAC_Version");
+  mdac_->setAlignment(Qt::AlignCenter);
+  mdac_->setGeometry(Px(120), Px(1150), pic->width(), Px(400));
+  mdac_->hide();
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName("cmdOK");
+  ok_->setDefault(true);
+  ok_->setGeometry(width() - Px(1400), Px(1900), Px(1200), Px(375));
+  connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  store::RegisterForm(this);
+}
+
+void AboutBox::Display(int openStyle) {
+  setWindowTitle("About " + AppCaption);
+  description_->setText(AboutDescriptionText(QDate::currentDate().year()));
+  if (openStyle == 1) {
+    mdac_->hide();
+    ok_->setVisible(true);
+    ok_->setEnabled(false);
+    show();
+    QCoreApplication::processEvents();
+    return;
+  }
+  db::Connection& c = store::SystemDBConnection();
+  if (c.isOpen()) {
+    mdac_->setText("MDAC Version #\r\n" + QString::fromLatin1(sqlite3_libversion()));
+    mdac_->show();
+  } else {
+    mdac_->hide();
+  }
+  ok_->setVisible(true);
+  ok_->setEnabled(true);
+  exec();
+}
+
+void AboutBox::reject() {
+  if (ok_->isEnabled()) cmdOK_Click();
+}
+
+void AboutBox::closeEvent(QCloseEvent* event) {
+  // The splash goes only when the start-up unloads it.
+  if (!ok_->isEnabled() && !store::IsUnloadingByProgram()) event->ignore();
+  else event->accept();
+}
+
+void ExitSplash::closeEvent(QCloseEvent* event) {
+  if (!store::IsUnloadingByProgram()) event->ignore();
+  else event->accept();
+}
+
+void AboutBox::cmdOK_Click() {
+  // Esc and Enter both reach OK only while it is enabled (the splash cannot be closed).
+  store::UnloadForm(this);
+  if (MatcherMain* m = MatcherMain::instance()) m->setEnabled(true);
+}
+
+ExitSplash::ExitSplash(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmExit");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setUpFixedWindow(this, 6795, 2955);
+  QLabel* pic = makePicture(this);
+  description_ = new QLabel(this);
+  description_->setObjectName("DescriptionLabel");
+  description_->setFrameShape(QFrame::Box);
+  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  description_->setGeometry(pic->width() + Px(120), Px(60), width() - pic->width() - Px(180), Px(1400));
+  makeSeparator(this, Px(1560), width());
+  thanks_ = new QLabel(this);
+  thanks_->setObjectName("lblThankyou");
+  QFont bold = thanks_->font();
+  bold.setBold(true);
+  bold.setPointSize(12);
+  thanks_->setFont(bold);
+  thanks_->setAlignment(Qt::AlignCenter);
+  thanks_->setGeometry(Px(120), Px(1650), width() - Px(240), Px(400));
+  auto* disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
+  disclaimer->setObjectName("lblDisclaimer");
+  disclaimer->setWordWrap(true);
+  QFont small = disclaimer->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  disclaimer->setFont(small);
+  disclaimer->setGeometry(Px(120), Px(2100), width() - Px(240), Px(800));
+  setCursor(Qt::WaitCursor);
+  store::RegisterForm(this);
+}
+
+void ExitSplash::Display(int) {
+  setWindowTitle("Exiting " + AppCaption);
+  thanks_->setText("Thank you for using " + kProductName + ".");
+  description_->setText(AboutDescriptionText(QDate::currentDate().year()));
+  show();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace tq::matcher

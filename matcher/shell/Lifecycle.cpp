@@ -1,0 +1,263 @@
+#include "matcher/shell/Lifecycle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPixmap>
+#include <QThread>
+#include <memory>
+
+#include "matcher/shell/AboutBox.h"
+#include "matcher/shell/Globals.h"
+#include "matcher/shell/Hooks.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/Utilities.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/LoadedForms.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "matcher/store/SystemDatabases.h"
+#include "matcher/store/WorkingTableCopies.h"
+#include "platform/db/OpenMarks.h"
+#include "platform/ipc/CopyData.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matcher {
+namespace {
+
+QString g_appFolder;
+int g_compactionWaitMs = 5000;
+std::unique_ptr<tq::ipc::InstanceLock> g_instanceLock;
+
+// Runs one step of a sequence whose later steps must run even when this one fails.
+template <class F>
+void step(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+// A file name made of an attribute name, when the name is a plain name (no folders).
+bool isPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
+         !name.contains(QChar(0));
+}
+
+}  // namespace
+
+QString MatcherFrameCaption() { return kProductName + " - [Matcher]"; }
+
+void setAppFolder(const QString& folder) { g_appFolder = folder; }
+
+void setCompactionWait(int milliseconds) { g_compactionWaitMs = milliseconds; }
+
+void ResetMatcherState() {
+  MatcherStarted = false;
+  ShutdownStarted = false;
+  IsExiting = false;
+  IsArranging = false;
+  ShowCloseResultsDialog = false;
+  AttributeIconsCopied = false;
+  OpenResultsConnectionString.clear();
+  ActiveTabKey = 0;
+  g_instanceLock.reset();
+}
+
+bool CheckSingleInstance() {
+  if (!g_instanceLock) g_instanceLock = std::make_unique<tq::ipc::InstanceLock>(kProductName);
+  const bool previous = !g_instanceLock->tryLock();
+  if (!previous && !tq::ipc::FindWindow(MatcherFrameCaption())) return false;
+  ui::MsgBox("You already have this application open!", ui::Buttons::OKCancel, ui::Icon::Exclamation,
+             kProductName + " Already Running...");
+  return true;
+}
+
+int Main() {
+  if (!StartProgram()) return 0;
+  return QApplication::exec();
+}
+
+bool StartProgram() {
+  MatcherStarted = false;
+  if (CheckSingleInstance()) return false;
+  AppCaption = kProductName;
+  ui::setProgramTitle(kProductName);
+  try {
+    StartMatcher();
+  } catch (const std::exception& e) {
+    // A start-up that fails half way would leave a hidden, disabled program behind: say why and
+    // end it.
+    ui::RestorePointer();
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+    ShutDownMatcher(true);
+  }
+  return MatcherStarted && MdiFrame::instance();
+}
+
+void StartMatcher() {
+  if (MatcherStarted) return;
+  ui::SetBusyPointer();
+  MdiFrame* frame = MdiFrame::mdiMain();
+  frame->setEnabled(false);
+  frame->hide();
+  frame->setWindowState(Qt::WindowMinimized);
+  MatcherMain* main = MatcherMain::frmMatcherMain();
+  main->setEnabled(false);
+  if (QMdiSubWindow* sub = main->subWindow()) sub->showMaximized();
+  else main->showMaximized();
+  QCoreApplication::processEvents();
+  frame->setWindowState(Qt::WindowMaximized);
+  main->setMenuEnabled("Menu_DebugProlog", false);
+  if (QMenu* debug = main->menu("Menu_DebugProlog")) debug->menuAction()->setVisible(false);
+  main->repaint();
+  auto* splash = new AboutBox;
+  splash->Display(1);
+  QPointer<AboutBox> splashGuard(splash);
+  if (!InitializeMatcher()) {
+    if (splashGuard) store::UnloadForm(splashGuard);
+    ui::RestorePointer();
+    return;
+  }
+  WaitOneSecond();
+  if (splashGuard) store::UnloadForm(splashGuard);
+  main->setEnabled(true);
+  frame->setEnabled(true);
+  MatcherStarted = true;
+  AttributeIconsCopied = false;
+  ui::RestorePointer();
+  frame->showMaximized();
+  frame->raise();
+  frame->activateWindow();
+}
+
+bool InitializeMatcher() {
+  if (g_appFolder.isEmpty()) store::SetInstallPaths();
+  else store::SetInstallPaths(g_appFolder);
+  MatcherMain::frmMatcherMain()->InitializeControls();
+  if (!store::OpenSystemDatabases()) {
+    ui::MsgBox("Corrupted System Database! Program will shut down now...", ui::Buttons::OK, ui::Icon::Information);
+    ShutDownMatcher(true);
+    return false;
+  }
+  InitializePaneTrees();
+  callHook(hooks().CreateWebNavigationDBs);
+  callHook(hooks().InitMatchObjectList);
+  callHook(hooks().SetPrologFilePaths);
+  LoadAttributeIcons();
+  ShowCloseResultsDialog = true;
+  return true;
+}
+
+void ShutDownMatcher(bool corrupted) {
+  if (ShutdownStarted) return;
+  ShutdownStarted = true;
+  auto* exitSplash = new ExitSplash;
+  QPointer<ExitSplash> splash(exitSplash);
+  exitSplash->Display(1);
+  if (corrupted) {
+    UnloadAllForms();
+  } else {
+    // Each step runs even when an earlier one failed, so the program always ends cleanly.
+    step([] { CloseEditors(); });
+    step([] { store::ClearWorkingTables(); });
+    step([] { store::DropWorkingTableCopies(); });
+    step([] { store::DetachDataControls(); });
+    step([] { UnloadAllForms(); });
+    step([] { CompactDatabases(); });
+  }
+  if (splash) store::UnloadForm(splash);
+  const bool running = hooks().LogicServerRunning && hooks().LogicServerRunning();
+  if (running) step([] { callHook(hooks().CloseLogicServer); });
+}
+
+void CloseEditors() {
+  const store::InstallPaths& p = store::paths();
+  tq::desktop::startProgram(p.ModelEditorPath, {kEditorCloseCommand});
+  tq::desktop::startProgram(p.InstanceEditorPath, {kEditorCloseCommand});
+}
+
+namespace {
+
+// The compactor: rewrites the file once no program of the system has it open. The editors
+// were just told to close, so a file still open in one of them is given a moment; a file that
+// stays open is left as it is.
+void compactWhenFree(const QString& path) {
+  if (path.isEmpty() || !QFileInfo::exists(path)) return;
+  QElapsedTimer t;
+  t.start();
+  while (tq::db::openConnectionCount(path) == 0 && tq::db::isOpenByAnotherProgram(path) &&
+         t.elapsed() < g_compactionWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+  }
+  tq::db::compactDatabase(path);
+}
+
+}  // namespace
+
+void CompactDatabases() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  compactWhenFree(store::paths().SysDBPath);
+  for (int k : {store::RightInsUser, store::RightMdlUser, store::LeftInsUser, store::LeftMdlUser}) {
+    QCoreApplication::processEvents();
+    const store::PaneSlot& p = store::PaneSlots(k);
+    if (p.DBOpen) compactWhenFree(p.DBPath);
+  }
+}
+
+void LoadAttributeIcons() {
+  MatcherMain* main = MatcherMain::instance();
+  if (!main) return;
+  db::Recordset rs = store::OntologyDBConnection().query("SELECT * FROM tbl_AttList");
+  if (rs.fieldIndex("Icon") < 0 || rs.fieldIndex("Attribute") < 0) return;
+  const QString folder = store::paths().AppFolder + "Icons/";
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    const QByteArray data = rs.value(r, "Icon").toByteArray();
+    if (data.isEmpty()) continue;
+    const QString attribute = rs.text(r, "Attribute");
+    QPixmap picture;
+    if (isPlainFileName(attribute)) {
+      // The picture passes through a file of the icons folder, which is deleted again.
+      const QString file = folder + attribute + ".ico";
+      QFile f(file);
+      if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(data);
+        f.close();
+        picture.load(file);
+        QFile::remove(file);
+      }
+    }
+    // A name that is no plain file name never becomes a path; its picture is read as it is.
+    if (picture.isNull()) picture.loadFromData(data);
+    if (picture.isNull()) continue;
+    main->ImageListAttIcons.append(QIcon(picture));
+    main->ImageListAttIconKeys.append(attribute);
+  }
+}
+
+void UnloadAllForms() {
+  const QList<QWidget*> forms = store::LoadedForms();
+  for (QWidget* w : forms) {
+    QPointer<QWidget> guard(w);
+    if (!guard || guard->objectName() == QLatin1String("frmExit")) continue;
+    step([&] { store::UnloadForm(guard); });
+  }
+  const QList<QWidget*> rest = store::LoadedForms();
+  for (QWidget* w : rest) {
+    QPointer<QWidget> guard(w);
+    if (guard && guard->windowTitle() == QLatin1String("Results For Viewing")) step([&] { store::UnloadForm(guard); });
+  }
+}
+
+}  // namespace tq::matcher

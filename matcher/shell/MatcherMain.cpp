@@ -1,0 +1,656 @@
+#include "matcher/shell/MatcherMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+
+#include "common/Messages.h"
+#include "matcher/shell/Globals.h"
+#include "matcher/shell/Hooks.h"
+#include "matcher/shell/PaneRegistry.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/PaneWidgets.h"
+#include "matcher/shell/TabStrip.h"
+#include "matcher/shell/Twips.h"
+#include "matcher/shell/Utilities.h"
+#include "matcher/shell/WinMsgListener.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/LoadedForms.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/ipc/CopyData.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matcher {
+namespace {
+
+QPointer<MatcherMain> g_main;
+
+bool isLeft(int k) { return k < 8; }
+bool isInstances(int k) { return (k & 4) != 0; }
+int category(int k) { return k % 4; }
+
+QString sideName(int k) { return isLeft(k) ? "Left" : "Right"; }
+QString kindName(int k) { return isInstances(k) ? "Ins" : "Mdl"; }
+
+// A picture of a toolbar button: a standard icon where one fits.
+QIcon buttonIcon(int button) {
+  QStyle* s = QApplication::style();
+  switch (button) {
+    case 1: return s->standardIcon(QStyle::SP_DialogOpenButton);
+    case 2: return s->standardIcon(QStyle::SP_FileIcon);
+    case 3: return s->standardIcon(QStyle::SP_BrowserReload);
+    case 4: return s->standardIcon(QStyle::SP_ArrowRight);
+    case 5: return s->standardIcon(QStyle::SP_ArrowLeft);
+    case 6: return s->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case 7: return s->standardIcon(QStyle::SP_FileDialogContentsView);
+    default: return s->standardIcon(QStyle::SP_FileDialogListView);
+  }
+}
+
+// The three tick pictures of the list panes.
+QIcon checkIcon(int state) {
+  QPixmap pm(13, 13);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  p.setBrush(state == 2 ? QColor(0xc0, 0xc0, 0xc0) : Qt::white);
+  p.drawRect(0, 0, 12, 12);
+  if (state > 0) {
+    QPen pen(Qt::black, 2);
+    p.setPen(pen);
+    p.drawLine(3, 6, 5, 9);
+    p.drawLine(5, 9, 10, 3);
+  }
+  return QIcon(pm);
+}
+
+}  // namespace
+
+QString PaneTopTabKey(int k) { return (isLeft(k) ? "left" : "right") + QString(isInstances(k) ? "ins" : "mdl"); }
+
+QString PaneBottomTabKey(int k) {
+  static const char* cat[] = {"sys", "user", "web", "focus"};
+  return (isLeft(k) ? "left" : "right") + QString(cat[category(k)]);
+}
+
+QString PaneName(int k) {
+  static const char* cat[] = {"Sys", "User", "Web", "Focus"};
+  return sideName(k) + kindName(k) + cat[category(k)];
+}
+
+MatcherMain* MatcherMain::instance() { return g_main.data(); }
+
+MatcherMain* MatcherMain::frmMatcherMain() {
+  if (!g_main) {
+    MdiFrame* frame = MdiFrame::mdiMain();
+    g_main = new MatcherMain;
+    QMdiSubWindow* sub = frame->addChild(g_main);
+    sub->setObjectName("subMatcherMain");
+    g_main->Form_Initialize();
+    g_main->Form_Load();
+  }
+  return g_main.data();
+}
+
+QMdiSubWindow* MatcherMain::subWindow() const {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  return sub && sub->widget() == this ? sub : nullptr;
+}
+
+MatcherMain::MatcherMain() {
+  setObjectName("frmMatcherMain");
+  setWindowTitle("Matcher");
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  buildToolbar();
+
+  chkShowAllInheritance = new QCheckBox("Show All Inherited Node Items", this);
+  chkShowAllInheritance->setObjectName("chkShowAllInheritance");
+  PlaceTw(chkShowAllInheritance, 120, 600, 2475, 285);
+  connect(chkShowAllInheritance, &QCheckBox::clicked, this, [this] { chkShowAllInheritance_Click(); });
+  chkSilence = new QCheckBox("Silence Implies Absence", this);
+  chkSilence->setObjectName("chkSilence");
+  chkSilence->setToolTip("Silence about an attribute value implies that it is absent in the instance or model.");
+  PlaceTw(chkSilence, 2760, 600, 2055, 285);
+  chkReloadFrames = new QCheckBox("Reload Homo Frames", this);
+  chkReloadFrames->setObjectName("chkReloadFrames");
+  PlaceTw(chkReloadFrames, 4980, 600, 2055, 285);
+  chkReloadFrames->hide();
+  cmdHelp = new QPushButton(this);
+  cmdHelp->setObjectName("cmdHelp");
+  cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  cmdHelp->setText("Help");
+  cmdHelp->setToolTip("Help");
+  cmdHelp->resize(Px(1200), Px(375));
+  connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpTopic(4); });
+
+  QS_Tabs = new QSplitter(Qt::Horizontal, this);
+  QS_Tabs->setObjectName("QS_Tabs");
+  QS_Tabs->setFrameShape(QFrame::Box);
+  QS_Tabs->setChildrenCollapsible(false);
+  QS_Tabs->setHandleWidth(Px(100));
+  frameLeft = new QFrame;
+  frameLeft->setObjectName("frameLeft");
+  frameRight = new QFrame;
+  frameRight->setObjectName("frameRight");
+  frameLeft->setMinimumWidth(Px(4200));
+  frameRight->setMinimumWidth(Px(4250));
+  QS_Tabs->addWidget(frameLeft);
+  QS_Tabs->addWidget(frameRight);
+  // The splitter's relayout event: after it has placed its two panes, the sides follow.
+  frameLeft->installEventFilter(this);
+  frameRight->installEventFilter(this);
+  connect(QS_Tabs, &QSplitter::splitterMoved, this, [this] { LayoutSidePanes(); });
+  PlaceTw(QS_Tabs, 60, 1080, 10200, 6000);
+  setSplitterPosition(5100);
+
+  buildSide(true);
+  buildSide(false);
+
+  // Hidden helpers other commands rebind for one operation at a time.
+  adodcGP_ = NewDataControl(this, "adodcGeneralPurpose");
+  adodcGP2_ = NewDataControl(this, "adodcGeneralPurpose2");
+  dxTreeGP_ = NewPaneTree(this, "dxTreeGeneralPurpose");
+  dxTreeGP_->hide();
+  lstResultsInfo_ = new QListWidget(this);
+  lstResultsInfo_->setObjectName("lstResultsInfo");
+  lstResultsInfo_->setSortingEnabled(true);
+  lstResultsInfo_->hide();
+  lstPerfectMObj_ = new QListWidget(this);
+  lstPerfectMObj_->setObjectName("lstPerfectMObj");
+  lstPerfectMObj_->hide();
+  timerDelayRefresh_ = new QTimer(this);
+  timerDelayRefresh_->setObjectName("Timer_DelayRefreshWebNav");
+  timerDelayRefresh_->setInterval(75);
+  timerWebNav_ = new QTimer(this);
+  timerWebNav_->setObjectName("Timer_WebNavigation");
+  timerWebNav_->setInterval(10);
+
+  ImageListAttIcons = {style()->standardIcon(QStyle::SP_FileIcon)};
+  ImageListAttIconKeys = {QString()};
+  ImageListCheckState = {checkIcon(0), checkIcon(1), checkIcon(2)};
+
+  buildMenus();
+  store::RegisterForm(this);
+}
+
+MatcherMain::~MatcherMain() = default;
+
+void MatcherMain::buildToolbar() {
+  tlbrMain = new QToolBar(this);
+  tlbrMain->setObjectName("tlbrMain");
+  tlbrMain->setIconSize(QSize(Px(360), Px(360)));
+  static const char* tips[] = {"Open Existing User Database",      "Create New User Database",
+                               "Refresh Windows",                  "Match Left Focus with Right Side",
+                               "Match Right Focus with Left Side", "Print All You Can See",
+                               "Open Comparison Results",          "Review Attribute Value Hierachies"};
+  for (int i = 1; i <= 8; ++i) {
+    QAction* a = tlbrMain->addAction(buttonIcon(i), tips[i - 1]);
+    a->setToolTip(tips[i - 1]);
+    a->setObjectName(QString("tlbrMainButton%1").arg(i));
+    connect(a, &QAction::triggered, this, [this, i] { tlbrMain_ButtonClick(i); });
+    buttons_.append(a);
+  }
+}
+
+void MatcherMain::buildMenus() {
+  auto item = [this](QMenu* m, const QString& name, const QString& caption, std::function<void()> f) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [f] { f(); });
+    return a;
+  };
+  auto frame = [] { return MdiFrame::mdiMain(); };
+
+  QMenu* file = new QMenu("&File", this);
+  file->setObjectName("MenuFile");
+  item(file, "MenuFile_Open", "&Open Existing Database...", [] { callHook(hooks().ShowOpenDB); });
+  item(file, "MenuFile_New", "&Open New Database...", [] { callHook(hooks().ShowNewDB); });
+  item(file, "MenuFile_Results", "&Open Results...", [this] { MenuFile_Results_Click(); });
+  file->addSeparator();
+  const auto import = [](int key) {
+    return [key] {
+      ActiveTabKey = key;
+      callHook(hooks().ImportIntoActivePane);
+    };
+  };
+  item(file, "MenuFile_ImportIns", "&Import Instances Into Right Side...", import(store::RightInsUser));
+  item(file, "MenuFile_ImportMdls", "&Import Models Into Right Side...", import(store::RightMdlUser));
+  item(file, "MenuFile_ImportInsLeft", "&Import Instances Into Left Side...", import(store::LeftInsUser));
+  item(file, "MenuFile_ImportMdlsLeft", "&Import Models Into Left Side...", import(store::LeftMdlUser));
+  file->addSeparator();
+  item(file, "MenuFile_PPreview", "&Print Preview...", [] { callHook(hooks().PrintPreview); });
+  item(file, "MenuFile_Print", "&Print", [] { callHook(hooks().PrintScreen); });
+  file->addSeparator();
+  item(file, "MenuFile_Exit", "&Exit...", [frame] { frame()->MenuFile_Exit_Click(); });
+
+  QMenu* edit = new QMenu("&Edit", this);
+  edit->setObjectName("MenuEdit");
+  item(edit, "MenuEdit_UserMdls", "Edit User Models On Right Side...", [this] { LaunchEditor(store::RightMdlUser); });
+  item(edit, "MenuEdit_UserIns", "Edit User Instances On Right Side...", [this] { LaunchEditor(store::RightInsUser); });
+  item(edit, "MenuEdit_LUserMdls", "Edit User Models On Left Side...", [this] { LaunchEditor(store::LeftMdlUser); });
+  item(edit, "MenuEdit_LUserIns", "Edit User Instances On Left Side...", [this] { LaunchEditor(store::LeftInsUser); });
+  edit->addSeparator();
+  item(edit, "MenuEdit_ManageUserWebLists", "Manage User Web Lists...", [] { callHook(hooks().ManageUserWebLists); });
+  item(edit, "MenuEdit_Scores", "Edit &Scores...", [] { callHook(hooks().EditScores); });
+
+  menuTools_ = new QMenu("&Tools", this);
+  menuTools_->setObjectName("MenuTools");
+  menuTools_->menuAction()->setVisible(false);
+  menuDebugProlog_ = new QMenu("Debug Prolog", this);
+  menuDebugProlog_->setObjectName("Menu_DebugProlog");
+  menuDebugProlog_->addAction("Rebuild Frames File");
+  menuDebugProlog_->addAction("Rebuild Attribute Hierarchy File");
+
+  QMenu* window = new QMenu("&Window", this);
+  window->setObjectName("MenuWindow");
+  item(window, "MenuWindow_Tile", "&Tile", [frame] { frame()->MenuWindow_Tile_Click(); });
+  item(window, "MenuWindow_Cascade", "&Cascade", [frame] { frame()->MenuWindow_Cascade_Click(); });
+  window->addSeparator();
+  item(window, "MenuWindow_ArrangeAll", "&Arrange All Windows", [frame] { frame()->MenuWindow_ArrangeAll_Click(); });
+  connect(window, &QMenu::aboutToShow, window, [window] { MdiFrame::FillWindowList(window); });
+
+  QMenu* help = new QMenu("&Help", this);
+  help->setObjectName("MenuHelp");
+  item(help, "MenuHelp_Contents", "&Contents...", [frame] { frame()->MenuHelp_Contents_Click(); });
+  item(help, "MenuHelp_Tutorial", "&Quick Tutorial...", [frame] { frame()->MenuHelp_Tutorial_Click(); });
+  help->addSeparator();
+  item(help, "MenuHelp_Website", "&Visit Our Website...", [frame] { frame()->MenuHelp_Website_Click(); });
+  item(help, "MenuHelp_About", "&About " + kProductName + "...", [frame] { frame()->MenuHelp_About_Click(); });
+
+  menus_ = {file, edit, menuTools_, menuDebugProlog_, window, help};
+}
+
+QList<QMenu*> MatcherMain::childMenus() const { return menus_; }
+
+QMenu* MatcherMain::menu(const QString& name) const {
+  for (QMenu* m : menus_)
+    if (m->objectName() == name) return m;
+  return nullptr;
+}
+
+QAction* MatcherMain::menuItem(const QString& name) const {
+  for (QMenu* m : menus_)
+    for (QAction* a : m->actions())
+      if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void MatcherMain::buildSide(bool left) {
+  QFrame* side = left ? frameLeft : frameRight;
+  const QString s = left ? "left" : "right";
+  const QString S = left ? "Left" : "Right";
+  auto* top = new TabStrip(side);
+  top->setObjectName("Tab" + S + "Top");
+  top->addTab(s + "mdl", "Models");
+  top->addTab(s + "ins", "Instances");
+  auto* bottom = new TabStrip(side);
+  bottom->setObjectName("Tab" + S + "Bottom");
+  bottom->addTab(s + "sys", "System");
+  bottom->addTab(s + "user", "User");
+  bottom->addTab(s + "web", "Web");
+  bottom->addTab(s + "focus", "In Focus");
+  (left ? TabLeftTop : TabRightTop) = top;
+  (left ? TabLeftBottom : TabRightBottom) = bottom;
+  connect(top, &TabStrip::clicked, this, [this, left] { SwitchSideTabs(left, "LastSelectedItem"); });
+  connect(bottom, &TabStrip::clicked, this, [this, left](const QString& key) { SwitchSideTabs(left, key); });
+  const int base = left ? 0 : 8;
+  for (int k = base; k < base + 8; ++k) buildPane(k, side);
+  // At design the left side shows its models System pane and the right its instances System pane.
+  for (int k = base; k < base + 8; ++k)
+    panes_[k].frame->setVisible(k == (left ? store::LeftMdlSys : store::RightInsSys));
+}
+
+void MatcherMain::buildPane(int k, QWidget* sideFrame) {
+  PaneControls& p = panes_[k];
+  const QString side = sideName(k), kind = kindName(k);
+  const bool ins = isInstances(k);
+  p.frame = new QFrame(sideFrame);
+  p.frame->setObjectName("frame" + PaneName(k));
+  QWidget* f = p.frame;
+  auto locked = [f](const QString& name) {
+    auto* t = new QLineEdit(f);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    t->setCursor(Qt::ArrowCursor);
+    return t;
+  };
+  auto multiLine = [f](const QString& name) {
+    auto* t = new QPlainTextEdit(f);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return t;
+  };
+  switch (category(k)) {
+    case 1:
+      p.pathLabel = new QLabel(ins ? "Path to User Instances: " : "Path to User Models: ", f);
+      p.pathLabel->setObjectName("lbl" + side + "PathUser" + kind);
+      p.pathText = locked("txt" + side + "PathUser" + kind);
+      break;
+    case 2: {
+      p.pathLabel = new QLabel("Description List: ", f);
+      p.pathLabel->setObjectName("lbl" + side + "SelectedURL" + kind);
+      p.pathText = locked("txt" + side + "SelectedURL" + kind);
+      p.navButton = new QPushButton(f);
+      p.navButton->setObjectName("cmd" + side + "WebNavigation" + kind);
+      p.navButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+      p.navPicture = new QFrame(f);
+      p.navPicture->setObjectName("pb" + side + "PictureBox" + kind);
+      p.navPicture->setFrameShape(QFrame::Box);
+      p.navPicture->hide();
+      p.navTree = NewPaneTree(p.navPicture, "dxTree" + side + "WebNavigation" + kind);
+      p.navAdodc = NewDataControl(this, "adodc" + side + kind + "WebNav");
+      p.descriptionText = multiLine("txt" + side + kind + "WebDescription");
+      p.filterFrame = new QGroupBox("Filter:", f);
+      p.filterFrame->setObjectName("frame" + side + "Filter" + kind);
+      p.optNone = new QRadioButton("None", p.filterFrame);
+      p.optNone->setObjectName("opt" + side + "None" + kind);
+      p.optNone->setChecked(true);
+      p.optSource = new QRadioButton(ins ? "Source" : "Source (No.)", p.filterFrame);
+      p.optSource->setObjectName("opt" + side + "Source" + kind);
+      p.optCommodity = new QRadioButton("Commodity", p.filterFrame);
+      p.optCommodity->setObjectName("opt" + side + "Commodity" + kind);
+      int x = 120;
+      for (QRadioButton* o : {p.optNone, p.optSource, p.optCommodity}) {
+        PlaceTw(o, x, 240, o == p.optSource ? 800 : 650, 285);
+        x += (o == p.optSource ? 800 : 650) - 100;
+      }
+      if (ins) {
+        p.optCountry = new QRadioButton("Country", p.filterFrame);
+        p.optCountry->setObjectName("opt" + side + "CountryIns");
+        PlaceTw(p.optCountry, 120, 360, 650, 285);
+        // With four options the list moves a little to the right; its left is set by the layout.
+      }
+      p.filterCombo = new QComboBox(p.filterFrame);
+      p.filterCombo->setObjectName("cmb" + side + "Filter" + kind);
+      p.filterCombo->setEnabled(false);
+      PlaceTw(p.filterCombo, 2115, 240, 2000, 315);
+      break;
+    }
+    case 3:
+      p.pathLabel = new QLabel(ins ? "Instance In Focus: " : "Model In Focus: ", f);
+      p.pathLabel->setObjectName("lbl" + side + kind + "Focus");
+      p.pathText = locked("txt" + side + kind + "Focus");
+      p.descriptionText = multiLine("txt" + side + kind + "Description");
+      break;
+    default:
+      break;
+  }
+  p.tree = NewPaneTree(f, "dxTree" + PaneName(k));
+  p.adodc = NewDataControl(this, "adodc" + PaneName(k));
+  if (p.navPicture) p.navPicture->raise();
+}
+
+void MatcherMain::Form_Initialize() {
+  setSplitterPosition(std::round(splitterWidth() / 2));
+}
+
+void MatcherMain::Form_Load() {
+  listener_ = new WinMsgListener(this);
+  listener_->rTwipsMinHeight = 4500;
+  listener_->rTwipsMinWidth = 9000;
+  listener_->SubClasserStart(this, MdiFrame::mdiMain()->TarnSubClasser());
+  for (bool left : {true, false}) {
+    const QString s = left ? "left" : "right";
+    bottomTabs(left)->setCaption(s + "sys", "System (0)");
+    bottomTabs(left)->setCaption(s + "user", "User (0)");
+    bottomTabs(left)->setCaption(s + "web", "Web (0)");
+  }
+  if (QAction* about = menuItem("MenuHelp_About")) about->setText("About " + kProductName + "...");
+}
+
+void MatcherMain::InitializeControls() {
+  TabLeftTop->selectKey("leftmdl");
+  TabRightTop->selectKey("rightins");
+  for (int k : {4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8, 9, 10, 11}) {
+    const PaneControls& p = panes_[k];
+    const bool left = isLeft(k);
+    const int userKey = (k & ~3) + 1;
+    const int focusKey = (k & ~3) + 3;
+    RegisterPaneControls(k, topTabs(left), bottomTabs(left), p.frame, p.pathLabel, p.pathText, p.descriptionText,
+                         p.navButton, p.navPicture, p.navTree, p.navAdodc, p.filterFrame, p.optNone, p.optSource,
+                         p.optCommodity, p.optCountry, p.filterCombo, p.tree, p.adodc, userKey, focusKey,
+                         category(k) == 2, isInstances(k), category(k) != 3);
+  }
+}
+
+const PaneControls& MatcherMain::pane(int tabKey) const { return panes_.at(static_cast<size_t>(tabKey)); }
+
+double MatcherMain::splitterWidth() const { return Tw(QS_Tabs->width()); }
+
+double MatcherMain::splitterPosition() const {
+  const QList<int> s = QS_Tabs->sizes();
+  return Tw(s.value(0) + QS_Tabs->frameWidth());
+}
+
+void MatcherMain::setSplitterPosition(double twips) {
+  const int total = QS_Tabs->width() - 2 * QS_Tabs->frameWidth() - QS_Tabs->handleWidth();
+  int left = Px(twips) - QS_Tabs->frameWidth();
+  left = qBound(frameLeft->minimumWidth(), left, qMax(frameLeft->minimumWidth(), total - frameRight->minimumWidth()));
+  QS_Tabs->setSizes({left, qMax(0, total - left)});
+}
+
+void MatcherMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Form_Resize();
+}
+
+void MatcherMain::Form_Resize() {
+  QMdiSubWindow* sub = subWindow();
+  if (sub && sub->isMinimized()) return;
+  if (sub && sub->isMaximized() && IsArranging) sub->showNormal();
+  const double scaleW = Tw(width()), scaleH = Tw(height());
+  cmdHelp->move(Px(scaleW - Tw(cmdHelp->width()) - 150), Px(570));
+  tlbrMain->setGeometry(0, 0, width(), Px(480));
+  const double oldWidth = splitterWidth();
+  const double oldPos = splitterPosition();
+  const double newWidth = std::round(scaleW - 120);
+  PlaceTw(QS_Tabs, 60, 1080, newWidth, scaleH - 1100);
+  if (oldWidth > 0) setSplitterPosition(std::round(newWidth * (oldPos / oldWidth)));
+}
+
+bool MatcherMain::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == frameLeft || watched == frameRight) && event->type() == QEvent::Resize) LayoutSidePanes();
+  return QWidget::eventFilter(watched, event);
+}
+
+void MatcherMain::LayoutSidePanes() {
+  for (bool left : {true, false}) {
+    QFrame* side = left ? frameLeft : frameRight;
+    const double W = Tw(side->width()), H = Tw(side->height());
+    PlaceTw(topTabs(left), 0, 0, 4100, 375);
+    PlaceTw(bottomTabs(left), 0, 400, W, H - 400);
+    const int base = left ? 0 : 8;
+    for (int k = base; k < base + 8; ++k) {
+      PlaceTw(panes_[k].frame, 120, 800, W - 240, H - 900);
+      panes_[k].frame->raise();
+      layoutPane(k);
+    }
+  }
+  laidOut_ = true;
+}
+
+void MatcherMain::layoutPane(int k) {
+  const PaneControls& p = panes_[k];
+  const double W = Tw(p.frame->width()), H = Tw(p.frame->height());
+  switch (category(k)) {
+    case 0:
+      PlaceTw(p.tree, 120, 220, W - 240, H - 340);
+      break;
+    case 1:
+      PlaceTw(p.pathLabel, 120, 220, 1800, 285);
+      PlaceTw(p.pathText, 1965, 210, W - 2095, 315);
+      PlaceTw(p.tree, 120, 570, W - 240, H - 690);
+      break;
+    case 2: {
+      PlaceTw(p.pathLabel, 120, 220, 1800, 285);
+      PlaceTw(p.pathText, 1965, 210, W - 2405, 315);
+      PlaceTw(p.navButton, isLeft(k) ? W - 430 : W - 440, 210, 300, 300);
+      PlaceTw(p.navPicture, 1965, 580, W - 2405, (H - 120) * 0.85 - 580);
+      const double pw = Tw(p.navPicture->width()), ph = Tw(p.navPicture->height());
+      PlaceTw(p.navTree, 120, 120, pw - 300, ph - 300);
+      PlaceTw(p.descriptionText, 120, 570, W - 240, 550);
+      PlaceTw(p.filterFrame, 120, 1120, W - 240, 650);
+      const double fw = Tw(p.filterFrame->width());
+      PlaceTw(p.filterCombo, 2115, 240, fw - 2245, Tw(p.filterCombo->height()));
+      PlaceTw(p.tree, 120, 1810, W - 240, H - 1930);
+      break;
+    }
+    case 3:
+      PlaceTw(p.pathLabel, 120, 220, 1800, 285);
+      PlaceTw(p.pathText, 1965, 210, W - 2095, 315);
+      PlaceTw(p.descriptionText, 120, 570, k == store::LeftMdlFocus ? W - 250 : W - 240, 550);
+      PlaceTw(p.tree, 120, 1200, W - 240, H - 1315);
+      break;
+  }
+}
+
+void MatcherMain::closeEvent(QCloseEvent* event) {
+  // The user cannot close the main window on its own; leaving the program or an unload by the
+  // program closes it.
+  if (IsExiting || store::IsUnloadingByProgram()) event->accept();
+  else event->ignore();
+}
+
+void MatcherMain::Menu_Disable() {
+  for (const char* n : {"MenuEdit", "MenuFile", "MenuTools", "MenuWindow", "MenuHelp"}) setMenuEnabled(n, false);
+}
+
+void MatcherMain::Menu_Enable() {
+  for (const char* n : {"MenuEdit", "MenuFile", "MenuTools", "MenuWindow", "MenuHelp"}) setMenuEnabled(n, true);
+}
+
+void MatcherMain::setMenuEnabled(const QString& name, bool enabled) {
+  QMenu* m = menu(name);
+  if (!m) return;
+  // A hidden menu keeps its own enabled state (Qt reports hidden actions as disabled).
+  m->setProperty("tq_enabled", enabled);
+  m->menuAction()->setEnabled(enabled);
+}
+
+bool MatcherMain::isMenuEnabled(const QString& name) const {
+  QMenu* m = menu(name);
+  if (!m) return false;
+  const QVariant v = m->property("tq_enabled");
+  return v.isValid() ? v.toBool() : m->menuAction()->isEnabled();
+}
+
+void MatcherMain::Form_EnableDisableControls(bool enable) {
+  for (QAction* a : buttons_) a->setEnabled(enable);
+  chkShowAllInheritance->setEnabled(enable);
+  chkReloadFrames->setEnabled(enable);
+  chkSilence->setEnabled(enable);
+}
+
+void MatcherMain::UpdateTabCaptions() {
+  for (bool left : {true, false}) {
+    const QString s = left ? "left" : "right";
+    const int base = (left ? 0 : 8) + (topTabs(left)->selectedKey() == s + "mdl" ? 0 : 4);
+    bottomTabs(left)->setCaption(s + "sys", QString("System (%1)").arg(store::PaneSlots(base).CheckedCount));
+    bottomTabs(left)->setCaption(s + "user", QString("User (%1)").arg(store::PaneSlots(base + 1).CheckedCount));
+    bottomTabs(left)->setCaption(s + "web", QString("Web (%1)").arg(store::PaneSlots(base + 2).CheckedCount));
+  }
+}
+
+void MatcherMain::ResetStateCount(int tabKey) {
+  store::PaneSlots(tabKey).CheckedCount = 0;
+  UpdateTabCaptions();
+}
+
+void MatcherMain::SwitchSideTabs(bool left, const QString& key) {
+  const QString s = left ? "left" : "right";
+  // Remembered keys: (right, models), (right, instances), (left, models), (left, instances).
+  const int mdlSlot = left ? 2 : 0, insSlot = left ? 3 : 1;
+  for (int i : {mdlSlot, insSlot})
+    if (lastBottomTabKeys_[i].isEmpty()) lastBottomTabKeys_[i] = s + "sys";
+  const bool models = topTabs(left)->selectedKey() == s + "mdl";
+  const int slot = models ? mdlSlot : insSlot;
+  if (key == "LastSelectedItem") {
+    bottomTabs(left)->selectKey(lastBottomTabKeys_[slot]);
+    topTabs(left)->setHighlighted(s + "mdl", models);
+    topTabs(left)->setHighlighted(s + "ins", !models);
+    UpdateTabCaptions();
+    return;
+  }
+  lastBottomTabKeys_[slot] = key;
+  int cat = -1;
+  if (key == s + "sys") cat = 0;
+  else if (key == s + "user") cat = 1;
+  else if (key == s + "web") cat = 2;
+  else if (key == s + "focus") cat = 3;
+  if (cat >= 0) {
+    const int tabKey = (left ? 0 : 8) + (models ? 0 : 4) + cat;
+    ActiveTabKey = tabKey;
+    const int base = left ? 0 : 8;
+    for (int k = base; k < base + 8; ++k) panes_[k].frame->setVisible(k == tabKey);
+    if (cat == 2) callHook(hooks().OpenWebNavigator, tabKey);
+  }
+  UpdateTabCaptions();
+}
+
+void MatcherMain::tlbrMain_ButtonClick(int button) {
+  switch (button) {
+    case 1: callHook(hooks().ShowOpenDB); break;
+    case 2: callHook(hooks().ShowNewDB); break;
+    case 3:
+      ui::SetBusyPointer();
+      repaint();
+      LayoutSidePanes();
+      ui::RestorePointer();
+      break;
+    case 4: callHook(hooks().RunMatching, true); break;
+    case 5: callHook(hooks().RunMatching, false); break;
+    case 6: callHook(hooks().PrintScreen); break;
+    case 7: MenuFile_Results_Click(); break;
+    case 8: callHook(hooks().ShowHierarchy); break;
+    default: break;
+  }
+}
+
+void MatcherMain::MenuFile_Results_Click() { MdiFrame::mdiMain()->MenuFile_Results_Click(); }
+
+void MatcherMain::LaunchEditor(int tabKey) {
+  const store::PaneSlot& p = store::PaneSlots(tabKey);
+  const store::InstallPaths& paths = store::paths();
+  const QString program = p.IsInstances ? paths.InstanceEditorPath : paths.ModelEditorPath;
+  const QString word = p.IsInstances ? "instances" : "models";
+  if (!p.DBOpen) {
+    ShowActionCancelled("No user " + word + " database has been opened on the corresponding side.");
+    return;
+  }
+  const QString commandLine = "<1> <" + paths.OntDBPath + "> <" + p.DBPath + "> <" + p.TableName + "> <0> <" +
+                              QString::number(tq::ipc::currentWindowHandle()) + ">";
+  // The command line goes as one argument, so paths with blanks stay inside their brackets.
+  tq::desktop::startProgram(program, {commandLine});
+}
+
+void MatcherMain::chkShowAllInheritance_Click() {
+  for (int k : {store::LeftMdlFocus, store::LeftInsFocus, store::RightMdlFocus, store::RightInsFocus}) {
+    try {
+      RefreshPaneTree(k);
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace tq::matcher

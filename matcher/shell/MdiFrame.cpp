@@ -1,0 +1,321 @@
+#include "matcher/shell/MdiFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "matcher/shell/AboutBox.h"
+#include "matcher/shell/Globals.h"
+#include "matcher/shell/Hooks.h"
+#include "matcher/shell/Lifecycle.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/Twips.h"
+#include "matcher/shell/Utilities.h"
+#include "matcher/shell/WinMsgListener.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/Identify.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/LoadedForms.h"
+#include "matcher/store/ScratchFiles.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matcher {
+namespace {
+QPointer<MdiFrame> g_frame;
+}
+
+MdiFrame* MdiFrame::instance() { return g_frame.data(); }
+
+MdiFrame* MdiFrame::mdiMain() {
+  if (!g_frame) {
+    g_frame = new MdiFrame;
+    g_frame->Form_Load();
+  }
+  return g_frame.data();
+}
+
+MdiFrame::MdiFrame() {
+  setObjectName("mdiMain");
+  setAttribute(Qt::WA_DeleteOnClose);
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName("mdiArea");
+  mdiArea_->setBackground(QApplication::palette().brush(QPalette::Dark));
+  setCentralWidget(mdiArea_);
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    showMenusOf(sub);
+    updateCaption();
+  });
+
+  // The status bar: one panel that every status text of the matcher goes to.
+  status_ = new QLabel(QStringLiteral("Ready."), this);
+  status_->setObjectName("SBarMain");
+  status_->setFrameShape(QFrame::Panel);
+  status_->setFrameShadow(QFrame::Sunken);
+  statusBar()->addWidget(status_, 1);
+  QPointer<QLabel> panel(status_);
+  ui::setStatusSink([panel](const QString& text) {
+    if (panel) panel->setText(text);
+  });
+
+  QMenu* file = new QMenu(QStringLiteral("&File"), this);
+  file->addAction(QStringLiteral("&Open Results..."), this, [this] { MenuFile_Results_Click(); })
+      ->setObjectName("MenuFile_Results");
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Exit..."), this, [this] { MenuFile_Exit_Click(); })->setObjectName("MenuFile_Exit");
+  QMenu* window = buildWindowMenu(this);
+  QMenu* help = new QMenu(QStringLiteral("&Help"), this);
+  help->addAction(QStringLiteral("&Contents..."), this, [this] { MenuHelp_Contents_Click(); })
+      ->setObjectName("MenuHelp_Contents");
+  help->addAction(QStringLiteral("&Quick Tutorial..."), this, [this] { MenuHelp_Tutorial_Click(); })
+      ->setObjectName("MenuHelp_Tutorial");
+  help->addSeparator();
+  help->addAction(QStringLiteral("&Visit Our Website..."), this, [this] { MenuHelp_Website_Click(); })
+      ->setObjectName("MenuHelp_Website");
+  help->addAction(QStringLiteral("About..."), this, [this] { MenuHelp_About_Click(); })->setObjectName("MenuHelp_About");
+  ownMenus_ = {file, window, help};
+  showMenusOf(nullptr);
+
+  subClasser_ = new SubClasser(this);
+  subClasser_->setObjectName("TarnSubClasser");
+}
+
+MdiFrame::~MdiFrame() { ui::setStatusSink(nullptr); }
+
+QMenu* MdiFrame::buildWindowMenu(QWidget* parent) {
+  QMenu* window = new QMenu(QStringLiteral("&Window"), parent);
+  window->addAction(QStringLiteral("&Tile"), this, [this] { MenuWindow_Tile_Click(); })->setObjectName("MenuWindow_Tile");
+  window->addAction(QStringLiteral("&Cascade"), this, [this] { MenuWindow_Cascade_Click(); })
+      ->setObjectName("MenuWindow_Cascade");
+  window->addSeparator();
+  window->addAction(QStringLiteral("&Arrange All Windows"), this, [this] { MenuWindow_ArrangeAll_Click(); })
+      ->setObjectName("MenuWindow_ArrangeAll");
+  connect(window, &QMenu::aboutToShow, window, [window] { FillWindowList(window); });
+  return window;
+}
+
+void MdiFrame::FillWindowList(QMenu* menu) {
+  for (QAction* a : menu->actions())
+    if (a->property("tq_windowList").toBool()) {
+      menu->removeAction(a);
+      a->deleteLater();
+    }
+  MdiFrame* f = instance();
+  if (!f) return;
+  const QList<QMdiSubWindow*> subs = f->mdiArea()->subWindowList();
+  bool first = true;
+  int n = 1;
+  for (QMdiSubWindow* sub : subs) {
+    if (!sub->isVisible()) continue;
+    if (first) {
+      QAction* sep = menu->addSeparator();
+      sep->setProperty("tq_windowList", true);
+      first = false;
+    }
+    QAction* a = menu->addAction(QString("&%1 %2").arg(n++).arg(sub->windowTitle()));
+    a->setProperty("tq_windowList", true);
+    a->setCheckable(true);
+    a->setChecked(sub == f->mdiArea()->activeSubWindow());
+    QPointer<QMdiSubWindow> target(sub);
+    QObject::connect(a, &QAction::triggered, f, [f, target] {
+      if (target) f->mdiArea()->setActiveSubWindow(target);
+    });
+  }
+}
+
+void MdiFrame::showMenusOf(QMdiSubWindow* sub) {
+  QList<QMenu*> menus = ownMenus_;
+  if (sub)
+    if (auto* owner = dynamic_cast<MdiChildMenus*>(sub->widget())) menus = owner->childMenus();
+  QMenuBar* bar = menuBar();
+  bar->clear();
+  for (QMenu* m : menus) bar->addMenu(m);
+}
+
+QMdiSubWindow* MdiFrame::addChild(QWidget* form) {
+  QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowIcon(QIcon());
+  // The frame's caption follows the child's title while that child is maximised.
+  connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { updateCaption(); });
+  connect(form, &QWidget::windowTitleChanged, this, [this] { updateCaption(); });
+  return sub;
+}
+
+double MdiFrame::ScaleWidth() const { return Tw(mdiArea_->viewport()->width()); }
+double MdiFrame::ScaleHeight() const { return Tw(mdiArea_->viewport()->height()); }
+
+void MdiFrame::Form_Load() {
+  // The frame's listener: size limits and the copy-data messages sent to the program.
+  listener_ = new WinMsgListener(this);
+  listener_->rTwipsMinHeight = 6000;
+  listener_->rTwipsMinWidth = 9500;
+  subClasser_->start();
+  listener_->SubClasserStart(this, subClasser_);
+  updateCaption();
+  for (QMenu* m : ownMenus_)
+    for (QAction* a : m->actions())
+      if (a->objectName() == "MenuHelp_About") a->setText("About " + kProductName + "...");
+  SkipExitQuestion = false;
+  store::RegisterForm(this);
+}
+
+void MdiFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) updateCaption();
+}
+
+void MdiFrame::updateCaption() {
+  // The product name, with the maximised child's title in brackets; others find the frame by it.
+  QString caption = AppCaption;
+  if (QMdiSubWindow* sub = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr)
+    if (sub->isMaximized() && sub->widget()) caption = AppCaption + " - [" + sub->widget()->windowTitle() + "]";
+  if (windowTitle() != caption) setWindowTitle(caption);
+  if (subClasser_) subClasser_->setCaption(caption);
+}
+
+void MdiFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!isMinimized() && isMaximized() && IsArranging) showNormal();
+}
+
+void MdiFrame::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  // Asked only for a close while the program runs; a shutdown under way needs no answer.
+  if (!SkipExitQuestion && !ShutdownStarted) {
+    const ui::Answer a = ui::MsgBox("Are you sure you want to exit " + kProductName + "?", ui::Buttons::YesNo,
+                                    ui::Icon::None, "Exiting " + kProductName);
+    if (a != ui::Answer::Yes) {
+      SkipExitQuestion = false;
+      event->ignore();
+      return;
+    }
+  }
+  SkipExitQuestion = false;
+  closing_ = true;
+  IsExiting = true;
+  ShutDownMatcher(false);
+  Form_Unload();
+  event->accept();
+}
+
+void MdiFrame::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  try {
+    callHook(hooks().CloseWebNavigationDBs);
+  } catch (...) {
+  }
+  store::DeleteScratchFiles(store::ExitScratchPatterns());
+}
+
+void MdiFrame::MenuFile_Results_Click() {
+  ui::SetBusyPointer();
+  ui::FileDialogRequest req;
+  req.title = "Open Results";
+  req.filter = "ZYN " + kProductName + " Results Database (*.tqr)|*.tqr";
+  const QString path = ui::dialogs().openFile(req);
+  if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->update();
+  const auto finish = [] {
+    ui::ShowStatus("Ready.");
+    ui::RestorePointer();
+  };
+  if (path.isEmpty()) return finish();
+  if (!QFileInfo::exists(path)) {
+    ui::MsgBox("File Doesn't Exist!", ui::Buttons::OK, ui::Icon::Exclamation);
+    return finish();
+  }
+  store::DatabaseIdentity id;
+  bool accepted = store::IdentifyDatabase(path, id) && id.DataDomain == "TQ" && id.VersionID != 1 && id.VersionID != 2;
+  if (accepted && id.IndexTableName == "tbl_none" && id.VersionID < 4 && id.DBType == 6) {
+    callHook(hooks().UpgradeResultsDatabase, path);
+  } else if (accepted) {
+    accepted = id.IndexTableName == "tbl_none" && id.VersionID == 4 && id.DBType == 6;
+  }
+  if (!accepted) {
+    ui::MsgBox("The database you have selected does not appear to be \r\na valid ZYN " + kProductName +
+                   " Results Database.",
+               ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
+    return finish();
+  }
+  const bool running = hooks().LogicServerRunning && hooks().LogicServerRunning();
+  if (!running) callHook(hooks().StartLogicServer);
+  OpenResultsConnectionString = store::GetConnectionString(path);
+  callHook(hooks().ShowResultsViewer, path);
+  finish();
+}
+
+void MdiFrame::MenuFile_Exit_Click() {
+  SkipExitQuestion = true;
+  store::UnloadForm(this);
+  QCoreApplication::quit();
+}
+
+void MdiFrame::MenuWindow_ArrangeAll_Click() {
+  const double W = ScaleWidth(), H = ScaleHeight();
+  IsArranging = true;
+  bool anySingle = false;
+  QWidget* results = nullptr;
+  for (QWidget* w : store::LoadedForms()) {
+    if (w->windowTitle().startsWith("Single Match Display for")) {
+      QWidget* outer = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+      outer->showNormal();
+      PlaceTw(outer, W / 2, H / 2, W / 2, H / 2);
+      anySingle = true;
+    }
+    if (w->objectName() == "frmResults" && w->isVisible()) results = w;
+  }
+  MatcherMain* main = MatcherMain::instance();
+  QWidget* mainOuter = main ? main->subWindow() : nullptr;
+  if (results) {
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(results->parentWidget()) ? results->parentWidget() : results;
+    if (mainOuter) {
+      mainOuter->showNormal();
+      PlaceTw(mainOuter, 0, 0, W / 2, H);
+    }
+    outer->showNormal();
+    PlaceTw(outer, W / 2, 0, W / 2, anySingle ? H / 2 : H);
+  } else {
+    IsArranging = false;
+    if (mainOuter) mainOuter->showMaximized();
+  }
+  IsArranging = false;
+}
+
+void MdiFrame::MenuWindow_Cascade_Click() { mdiArea_->cascadeSubWindows(); }
+
+void MdiFrame::MenuWindow_Tile_Click() {
+  // Tiled horizontally: one above the other, each the full width.
+  const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* s : subs)
+    if (s->isVisible() && !s->isMinimized()) shown.append(s);
+  if (shown.isEmpty()) return;
+  const QRect area = mdiArea_->viewport()->rect();
+  const int h = area.height() / shown.size();
+  for (int i = 0; i < shown.size(); ++i) {
+    shown[i]->showNormal();
+    shown[i]->setGeometry(0, i * h, area.width(), h);
+  }
+}
+
+void MdiFrame::MenuHelp_About_Click() {
+  auto* about = new AboutBox(this);
+  about->Display(0);
+}
+
+void MdiFrame::MenuHelp_Contents_Click() { OpenHelpTopic(3); }
+
+void MdiFrame::MenuHelp_Tutorial_Click() { ShellOpenFile(store::paths().TutorialPath); }
+
+void MdiFrame::MenuHelp_Website_Click() { ShellOpenUrl(kMakerWebAddress); }
+
+}  // namespace tq::matcher

@@ -1,0 +1,22 @@
+#pragma once
+// Positions and sizes of the windows are given in twips (1/1440 inch).
+#include <QRect>
+
+class QWidget;
+
+namespace tq::matcher {
+
+// Twips per pixel of the screen (15 at 96 dpi).
+double TwipsPerPixel();
+// Whole pixels for a length in twips, rounded.
+int Px(double twips);
+// Twips for a length in pixels.
+double Tw(int pixels);
+// The size of a window's limit in pixels as the listener converts it: the twips rounded,
+// integer-divided by the rounded twips per pixel.
+int LimitPixels(double twips);
+// Places a widget in its parent; a placement with a negative size is skipped (the control
+// keeps its place and size) and false is returned.
+bool PlaceTw(QWidget* w, double left, double top, double width, double height);
+
+}  // namespace tq::matcher

@@ -1,0 +1,24 @@
+#pragma once
+// Small shared routines of the matcher: the start-up's one-second wait, shell opening of
+// documents and addresses, and the help pages.
+#include <QString>
+#include <functional>
+
+namespace tq::matcher {
+
+// Returns once at least one second has passed, letting events run meanwhile.
+void WaitOneSecond();
+// Replaces the wait (tests pass a function that returns at once); nullptr restores it.
+void setWaitOneSecond(std::function<void()> wait);
+
+// The shell's "open" of an address or a file; the outcome is not looked at.
+void ShellOpenUrl(const QString& address);
+void ShellOpenFile(const QString& path);
+
+// The help page of a context id under AppFolder/Help.
+void OpenHelpTopic(int contextId);
+
+// The maker's web address opened by Help > Visit Our Website.
+inline const QString kMakerWebAddress = QStringLiteral("https://www.tarnwell.example/tessor/");
+
+}  // namespace tq::matcher

@@ -1,0 +1,57 @@
+#include "matcher/store/LoadedForms.h"
+
+#include <QMdiSubWindow>
+
+namespace tq::store {
+namespace {
+QList<QPointer<QWidget>>& forms() {
+  static QList<QPointer<QWidget>> list;
+  return list;
+}
+int g_unloading = 0;
+}  // namespace
+
+void RegisterForm(QWidget* form) {
+  if (!form) return;
+  auto& l = forms();
+  l.removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+  for (const auto& p : l)
+    if (p == form) return;
+  l.append(form);
+}
+
+QList<QWidget*> LoadedForms() {
+  QList<QWidget*> out;
+  for (const auto& p : forms())
+    if (p) out.append(p.data());
+  return out;
+}
+
+QWidget* GetFormByCaption(const QString& caption) {
+  for (QWidget* w : LoadedForms())
+    if (w->windowTitle() == caption) return w;
+  return nullptr;
+}
+
+bool IsFormOpen(const QString& caption) { return GetFormByCaption(caption) != nullptr; }
+
+bool UnloadForm(QWidget* form) {
+  if (!form) return true;
+  QPointer<QWidget> guard(form);
+  ++g_unloading;
+  bool closed;
+  QPointer<QWidget> outer(form);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && sub->widget() == form) outer = sub;
+  closed = outer->close();
+  --g_unloading;
+  if (closed) {
+    forms().removeAll(guard);
+    // Deleted once the running handlers have returned (a window may unload itself).
+    if (outer) outer->deleteLater();
+  }
+  return closed;
+}
+
+bool IsUnloadingByProgram() { return g_unloading > 0; }
+
+}  // namespace tq::store

@@ -1,0 +1,71 @@
+#include "matcher/store/SystemDatabases.h"
+
+#include <QList>
+
+#include "matcher/store/Connections.h"
+#include "matcher/store/Identify.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "matcher/store/ScratchFiles.h"
+#include "matcher/store/WorkingTableCopies.h"
+
+namespace tq::store {
+
+QList<SystemDatabaseCheck> SystemDatabaseChecks() {
+  const InstallPaths& p = paths();
+  return {{p.SysModelsDBPath, kSystemModels},
+          {p.SysInstancesDBPath, kSystemInstances},
+          {p.SysDBPath, kWorkingDB},
+          {p.OntDBPath, kOntologyDB}};
+}
+
+bool OpenSystemDatabases() {
+  const InstallPaths& p = paths();
+  DeleteScratchFiles(StartupScratchPatterns());
+
+  for (const SystemDatabaseCheck& check : SystemDatabaseChecks()) {
+    DatabaseIdentity id;
+    if (!IdentifyDatabase(check.path, id)) return false;
+    if (id.DataDomain != QLatin1String("TQ") || id.VersionID != kCurrentVersionID || id.DBType != check.dbType)
+      return false;
+  }
+
+  for (int k : {LeftInsSys, LeftMdlSys, RightInsSys, RightMdlSys}) {
+    const bool ins = k == LeftInsSys || k == RightInsSys;
+    const QString table = ins ? "tbl_Instances" : "tbl_Models";
+    SetPaneDatabase(k, ins ? p.SysInstancesDBPath : p.SysModelsDBPath);
+    SetPaneRecordSource(k, table, table);
+    PaneSlots(k).DBOpen = true;
+  }
+
+  SystemDBConnection().open(GetConnectionString(p.SysDBPath));
+  OntologyDBConnection().open(GetConnectionString(p.OntDBPath));
+
+  DropWorkingTableCopies();
+  for (const char* t : {"tbl_Right_SingleModel", "tbl_Right_SingleInstance", "tbl_Left_SingleModel",
+                        "tbl_Left_SingleInstance", "tbl_Results"})
+    ClearTable(t);
+
+  const struct {
+    int key;
+    const char* table;
+  } focus[] = {{LeftInsFocus, "tbl_Left_SingleInstance"},
+               {LeftMdlFocus, "tbl_Left_SingleModel"},
+               {RightInsFocus, "tbl_Right_SingleInstance"},
+               {RightMdlFocus, "tbl_Right_SingleModel"}};
+  for (const auto& f : focus) {
+    SetPaneDatabase(f.key, p.SysDBPath);
+    SetPaneRecordSource(f.key, "SELECT * FROM " + QString(f.table) + " WHERE NodeType <> 'inherited' ", f.table);
+  }
+
+  for (int k : {LeftInsUser, LeftMdlUser, RightInsUser, RightMdlUser}) {
+    const QString table = (k == LeftInsUser || k == RightInsUser) ? "tbl_UserInstances" : "tbl_UserModels";
+    SetPaneDatabase(k, p.SysDBPath);
+    SetPaneRecordSource(k, table, table);
+  }
+  return true;
+}
+
+}  // namespace tq::store

@@ -1,0 +1,130 @@
+#pragma once
+// A small install folder with the five shipped databases, made by the tests themselves:
+// DB/TQ_sys_models.zyn, DB/TQ_sys_instances.zyn, DB/TQ_sys.zyn, DB/TQ_ont.zyn, DB/TQ_compact.zyn,
+// the folders DB/BU, Icons and External. Header only, so that a benchmark can use it too.
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include "matcher/store/Connections.h"
+#include "matcher/store/KnowledgeBase.h"
+#include "platform/db/Database.h"
+
+namespace tq::test {
+
+struct SystemDbFixtureOptions {
+  int modelCount = 3;
+  int instanceCount = 2;
+  // Identity written into each file (DataDomain, VersionID); DBType comes per file.
+  QString dataDomain = QStringLiteral("TQ");
+  int versionID = 4;
+};
+
+inline void writeIdentity(tq::db::Connection& c, const QString& domain, int version, const QString& indexTable,
+                          int dbType) {
+  using namespace tq::store;
+  c.execute(GetVersionDetailsTableDDL());
+  c.execute(GetVersionTextRowSQL("DataDomain", domain, ""));
+  c.execute(GetVersionNumberRowSQL("VersionID", version, ""));
+  c.execute(GetVersionTextRowSQL("IndexTableName", indexTable, ""));
+  c.execute(GetVersionNumberRowSQL("DBType", dbType, ""));
+}
+
+// An index table of the kind (2 models, 3 instances columns) named table, with its root row
+// and count objects under it, each with a node table holding a few attribute rows.
+inline void writeIndexTable(tq::db::Connection& c, const QString& table, int kind, const QString& rootTitle,
+                            const QString& titlePrefix, int count) {
+  using namespace tq::store;
+  QString ddl = GetIndexTableDDL("X", kind);
+  ddl.replace(QStringLiteral("CREATE TABLE X "), "CREATE TABLE " + table + " ");
+  c.execute(ddl);
+  c.execute(GetRootRowSQL(table, rootTitle));
+  for (int i = 1; i <= count; ++i) {
+    const qint64 id = c.insert(table, {"ParentNodeID", "NodeType", "Attribute", "Title", "Commodities"},
+                               {1, "trunk", kind == kUserModels ? "Model" : "Instance",
+                                QString("%1 %2").arg(titlePrefix).arg(i), "Cu"});
+    const QString nt = NodeTableName(id);
+    c.execute(GetNodeTableDDL(nt));
+    c.insert(nt, {"ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency", "KBElement"},
+             {0, "trunk", "Deposit", QString("%1 %2").arg(titlePrefix).arg(i), "", "Deposit"});
+    c.insert(nt, {"ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency", "KBElement"},
+             {1, "single", "Commodity", "copper", "present", "Commodity - copper"});
+  }
+}
+
+inline QString makeFocusTableDDL(const QString& name) {
+  QString ddl = tq::store::GetNodeTableDDL(name);
+  ddl.chop(1);
+  return ddl + ", RefSummary VARCHAR(255))";
+}
+
+// Writes the install folder into dir and returns it (with a trailing "/").
+inline QString makeSystemDbFixture(const QString& dir, const SystemDbFixtureOptions& o = {}) {
+  using namespace tq::store;
+  QDir().mkpath(dir + "/DB/BU");
+  QDir().mkpath(dir + "/Icons");
+  QDir().mkpath(dir + "/External");
+  const QString db = dir + "/DB/";
+  for (const char* f : {"TQ_sys_models.zyn", "TQ_sys_instances.zyn", "TQ_sys.zyn", "TQ_ont.zyn", "TQ_compact.zyn"})
+    QFile::remove(db + f);
+  {
+    tq::db::createDatabaseFile(db + "TQ_sys_models.zyn");
+    tq::db::Connection c(db + "TQ_sys_models.zyn");
+    writeIdentity(c, o.dataDomain, o.versionID, "tbl_Models", kSystemModels);
+    writeIndexTable(c, "tbl_Models", kUserModels, "Models:", "System Model", o.modelCount);
+  }
+  {
+    tq::db::createDatabaseFile(db + "TQ_sys_instances.zyn");
+    tq::db::Connection c(db + "TQ_sys_instances.zyn");
+    writeIdentity(c, o.dataDomain, o.versionID, "tbl_Instances", kSystemInstances);
+    writeIndexTable(c, "tbl_Instances", kUserInstances, "Instances:", "System Instance", o.instanceCount);
+  }
+  {
+    tq::db::createDatabaseFile(db + "TQ_sys.zyn");
+    tq::db::Connection c(db + "TQ_sys.zyn");
+    writeIdentity(c, o.dataDomain, o.versionID, "tbl_none", kWorkingDB);
+    for (const char* t : {"tbl_Left_SingleModel", "tbl_Left_SingleInstance", "tbl_Right_SingleModel",
+                          "tbl_Right_SingleInstance"})
+      c.execute(makeFocusTableDDL(t));
+    c.execute(GetNodeTableDDL("tbl_QueriedObj"));
+    c.execute(GetNodeTableDDL("tbl_MatchedObj"));
+    c.execute(
+        "CREATE TABLE tbl_Results (NodeID INTEGER, ParentNodeID INTEGER, Attribute VARCHAR(50), NodeType VARCHAR(15), "
+        "MatchType VARCHAR(50), QNID INTEGER, MNID INTEGER, QAtt VARCHAR(50), QValue VARCHAR(255), "
+        "MAtt VARCHAR(50), MValue VARCHAR(255))");
+    c.execute("CREATE TABLE tbl_AdditionalResults (MObjNodeID INTEGER, QObjNodeID INTEGER, MatchType VARCHAR(50))");
+    c.execute(
+        "CREATE TABLE tbl_Scores (MatchObject VARCHAR(255), OverallScore DOUBLE, Rank INTEGER, Penalties DOUBLE, "
+        "Rewards DOUBLE)");
+    writeIndexTable(c, "tbl_UserInstances", kUserInstances, "Instances:", "", 0);
+    writeIndexTable(c, "tbl_UserModels", kUserModels, "Models:", "", 0);
+  }
+  {
+    tq::db::createDatabaseFile(db + "TQ_ont.zyn");
+    tq::db::Connection c(db + "TQ_ont.zyn");
+    writeIdentity(c, o.dataDomain, o.versionID, "tbl_none", kOntologyDB);
+    c.executeNative(
+        "CREATE TABLE tbl_AttList (Attribute VARCHAR(50) COLLATE NOCASE, ValueDomain VARCHAR(50), "
+        "InverseAttribute VARCHAR(50), AttType VARCHAR(20), Icon BLOB)");
+    c.executeNative("INSERT INTO tbl_AttList (Attribute, ValueDomain) VALUES ('Deposit', 'Deposit')");
+    c.executeNative("INSERT INTO tbl_AttList (Attribute, ValueDomain) VALUES ('Commodity', 'Commodity')");
+  }
+  {
+    tq::db::createDatabaseFile(db + "TQ_compact.zyn");
+    tq::db::Connection c(db + "TQ_compact.zyn");
+    c.execute("CREATE TABLE tbl_Dummy (NodeID COUNTER, ParentNodeID INTEGER)");
+  }
+  return dir.endsWith('/') ? dir : dir + "/";
+}
+
+// Rewrites one identity value of a file's tbl_VersionDetails.
+inline void setIdentityValue(const QString& file, const QString& key, const QVariant& value) {
+  tq::db::Connection c(file);
+  if (value.typeId() == QMetaType::QString)
+    c.execute("UPDATE tbl_VersionDetails SET DetailValueString = ? WHERE DetailKey = ?", {value, key});
+  else
+    c.execute("UPDATE tbl_VersionDetails SET DetailValueLong = ? WHERE DetailKey = ?", {value, key});
+}
+
+}  // namespace tq::test

@@ -1,0 +1,33 @@
+// Another program of the system, for the tests:
+//   tq_test_peer send <handle> <text> [dwData]   sends the text with its closing NUL; prints the answer
+//   tq_test_peer sendraw <handle> <bytes>          sends that many 'x' bytes
+//   tq_test_peer hold <database> <milliseconds>    keeps the database open, prints "ready" first
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+#include "platform/db/Database.h"
+#include "platform/ipc/CopyData.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() >= 4 && (a[1] == "send" || a[1] == "sendraw")) {
+    QByteArray data;
+    if (a[1] == "send") data = a[3].toLatin1() + QByteArray(1, '\0');
+    else data = QByteArray(a[3].toInt(), 'x');
+    const quint32 dw = a.size() > 4 ? a[4].toUInt() : 0;
+    quint32 answer = 0;
+    if (!tq::ipc::SendCopyDataToHandle(a[2].toLongLong(), dw, data, &answer)) return 2;
+    std::printf("%u\n", answer);
+    return 0;
+  }
+  if (a.size() >= 4 && a[1] == "hold") {
+    tq::db::Connection c(a[2]);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QThread::msleep(a[3].toULong());
+    return 0;
+  }
+  return 1;
+}

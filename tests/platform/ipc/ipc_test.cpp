@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRegularExpression>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ipc/CopyData.h"
+#include "test_support.h"
+
+using namespace tq::ipc;
+
+namespace {
+
+// Every test talks through a private folder of its own.
+class Ipc : public ::testing::Test {
+ protected:
+  void SetUp() override { qputenv("TQ_IPC_DIR", QFile::encodeName(dir_.path())); }
+  void TearDown() override { qunsetenv("TQ_IPC_DIR"); }
+  tq::test::ScratchDir dir_;
+};
+
+}  // namespace
+
+TEST_F(Ipc, NamesFollowTheFixedPattern) {
+  const QString uid = QString::number(::getuid());
+  const QString name = captionSocketName("Tessor - [Matcher]");
+  EXPECT_TRUE(QRegularExpression("^tq-" + uid + "-[0-9a-f]{16}$").match(name).hasMatch()) << name.toStdString();
+  EXPECT_NE(name, captionSocketName("Tessor"));
+  EXPECT_EQ(handleSocketName(1234), "tq-" + uid + "-hwnd-1234");
+  EXPECT_EQ(currentWindowHandle(), QCoreApplication::applicationPid());
+  EXPECT_EQ(socketPath("x"), dir_.path() + "/x");
+}
+
+TEST_F(Ipc, SocketFolderMustBePrivate) {
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(socketDirectory()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // A folder others can enter is refused: nothing listens there and nothing is found.
+  const QString open = dir_.file("open");
+  QDir().mkpath(open);
+  ::chmod(QFile::encodeName(open).constData(), 0755);
+  qputenv("TQ_IPC_DIR", QFile::encodeName(open));
+  EXPECT_TRUE(socketDirectory().isEmpty());
+  CopyDataListener l;
+  EXPECT_FALSE(l.setCaption("Refused"));
+  EXPECT_FALSE(l.listenOnHandle(77));
+  EXPECT_FALSE(FindWindow("Refused", 200));
+
+  // A missing folder is made private.
+  qputenv("TQ_IPC_DIR", QFile::encodeName(dir_.file("made")));
+  ASSERT_EQ(socketDirectory(), dir_.file("made"));
+  ASSERT_EQ(::stat(QFile::encodeName(dir_.file("made")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(Ipc, FindWindowByCaption) {
+  EXPECT_FALSE(FindWindow("Tessor - [Matcher]", 200));
+  CopyDataListener l;
+  ASSERT_TRUE(l.setCaption("Tessor - [Matcher]"));
+  EXPECT_TRUE(FindWindow("Tessor - [Matcher]", 500));
+  EXPECT_FALSE(FindWindow("Tessor", 200));
+
+  // A second window cannot take a caption a live window listens on.
+  CopyDataListener other;
+  EXPECT_FALSE(other.setCaption("Tessor - [Matcher]"));
+
+  // A new caption replaces the old one.
+  ASSERT_TRUE(l.setCaption("Tessor"));
+  EXPECT_FALSE(FindWindow("Tessor - [Matcher]", 200));
+  EXPECT_TRUE(FindWindow("Tessor", 500));
+  l.close();
+  EXPECT_FALSE(FindWindow("Tessor", 200));
+}
+
+TEST_F(Ipc, LeftoverSocketFileIsReplaced) {
+  const QString path = socketPath(captionSocketName("Stale"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  CopyDataListener l;
+  EXPECT_TRUE(l.setCaption("Stale"));
+  EXPECT_TRUE(FindWindow("Stale", 500));
+}
+
+namespace {
+
+// Runs a listener on its own thread for one test.
+struct Remote {
+  QThread thread;
+  QObject* anchor = nullptr;
+  CopyDataListener* listener = nullptr;
+  std::atomic<int> handled{0};
+  QList<QByteArray> data;
+  QList<quint32> declared, dw;
+
+  Remote(quint32 answer, int delayMs = 0) {
+    thread.start();
+    anchor = new QObject;
+    anchor->moveToThread(&thread);
+    QMetaObject::invokeMethod(
+        anchor,
+        [this, answer, delayMs] {
+          listener = new CopyDataListener;
+          listener->setHandler([this, answer, delayMs](quint32 d, const QByteArray& bytes, quint32 size) {
+            if (delayMs) QThread::msleep(delayMs);
+            dw.append(d);
+            data.append(bytes);
+            declared.append(size);
+            ++handled;
+            return answer;
+          });
+          listener->listenOnHandle(4242);
+        },
+        Qt::BlockingQueuedConnection);
+  }
+  ~Remote() {
+    QMetaObject::invokeMethod(anchor, [this] { delete listener; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(anchor, [this] { anchor->deleteLater(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+  }
+};
+
+}  // namespace
+
+TEST_F(Ipc, CopyDataRoundTrip) {
+  Remote r(42);
+  quint32 answer = 0;
+  const QByteArray text("Exiting::Instance\0", 18);
+  ASSERT_TRUE(SendCopyDataToHandle(4242, 7, text, &answer));
+  EXPECT_EQ(answer, 42u);
+  ASSERT_EQ(r.handled.load(), 1);
+  EXPECT_EQ(r.dw[0], 7u);
+  EXPECT_EQ(r.data[0], text);
+  EXPECT_EQ(r.declared[0], 18u);
+
+  // Nobody listens under another handle.
+  EXPECT_FALSE(SendCopyDataToHandle(4243, 0, text, &answer, 500));
+}
+
+TEST_F(Ipc, ReceiverNeverTakesMoreThanItsBuffer) {
+  Remote r(1);
+  struct Case {
+    int size;
+    int received;
+  } cases[] = {{0, 0}, {254, 254}, {255, 255}, {256, 255}, {4000, 255}, {int(kMaxFrameBytes), 255}};
+  int n = 0;
+  for (const Case& c : cases) {
+    quint32 answer = 0;
+    ASSERT_TRUE(SendCopyDataToHandle(4242, 0, QByteArray(c.size, 'a'), &answer)) << c.size;
+    ++n;
+    ASSERT_EQ(r.handled.load(), n);
+    EXPECT_EQ(r.data.last().size(), c.received) << c.size;
+    EXPECT_EQ(r.declared.last(), quint32(c.size));
+    EXPECT_EQ(answer, 1u);
+  }
+  // A frame longer than any message of the system is dropped unanswered and unhandled.
+  EXPECT_FALSE(SendCopyDataToHandle(4242, 0, QByteArray(int(kMaxFrameBytes) + 1, 'a'), nullptr, 2000));
+  EXPECT_EQ(r.handled.load(), n);
+}
+
+TEST_F(Ipc, SendGivesUpAfterItsTimeout) {
+  Remote r(5, 1500);
+  EXPECT_FALSE(SendCopyDataToHandle(4242, 0, "late", nullptr, 300));
+}
+
+TEST_F(Ipc, PeerIsThisUser) {
+  QLocalServer server;
+  ASSERT_TRUE(server.listen(dir_.file("peer")));
+  QLocalSocket client;
+  client.connectToServer(dir_.file("peer"));
+  ASSERT_TRUE(client.waitForConnected(1000));
+  ASSERT_TRUE(server.waitForNewConnection(1000));
+  QLocalSocket* accepted = server.nextPendingConnection();
+  EXPECT_EQ(peerUid(accepted->socketDescriptor()), qint64(::getuid()));
+  EXPECT_EQ(peerUid(client.socketDescriptor()), qint64(::getuid()));
+  EXPECT_EQ(peerUid(-1), -1);
+}
+
+TEST_F(Ipc, InstanceLockRefusesASecondHolder) {
+  InstanceLock first("Tessor");
+  ASSERT_TRUE(first.tryLock());
+  {
+    InstanceLock second("Tessor");
+    EXPECT_FALSE(second.tryLock());
+    InstanceLock otherProgram("TQ_InstanceModule");
+    EXPECT_TRUE(otherProgram.tryLock());
+  }
+  first.unlock();
+  InstanceLock third("Tessor");
+  EXPECT_TRUE(third.tryLock());
+}
