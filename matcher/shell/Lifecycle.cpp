@@ -25,7 +25,7 @@
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/SystemDatabases.h"
-#include "matcher/store/WorkingTableCopies.h"
+#include "matcher/store/TableCopies.h"
 #include "platform/db/OpenMarks.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/shell/Shell.h"

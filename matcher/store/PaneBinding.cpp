@@ -62,12 +62,4 @@ void DetachDataControls() {
   OntologyDBConnection().close();
 }
 
-void DropUserColumns(const QString& table) {
-  db::Connection& c = SystemDBConnection();
-  const QList<db::ColumnInfo> cols = c.columns(table);
-  for (const db::ColumnInfo& col : cols)
-    if (col.name.startsWith(QLatin1String("user_"), Qt::CaseSensitive))
-      c.execute("ALTER TABLE " + table + " DROP COLUMN " + col.name);
-}
-
 }  // namespace tq::store

@@ -27,8 +27,4 @@ QList<ParkedControls> ParkedDataControls();
 // refreshes them, then closes the working-database and ontology connections.
 void DetachDataControls();
 
-// Drops from a working-database table every column whose name begins with "user_" (compared
-// case-sensitively). No transaction: a dropped column stays dropped when a later one fails.
-void DropUserColumns(const QString& table);
-
 }  // namespace tq::store

@@ -9,7 +9,7 @@
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/ScratchFiles.h"
-#include "matcher/store/WorkingTableCopies.h"
+#include "matcher/store/TableCopies.h"
 
 namespace tq::store {
 
