@@ -22,7 +22,7 @@
 
 :- dynamic snippet/7, minesnip/7.
 :- dynamic tq_att/3, tq_val/3, tq_score_setting/3.
-:- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_prepared/0.
+:- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_vparent/3, tq_prepared/0.
 
 tq_progress :-
     (   current_predicate(vb_msgHomoProgress/1)
@@ -39,6 +39,13 @@ tq_progress :-
 tq_msg_level(L) :-
     (   current_predicate(vb_msglevel/1)
     ->  ignore(vb_msglevel(L))
+    ;   true
+    ).
+
+tq_line(Parts) :-
+    (   current_predicate(vb_msgRlist/1)
+    ->  atomic_list_concat(Parts, Line),
+        ignore(vb_msgRlist(Line))
     ;   true
     ).
 
@@ -161,7 +168,9 @@ tq_learned :-
     retractall(tq_att_domain(_, _)),
     retractall(tq_att_kind_of(_, _)),
     retractall(tq_att_related(_, _, _)),
+    retractall(tq_vparent(_, _, _)),
     retractall(tq_prepared),
+    forall(( tq_val(D, V, P), P \== '' ), assertz(tq_vparent(V, D, P))),
     forall(tq_att(A, _, _),
            ( resolve_domain(A, D) -> assertz(tq_att_domain(A, D)) ; true )),
     forall(( tq_att(A, VD, _), VD \== A, tq_att(VD, _, _) ),
@@ -202,8 +211,7 @@ att_domain(K, D) :- tq_att_domain(K, D0), !, D = D0.
 value_below(D, X, Y) :- value_below(D, X, Y, 0).
 value_below(D, X, Y, N) :-
     N < 64,
-    tq_val(D, X, P),
-    P \== '',
+    tq_vparent(X, D, P),
     (   P == Y -> true
     ;   N1 is N + 1,
         value_below(D, P, Y, N1)
@@ -214,7 +222,7 @@ value_below(D, X, Y, N) :-
 %   a kind of the instance value) or none.
 value_relation(_, V, V, eq) :- !.
 value_relation(K, MV, IV, R) :-
-    (   att_domain(K, D0), tq_val(D0, _, _) -> D = D0 ; true ),
+    (   tq_att_domain(K, D0) -> D = D0 ; true ),
     (   value_below(D, IV, MV) -> R = sub
     ;   value_below(D, MV, IV) -> R = sup
     ;   R = none
@@ -227,10 +235,8 @@ attribute_relation(MK, IK, R) :- tq_att_related(MK, IK, R), !.
 
 ignoreAttribute(A) :-
     att_key(A, K),
-    (   memberchk(K, [instance, depositclass])
-    ->  true
-    ;   prepared, att_domain(K, D), D == freetext
-    ).
+    prepared,
+    key_ignored(K).
 
 %   Referring attributes: by their domain, or by the referring nodes of the descriptions
 %   in the engine when the ontology does not list them.
@@ -256,6 +262,19 @@ special_attribute(K) :-
     (   ignoreAttribute(K) -> true
     ;   pairupAttribute(K) -> true
     ;   reifiedAttribute(K)
+    ).
+
+%   The same tests on attribute keys, as the match uses them.
+key_ignored(K) :-
+    (   memberchk(K, [instance, depositclass]) -> true
+    ;   tq_att_domain(K, freetext)
+    ).
+
+key_special(K) :-
+    (   key_ignored(K) -> true
+    ;   tq_att_domain(K, existingentities) -> true
+    ;   referring_fact_attribute(K) -> true
+    ;   tq_att(K, _, r)
     ).
 
 :- tq_progress.
@@ -387,6 +406,12 @@ node_value(_, V, _, V).
 match_level(MP, IP, Depth, Ctx, S0, S, C0, C) :-
     model_children(MP, Ms),
     instance_children(IP, Is),
+    (   Ms == [], Is == []
+    ->  S = S0, C = C0
+    ;   match_nodes(Ms, Is, Depth, Ctx, S0, S, C0, C)
+    ).
+
+match_nodes(Ms, Is, Depth, Ctx, S0, S, C0, C) :-
     candidates(Ms, Is, Ctx, Cands),
     keysort(Cands, Sorted),
     empty_assoc(Empty),
@@ -398,19 +423,90 @@ match_level(MP, IP, Depth, Ctx, S0, S, C0, C) :-
     extra_instance(Is, UsedI, Passed, Ctx, S2, S, C2, C).
 
 % candidates: Rank-p(M, I, Type, Kind) for every model and instance child whose
-% attributes are related and whose values are related.
+% attributes are related and whose values are related. Plain string values are found
+% through an index of the instance values and their ancestors, so unrelated values are
+% never compared.
+candidates(_, [], _, []) :- !.
 candidates(Ms, Is, Ctx, Cands) :-
     group_by_key(Is, Groups),
+    split_plain(Is, Plain, Others),
+    group_by_key(Others, OtherGroups),
+    value_index(Plain, VIdx),
     findall(Rank-p(M, I, Type, Kind),
             ( member(M, Ms),
-              M = n(_, _, MK, _, _),
-              related_group(MK, Groups, AR, Group),
-              member(I, Group),
-              pair_type(M, I, AR, Ctx, Type, Kind, Rank0),
-              M = n(MId, _, _, _, _),
+              M = n(MId, MT, MK, MV, _),
+              ( key_ignored(MK) -> Ignored = true ; Ignored = false ),
+              (   MT == string, Ignored == false, \+ wildcard(MV)
+              ->  plain_candidate(M, VIdx, OtherGroups, Ctx, I, Type, Kind, Rank0)
+              ;   related_group(MK, Groups, AR, Group),
+                  member(I, Group),
+                  pair_type(M, I, AR, Ignored, Ctx, Type, Kind, Rank0)
+              ),
               I = n(IId, _, _, _, _),
               Rank = Rank0-MId-IId ),
             Cands).
+
+plain_node(n(_, string, _, V, _)) :- \+ wildcard(V).
+
+split_plain([], [], []).
+split_plain([I|Is], Plain, Others) :-
+    (   plain_node(I)
+    ->  Plain = [I|Plain1], split_plain(Is, Plain1, Others)
+    ;   Others = [I|Others1], split_plain(Is, Plain, Others1)
+    ).
+
+% (Key-Value) -> [I-eq | I-below]: each plain instance node under its own value and under
+% every ancestor of it.
+value_index(Plain, Index) :-
+    findall((K-A)-(I-Rel),
+            ( member(I, Plain),
+              I = n(_, _, K, V, _),
+              (   A = V, Rel = eq
+              ;   value_ancestor(K, V, A), Rel = below
+              ) ),
+            Entries),
+    keysort(Entries, Sorted),
+    group_pairs_by_key(Sorted, Grouped),
+    list_to_assoc(Grouped, Index).
+
+value_ancestor(K, V, A) :-
+    (   tq_att_domain(K, D0) -> D = D0 ; true ),
+    once(ancestor_chain(D, V, 0, Chain)),
+    member(A, Chain).
+
+ancestor_chain(D, V, N, [P|Ps]) :-
+    N < 64,
+    tq_vparent(V, D, P), !,
+    N1 is N + 1,
+    ancestor_chain(D, P, N1, Ps).
+ancestor_chain(_, _, _, []).
+
+plain_candidate(M, VIdx, OtherGroups, Ctx, I, Type, Kind, Rank) :-
+    M = n(_, _, MK, MV, MF),
+    related_key(MK, IK, AR),
+    (   get_assoc(IK-MV, VIdx, Found),
+        member(I-Rel, Found),
+        ( Rel == eq -> VR = eq ; VR = sub )
+    ;   AR == same,
+        value_ancestor(MK, MV, A),
+        get_assoc(IK-A, VIdx, Found),
+        member(I-eq, Found),
+        VR = sup
+    ;   get_assoc(IK, OtherGroups, Group),
+        member(I, Group),
+        pair_type(M, I, AR, false, Ctx, Type, Kind, Rank)
+    ),
+    (   var(Type)
+    ->  I = n(_, _, _, _, IF),
+        value_type(VR, AR, MF, IF, Type, Kind),
+        att_rank(AR, AR0),
+        vr_rank(VR, VR0),
+        Rank is AR0 + VR0
+    ;   true
+    ).
+
+related_key(K, K, same).
+related_key(K, IK, AR) :- tq_att_related(K, IK, AR).
 
 group_by_key(Is, Assoc) :-
     findall(K-I, ( member(I, Is), I = n(_, _, K, _, _) ), KIs),
@@ -448,6 +544,8 @@ list_to_assoc_pairs(Pairs, UM, UI) :-
 
 % Model nodes that share attribute and value with a sibling score nothing, as in the
 % perfect score, unless the attribute is special.
+duplicates([], Dups) :- !, empty_assoc(Dups).
+duplicates([_], Dups) :- !, empty_assoc(Dups).
 duplicates(Ms, Dups) :-
     findall(K-V, ( member(n(_, T, K, V, _), Ms), T \== multiple ), KVs),
     msort(KVs, Sorted),
@@ -467,8 +565,8 @@ list_to_assoc_set(L, A) :-
 %!  pair_type(+M, +I, +AttRelation, +Ctx, -Type, -Kind, -Rank)
 %   Kind: match (the pair agrees), conflict (a mismatch), or neutral (paired, not
 %   scored). Lower ranks are chosen first.
-pair_type(n(_, MT, MK, MV, MF), n(_, IT, _, IV, IF), AR, Ctx, Type, Kind, Rank) :-
-    (   ignoreAttribute(MK)
+pair_type(n(_, MT, MK, MV, MF), n(_, IT, _, IV, IF), AR, Ignored, Ctx, Type, Kind, Rank) :-
+    (   Ignored == true
     ->  AR == same,
         Type = notScored, Kind = neutral, Rank = 50
     ;   ( wildcard(MV) ; wildcard(IV) )
@@ -676,7 +774,7 @@ add(s(P0, R0), P, R, s(P1, R1)) :-
 report(1, K, V, Type) :- !,
     tq_msg_level(1),
     shown_value(V, SV),
-    tq_msg('~w ~w: ~w', [K, SV, Type]).
+    tq_line([K, ' ', SV, ': ', Type]).
 report(_, _, _, _).
 
 shown_value(num(V, M), T) :- !, format(atom(T), '~w ~w', [M, V]).
@@ -708,7 +806,7 @@ unmatched_model([M|Ms], UsedM, Passed, Depth, Ctx, S0, S, C0, C) :-
     unmatched_model(Ms, UsedM, Passed, Depth, Ctx, S1, S, C1, C).
 
 unmatched_score(K, V, F, ctx(S, _, _), Pen, Rew) :-
-    (   special_attribute(K) -> Pen = 0, Rew = 0
+    (   key_special(K) -> Pen = 0, Rew = 0
     ;   wildcard(V) -> Pen = 0, Rew = 0
     ;   freq_class(F, Class),
         unmatched_score_(Class, F, S, Pen, Rew)
@@ -735,7 +833,7 @@ extra_instance([I|Is], UsedI, Passed, Ctx, S0, S, C0, C) :-
     I = n(IId, _, IK, IV, IF),
     (   get_assoc(IId, UsedI, _)
     ->  S1 = S0, C1 = C0
-    ;   freq_class(IF, pos), \+ special_attribute(IK), \+ wildcard(IV)
+    ;   freq_class(IF, pos), \+ key_special(IK), \+ wildcard(IV)
     ->  score(extra_instance_value, IF, Pen),
         add(S0, Pen, 0, S1),
         C0 = [mismatch_extra_ins(IId)|Ca],

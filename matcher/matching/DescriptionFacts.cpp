@@ -230,15 +230,21 @@ bool AssertPrologFact(const DescriptionFact& f) {
   LogicServer& ls = LogicServer::instance();
   // An engine closed by an earlier error has been reported already.
   if (!ls.isRunning()) return false;
-  const QString text = f.text();
   const TermRef value = f.isBareNumber() ? numberTerm(f.Number) : ls.makeAtom(f.Value);
   const TermRef fact = ls.makeCompound(f.predicate(), {ls.makeInt(f.NodeID), ls.makeInt(f.ParentNodeID), ls.makeAtom(f.Type),
                                                        ls.makeAtom(f.Attribute), value, ls.makeAtom(f.Frequency),
                                                        ls.makeAtom(f.Modifier)});
   TermRef t = 0;
-  if (ExecLogicTerm(t, ls.makeCompound("assert", {fact}), "assert(" + text + ").")) return true;
-  if (ls.isRunning())
-    ui::MsgBox("Fail to assert <" + text + "> !", ui::Buttons::OK, ui::Icon::Exclamation);
+  const TermRef goal = ls.makeCompound("assert", {fact});
+  // The fact's text is only needed for a box.
+  const int rc = goal ? ls.exec(t, goal) : logic::BadArgument;
+  if (rc == 1) return true;
+  const QString text = f.text();
+  if (rc != 0) {
+    ExecLogicTermFailed(rc, "assert(" + text + ").");
+    if (!ls.isRunning()) return false;
+  }
+  ui::MsgBox("Fail to assert <" + text + "> !", ui::Buttons::OK, ui::Icon::Exclamation);
   return false;
 }
 

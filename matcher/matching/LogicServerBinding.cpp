@@ -38,13 +38,12 @@ std::function<void()>& endProgramAction() {
   return action;
 }
 
-// A text as the engine hands it back through a buffer of n characters.
+// A text as the engine hands it back through a buffer of n characters: the text, its
+// terminator and padding, which StripTrailingNul takes off again; what is left is the text
+// cut to n - 1 characters.
 QString throughBuffer(const QString& text, int n) {
   if (n <= 0) return QString();
-  QString buffer = text.left(n - 1);
-  buffer += QChar(0);
-  buffer += QString(n - buffer.size(), ' ');
-  return StripTrailingNul(buffer);
+  return text.left(n - 1);
 }
 
 QString exceptionMessage() { return throughBuffer(engine().exceptMsg(), TextAnswerLength); }
@@ -161,6 +160,8 @@ bool finishGoal(int rc, const QString& shownAs) {
   return false;
 }
 }  // namespace
+
+void ExecLogicTermFailed(int rc, const QString& shownAs) { finishGoal(rc, shownAs); }
 
 bool ExecLogicGoal(TermRef& term, const QString& goal) {
   term = 0;

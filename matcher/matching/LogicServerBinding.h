@@ -60,6 +60,8 @@ bool AddLogicPredicate(const QString& name, int arity, std::function<int()> hand
 bool ExecLogicGoal(TermRef& term, const QString& goal);
 // A goal built through the engine's term functions; shownAs is its text for the boxes.
 bool ExecLogicTerm(TermRef& term, TermRef goal, const QString& shownAs);
+// What ExecLogicTerm does with an error answer (rc other than 0 and 1): its boxes and the stop.
+void ExecLogicTermFailed(int rc, const QString& shownAs);
 void GetLogicArg(TermRef term, int position, int typeCode, QVariant& value);
 bool PopLogicList(TermRef& list, int typeCode, QVariant& value);
 void LogicTermToString(TermRef term, QString& text, int length);

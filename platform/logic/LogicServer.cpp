@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 #include <charconv>
 #include <cmath>
@@ -21,6 +22,8 @@ struct CallbackArgs {
   bool active = false;
 };
 thread_local CallbackArgs g_callback;
+
+QHash<atom_t, bool>& operatorCache();
 
 std::vector<std::string>& engineArgv() {
   static std::vector<std::string> args;
@@ -117,6 +120,8 @@ int LogicServer::init(const QString& configPath) {
     return fail(InitFailed, "The logic engine could not be started.");
   running_ = true;
   answerFrameOpen_ = false;
+  buildingFrame_ = false;
+  operatorCache().clear();  // atoms of an earlier engine mean nothing now
   handlers_.clear();
   return 0;
 }
@@ -352,11 +357,105 @@ int LogicServer::popList(TermRef& list, int type, QVariant& value) {
   return 0;
 }
 
+namespace {
+
+// Whether an atom names an operator: such terms are left to the engine's own writer.
+QHash<atom_t, bool>& operatorCache() {
+  static QHash<atom_t, bool> known;
+  return known;
+}
+
+bool isOperator(atom_t name) {
+  QHash<atom_t, bool>& known = operatorCache();
+  const auto it = known.constFind(name);
+  if (it != known.constEnd()) return *it;
+  fid_t f = PL_open_foreign_frame();
+  term_t a = PL_new_term_refs(3);
+  bool op = false;
+  if (PL_put_atom(a + 2, name))
+    op = PL_call_predicate(nullptr, PL_Q_NODEBUG | PL_Q_CATCH_EXCEPTION, PL_predicate("current_op", 3, "system"), a);
+  PL_discard_foreign_frame(f);
+  known.insert(name, op);
+  return op;
+}
+
+bool plainName(const char* s, size_t len) {
+  if (len == 0 || !(s[0] >= 'a' && s[0] <= 'z')) return false;
+  for (size_t i = 0; i < len; ++i) {
+    const char c = s[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  }
+  return true;
+}
+
+// Writes atoms, numbers, strings, plain compounds and proper lists as the engine's writer does
+// (unquoted, ", " between arguments); false for anything else.
+bool writePlain(term_t t, QString& out, int depth) {
+  if (depth > 64) return false;
+  char* s = nullptr;
+  size_t len = 0;
+  switch (PL_term_type(t)) {
+    case PL_ATOM:
+    case PL_STRING:
+      if (!PL_get_nchars(t, &len, &s, CVT_ATOM | CVT_STRING | REP_UTF8 | BUF_STACK)) return false;
+      out += QString::fromUtf8(s, static_cast<qsizetype>(len));
+      return true;
+    case PL_NIL:
+      out += QStringLiteral("[]");
+      return true;
+    case PL_INTEGER:
+    case PL_FLOAT:
+      if (!PL_get_nchars(t, &len, &s, CVT_NUMBER | CVT_WRITE | REP_UTF8 | BUF_STACK)) return false;
+      out += QString::fromLatin1(s, static_cast<qsizetype>(len));
+      return true;
+    case PL_LIST_PAIR: {
+      out += '[';
+      term_t head = PL_new_term_ref();
+      term_t list = PL_copy_term_ref(t);
+      bool first = true;
+      while (PL_get_list(list, head, list)) {
+        if (!first) out += QStringLiteral(", ");
+        first = false;
+        if (!writePlain(head, out, depth + 1)) return false;
+      }
+      if (!PL_get_nil(list)) return false;
+      out += ']';
+      return true;
+    }
+    case PL_TERM: {
+      atom_t name = 0;
+      size_t arity = 0;
+      if (!PL_get_name_arity(t, &name, &arity)) return false;
+      const char* n = PL_atom_nchars(name, &len);
+      if (!n || !plainName(n, len) || isOperator(name)) return false;
+      out += QString::fromLatin1(n, static_cast<qsizetype>(len));
+      out += '(';
+      term_t a = PL_new_term_ref();
+      for (size_t i = 1; i <= arity; ++i) {
+        if (i > 1) out += QStringLiteral(", ");
+        if (!PL_get_arg(i, t, a) || !writePlain(a, out, depth + 1)) return false;
+      }
+      out += ')';
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 int LogicServer::termToStr(TermRef term, QString& text, int length) {
   text.clear();
   if (!running_) return fail(NotRunning, "The logic engine is not running.");
   if (term == 0) return fail(BadArgument, "No term.");
   fid_t f = PL_open_foreign_frame();
+  QString plain;
+  if (writePlain(static_cast<term_t>(term), plain, 0)) {
+    PL_discard_foreign_frame(f);
+    text = length > 0 ? plain.left(length - 1) : QString();
+    return 0;
+  }
   term_t a = PL_new_term_refs(3);
   term_t sink = PL_new_term_ref();
   term_t s = PL_new_term_ref();

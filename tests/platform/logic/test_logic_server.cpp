@@ -105,6 +105,11 @@ TEST_F(LogicServerTest, TermTextHasABlankAfterEachCommaAndIsCutToTheBuffer) {
   ASSERT_EQ(ls().getArg(t, 2, TermType, v), 0);
   ASSERT_EQ(ls().termToStr(v.value<qulonglong>(), text, 300), 0);
   EXPECT_EQ(text, "f(host rock;;; altered, 5.5, s)");
+  // Operators and lists are written as the engine writes them.
+  ASSERT_EQ(ls().execStr(t, "X = g(a-b, [1, 2.0, []], 'x y'(z), - 1, f(is))"), 1);
+  ASSERT_EQ(ls().getArg(t, 2, TermType, v), 0);
+  ASSERT_EQ(ls().termToStr(v.value<qulonglong>(), text, 300), 0);
+  EXPECT_EQ(text, "g(a-b, [1, 2.0, []], x y(z), - 1, f(is))");
 }
 
 TEST_F(LogicServerTest, ForeignPredicatesReadTheirArgumentsAndRunDuringLoading) {
