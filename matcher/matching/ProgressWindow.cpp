@@ -1,15 +1,14 @@
 #include "matcher/matching/ProgressWindow.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include "matcher/matching/LogicServerBinding.h"
+#include "platform/ui/Units.h"
 #include "matcher/matching/MatchObjectList.h"
 
 namespace tq::matching {
@@ -19,13 +18,7 @@ namespace {
 constexpr double LabelWidth = 3255, LabelHeight = 315;
 constexpr double ButtonWidth = 1695, ButtonHeight = 375;
 
-double twipsPerPixel(const QWidget* w) {
-  const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-  return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
-
-int px(double twips, const QWidget* w) { return qRound(twips / twipsPerPixel(w)); }
+int px(double twips, const QWidget* w) { return ui::twipsToPixels(twips, w); }
 
 QRect toPixels(const QRectF& r, const QWidget* w) {
   return QRect(px(r.left(), w), px(r.top(), w), px(r.width(), w), px(r.height(), w));
@@ -102,7 +95,7 @@ DiagMatchProgress::Layout DiagMatchProgress::ComputeLayout(double sw, double sh)
 
 void DiagMatchProgress::layoutControls() {
   if (isMinimized()) return;
-  const double tpp = twipsPerPixel(this);
+  const double tpp = ui::twipsPerPixel(this);
   const Layout l = ComputeLayout(width() * tpp, height() * tpp);
   // A negative size leaves the control where it was.
   auto place = [this](QWidget* w, const QRectF& r) {
