@@ -417,10 +417,11 @@ match_nodes(Ms, Is, Depth, Ctx, S0, S, C0, C) :-
     empty_assoc(Empty),
     choose(Sorted, Empty, Empty, Pairs, Passed),
     list_to_assoc_pairs(Pairs, UsedM, UsedI),
+    passed_index(Passed, PassedByM, PassedByI),
     duplicates(Ms, Dups),
     score_pairs(Pairs, Depth, Ctx, Dups, S0, S1, C0, C1),
-    unmatched_model(Ms, UsedM, Passed, Depth, Ctx, S1, S2, C1, C2),
-    extra_instance(Is, UsedI, Passed, Ctx, S2, S, C2, C).
+    unmatched_model(Ms, UsedM, PassedByM, Depth, Ctx, S1, S2, C1, C2),
+    extra_instance(Is, UsedI, PassedByI, Ctx, S2, S, C2, C).
 
 % candidates: Rank-p(M, I, Type, Kind) for every model and instance child whose
 % attributes are related and whose values are related. Plain string values are found
@@ -537,10 +538,24 @@ choose([_-P|Rest], UM, UI, Pairs, Passed) :-
     ).
 
 list_to_assoc_pairs(Pairs, UM, UI) :-
-    findall(MId-true, member(p(n(MId, _, _, _, _), _, _, _), Pairs), MPs),
-    findall(IId-true, member(p(_, n(IId, _, _, _, _), _, _), Pairs), IPs),
+    pair_ids(Pairs, MPs, IPs),
     list_to_assoc(MPs, UM),
     list_to_assoc(IPs, UI).
+
+pair_ids([], [], []).
+pair_ids([p(n(MId, _, _, _, _), n(IId, _, _, _, _), _, _)|Ps], [MId-true|Ms], [IId-true|Is]) :-
+    pair_ids(Ps, Ms, Is).
+
+% The passed pairs by model node and by instance node, the first (best) one of each.
+passed_index(Passed, ByM, ByI) :-
+    empty_assoc(E),
+    passed_index(Passed, E, ByM, E, ByI).
+passed_index([], ByM, ByM, ByI, ByI).
+passed_index([P|Ps], M0, ByM, I0, ByI) :-
+    P = p(n(MId, _, _, _, _), n(IId, _, _, _, _), _, _),
+    ( get_assoc(MId, M0, _) -> M1 = M0 ; put_assoc(MId, M0, P, M1) ),
+    ( get_assoc(IId, I0, _) -> I1 = I0 ; put_assoc(IId, I0, P, I1) ),
+    passed_index(Ps, M1, ByM, I1, ByI).
 
 % Model nodes that share attribute and value with a sibling score nothing, as in the
 % perfect score, unless the attribute is special.
@@ -855,12 +870,12 @@ subtree_extra_([Id-F|Ids], C0, C) :-
 
 %   A node left without partner that would have matched a node taken by another pair:
 %   the first such pair is reported as already matched.
-passed_term(model, MId, Passed, [Term|C], C) :-
-    member(p(n(MId, _, _, _, MF), n(IId, _, _, _, IF), Type, _), Passed), !,
+passed_term(model, MId, ByM, [Term|C], C) :-
+    get_assoc(MId, ByM, p(n(MId, _, _, _, MF), n(IId, _, _, _, IF), Type, _)), !,
     word(MF, MW), word(IF, IW),
     Term = extraIns_matched_pair(IId, IW, MId, MW, Type).
-passed_term(instance, IId, Passed, [Term|C], C) :-
-    member(p(n(MId, _, _, _, MF), n(IId, _, _, _, IF), Type, _), Passed), !,
+passed_term(instance, IId, ByI, [Term|C], C) :-
+    get_assoc(IId, ByI, p(n(MId, _, _, _, MF), n(IId, _, _, _, IF), Type, _)), !,
     word(MF, MW), word(IF, IW),
     Term = extraMdl_matched_pair(IId, IW, MId, MW, Type).
 passed_term(_, _, _, C, C).

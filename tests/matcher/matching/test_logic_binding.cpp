@@ -265,3 +265,34 @@ TEST_F(Binding, TheEngineLearnsOntologyAndScoresFromTheDatabases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EndProgram, YesEndsTheProgramAndLeavesTheWorkingDatabaseWhole) {
+  tq::test::ScratchDir scratch;
+  const QString sys = scratch.file("sys.zyn");
+  db::createDatabaseFile(sys);
+  {
+    db::Connection c(sys);
+    c.execute("CREATE TABLE tbl_Scores (MatchObject VARCHAR(255), OverallScore DOUBLE)");
+    c.execute("INSERT INTO tbl_Scores VALUES ('kept', 1)");
+  }
+  EXPECT_EXIT(
+      {
+        ui::ScriptedDialogs dialogs;
+        dialogs.queueAnswer(ui::Answer::OK);
+        dialogs.queueAnswer(ui::Answer::Yes);
+        SetEndProgramAction(nullptr);
+        store::SystemDBConnection().open(store::GetConnectionString(sys));
+        store::SystemDBConnection().beginTransaction();
+        store::SystemDBConnection().execute("INSERT INTO tbl_Scores VALUES ('half written', 2)");
+        HandleLogicServerError("lsGetArg", logic::BadArgument);
+        std::_Exit(3);  // not reached
+      },
+      ::testing::ExitedWithCode(0), "");
+  db::Connection c(sys);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_Scores").toInt(), 1);
+  EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+}  // namespace
