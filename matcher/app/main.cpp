@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessor");
-  // TQ_GRAB_PNG=<file>: a picture of the frame is saved two seconds after it is shown (for
-  // checking the program on a display without a screen).
+  // TQ_GRAB_PNG=<file>: a picture of the frame is saved two seconds after it is shown and the
+  // program then leaves as File > Exit does (for checking it on a display without a screen).
   const QString grab = qEnvironmentVariable("TQ_GRAB_PNG");
   if (!grab.isEmpty()) {
     auto* poll = new QTimer(&app);
@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
       tq::matcher::MdiFrame* f = tq::matcher::MdiFrame::instance();
       if (!tq::matcher::MatcherStarted || !f) return;
       poll->stop();
-      QTimer::singleShot(2000, f, [f, grab] { f->grab().save(grab); });
+      QTimer::singleShot(2000, f, [f, grab] {
+        f->grab().save(grab);
+        f->MenuFile_Exit_Click();
+      });
     });
     poll->start();
   }

@@ -8,13 +8,8 @@
 namespace tq::matcher {
 
 struct Hooks {
-  // Matching engine.
+  // Matching run.
   std::function<void(bool queryOnLeft)> RunMatching;  // toolbar buttons 4 and 5
-  std::function<void()> InitMatchObjectList;
-  std::function<void()> SetPrologFilePaths;
-  std::function<bool()> LogicServerRunning;
-  std::function<void()> StartLogicServer;
-  std::function<void()> CloseLogicServer;
 
   // Results files and windows.
   std::function<void(const QString& path)> UpgradeResultsDatabase;

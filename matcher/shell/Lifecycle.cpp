@@ -9,9 +9,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <memory>
 
+#include "matcher/matching/LogicServerBinding.h"
+#include "matcher/matching/MatchObjectList.h"
 #include "matcher/shell/AboutBox.h"
 #include "matcher/shell/Globals.h"
 #include "matcher/shell/Hooks.h"
@@ -136,6 +139,8 @@ void StartMatcher() {
   MatcherStarted = true;
   AttributeIconsCopied = false;
   ui::RestorePointer();
+  // Without a window manager a maximised window keeps its size; the work area is its place.
+  if (const QScreen* s = frame->screen()) frame->setGeometry(s->availableGeometry());
   frame->showMaximized();
   frame->raise();
   frame->activateWindow();
@@ -152,8 +157,8 @@ bool InitializeMatcher() {
   }
   InitializePaneTrees();
   callHook(hooks().CreateWebNavigationDBs);
-  callHook(hooks().InitMatchObjectList);
-  callHook(hooks().SetPrologFilePaths);
+  matching::InitMatchObjectList();
+  matching::SetPrologFilePaths(store::paths().AppFolder);
   LoadAttributeIcons();
   ShowCloseResultsDialog = true;
   return true;
@@ -177,8 +182,7 @@ void ShutDownMatcher(bool corrupted) {
     step([] { CompactDatabases(); });
   }
   if (splash) store::UnloadForm(splash);
-  const bool running = hooks().LogicServerRunning && hooks().LogicServerRunning();
-  if (running) step([] { callHook(hooks().CloseLogicServer); });
+  if (matching::LogicState().LogicServerRunning) step([] { matching::CloseLogicServer(); });
 }
 
 void CloseEditors() {

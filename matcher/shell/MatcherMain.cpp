@@ -125,16 +125,26 @@ MatcherMain::MatcherMain() {
 
   chkShowAllInheritance = new QCheckBox("Show All Inherited Node Items", this);
   chkShowAllInheritance->setObjectName("chkShowAllInheritance");
-  PlaceTw(chkShowAllInheritance, 120, 600, 2475, 285);
   connect(chkShowAllInheritance, &QCheckBox::clicked, this, [this] { chkShowAllInheritance_Click(); });
   chkSilence = new QCheckBox("Silence Implies Absence", this);
   chkSilence->setObjectName("chkSilence");
   chkSilence->setToolTip("Silence about an attribute value implies that it is absent in the instance or model.");
-  PlaceTw(chkSilence, 2760, 600, 2055, 285);
   chkReloadFrames = new QCheckBox("Reload Homo Frames", this);
   chkReloadFrames->setObjectName("chkReloadFrames");
-  PlaceTw(chkReloadFrames, 4980, 600, 2055, 285);
   chkReloadFrames->hide();
+  // The option row; a box whose caption needs more room in the screen's font gets it, and the
+  // boxes after it move right so that no caption is cut.
+  double right = 0;
+  const struct {
+    QCheckBox* box;
+    double left, width;
+  } row[] = {{chkShowAllInheritance, 120, 2475}, {chkSilence, 2760, 2055}, {chkReloadFrames, 4980, 2055}};
+  for (const auto& r : row) {
+    const double left = std::max(r.left, right > 0 ? right + 120 : r.left);
+    const double width = std::max(r.width, Tw(r.box->sizeHint().width()));
+    PlaceTw(r.box, left, 600, width, 285);
+    right = left + width;
+  }
   cmdHelp = new QPushButton(this);
   cmdHelp->setObjectName("cmdHelp");
   cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "matcher/matching/LogicServerBinding.h"
 #include "matcher/shell/AboutBox.h"
 #include "matcher/shell/Globals.h"
 #include "matcher/shell/Hooks.h"
@@ -246,8 +247,7 @@ void MdiFrame::MenuFile_Results_Click() {
                ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
     return finish();
   }
-  const bool running = hooks().LogicServerRunning && hooks().LogicServerRunning();
-  if (!running) callHook(hooks().StartLogicServer);
+  if (!matching::LogicState().LogicServerRunning) matching::StartLogicServer();
   OpenResultsConnectionString = store::GetConnectionString(path);
   callHook(hooks().ShowResultsViewer, path);
   finish();

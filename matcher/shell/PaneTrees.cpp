@@ -1,28 +1,229 @@
 #include "matcher/shell/PaneTrees.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Status.h"
 
 namespace tq::matcher {
 
-QString FocusPaneRecordSource(const QString& table, bool showAllInherited) {
-  if (showAllInherited) return "SELECT * FROM " + table + " WHERE NodeType <> 'root' " + "   AND NodeType <> 'trunk'";
+using treegrid::DataControl;
+using treegrid::TreeColumn;
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+namespace {
+
+bool isFocusPane(int k) { return k % 4 == 3; }
+
+// The columns a pane keeps visible, whatever the record source brings.
+const QStringList& shownFields() {
+  static const QStringList f = {"Title",     "Commodities", "Country_Region", "SourceNum",
+                                "NodeValue", "KBElement",   "Frequency",      "Attribute"};
+  return f;
+}
+
+// Visibility and sorting of one column of a pane.
+void applyColumnRules(const store::PaneSlot& s, TreeColumn* col) {
+  const QString f = col->fieldName();
+  if (f.compare("Title", Qt::CaseInsensitive) == 0) {
+    col->setSortOrder(treegrid::SortOrder::Ascending);
+    col->bestFit();
+  }
+  if (!shownFields().contains(f, Qt::CaseInsensitive)) col->setVisible(false);
+  if (s.IsList && (f.compare("Attribute", Qt::CaseInsensitive) == 0 || f.compare("Frequency", Qt::CaseInsensitive) == 0))
+    col->setVisible(false);
+  if (isFocusPane(s.Key) && f.compare("Attribute", Qt::CaseInsensitive) == 0) {
+    col->setSortOrder(treegrid::SortOrder::Ascending);
+    col->setVisible(false);
+  }
+}
+
+bool showAllInherited() {
+  MatcherMain* m = MatcherMain::instance();
+  return m && m->chkShowAllInheritanceBox()->isChecked();
+}
+
+void setOptionCaption(QWidget* option, const QString& caption) {
+  if (auto* o = qobject_cast<QRadioButton*>(option)) o->setText(caption);
+}
+
+}  // namespace
+
+QString FocusPaneRecordSource(const QString& table, bool showAll) {
+  if (showAll) return "SELECT * FROM " + table + " WHERE NodeType <> 'root' " + "   AND NodeType <> 'trunk'";
   return "SELECT * FROM " + table + " WHERE NodeType <> 'inherited' " + "   AND NodeType <> 'root' " +
          "   AND NodeType <> 'trunk'";
 }
 
-void InitializePaneTrees() {}
-void BindPaneTrees() {}
-void SetupPaneTreeColumns() {}
-void SetupPaneColumnCaptions() {}
-void SetPaneColumnCaption(int, const QString&, const QString&) {}
-void RefreshPaneTree(int tabKey) { store::PaneSlots(tabKey); }
+void InitializePaneTrees() {
+  BindPaneTrees();
+  SetupPaneTreeColumns();
+  SetupPaneColumnCaptions();
+  ClearAllPaneChecks();
+  RefreshAllPaneTrees();
+}
+
+void BindPaneTrees() {
+  MatcherMain* main = MatcherMain::instance();
+  for (int k = 0; k < 16; ++k) {
+    TreeGrid* tree = store::PaneTree(k);
+    if (!tree) continue;
+    tree->setDataControl(nullptr);
+    tree->setKeyField("NodeID");
+    tree->setParentField("ParentNodeID");
+    // List panes show ticks, In Focus panes the attribute icons, as state images.
+    if (main) tree->setStateImages(isFocusPane(k) ? main->ImageListAttIcons : main->ImageListCheckState);
+    tree->setDataControl(store::PaneDataControl(k));
+  }
+}
+
+void SetupPaneTreeColumns() {
+  for (int k = 0; k < 16; ++k) {
+    TreeGrid* tree = store::PaneTree(k);
+    if (!tree) continue;
+    const store::PaneSlot& s = store::PaneSlots(k);
+    for (TreeColumn* col : tree->columns()) applyColumnRules(s, col);
+  }
+}
+
+void SetPaneColumnCaption(int tabKey, const QString& field, const QString& caption) {
+  TreeGrid* tree = store::PaneTree(tabKey);
+  if (!tree) return;
+  TreeColumn* col = tree->columnByFieldName(field);
+  if (!col) {
+    // A pane without rows yet (a Web pane) gets the column ahead of its field.
+    col = tree->addColumn(field);
+    applyColumnRules(store::PaneSlots(tabKey), col);
+  }
+  col->setCaption(caption);
+}
+
+void SetupPaneColumnCaptions() {
+  for (int k : {4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8, 9, 10, 11}) {
+    const store::PaneSlot& s = store::PaneSlots(k);
+    const int cat = k % 4;
+    if (cat == 3) {
+      SetPaneColumnCaption(k, "DateAdded", "Date Added");
+      SetPaneColumnCaption(k, "DateModified", "Date Modified");
+      SetPaneColumnCaption(k, "ResponsibleAuthority", "Contact Info");
+      SetPaneColumnCaption(k, "EntBy", "User Initials");
+      SetPaneColumnCaption(k, "KBElement", "Attribute - Value");
+      continue;
+    }
+    static const char* what[] = {"System", "User Defined", "Downloadable Web"};
+    if (s.IsInstances) {
+      SetPaneColumnCaption(k, "Title", QString(what[cat]) + " Instances");
+      SetPaneColumnCaption(k, "Source", "Source");
+      SetPaneColumnCaption(k, "Commodities", "Commodities");
+      SetPaneColumnCaption(k, "Country_Region", "Country (Region)");
+      SetPaneColumnCaption(k, "Comment", "Comment");
+      SetPaneColumnCaption(k, "ZIRI1", "ZIRI 1");
+      SetPaneColumnCaption(k, "ZIRI2", "ZIRI 2");
+      SetPaneColumnCaption(k, "ZIRI3", "ZIRI 3");
+      if (s.IsWeb) {
+        setOptionCaption(s.OptSource, "Source");
+        setOptionCaption(s.OptCommodity, "Commodity");
+        setOptionCaption(s.OptCountry, "Country");
+      }
+    } else {
+      SetPaneColumnCaption(k, "Title", QString(what[cat]) + " Models");
+      SetPaneColumnCaption(k, "SourceNum", "Source (No.)");
+      SetPaneColumnCaption(k, "Commodities", "Commodities");
+      SetPaneColumnCaption(k, "DiscussionBoard", "Discussion Board");
+      SetPaneColumnCaption(k, "Comment", "Comment");
+      if (s.IsWeb) {
+        setOptionCaption(s.OptSource, "Source (No.)");
+        setOptionCaption(s.OptCommodity, "Commodity");
+      }
+    }
+  }
+}
+
+void ClearPaneChecks(int tabKey) {
+  const store::PaneSlot& s = store::PaneSlots(tabKey);
+  TreeGrid* tree = store::PaneTree(tabKey);
+  if (!tree || !s.IsList) return;
+  for (TreeNode* n : tree->allNodes()) n->setStateIndex(0);
+}
+
+void ClearAllPaneChecks() {
+  for (int k = 0; k < 16; ++k) ClearPaneChecks(k);
+}
+
+void RefreshPaneTree(int tabKey) {
+  store::PaneSlot& s = store::PaneSlots(tabKey);
+  TreeGrid* tree = store::PaneTree(tabKey);
+  DataControl* control = store::PaneDataControl(tabKey);
+  if (!tree || !control) return;
+  ui::BusyPointer busy;
+  const bool list = !isFocusPane(tabKey);
+  QVariant focusedKey;
+  QString focusedTitle;
+  if (list)
+    if (TreeNode* n = tree->focusedNode()) {
+      focusedKey = n->key();
+      focusedTitle = n->text("Title");
+    }
+  tree->setDataControl(nullptr);
+  if (list) {
+    if (!control->recordSource().isEmpty()) {
+      control->refresh();
+      tree->setDataControl(control);
+      ClearPaneChecks(tabKey);
+      if (tree->rootCount() > 0) tree->root(0)->setExpanded(true);
+    }
+  } else {
+    control->setRecordSource(FocusPaneRecordSource(s.TableName, showAllInherited()));
+    control->refresh();
+    tree->setDataControl(control);
+    SetAttributeIcons(tree);
+  }
+  if (MatcherMain* main = MatcherMain::instance()) main->ResetStateCount(tabKey);
+  else s.CheckedCount = 0;
+  tree->viewport()->update();
+  if (focusedKey.isValid()) {
+    TreeNode* n = tree->findNode(focusedKey);
+    if (n && n->text("Title") == focusedTitle) tree->setFocusedNode(n);
+  }
+}
+
 void RefreshAllPaneTrees() {
   for (int k = 0; k < 16; ++k) RefreshPaneTree(k);
 }
-void ClearPaneChecks(int) {}
-void ClearAllPaneChecks() {}
-void SetAttributeIcons(tq::treegrid::TreeGrid*) {}
-void SetBranchAttributeIcons(tq::treegrid::TreeNode*) {}
-tq::treegrid::TreeNode* FindNodeInBranch(tq::treegrid::TreeNode*, qint64) { return nullptr; }
+
+void SetAttributeIcons(TreeGrid* tree) {
+  if (!tree) return;
+  if (MatcherMain* main = MatcherMain::instance()) tree->setStateImages(main->ImageListAttIcons);
+  for (TreeNode* root : tree->roots()) SetBranchAttributeIcons(root);
+}
+
+void SetBranchAttributeIcons(TreeNode* node) {
+  if (!node) return;
+  for (TreeNode* child : node->children()) SetBranchAttributeIcons(child);
+  if (node->stateIndex() >= 0) return;
+  int index = 0;
+  if (MatcherMain* main = MatcherMain::instance()) {
+    const int i = main->ImageListAttIconKeys.indexOf(node->text("Attribute"));
+    if (i >= 0) index = i;
+  }
+  node->setStateIndex(index);
+}
+
+TreeNode* FindNodeInBranch(TreeNode* node, qint64 nodeId) {
+  if (!node) return nullptr;
+  for (TreeNode* child : node->children()) {
+    bool ok = false;
+    if (child->value("NodeID").toLongLong(&ok) == nodeId && ok) return child;
+    if (child->hasChildren())
+      if (TreeNode* found = FindNodeInBranch(child, nodeId)) return found;
+  }
+  return nullptr;
+}
 
 }  // namespace tq::matcher

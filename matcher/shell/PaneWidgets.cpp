@@ -1,17 +1,18 @@
 #include "matcher/shell/PaneWidgets.h"
 
-#include <QTreeView>
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 
 namespace tq::matcher {
 
 QWidget* NewPaneTree(QWidget* parent, const QString& name) {
-  auto* t = new QTreeView(parent);
+  auto* t = new treegrid::TreeGrid(parent);
   t->setObjectName(name);
   return t;
 }
 
 QObject* NewDataControl(QObject* parent, const QString& name) {
-  auto* c = new QObject(parent);
+  auto* c = new treegrid::DataControl(parent);
   c->setObjectName(name);
   return c;
 }

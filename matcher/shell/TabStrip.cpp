@@ -55,7 +55,7 @@ void TabStrip::setCaption(const QString& k, const QString& caption) {
 void TabStrip::setHighlighted(const QString& k, bool highlighted) {
   const int i = indexOf(k);
   if (i < 0) return;
-  bar_->setTabTextColor(i, highlighted ? palette().color(QPalette::Highlight) : QColor());
+  bar_->setTabTextColor(i, highlighted ? QColor(0, 0, 0xC0) : QColor());
   bar_->setTabData(i, k);
   bar_->setProperty(("hl_" + k).toUtf8().constData(), highlighted);
 }

@@ -1,19 +1,15 @@
 #include "matcher/shell/Twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
+#include "platform/ui/Units.h"
+
 namespace tq::matcher {
 
-double TwipsPerPixel() {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-  return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
+double TwipsPerPixel() { return ui::twipsPerPixel(); }
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel())); }
+int Px(double twips) { return ui::twipsToPixels(twips); }
 
 double Tw(int pixels) { return pixels * TwipsPerPixel(); }
 

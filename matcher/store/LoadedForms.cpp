@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+#include "platform/treegrid/DataControl.h"
+
 namespace tq::store {
 namespace {
 QList<QPointer<QWidget>>& forms() {
@@ -46,6 +48,9 @@ bool UnloadForm(QWidget* form) {
   --g_unloading;
   if (closed) {
     forms().removeAll(guard);
+    // An unloaded window lets go of its databases at once, not when it is finally deleted.
+    if (guard)
+      for (auto* c : guard->findChildren<treegrid::DataControl*>()) c->close();
     // Deleted once the running handlers have returned (a window may unload itself).
     if (outer) outer->deleteLater();
   }

@@ -19,7 +19,7 @@ bool IsFormOpen(const QString& caption);
 
 // Unloads a window by program: its close handlers run as for any close that the user did not
 // ask for from the window itself; false when a handler refused. A window inside the frame is
-// closed with its sub-window.
+// closed with its sub-window. The window's data controls close their connections at once.
 bool UnloadForm(QWidget* form);
 // True while UnloadForm runs (a window's close handler tells a program's unload from the user's).
 bool IsUnloadingByProgram();

@@ -1,34 +1,45 @@
 #include "matcher/store/PaneBinding.h"
 
-#include <QVariant>
 #include <QWidget>
 
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneSlots.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 
 namespace tq::store {
+namespace {
+treegrid::DataControl* control(PaneSlot& p) { return qobject_cast<treegrid::DataControl*>(p.Adodc.data()); }
+}  // namespace
+
+treegrid::DataControl* PaneDataControl(int tabKey) { return control(PaneSlots(tabKey)); }
+
+treegrid::TreeGrid* PaneTree(int tabKey) { return qobject_cast<treegrid::TreeGrid*>(PaneSlots(tabKey).Tree.data()); }
 
 void SetPaneDatabase(int tabKey, const QString& path) {
   PaneSlot& p = PaneSlots(tabKey);
-  if (p.Adodc) p.Adodc->setProperty("ConnectionString", GetConnectionString(path));
+  if (treegrid::DataControl* c = control(p)) c->setConnectionString(GetConnectionString(path));
   p.DBPath = path;
 }
 
 void SetPaneRecordSource(int tabKey, const QString& recordSource, const QString& tableName) {
   PaneSlot& p = PaneSlots(tabKey);
-  if (p.Adodc) p.Adodc->setProperty("RecordSource", recordSource);
-  if (p.Tree) p.Tree->setProperty("Tag", tableName);
+  treegrid::DataControl* c = control(p);
+  if (c) c->setRecordSource(recordSource);
+  if (auto* tree = qobject_cast<treegrid::TreeGrid*>(p.Tree.data())) tree->setTag(tableName);
   p.TableName = tableName;
-  RefreshPaneData(tabKey);
+  if (c) c->refresh();
 }
 
-void RefreshPaneData(int tabKey) { PaneSlots(tabKey); }
+void RefreshPaneData(int tabKey) {
+  if (treegrid::DataControl* c = control(PaneSlots(tabKey))) c->refresh();
+}
 
 db::Connection* GetPaneConnection(int tabKey) {
-  PaneSlots(tabKey);
-  return nullptr;
+  treegrid::DataControl* c = control(PaneSlots(tabKey));
+  return c && c->isActive() ? c->connection() : nullptr;
 }
 
 QList<ParkedControls> ParkedDataControls() {
@@ -47,15 +58,12 @@ QList<ParkedControls> ParkedDataControls() {
 
 void DetachDataControls() {
   const QList<ParkedControls> table = ParkedDataControls();
+  const QString parking = GetConnectionString(paths().CompactDBPath);
   for (QWidget* w : LoadedForms()) {
     for (const ParkedControls& entry : table) {
       if (w->objectName() != QLatin1String(entry.window)) continue;
-      for (const QString& name : entry.controls) {
-        QObject* c = w->findChild<QObject*>(name);
-        if (!c) continue;
-        c->setProperty("ConnectionString", GetConnectionString(paths().CompactDBPath));
-        c->setProperty("RecordSource", "tbl_Dummy");
-      }
+      for (const QString& name : entry.controls)
+        if (auto* c = w->findChild<treegrid::DataControl*>(name)) c->park(parking, "tbl_Dummy");
     }
   }
   SystemDBConnection().close();

@@ -5,7 +5,16 @@
 
 #include "platform/db/Database.h"
 
+namespace tq::treegrid {
+class DataControl;
+class TreeGrid;
+}
+
 namespace tq::store {
+
+// The pane's data control and tree grid (nullptr for a key whose pane has none yet).
+treegrid::DataControl* PaneDataControl(int tabKey);
+treegrid::TreeGrid* PaneTree(int tabKey);
 
 // The pane's data control connects to path at its next refresh; the pane's DBPath is path.
 void SetPaneDatabase(int tabKey, const QString& path);
