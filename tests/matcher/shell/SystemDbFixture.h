@@ -4,6 +4,8 @@
 // the folders DB/BU, Icons and External. Header only, so that a benchmark can use it too.
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,8 @@ struct SystemDbFixtureOptions {
   // Identity written into each file (DataDomain, VersionID); DBType comes per file.
   QString dataDomain = QStringLiteral("TQ");
   int versionID = 4;
+  // Attribute icons of tbl_AttList: attribute name -> picture bytes.
+  QList<QPair<QString, QByteArray>> icons;
 };
 
 inline void writeIdentity(tq::db::Connection& c, const QString& domain, int version, const QString& indexTable,
@@ -109,6 +113,11 @@ inline QString makeSystemDbFixture(const QString& dir, const SystemDbFixtureOpti
         "InverseAttribute VARCHAR(50), AttType VARCHAR(20), Icon BLOB)");
     c.executeNative("INSERT INTO tbl_AttList (Attribute, ValueDomain) VALUES ('Deposit', 'Deposit')");
     c.executeNative("INSERT INTO tbl_AttList (Attribute, ValueDomain) VALUES ('Commodity', 'Commodity')");
+    for (const auto& icon : o.icons) {
+      c.executeNative("DELETE FROM tbl_AttList WHERE Attribute = ?", {icon.first});
+      c.executeNative("INSERT INTO tbl_AttList (Attribute, ValueDomain, Icon) VALUES (?, ?, ?)",
+                      {icon.first, icon.first, icon.second});
+    }
   }
   {
     tq::db::createDatabaseFile(db + "TQ_compact.zyn");
