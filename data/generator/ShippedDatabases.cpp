@@ -11,6 +11,7 @@
 #include "data/generator/SqlScript.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/WorkingTablesDDL.h"
 #include "platform/db/Database.h"
 
 namespace tq::data {
@@ -293,6 +294,8 @@ void BuildWorkingDatabase(const QString& dataDir, const QString& scoresCsv, cons
     db::Connection c(file.connectionString());
     db::Transaction t(c);
     writeVersionDetails(c, "tbl_none", store::kWorkingDB);
+    // The In Focus, result and score tables have the layouts the store's routines write.
+    for (const QString& statement : store::GetWorkingTablesDDL()) c.execute(statement);
     for (const QString& f : SqlFilesIn(dataDir + "/working")) RunSqlFile(c, f);
     // The User panes start on these empty index tables until the user opens a knowledge base.
     createIndexTable(c, "tbl_UserInstances", store::kUserInstances);
