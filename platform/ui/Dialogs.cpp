@@ -181,8 +181,8 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
   return answer;
 }
 
-QString ScriptedDialogs::openFile(const FileDialogRequest& r) {
-  Shown s{Shown::Open, r.title, r.title};
+QString ScriptedDialogs::fileDialog(Shown::Kind kind, const FileDialogRequest& r) {
+  Shown s{kind, r.title, r.title};
   s.filter = r.filter;
   s.fileName = r.fileName;
   s.initialDir = r.initialDir;
@@ -196,19 +196,8 @@ QString ScriptedDialogs::openFile(const FileDialogRequest& r) {
   return answer;
 }
 
-QString ScriptedDialogs::saveFile(const FileDialogRequest& r) {
-  Shown s{Shown::Save, r.title, r.title};
-  s.filter = r.filter;
-  s.fileName = r.fileName;
-  s.initialDir = r.initialDir;
-  if (onShow) onShow(s);
-  QString answer;
-  if (!files_.empty()) {
-    answer = files_.front();
-    files_.pop_front();
-  }
-  log_ << s;
-  return answer;
-}
+QString ScriptedDialogs::openFile(const FileDialogRequest& r) { return fileDialog(Shown::Open, r); }
+
+QString ScriptedDialogs::saveFile(const FileDialogRequest& r) { return fileDialog(Shown::Save, r); }
 
 }  // namespace tq::ui

@@ -98,6 +98,7 @@ class ScriptedDialogs : public DialogService {
   QString saveFile(const FileDialogRequest& request) override;
 
  private:
+  QString fileDialog(Shown::Kind kind, const FileDialogRequest& request);
   std::deque<Answer> answers_;
   std::deque<QString> inputs_;
   std::deque<QString> files_;
