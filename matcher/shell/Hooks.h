@@ -2,6 +2,7 @@
 // Calls from the shell into subsystems that are built separately (matching run, logic server,
 // results windows, web lists, imports, printing, dialogs). Each subsystem sets its entries when
 // it is linked in; an unset entry does the least its caller needs (nothing, or "not running").
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -20,12 +21,17 @@ struct Hooks {
   std::function<void()> CloseWebNavigationDBs;
   std::function<void(int tabKey)> OpenWebNavigator;
   std::function<void()> ManageUserWebLists;
+  // A local copy of a web description: true with its database and node table.
+  std::function<bool(int tabKey, qint64 nodeId, QString& dbPath, QString& table)> DownloadWebDescription;
+  std::function<void()> ShowWebDownloadError;
 
   // Dialogs and commands of the main window.
   std::function<void()> ShowOpenDB;
   std::function<void()> ShowNewDB;
   std::function<void()> ShowHierarchy;
   std::function<void()> ImportIntoActivePane;  // the popup's Import on ActiveTabKey
+  // The popup menu of a pane tree (its items set up for the pane), at a screen position.
+  std::function<void(int tabKey, const QPoint& globalPos)> ShowTreePopup;
   std::function<void()> PrintPreview;
   std::function<void()> PrintScreen;
   std::function<void()> EditScores;

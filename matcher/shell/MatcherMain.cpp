@@ -25,11 +25,13 @@
 #include "common/Messages.h"
 #include "matcher/shell/Globals.h"
 #include "matcher/shell/Hooks.h"
+#include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneRegistry.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PaneWidgets.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Twips.h"
+#include "matcher/shell/UserDatabases.h"
 #include "matcher/shell/Utilities.h"
 #include "matcher/shell/WinMsgListener.h"
 #include "matcher/store/InstallPaths.h"
@@ -175,6 +177,9 @@ MatcherMain::MatcherMain() {
 
   buildSide(true);
   buildSide(false);
+  ConnectPaneEvents(this);
+  if (!hooks().ShowOpenDB) hooks().ShowOpenDB = [] { ShowOpenDB(); };
+  if (!hooks().ShowNewDB) hooks().ShowNewDB = [] { ShowNewDB(); };
 
   // Hidden helpers other commands rebind for one operation at a time.
   adodcGP_ = NewDataControl(this, "adodcGeneralPurpose");

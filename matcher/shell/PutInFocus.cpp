@@ -1,0 +1,135 @@
+#include "matcher/shell/PutInFocus.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "matcher/shell/AboutBox.h"
+#include "matcher/shell/Hooks.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/PaneEvents.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/TabStrip.h"
+#include "matcher/store/FocusTables.h"
+#include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matcher {
+
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+namespace {
+
+// Leading and trailing blanks removed (other white space stays, as in the title cell).
+QString trimBlanks(const QString& s) {
+  int b = 0, e = s.size();
+  while (b < e && s[b] == QLatin1Char(' ')) ++b;
+  while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+  return s.mid(b, e - b);
+}
+
+void setText(QWidget* w, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(text);
+  else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) box->setPlainText(text);
+}
+
+const char* const kTagProperty = "Tag";
+
+}  // namespace
+
+QString FocusReferenceGUID(int focusTabKey) {
+  QWidget* box = store::PaneSlots(focusTabKey).DescriptionText;
+  return box ? box->property(kTagProperty).toString() : QString();
+}
+
+QString WebDownloadErrorText() {
+  return QStringList{"An error has occurred while retrieving data from the Internet.  It may        ",
+                     "have been caused by any of the following issues: ",
+                     "",
+                     "     1)  A lost Internet connection.  (Check your connection.) ",
+                     "     2)  In the case of an User-Specified List (URL), there may be an ",
+                     "             error in the URL.  (Check the URL.) ",
+                     "     3)  In the case of either User-Specified or System Lists, the target ",
+                     "             lists' host site may be down.  (Check with the appropriate ",
+                     "             responsible party regarding User Lists.  Check with ",
+                     "             " + kMakerName + " regarding System Lists.) "}
+      .join("\r\n");
+}
+
+bool DownloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table) {
+  if (hooks().DownloadWebDescription) return hooks().DownloadWebDescription(tabKey, nodeId, dbPath, table);
+  return false;
+}
+
+void ShowWebDownloadError() {
+  if (hooks().ShowWebDownloadError) {
+    hooks().ShowWebDownloadError();
+    return;
+  }
+  ui::MsgBox(WebDownloadErrorText(), ui::Buttons::OK, ui::Icon::Information, "Failed To Download From Web");
+}
+
+void PutInFocus(int tabKey) {
+  store::PaneSlot& source = store::PaneSlots(tabKey);
+  if (!source.IsList || !source.DBOpen || !NodeTextClicked) return;
+  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeNode* node = tree ? tree->focusedNode() : nullptr;
+  if (!node || node->text("NodeType") != QLatin1String("trunk")) return;
+  const qint64 nodeId = node->value("NodeID").toLongLong();
+  const QString title = trimBlanks(node->text("Title"));
+
+  MatcherMain* main = MatcherMain::instance();
+  ui::SetBusyPointer();
+  if (main) {
+    main->Form_EnableDisableControls(false);
+    main->setEnabled(false);
+  }
+  // Whatever happens below, the window, its controls and the pointer come back.
+  const auto finish = [main] {
+    if (main) {
+      main->setEnabled(true);
+      main->Form_EnableDisableControls(true);
+    }
+    ui::RestorePointer();
+    ui::ShowStatus("Ready");
+  };
+
+  try {
+    QString file, table;
+    if (source.IsWeb) {
+      if (!DownloadWebDescription(tabKey, nodeId, file, table)) {
+        ShowWebDownloadError();
+        finish();
+        return;
+      }
+    } else {
+      file = source.DBPath;
+      table = "tbl_" + store::PadNodeID(nodeId);
+    }
+    const int focusKey = source.FocusKey;
+    store::PaneSlot& focus = store::PaneSlots(focusKey);
+    focus.FocusKey = tabKey;
+    focus.FocusSourceTable = table;
+    focus.FocusSourceDB = file;
+    store::FillFocusTable(table, file, focus.TableName);
+    QString comment, refGUID;
+    store::GetTrunkCommentAndRef(tabKey, table, file, comment, refGUID);
+    setText(focus.PathText, title);
+    setText(focus.DescriptionText, comment);
+    if (focus.DescriptionText) focus.DescriptionText->setProperty(kTagProperty, refGUID);
+    if (TreeGrid* focusTree = store::PaneTree(focusKey))
+      if (treegrid::TreeColumn* col = focusTree->columnByFieldName("KBElement"))
+        col->setCaption(title + "'s Attribute - Value");
+    RefreshPaneTree(focusKey);
+    if (main) main->bottomTabs(focusKey < 8)->selectKey(PaneBottomTabKey(focusKey));
+  } catch (...) {
+  }
+  finish();
+}
+
+}  // namespace tq::matcher

@@ -1,0 +1,24 @@
+#pragma once
+// Putting an object of a list pane in focus: its node rows go into the In Focus table of its side
+// and kind, its title and comment are shown above the In Focus tree, and the side switches to
+// its In Focus tab.
+#include <QString>
+
+namespace tq::matcher {
+
+// The focused object row of a list pane (double-click, Enter). Nothing happens without an open
+// knowledge base, without a left press on a row's text before, or on a row that is no object.
+void PutInFocus(int tabKey);
+
+// The RefGUID of the reference of the object in focus of an In Focus pane (empty when none).
+QString FocusReferenceGUID(int focusTabKey);
+
+// A web description's local copy: true with its database and node table. Without the web lists
+// nothing can be fetched (false); the failure box tells the user.
+bool DownloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table);
+void ShowWebDownloadError();
+
+// The text of the web-failure box.
+QString WebDownloadErrorText();
+
+}  // namespace tq::matcher

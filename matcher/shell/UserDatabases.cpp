@@ -1,0 +1,287 @@
+#include "matcher/shell/UserDatabases.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/TabStrip.h"
+#include "matcher/shell/Twips.h"
+#include "matcher/store/Identify.h"
+#include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/LoadedForms.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matcher {
+namespace {
+
+// What a User pane expects of its file.
+struct Expected {
+  QString indexTable;
+  int dbType;
+  QString word;
+};
+
+Expected expectedFor(int tabKey) {
+  if (store::PaneSlots(tabKey).IsInstances) return {"tbl_UserInstances", store::kUserInstances, "Instances"};
+  return {"tbl_UserModels", store::kUserModels, "Models"};
+}
+
+QString invalidDatabaseText(const QString& word) {
+  return "The database you have selected does not appear to be \r\na valid ZYN Tessor Database containing " + word +
+         ".";
+}
+
+const QString kBetaText = QStringLiteral(
+    "The database you have selected is created with a Beta version \r\nof ZYN Tessor.  Please open a new user "
+    "database and use \r\nthe import utility instead.");
+const QString kPreviousText = QStringLiteral(
+    "The database you have selected is created with a previous version \r\nof ZYN Tessor.  Please open a new user "
+    "database and use \r\nthe import utility instead.");
+const QString kExistingText = QStringLiteral(
+    "This database already exist.  To avoid accidental data lost, you may \r\nnot overwrite this file.  If you are "
+    "certain that you want to delete \r\nit, please do so using windows explorer and try again. ");
+
+QPushButton* continueOf(QWidget* box) {
+  QWidget* dialog = box ? box->window() : nullptr;
+  return dialog ? dialog->findChild<QPushButton*>("cmdClose") : nullptr;
+}
+
+void setEnabled(QWidget* w, bool enabled) {
+  if (w) w->setEnabled(enabled);
+}
+
+void setPathText(int tabKey, const QString& path) {
+  if (auto* t = qobject_cast<QLineEdit*>(store::PaneSlots(tabKey).PathText.data())) t->setText(path);
+}
+
+// The main window shows the pane: its top tab, then its bottom tab.
+void showPane(int tabKey) {
+  MatcherMain* main = MatcherMain::instance();
+  if (!main) return;
+  const bool left = tabKey < 8;
+  main->topTabs(left)->selectKey(PaneTopTabKey(tabKey));
+  main->bottomTabs(left)->selectKey(PaneBottomTabKey(tabKey));
+}
+
+// Binds the pane to a file and re-reads it. When the file cannot be shown (it lacks its index
+// table, say), the pane goes back to the file it showed before and the error passes on.
+void bindPaneToFile(int tabKey, const QString& path, bool refreshTree) {
+  const QString previous = store::PaneSlots(tabKey).DBPath;
+  try {
+    store::SetPaneDatabase(tabKey, path);
+    store::RefreshPaneData(tabKey);
+    if (refreshTree) RefreshPaneTree(tabKey);
+  } catch (...) {
+    store::SetPaneDatabase(tabKey, previous);
+    try {
+      store::RefreshPaneData(tabKey);
+      RefreshPaneTree(tabKey);
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
+  const bool open = mode == Mode::Open;
+  setObjectName(open ? "frmOpenDB" : "frmNewDB");
+  setWindowTitle(open ? "Open User's Database" : "Create New Databases");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setModal(true);
+  // Outer size 9975 x 3225 (3165) twips less the borders and the caption.
+  setFixedSize(Px(9885), Px(open ? 2820 : 2760));
+
+  frameSelect = new QGroupBox("Select User Databases", this);
+  frameSelect->setObjectName("frameSelect");
+  PlaceTw(frameSelect, 120, 60, 9645, 2235);
+  lblLeft = new QLabel("LEFT SIDE", frameSelect);
+  lblLeft->setObjectName("lblLeft");
+  lblRight = new QLabel("RIGHT SIDE", frameSelect);
+  lblRight->setObjectName("lblRight");
+  PlaceTw(lblLeft, 240, 300, 4455, 255);
+  PlaceTw(lblRight, 4950, 300, 4455, 255);
+
+  const QString mdl = open ? "Open User Models" : "New User Models";
+  const QString ins = open ? "Open User Instances" : "New User Instances";
+  auto makeButton = [this](const QString& name, const QString& caption, double left, double top) {
+    auto* b = new QPushButton(caption, frameSelect);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    PlaceTw(b, left, top, 2415, 375);
+    return b;
+  };
+  auto makeBox = [this](const QString& name, double left, double top) {
+    auto* t = new QLineEdit(frameSelect);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    t->setCursor(Qt::ArrowCursor);
+    PlaceTw(t, left, top, 4455, 315);
+    return t;
+  };
+  cmdOpenLMdlDB = makeButton("cmdOpenLMdlDB", mdl, 240, 600);
+  txtLUserMdlDBPath = makeBox("txtLUserMdlDBPath", 240, 1020);
+  cmdOpenLInsDB = makeButton("cmdOpenLInsDB", ins, 240, 1440);
+  txtLUserInsDBPath = makeBox("txtLUserInsDBPath", 240, 1860);
+  cmdOpenRMdlDB = makeButton("cmdOpenRMdlDB", mdl, 4950, 600);
+  txtRUserMdlDBPath = makeBox("txtRUserMdlDBPath", 4950, 1020);
+  cmdOpenRInsDB = makeButton("cmdOpenRInsDB", ins, 4950, 1440);
+  txtRUserInsDBPath = makeBox("txtRUserInsDBPath", 4950, 1860);
+
+  cmdClose = new QPushButton("Continue", this);
+  cmdClose->setObjectName("cmdClose");
+  cmdClose->setAutoDefault(false);
+  PlaceTw(cmdClose, 8430, open ? 2385 : 2340, 1335, 375);
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+  for (int k : {store::LeftMdlUser, store::LeftInsUser, store::RightMdlUser, store::RightInsUser}) {
+    QLineEdit* box = pathBox(k);
+    connect(button(k), &QPushButton::clicked, this, [this, k, box] {
+      if (mode_ == Mode::Open) OpenUserDatabase(k, box);
+      else CreateUserDatabase(k, box);
+    });
+    // Opening shows the files the panes hold now; creating starts empty.
+    if (open) {
+      const store::PaneSlot& pane = store::PaneSlots(k);
+      if (pane.DBOpen) box->setText(pane.DBPath);
+    }
+  }
+  store::RegisterForm(this);
+}
+
+QPushButton* UserDatabaseDialog::button(int tabKey) const {
+  switch (tabKey) {
+    case store::LeftMdlUser: return cmdOpenLMdlDB;
+    case store::LeftInsUser: return cmdOpenLInsDB;
+    case store::RightMdlUser: return cmdOpenRMdlDB;
+    case store::RightInsUser: return cmdOpenRInsDB;
+    default: return nullptr;
+  }
+}
+
+QLineEdit* UserDatabaseDialog::pathBox(int tabKey) const {
+  switch (tabKey) {
+    case store::LeftMdlUser: return txtLUserMdlDBPath;
+    case store::LeftInsUser: return txtLUserInsDBPath;
+    case store::RightMdlUser: return txtRUserMdlDBPath;
+    case store::RightInsUser: return txtRUserInsDBPath;
+    default: return nullptr;
+  }
+}
+
+void UserDatabaseDialog::cmdClose_Click() { store::UnloadForm(this); }
+
+namespace {
+
+void showModal(UserDatabaseDialog::Mode mode) {
+  QPointer<UserDatabaseDialog> d = new UserDatabaseDialog(mode, MatcherMain::instance());
+  d->exec();
+  // Closed by its title bar rather than Continue: unload it all the same.
+  if (d) store::UnloadForm(d);
+}
+
+}  // namespace
+
+void ShowOpenDB() { showModal(UserDatabaseDialog::Mode::Open); }
+void ShowNewDB() { showModal(UserDatabaseDialog::Mode::New); }
+
+void OpenUserDatabase(int tabKey, QLineEdit* pathBox) {
+  const Expected want = expectedFor(tabKey);
+  QWidget* dialog = pathBox ? pathBox->window() : nullptr;
+  QPushButton* cont = continueOf(pathBox);
+  ui::FileDialogRequest request;
+  request.title = "Open Existing Mine " + want.word + " Database";
+  request.filter = kUserDatabaseFilter;
+  const QString path = ui::dialogs().openFile(request);
+  bool busy = false;
+  if (path.isEmpty()) {
+  } else if (!QFileInfo(path).isFile()) {
+    ui::MsgBox("File Doesn't Exist!", ui::Buttons::OK, ui::Icon::Exclamation);
+  } else if (pathBox && path == pathBox->text()) {
+  } else {
+    ui::SetBusyPointer();
+    busy = true;
+    setEnabled(dialog, false);
+    setEnabled(cont, false);
+    // Identification only reads the file; a refused file is left as it was.
+    store::DatabaseIdentity id;
+    const bool known = store::IdentifyDatabase(path, id);
+    if (!known || id.DataDomain != QLatin1String("TQ")) {
+      ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
+    } else if (id.VersionID == 1) {
+      ui::MsgBox(kBetaText, ui::Buttons::OK, ui::Icon::Information, "Beta Database Version");
+    } else if (id.VersionID < store::kCurrentVersionID) {
+      ui::MsgBox(kPreviousText, ui::Buttons::OK, ui::Icon::Information, "Previous Database Version");
+    } else if (id.IndexTableName != want.indexTable || id.VersionID != store::kCurrentVersionID ||
+               id.DBType != want.dbType) {
+      ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
+    } else {
+      const QString previousBoxText = pathBox ? pathBox->text() : QString();
+      if (pathBox) pathBox->setText(path);
+      ui::ShowStatus("Refreshing Treeview for Open Database...");
+      try {
+        bindPaneToFile(tabKey, path, true);
+        setPathText(tabKey, path);
+        store::PaneSlots(tabKey).DBOpen = true;
+        showPane(tabKey);
+        ui::ShowStatus("Ready.");
+      } catch (...) {
+        // The file says it is a knowledge base of the kind but cannot be read as one.
+        if (pathBox) pathBox->setText(previousBoxText);
+        ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
+      }
+    }
+  }
+  ui::ShowStatus("Ready.");
+  setEnabled(dialog, true);
+  setEnabled(cont, true);
+  if (busy) ui::RestorePointer();
+}
+
+void CreateUserDatabase(int tabKey, QLineEdit* pathBox) {
+  const Expected want = expectedFor(tabKey);
+  QPushButton* cont = continueOf(pathBox);
+  ui::SetBusyPointer();
+  setEnabled(cont, false);
+  ui::FileDialogRequest request;
+  request.title = "Create New Mine " + want.word + " Database";
+  request.filter = kUserDatabaseFilter;
+  // The user types the name of a file that does not exist yet; it is used as typed.
+  const QString path = ui::dialogs().saveFile(request);
+  if (path.isEmpty()) {
+  } else if (!QFileInfo::exists(path)) {
+    try {
+      store::CreateKnowledgeBase(path, want.indexTable, want.dbType);
+      bindPaneToFile(tabKey, path, false);
+      if (pathBox) pathBox->setText(path);
+      setPathText(tabKey, path);
+      store::PaneSlots(tabKey).DBOpen = true;
+      showPane(tabKey);
+    } catch (const std::exception& e) {
+      // No file could be made there (a folder without the right to write, say).
+      ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Exclamation);
+    }
+  } else if (!store::IsOverwriteForbidden(path)) {
+    ui::MsgBox(kExistingText, ui::Buttons::OK, ui::Icon::Information, "Existing Database");
+  }
+  setEnabled(cont, true);
+  try {
+    RefreshPaneTree(tabKey);
+  } catch (...) {
+  }
+  if (MatcherMain* main = MatcherMain::instance()) main->repaint();
+  ui::RestorePointer();
+}
+
+}  // namespace tq::matcher
