@@ -660,7 +660,7 @@ void MatcherMain::LaunchEditor(int tabKey) {
 }
 
 void MatcherMain::chkShowAllInheritance_Click() {
-  for (int k : {store::LeftMdlFocus, store::LeftInsFocus, store::RightMdlFocus, store::RightInsFocus}) {
+  for (int k : {store::LeftInsFocus, store::LeftMdlFocus, store::RightInsFocus, store::RightMdlFocus}) {
     try {
       RefreshPaneTree(k);
     } catch (...) {

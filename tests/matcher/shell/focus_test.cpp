@@ -100,8 +100,11 @@ TEST_F(Focus, EnterPutsAModelInFocus) {
   EXPECT_EQ(store::PaneSlots(store::RightMdlFocus).FocusKey, store::RightMdlFocus);
   EXPECT_TRUE(pathText(store::LeftInsFocus).isEmpty());
 
-  // "Show All Inherited Node Items" shows the inherited rows too.
+  // "Show All Inherited Node Items" shows the inherited rows too, and re-queries nothing else.
+  pressKeyOn(tree(store::RightInsSys), row(store::RightInsSys, 2), Qt::Key_Space);
   main->chkShowAllInheritanceBox()->click();
+  EXPECT_EQ(row(store::RightInsSys, 2)->stateIndex(), 1);
+  EXPECT_EQ(store::PaneSlots(store::RightInsSys).CheckedCount, 1);
   QStringList inherited;
   for (TreeNode* n : tree(store::LeftMdlFocus)->allNodes())
     if (n->text("NodeType") == "inherited") inherited << n->text("NodeValue");
