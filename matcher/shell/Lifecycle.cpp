@@ -19,6 +19,7 @@
 #include "matcher/shell/Globals.h"
 #include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MatchingRunHost.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/Utilities.h"
@@ -159,6 +160,7 @@ bool InitializeMatcher() {
   callHook(hooks().CreateWebNavigationDBs);
   matching::InitMatchObjectList();
   matching::SetPrologFilePaths(store::paths().AppFolder);
+  InstallMatchingRun();
   LoadAttributeIcons();
   ShowCloseResultsDialog = true;
   return true;

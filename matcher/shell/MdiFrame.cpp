@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -131,8 +132,16 @@ void MdiFrame::FillWindowList(QMenu* menu) {
 
 void MdiFrame::showMenusOf(QMdiSubWindow* sub) {
   QList<QMenu*> menus = ownMenus_;
-  if (sub)
-    if (auto* owner = dynamic_cast<MdiChildMenus*>(sub->widget())) menus = owner->childMenus();
+  if (sub) {
+    if (auto* owner = dynamic_cast<MdiChildMenus*>(sub->widget())) {
+      menus = owner->childMenus();
+    } else if (sub->widget() && sub->widget()->property("tq_childMenus").isValid()) {
+      // Windows of other subsystems name their menus in this property.
+      menus.clear();
+      for (const QVariant& v : sub->widget()->property("tq_childMenus").toList())
+        if (auto* m = qobject_cast<QMenu*>(v.value<QObject*>())) menus.append(m);
+    }
+  }
   QMenuBar* bar = menuBar();
   bar->clear();
   for (QMenu* m : menus) bar->addMenu(m);

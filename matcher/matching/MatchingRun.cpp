@@ -1,0 +1,249 @@
+#include "matcher/matching/MatchingRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <exception>
+
+#include "common/Messages.h"
+#include "matcher/matching/DescriptionFacts.h"
+#include "matcher/matching/LogicServerBinding.h"
+#include "matcher/matching/MatchGoals.h"
+#include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchResults.h"
+#include "matcher/matching/PerfectScores.h"
+#include "matcher/matching/ProgressWindow.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/PaneSlots.h"
+#include "matcher/store/TableCopies.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matching {
+namespace {
+
+RunHost* g_host = nullptr;
+WebDescriptionFetcher g_fetcher;
+int g_busyDepth = 0;
+
+constexpr int MatchListCap = 2000;
+
+QString paneText(const store::PaneSlot& pane) {
+  if (auto* text = qobject_cast<QLineEdit*>(pane.PathText.data())) return text->text();
+  return {};
+}
+
+void addMatchLine(const QString& text) { AddProgressLine(ProgressTargets().MatchInfo, text, MatchListCap); }
+
+void clearList(QListWidget* list) {
+  if (list) list->clear();
+}
+
+// Empties the logic server's temporary folder (the comment files of the previous run), or
+// creates it; every error is ignored.
+void prepareCommentFolder() {
+  const QString folder = store::paths().AppFolder + "PrologFiles/Temp";
+  QDir dir(folder);
+  if (!dir.exists()) {
+    QDir().mkpath(folder);
+    return;
+  }
+  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    QFile file(f.absoluteFilePath());
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    file.remove();
+  }
+}
+
+// The loop of MatchQueryAsModel and MatchQueryAsInstance.
+QString matchLoop(bool queryAsInstance) {
+  RunFlags& run = CurrentRun();
+  const store::PaneSlot& q = store::PaneSlots(run.QueryTabKey);
+  const QString title = paneText(q);
+  const QString noun = queryAsInstance ? QStringLiteral("model") : QStringLiteral("instance");
+  const QString plural = queryAsInstance ? QStringLiteral("models") : QStringLiteral("instances");
+  const auto queryFacts = queryAsInstance ? AssertInstanceRoleFacts : AssertModelRoleFacts;
+  const auto objectFacts = queryAsInstance ? AssertModelRoleFacts : AssertInstanceRoleFacts;
+  const auto abolish = queryAsInstance ? AbolishSnippetFacts : AbolishMinesnipFacts;
+
+  clearList(ProgressTargets().MatchInfo);
+  AddProgressLine(ProgressTargets().MatchInfo, "Reading info on query object " + title + ":", 0);
+  queryFacts(q.TableName, q.DBPath);
+  addMatchLine("Getting perfect score for query object " + title + ":");
+  run.PerfectScore = GetPerfectScore(q.TableName, q.DBPath);
+  addMatchLine(" ");
+  addMatchLine("Getting worst score for query object " + title + ":");
+  run.WorstScore = GetWorstScore(q.TableName, q.DBPath);
+  addMatchLine(" ");
+
+  bool webError = false;
+  int i = 0;
+  while (i < GetMatchObjectCount() && !run.MatchStopRequested) {
+    const int n = GetMatchObjectCount();
+    MatchObjectEntry& e = MatchObjectAt(i);
+    clearList(ProgressTargets().MatchInfo);
+    addMatchLine("Reading info of " + noun + " " + e.Title + ":");
+    ui::ShowStatus("Processing the " + QString::number(i + 1) + GetOrdinalSuffix(i + 1) + " " + noun + " " + e.Title +
+                   ", " + QString::number(n - i - 1) + " " + plural + " remaining for match ... ");
+    clearList(ProgressTargets().ConsultInfo);
+    if (store::PaneSlots(e.TabKey).IsWeb) {
+      QString path, table;
+      if (g_fetcher && g_fetcher(e.TabKey, e.NodeID, path, table)) {
+        SetMatchObjectSource(i, path, table);
+      } else {
+        webError = true;
+        e.NodeID = -1;
+      }
+    }
+    if (e.NodeID != -1) {
+      objectFacts(e.Source.Table, e.Source.DBPath);
+      addMatchLine("Matching Progress info with " + noun + " " + e.Title + ":");
+      RunMatchGoal(i);
+      abolish();
+      addMatchLine(QString());
+    }
+    ++i;
+    ui::ShowStatus("Finish matching with the first " + QString::number(i) + " " + plural + ", " +
+                   QString::number(n - i) + " " + plural + " remaining for match ... ");
+  }
+  return webError ? kWebError : QString();
+}
+
+QString matchFocus(bool left) {
+  RunFlags& run = CurrentRun();
+  const QString querySide = left ? "left" : "right";
+  const QString matchSide = left ? "right" : "left";
+  if (g_host->selectedTopTabKey(left) == querySide + "mdl") {
+    run.QObjIsIns = false;
+    run.QObjAsIns = false;
+  } else {
+    run.QObjIsIns = true;
+  }
+  if (g_host->selectedTopTabKey(!left) == matchSide + "mdl") {
+    run.MObjIsIns = false;
+    run.QObjAsIns = run.QObjIsIns;
+  } else {
+    run.QObjAsIns = false;
+    run.MObjIsIns = true;
+  }
+  SetQueryTabKey(left);
+  return StartMatching(left);
+}
+
+void showError(const std::exception& e) {
+  ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+}
+
+}  // namespace
+
+void SetRunHost(RunHost* host) { g_host = host; }
+RunHost* CurrentRunHost() { return g_host; }
+void SetWebDescriptionFetcher(WebDescriptionFetcher fetcher) { g_fetcher = std::move(fetcher); }
+
+bool IsMatchingBusy() { return g_busyDepth > 0; }
+MatchingBusyScope::MatchingBusyScope() { ++g_busyDepth; }
+MatchingBusyScope::~MatchingBusyScope() { --g_busyDepth; }
+
+void RunMatching(bool queryOnLeft) {
+  // The buttons are disabled while a run works; a click that still arrives through one of the
+  // run's turns of the message loop starts nothing.
+  if (!g_host || IsMatchingBusy()) return;
+  MatchingBusyScope busyRun;
+  RunHost& host = *g_host;
+  RunFlags& run = CurrentRun();
+  run.MatchStopRequested = false;
+  ui::BusyPointer pointer;
+  host.holdInput(true);
+  host.enableControls(false);
+  host.menuDisable();
+  host.selectFocusTab(queryOnLeft);
+  QString outcome;
+  bool failed = false;
+  try {
+    outcome = queryOnLeft ? MatchLeftFocus() : MatchRightFocus();
+  } catch (const std::exception& e) {
+    failed = true;
+    UnloadProgressWindow();
+    showError(e);
+  }
+  host.enableControls(true);
+  host.menuEnable();
+  host.maximiseMainWindow();
+  UnloadProgressWindow();
+  if (!failed && !run.MatchStopRequested) {
+    try {
+      if (outcome.isEmpty() || outcome == kWebError) outcome = ShowMatchResults(outcome);
+      if (!outcome.isEmpty() && outcome != kWebError) ShowActionCancelled(outcome);
+    } catch (const std::exception& e) {
+      // A half-shown result is not left behind.
+      run.FirstDisplayPending = false;
+      if (const auto& close = CurrentResultsWindowAccess().closeForNewRun) close();
+      showError(e);
+    }
+  }
+  ui::ShowStatus("Ready.");
+  run.MatchStopRequested = false;
+  host.holdInput(false);
+}
+
+QString MatchLeftFocus() { return matchFocus(true); }
+QString MatchRightFocus() { return matchFocus(false); }
+
+void SetQueryTabKey(bool queryOnLeft) {
+  RunFlags& run = CurrentRun();
+  if (queryOnLeft)
+    run.QueryTabKey = run.QObjIsIns ? store::LeftInsFocus : store::LeftMdlFocus;
+  else
+    run.QueryTabKey = run.QObjIsIns ? store::RightInsFocus : store::RightMdlFocus;
+}
+
+QString StartMatching(bool queryOnLeft) {
+  RunFlags& run = CurrentRun();
+  run.PerfectScore = 0;
+  // The windows of the previous run show its tables; they go before the tables are emptied.
+  if (const auto& close = CurrentResultsWindowAccess().closeForNewRun) close();
+  for (const char* t : {"tbl_MatchedObj", "tbl_QueriedObj", "tbl_Results", "tbl_AdditionalResults"})
+    store::ClearTable(t);
+  store::DropWorkingTableCopies();
+  if (paneText(store::PaneSlots(run.QueryTabKey)).isEmpty()) return kNoQueryInFocus;
+
+  ClearMatchObjectList();
+  const int matchSide = queryOnLeft ? 8 : 0;
+  const int base = matchSide + (run.MObjIsIns ? 4 : 0);
+  if (g_host)
+    for (int category = 0; category < 3; ++category) g_host->collectCheckedObjects(base + category);
+  if (GetMatchObjectCount() <= 0) return kNoMatchObjects;
+  RememberRunSources();
+
+  prepareCommentFolder();
+  PrepareLogicServer();
+  DiagMatchProgress& progress = LoadProgressWindow();
+  if (g_host) g_host->showProgressWindow(progress);
+  progress.lstMatchInfo->clear();
+  progress.lstConsultInfo->clear();
+  ui::ShowStatus("Matching Begins. Please wait...");
+  run.SilenceImpliesAbsence = g_host && g_host->silenceTicked();
+  ClearValueDomainCache();
+  AbolishMinesnipFacts();
+  AbolishSnippetFacts();
+  return run.QObjAsIns ? MatchQueryAsInstance() : MatchQueryAsModel();
+}
+
+QString MatchQueryAsModel() { return matchLoop(false); }
+QString MatchQueryAsInstance() { return matchLoop(true); }
+
+QString GetOrdinalSuffix(qint32 n) {
+  const qint32 h = n % 100;
+  if (h >= 11 && h <= 20) return QStringLiteral("th");
+  switch (n % 10) {
+    case 1: return QStringLiteral("st");
+    case 2: return QStringLiteral("nd");
+    case 3: return QStringLiteral("rd");
+    default: return QStringLiteral("th");
+  }
+}
+
+}  // namespace tq::matching

@@ -1,0 +1,76 @@
+#pragma once
+// The matching run: from the toolbar's two match buttons through the loop over the ticked match
+// objects to the hand-over to the results (MatchResults.h).
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tq::matching {
+
+class DiagMatchProgress;
+
+// What a run needs of the main window. The shell gives the real one; tests may give their own.
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  // Key of the selected tab of a side's top tab strip: "leftmdl", "leftins", "rightmdl", "rightins".
+  virtual QString selectedTopTabKey(bool left) const = 0;
+  // Selects the In Focus tab of a side's bottom tab strip, as a click on it does.
+  virtual void selectFocusTab(bool left) = 0;
+  // Toolbar buttons and the option check boxes.
+  virtual void enableControls(bool enable) = 0;
+  virtual void menuDisable() = 0;
+  virtual void menuEnable() = 0;
+  virtual void maximiseMainWindow() = 0;
+  // Adds the ticked objects of a list pane to the match-object list, in tree order.
+  virtual void collectCheckedObjects(int tabKey) = 0;
+  // "Silence Implies Absence" is ticked.
+  virtual bool silenceTicked() const = 0;
+  // Puts the loaded progress window into the frame beside the main window and shows it.
+  virtual void showProgressWindow(DiagMatchProgress& window) = 0;
+  // While a run works, nothing but the progress window takes the user's input: the main
+  // window, the other windows, the frame's menus and its close are held.
+  virtual void holdInput(bool hold) = 0;
+};
+
+// The host in use (none: RunMatching does nothing). The caller keeps ownership.
+void SetRunHost(RunHost* host);
+RunHost* CurrentRunHost();
+
+// How a web match object is fetched for the run: true with the path of its local copy and its
+// node table. Without a fetcher every web object fails.
+using WebDescriptionFetcher = std::function<bool(int tabKey, qint32 nodeId, QString& dbPath, QString& table)>;
+void SetWebDescriptionFetcher(WebDescriptionFetcher fetcher);
+
+// True from the start of RunMatching to its end, and while the results of a match object are
+// prepared: a second run is not started meanwhile.
+bool IsMatchingBusy();
+
+// Toolbar button 4 (query on the left) and 5 (query on the right).
+void RunMatching(bool queryOnLeft);
+QString MatchLeftFocus();
+QString MatchRightFocus();
+void SetQueryTabKey(bool queryOnLeft);
+// The outcome: "", "weberror" or the message of a refused run.
+QString StartMatching(bool queryOnLeft);
+QString MatchQueryAsModel();
+QString MatchQueryAsInstance();
+// "st", "nd", "rd" or "th".
+QString GetOrdinalSuffix(qint32 n);
+
+inline const QString kNoQueryInFocus = QStringLiteral("No query object in focus for matching!");
+inline const QString kNoMatchObjects = QStringLiteral("No match objects selected for matching!");
+inline const QString kWebError = QStringLiteral("weberror");
+
+// Holds the busy state for a scope (nested holders keep it until the outermost ends).
+class MatchingBusyScope {
+ public:
+  MatchingBusyScope();
+  ~MatchingBusyScope();
+  MatchingBusyScope(const MatchingBusyScope&) = delete;
+  MatchingBusyScope& operator=(const MatchingBusyScope&) = delete;
+};
+
+}  // namespace tq::matching

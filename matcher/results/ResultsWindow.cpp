@@ -1,0 +1,766 @@
+#include "matcher/results/ResultsWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <exception>
+
+#include "common/Messages.h"
+#include "matcher/matching/LogicServerBinding.h"
+#include "matcher/matching/MatchExplanations.h"
+#include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingRun.h"
+#include "matcher/results/ResultsHost.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/LoadedForms.h"
+#include "matcher/store/PaneSlots.h"
+#include "matcher/store/TableCopies.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::results {
+namespace {
+
+QPointer<FrmResults> g_window;
+
+int px(double twips) { return ui::twipsToPixels(twips); }
+double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+
+void placeTw(QWidget* w, double left, double top, double width, double height) {
+  w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+}
+
+bool hostFlag(const std::function<bool()>& f) { return f && f(); }
+
+bool& fallbackShowDialog() {
+  static bool value = true;
+  return value;
+}
+bool& showCloseDialog() {
+  return Host().showCloseResultsDialog ? *Host().showCloseResultsDialog : fallbackShowDialog();
+}
+
+// The logic server's temporary folder with the run's comment files goes; errors are ignored.
+void deleteCommentFolder() {
+  const QString folder = store::paths().AppFolder + "PrologFiles/Temp";
+  QDir dir(folder);
+  if (!dir.exists()) return;
+  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    QFile file(f.absoluteFilePath());
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    file.remove();
+  }
+  QDir().rmdir(folder);
+}
+
+QString queryTitle() {
+  const int key = matching::CurrentRun().QueryTabKey;
+  if (key < 0 || key > 15) return {};
+  if (auto* t = qobject_cast<QLineEdit*>(store::PaneSlots(key).PathText.data())) return t->text();
+  return {};
+}
+
+QString scoreText(double score) { return QString::number(score, 'g', 15); }
+
+}  // namespace
+
+bool& ResultsCloseConfirmed() {
+  static bool confirmed = false;
+  return confirmed;
+}
+
+// ---- closing dialog -----------------------------------------------------------------------
+
+DialogCloseResultsForm::DialogCloseResultsForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("Dialog_CloseResultsForm");
+  setWindowTitle("Closing Results");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFixedSize(px(6045), px(1455));
+  lblMsg = new QLabel(this);
+  lblMsg->setObjectName("lblMsg");
+  placeTw(lblMsg, 300, 120, 4275, 855);
+  OKButton = new QPushButton("Yes", this);
+  OKButton->setObjectName("OKButton");
+  placeTw(OKButton, 4680, 120, 1215, 375);
+  CancelButton = new QPushButton("Cancel", this);
+  CancelButton->setObjectName("CancelButton");
+  placeTw(CancelButton, 4680, 600, 1215, 375);
+  chkCloseAgain = new QCheckBox("Please don't show this dialog box again.", this);
+  chkCloseAgain->setObjectName("chkCloseAgain");
+  placeTw(chkCloseAgain, 240, 1020, 3195, 255);
+  lblMsg->setText(kCloseResultsText);
+  chkCloseAgain->setChecked(false);
+  connect(OKButton, &QPushButton::clicked, this, [this] {
+    ResultsCloseConfirmed() = true;
+    accept();
+  });
+  connect(CancelButton, &QPushButton::clicked, this, [this] {
+    ResultsCloseConfirmed() = false;
+    reject();
+  });
+}
+
+void DialogCloseResultsForm::done(int result) {
+  // Whichever way the dialog goes, the tick decides whether it shows again.
+  showCloseDialog() = !chkCloseAgain->isChecked();
+  QDialog::done(result);
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+FrmResults* FrmResults::instance() { return g_window.data(); }
+
+FrmResults* FrmResults::load() {
+  if (!g_window) {
+    g_window = new FrmResults;
+    if (Host().addChild) {
+      QMdiSubWindow* sub = Host().addChild(g_window);
+      sub->hide();
+    } else {
+      g_window->hide();
+    }
+    g_window->Form_Load();
+  }
+  return g_window.data();
+}
+
+FrmResults::FrmResults() {
+  setObjectName("frmResults");
+  setWindowTitle("Results");
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(px(10095), px(9525));
+  // The user cannot drag it smaller than 9380 x 5000 twips.
+  setMinimumSize(px(9380), px(5000));
+  buildControls();
+  buildMenus();
+  store::RegisterForm(this);
+}
+
+FrmResults::~FrmResults() = default;
+
+void FrmResults::buildControls() {
+  auto radio = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(name);
+    return r;
+  };
+  auto check = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+  };
+  auto button = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+  };
+  auto label = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+  };
+  auto textBox = [](const QString& name, QWidget* parent) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    return t;
+  };
+
+  frameSelect = new QFrame(this);
+  frameSelect->setObjectName("frameSelect");
+  frameSelect->setFrameShape(QFrame::Box);
+  placeTw(frameSelect, 0, 120, 10035, 1455);
+  optShowAllInheritance = radio("optShowAllInheritance", "Show All Inherited Attributes", frameSelect);
+  placeTw(optShowAllInheritance, 105, 120, 2355, 315);
+  optShowMatchedInherited = radio("optShowMatchedInherited", "Show All Matched Inherited Attributes", frameSelect);
+  placeTw(optShowMatchedInherited, 105, 390, 3135, 315);
+  optShowInheritedMatchingPrimary =
+      radio("optShowInheritedMatchingPrimary", "Show Inherited Attributes Matching Primary Attributes", frameSelect);
+  placeTw(optShowInheritedMatchingPrimary, 105, 690, 4125, 255);
+  optDunShowInherited = radio("optDunShowInherited", "Don't Show Inherited Attributes", frameSelect);
+  placeTw(optDunShowInherited, 105, 900, 2535, 375);
+  optShowInheritedMatchingPrimary->setChecked(true);
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited}) {
+    o->hide();
+    connect(o, &QRadioButton::clicked, this, [this] { dxtreeQObj_Refresh(); });
+  }
+  lblResultsProgress = label("lblResultsProgress", "Processing Match Info:", frameSelect);
+  QFont bold = lblResultsProgress->font();
+  bold.setBold(true);
+  lblResultsProgress->setFont(bold);
+  placeTw(lblResultsProgress, 120, 240, 3375, 255);
+  lblResultsProgress->hide();
+  lstResultsProgress = new QListWidget(frameSelect);
+  lstResultsProgress->setObjectName("lstResultsProgress");
+  placeTw(lstResultsProgress, 120, 510, 5295, 645);
+  lstResultsProgress->hide();
+  lblPleasePick = label("lblPleasePick", " Please pick a comparison result from below :", frameSelect);
+  placeTw(lblPleasePick, 5640, 240, 3285, 255);
+  cmbPick = new QComboBox(frameSelect);
+  cmbPick->setObjectName("cmbPick");
+  placeTw(cmbPick, 5640, 510, 4335, 315);
+  connect(cmbPick, &QComboBox::activated, this, [this] { cmbPick_Click(); });
+  chkNewWindow = check("chkNewWindow", "View in New Window", frameSelect);
+  placeTw(chkNewWindow, 5640, 930, 1815, 255);
+  // Single-match windows are not part of this program yet: the box stays off.
+  chkNewWindow->setEnabled(false);
+  cmdViewAllRanks = button("cmdViewAllRanks", "View Ranking", frameSelect);
+  placeTw(cmdViewAllRanks, 8220, 900, 1725, 285);
+
+  frameResults = new QFrame(this);
+  frameResults->setObjectName("frameResults");
+  frameResults->setFrameShape(QFrame::Box);
+  placeTw(frameResults, 0, 1560, 10035, 7095);
+  lblRank = label("lblRank", "Rank of Match:", frameResults);
+  placeTw(lblRank, 165, 270, 1155, 255);
+  txtRank = textBox("txtRank", frameResults);
+  txtRank->setAlignment(Qt::AlignCenter);
+  QFont rankFont = txtRank->font();
+  rankFont.setBold(true);
+  txtRank->setFont(rankFont);
+  placeTw(txtRank, 1335, 210, 705, 330);
+  cmdAdvice = button("cmdAdvice", "View Advice", frameResults);
+  placeTw(cmdAdvice, 2100, 210, 1200, 350);
+  cmdSave = button("cmdSave", "Save Results", frameResults);
+  placeTw(cmdSave, 3390, 210, 1200, 350);
+  cmdHelp = button("cmdHelp", QString(), frameResults);
+  cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  cmdHelp->setToolTip("Help");
+  placeTw(cmdHelp, 4680, 210, 1200, 350);
+  connect(cmdHelp, &QPushButton::clicked, this, [] {
+    if (Host().openHelpTopic) Host().openHelpTopic(5);
+  });
+  optQObjInFocus = radio("optQObjInFocus", "Query Object On Left:", frameResults);
+  placeTw(optQObjInFocus, 120, 600, 1995, 315);
+  optQObjInFocus->setChecked(true);
+  txtQObj = textBox("txtQObj", frameResults);
+  placeTw(txtQObj, 2100, 600, 3795, 315);
+  optMObjInFocus = radio("optMObjInFocus", "Match Object On Left:", frameResults);
+  placeTw(optMObjInFocus, 120, 930, 1965, 315);
+  txtMObj = textBox("txtMObj", frameResults);
+  placeTw(txtMObj, 2100, 930, 3795, 315);
+  connect(optQObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(true); });
+  connect(optMObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(false); });
+  FramePrint = new QGroupBox(frameResults);
+  FramePrint->setObjectName("FramePrint");
+  placeTw(FramePrint, 5970, 120, 2300, 1140);
+  OptionPrintWeb = radio("OptionPrintWeb", "Print in Web Browser", FramePrint);
+  placeTw(OptionPrintWeb, 75, 120, 1845, 345);
+  OptionPrintWeb->setChecked(true);
+  OptionExcel = radio("OptionExcel", "Print in MS Excel", FramePrint);
+  placeTw(OptionExcel, 75, 435, 1575, 345);
+  Option3 = radio("Option3", "Print Default", FramePrint);
+  placeTw(Option3, 75, 780, 1605, 315);
+  cmdPrintObj = button("cmdPrintObj", QString(), FramePrint);
+  cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  cmdPrintObj->setToolTip("Print Current TreeView");
+  placeTw(cmdPrintObj, 1695, 585, 495, 470);
+  lblDoubleClick = label("lblDoubleClick", "Double-click on any line below for an explanation", frameResults);
+  QPalette pal = lblDoubleClick->palette();
+  pal.setColor(QPalette::WindowText, ui::colorFromBgr(0xC000C0));
+  lblDoubleClick->setPalette(pal);
+  placeTw(lblDoubleClick, 150, 1290, 3525, 255);
+  chkFilterEmpty = check("chkFilterEmpty", "Filter Out Empty Items", frameResults);
+  placeTw(chkFilterEmpty, 3690, 1290, 2235, 255);
+  chkFilterUnmatched = check("chkFilterUnmatched", "Filter Out Unmatched Items", frameResults);
+  placeTw(chkFilterUnmatched, 5970, 1290, 2235, 255);
+  for (QCheckBox* c : {chkFilterEmpty, chkFilterUnmatched})
+    connect(c, &QCheckBox::clicked, this, [this] { dxtreeQObj_Refresh(); });
+
+  dxTreeQObj = new treegrid::TreeGrid(frameResults);
+  dxTreeQObj->setObjectName("dxTreeQObj");
+  placeTw(dxTreeQObj, 120, 1605, 8310, 5355);
+  dxTreeQObj->setCellDrawHandler(ColourResultCell);
+  connect(dxTreeQObj, &treegrid::TreeGrid::mouseReleased, this,
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& pos) { onTreeMouseUp(b, pos); });
+  connect(dxTreeQObj, &treegrid::TreeGrid::nodeDoubleClicked, this, [this] { onTreeDoubleClick(); });
+  adodcQObj = new treegrid::DataControl(this);
+  adodcQObj->setObjectName("adodcQObj");
+  lstAncestors = new QListWidget(this);
+  lstAncestors->setObjectName("lstAncestors");
+  lstAncestors->hide();
+  matching::ProgressTargets().ResultsProgress = lstResultsProgress;
+}
+
+void FrmResults::buildMenus() {
+  auto item = [](QMenu* m, const QString& name, const QString& caption, std::function<void()> f = {}) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    if (f) QObject::connect(a, &QAction::triggered, m, [f] { f(); });
+    return a;
+  };
+  auto frame = [](const QString& command) {
+    return [command] {
+      if (Host().frameCommand) Host().frameCommand(command);
+    };
+  };
+  Menu = new QMenu("Menu", this);
+  Menu->setObjectName("Menu");
+  item(Menu, "Menu_RefreshTreeview", "&Refresh Treeview", [this] { dxTreeQObj->refresh(); });
+  item(Menu, "Menu_ExpandMatchDetails", "Expand Treeview with Match Details Only", [this] { dxtreeQObj_Refresh(); });
+  item(Menu, "Menu_FullExpand", "Full &Expand Whole Treeview", [this] { dxTreeQObj->fullExpand(); });
+  item(Menu, "Menu_FullCollapse", "Full &Collapse Whole Treeview", [this] { dxTreeQObj->fullCollapse(); });
+  Menu->addSeparator();
+  item(Menu, "Menu_WordWrap", "&Word Wrap Columns", [this] { Menu_WordWrap_Click(); })->setCheckable(true);
+  // The column chooser, the new-column dialog, Find, the printing and the references come with
+  // the commands of the results windows.
+  item(Menu, "Menu_AddRemoveColumns", "&Add or Remove Columns...");
+  item(Menu, "Menu_CreateNewColumn", "&Create New Column...");
+  Menu->addSeparator();
+  item(Menu, "Menu_Find", "&Find...");
+  item(Menu, "Menu_ResetSearchIndicators", "&Reset Search Indicators", [this] { Menu_ResetSearchIndicators_Click(); });
+  Menu->addSeparator();
+  item(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...");
+  item(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...");
+  item(Menu, "Menu_PrintDefault", "&Print Default...");
+  item(Menu, "Menu_PrintJava", "Output To Web Browser...");
+  Menu->addSeparator()->setObjectName("Separator_Reference");
+  item(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference");
+  item(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference");
+
+  QMenu* file = new QMenu("&File", this);
+  file->setObjectName("MenuFile");
+  item(file, "MenuFile_Results", "&Open Results...", frame("MenuFile_Results"));
+  file->addSeparator();
+  item(file, "MenuFile_Exit", "&Exit...", frame("MenuFile_Exit"));
+  QMenu* window = new QMenu("&Window", this);
+  window->setObjectName("MenuWindow");
+  item(window, "MenuWindow_Tile", "&Tile", frame("MenuWindow_Tile"));
+  item(window, "MenuWindow_Cascade", "&Cascade", frame("MenuWindow_Cascade"));
+  window->addSeparator();
+  item(window, "MenuWindow_ArrangeAll", "&Arrange All Windows", frame("MenuWindow_ArrangeAll"));
+  connect(window, &QMenu::aboutToShow, window, [window] {
+    if (Host().fillWindowList) Host().fillWindowList(window);
+  });
+  QMenu* help = new QMenu("&Help", this);
+  help->setObjectName("MenuHelp");
+  item(help, "MenuHelp_Contents", "&Contents...", frame("MenuHelp_Contents"));
+  item(help, "MenuHelp_Tutorial", "&Quick Tutorial...", frame("MenuHelp_Tutorial"));
+  help->addSeparator();
+  item(help, "MenuHelp_Contact", "&Contact...")->setVisible(false);
+  item(help, "MenuHelp_Website", "&Visit Our Website...", frame("MenuHelp_Website"));
+  item(help, "MenuHelp_About", "About...", frame("MenuHelp_About"));
+  menus_ = {file, window, help};
+  // The frame shows these menus while this window is the active child.
+  QVariantList list;
+  for (QMenu* m : menus_) list << QVariant::fromValue<QObject*>(m);
+  setProperty("tq_childMenus", list);
+}
+
+QAction* FrmResults::menuItem(const QString& name) const {
+  for (QMenu* m : QList<QMenu*>(menus_) << Menu)
+    for (QAction* a : m->actions())
+      if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void FrmResults::Form_Load() {
+  adodcQObj->setConnectionString(store::GetConnectionString(store::paths().SysDBPath));
+  adodcQObj->setRecordSource("tbl_Results");
+  adodcQObj->setKeyField("NodeID");
+  dxTreeQObj->setKeyField("NodeID");
+  dxTreeQObj->setParentField("ParentNodeID");
+  dxTreeQObj->setTag("tbl_Results");
+  adodcQObj->refresh();
+  dxTreeQObj->setDataControl(adodcQObj);
+  static const QStringList shown{"QAtt", "MatchType", "QKBElement", "QFreq", "QComment",
+                                 "MAtt", "MKBElement", "MFreq",      "MComment"};
+  for (treegrid::TreeColumn* c : dxTreeQObj->columns()) {
+    c->setReadOnly(!c->fieldName().startsWith("user_"));
+    if (c->fieldName().compare("Attribute", Qt::CaseInsensitive) == 0) c->setSortOrder(treegrid::SortOrder::Ascending);
+    bool show = false;
+    for (const QString& f : shown)
+      if (c->fieldName().compare(f, Qt::CaseInsensitive) == 0) show = true;
+    c->setVisible(show);
+  }
+  if (QAction* about = menuItem("MenuHelp_About")) about->setText("About Tessor...");
+}
+
+QWidget* FrmResults::frameWidget() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
+}
+
+bool FrmResults::isShownInFrame() const {
+  auto* self = const_cast<FrmResults*>(this);
+  return self->frameWidget()->isVisible() && isVisible();
+}
+
+void FrmResults::watchActivation() {
+  if (watchingActivation_) return;
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub || !sub->mdiArea()) return;
+  watchingActivation_ = true;
+  // Handled once the current step is done, as a window's activation comes after its showing.
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+    if (active == sub && sub->isVisible()) Form_Activate();
+  }, Qt::QueuedConnection);
+}
+
+bool FrmResults::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) Form_Activate();
+  return QWidget::event(e);
+}
+
+void FrmResults::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Form_Resize();
+}
+
+void FrmResults::Form_Resize() {
+  QWidget* outer = frameWidget();
+  if (outer->isMinimized()) return;
+  if (outer->isMaximized() && hostFlag(Host().isArranging)) outer->showNormal();
+  const double W = tw(width()), H = tw(height());
+  placeTw(frameSelect, 100, 20, W - 200, 1300);
+  const double fsW = tw(frameSelect->width());
+  const double cmbW = tw(cmbPick->width());
+  const double cmbLeft = fsW - cmbW - 120;
+  placeTw(cmbPick, cmbLeft, 510, cmbW, tw(cmbPick->height()));
+  lblPleasePick->move(px(cmbLeft), lblPleasePick->y());
+  chkNewWindow->move(px(cmbLeft), chkNewWindow->y());
+  cmdViewAllRanks->move(px(cmbLeft + cmbW - tw(cmdViewAllRanks->width())), cmdViewAllRanks->y());
+  const double frTop = 20 + 1300 + 20;
+  placeTw(frameResults, 100, frTop, W - 200, H - frTop - 80);
+  placeTw(lstResultsProgress, 120, tw(lstResultsProgress->y()), fsW - cmbW - 300, tw(lstResultsProgress->height()));
+  lblResultsProgress->move(px(120), lblResultsProgress->y());
+  const double frW = tw(frameResults->width()), frH = tw(frameResults->height());
+  const double treeTop = tw(lblDoubleClick->y()) + tw(lblDoubleClick->height()) + 50;
+  placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
+}
+
+ResultsViewOptions FrmResults::viewOptions(bool withFilters) const {
+  ResultsViewOptions o;
+  o.QObjOnLeft = optQObjInFocus->isChecked();
+  o.ShowAllInherited = optShowAllInheritance->isChecked();
+  o.ShowMatchedInherited = optShowMatchedInherited->isChecked();
+  o.ShowInheritedMatchingPrimary = optShowInheritedMatchingPrimary->isChecked();
+  o.FilterUnmatched = withFilters && chkFilterUnmatched->isChecked();
+  o.FilterEmpty = withFilters && chkFilterEmpty->isChecked();
+  return o;
+}
+
+void FrmResults::dxtreeQObj_Refresh() {
+  try {
+    RequeryResultsTree("tbl_Results", store::SystemDBConnection(), dxTreeQObj, adodcQObj, viewOptions());
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+  }
+}
+
+void FrmResults::requeryAfterFill() {
+  RequeryResultsTree("tbl_Results", store::SystemDBConnection(), dxTreeQObj, adodcQObj, viewOptions(false));
+}
+
+void FrmResults::rebindTree() {
+  dxTreeQObj->setDataControl(nullptr);
+  dxTreeQObj->setDataControl(adodcQObj);
+  dxTreeQObj->refresh();
+}
+
+void FrmResults::showWindow() {
+  // Until the engine gives this run's roles, an activation keeps the flags as they are.
+  const matching::RunFlags& run = matching::CurrentRun();
+  boolMObjIsInsBefore = boolMObjAsInsBefore = run.MObjIsIns;
+  boolQObjAsInsBefore = run.QObjAsIns;
+  boolQObjIsInsBefore = run.QObjIsIns;
+  watchActivation();
+  QWidget* outer = frameWidget();
+  outer->show();
+  show();
+  outer->raise();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
+    if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+void FrmResults::setRunRoles(bool mObjIsIns, bool qObjAsIns, bool qObjIsIns) {
+  boolMObjAsInsBefore = mObjIsIns;
+  boolMObjIsInsBefore = mObjIsIns;
+  boolQObjAsInsBefore = qObjAsIns;
+  boolQObjIsInsBefore = qObjIsIns;
+}
+
+void FrmResults::maximise() { frameWidget()->showMaximized(); }
+
+void FrmResults::PrepareFirstDisplay() {
+  chkNewWindow->setChecked(false);
+  optShowInheritedMatchingPrimary->setChecked(true);
+  lblResultsProgress->show();
+  lstResultsProgress->show();
+  cmbPick->clear();
+  txtMObj->clear();
+  txtQObj->clear();
+  lstResultsProgress->clear();
+  matching::AddProgressLine(lstResultsProgress,
+                            "Gathering results info for " + matching::MatchObjectList().value(0).Title + ":", 0);
+  static bool copiedHere = false;
+  bool& copied = Host().attributeIconsCopied ? *Host().attributeIconsCopied : copiedHere;
+  if (!copied) {
+    AttributeIconList& list = ResultsAttributeIcons();
+    list.icons.clear();
+    list.keys.clear();
+    if (Host().attributeIcons) Host().attributeIcons(list.icons, list.keys);
+    copied = true;
+  }
+  // The display options take no clicks until the first display is complete.
+  frameSelect->setEnabled(false);
+  frameResults->setEnabled(false);
+}
+
+void FrmResults::AfterFirstMatchSetup() {
+  ui::BusyPointer pointer;
+  enterBusy();
+  cmbPick->clear();
+  for (int i = 0; i < matching::GetMatchObjectCount(); ++i) {
+    const matching::MatchObjectEntry& e = matching::MatchObjectAt(i);
+    cmbPick->addItem(e.Title + " (Score = " + scoreText(e.OverallScore) + ")");
+  }
+  LastPickIndex = 0;
+  cmbPick->setCurrentIndex(0);
+  cmbPick_Click();
+  showPickTitles(cmbPick->currentIndex());
+  SetResultsColumnCaptions(dxTreeQObj, txtQObj->text(), txtMObj->text());
+  try {
+    adodcQObj->refresh();
+  } catch (...) {
+  }
+  dxtreeQObj_Refresh();
+  matching::CurrentRun().FirstDisplayPending = false;
+  leaveBusy();
+}
+
+void FrmResults::enterBusy() {
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
+    o->hide();
+  QCoreApplication::processEvents();
+  lblResultsProgress->show();
+  lstResultsProgress->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{cmbPick, cmdPrintObj, chkNewWindow, cmdAdvice, cmdViewAllRanks,
+                                                     frameResults, frameSelect})
+    w->setEnabled(false);
+}
+
+void FrmResults::leaveBusy() {
+  lblResultsProgress->hide();
+  lstResultsProgress->hide();
+  QCoreApplication::processEvents();
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
+    o->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{cmbPick, cmdPrintObj, cmdAdvice, cmdViewAllRanks, frameResults,
+                                                     frameSelect})
+    w->setEnabled(true);
+}
+
+void FrmResults::showPickTitles(int index) {
+  if (index >= 0 && index < matching::GetMatchObjectCount()) txtMObj->setText(matching::MatchObjectAt(index).Title);
+  txtRank->setText(QString::number(index + 1));
+  txtQObj->setText(queryTitle());
+}
+
+void FrmResults::cmbPick_Click() {
+  const int index = cmbPick->currentIndex();
+  if (index < 0 || index >= matching::GetMatchObjectCount()) return;
+  if (!chkNewWindow->isChecked()) InFocusMObj_TabKey = matching::MatchObjectAt(index).TabKey;
+  if (matching::CurrentRun().FirstDisplayPending) return;
+  if (index != LastPickIndex || chkNewWindow->isChecked()) processPick(index);
+}
+
+void FrmResults::processPick(int index) {
+  matching::MatchingBusyScope busy;
+  const int previous = LastPickIndex;
+  enterBusy();
+  if (Host().mainMenuDisable) Host().mainMenuDisable();
+  lstResultsProgress->clear();
+  ui::ShowStatus("Processing results... Please wait.");
+  bool done = false;
+  try {
+    showPickTitles(index);
+    SetResultsColumnCaptions(dxTreeQObj, txtQObj->text(), txtMObj->text());
+    adodcQObj->refresh();
+    matching::GatherMatchObjectResults(index, false);
+    dxtreeQObj_Refresh();
+    done = true;
+  } catch (const matching::CommentFileMissing& e) {
+    ShowActionCancelled("The match details of " + e.title +
+                        " are no longer available. Please run the matching again.");
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+    try {
+      dxtreeQObj_Refresh();
+    } catch (...) {
+    }
+  }
+  if (done) {
+    LastPickIndex = index;
+  } else {
+    // The window goes on showing the object it showed.
+    cmbPick->setCurrentIndex(previous);
+    showPickTitles(previous);
+    SetResultsColumnCaptions(dxTreeQObj, txtQObj->text(), txtMObj->text());
+    if (previous >= 0 && previous < matching::GetMatchObjectCount())
+      InFocusMObj_TabKey = matching::MatchObjectAt(previous).TabKey;
+  }
+  ui::ShowStatus("Ready.");
+  leaveBusy();
+  if (Host().mainMenuEnable) Host().mainMenuEnable();
+}
+
+void FrmResults::optLeftSide_Click(bool queryOnLeft) {
+  ui::BusyPointer pointer;
+  if (queryOnLeft) ShowQueryObjectOnLeft(dxTreeQObj);
+  else ShowMatchObjectOnLeft(dxTreeQObj);
+  dxtreeQObj_Refresh();
+}
+
+void FrmResults::Form_Activate() {
+  if (!activatedOnce_) {
+    activatedOnce_ = true;
+    txtRank->clear();
+  }
+  if (optQObjInFocus->isChecked()) ShowQueryObjectOnLeft(dxTreeQObj);
+  else ShowMatchObjectOnLeft(dxTreeQObj);
+  matching::RunFlags& run = matching::CurrentRun();
+  run.MObjIsIns = boolMObjIsInsBefore;
+  run.QObjAsIns = boolQObjAsInsBefore;
+  run.QObjIsIns = boolQObjIsInsBefore;
+}
+
+void FrmResults::onTreeMouseUp(Qt::MouseButton button, const QPoint& pos) {
+  if (button == Qt::LeftButton) {
+    ClickOnNodeText = dxTreeQObj->hitTest(pos).area == treegrid::HitArea::Text;
+    return;
+  }
+  if (button != Qt::RightButton) return;
+  treegrid::TreeColumn* column = dxTreeQObj->focusedColumn();
+  if (dxTreeQObj->nodeCount() == 0 || !column) return;
+  QAction* m = menuItem("Menu_ViewCurrentMRecordReference");
+  QAction* q = menuItem("Menu_ViewCurrentQRecordReference");
+  m->setText("View Current Record Reference for " + txtMObj->text());
+  q->setText("View Current Record Reference for " + txtQObj->text());
+  const QString field = column->fieldName();
+  treegrid::TreeNode* node = dxTreeQObj->focusedNode();
+  auto cell = [node](const QString& f) { return node ? node->text(f) : QString(); };
+  static const QStringList mColumns{"MAtt", "MValue", "MFreq", "MKBElement", "MComment"};
+  static const QStringList qColumns{"QAtt", "QValue", "QFreq", "QKBElement", "QComment"};
+  if (mColumns.contains(field, Qt::CaseInsensitive)) {
+    const bool empty = cell("MFreq").isEmpty();
+    q->setEnabled(empty);
+    m->setEnabled(!empty);
+  } else if (qColumns.contains(field, Qt::CaseInsensitive)) {
+    const bool empty = cell(field).isEmpty();
+    m->setEnabled(empty);
+    q->setEnabled(!empty);
+  } else {
+    m->setEnabled(false);
+    q->setEnabled(false);
+  }
+  Menu->popup(QCursor::pos());
+}
+
+void FrmResults::onTreeDoubleClick() {
+  if (!ClickOnNodeText) return;
+  matching::ShowMatchItemExplanation("tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj", txtQObj->text(),
+                                     txtMObj->text(), dxTreeQObj, adodcQObj);
+}
+
+void FrmResults::Menu_ResetSearchIndicators_Click() {
+  ui::BusyPointer pointer;
+  setEnabled(false);
+  for (treegrid::TreeNode* root : dxTreeQObj->roots()) ResetSearchMarks(root);
+  dxTreeQObj->viewport()->repaint();
+  setEnabled(true);
+}
+
+void FrmResults::Menu_WordWrap_Click() {
+  QAction* a = menuItem("Menu_WordWrap");
+  dxTreeQObj->setWordWrapEnabled(a->isChecked());
+  dxTreeQObj->viewport()->update();
+}
+
+void FrmResults::cleanUpClosedRun() {
+  const QList<QWidget*> forms = store::LoadedForms();
+  for (QWidget* w : forms)
+    if (w && w->windowTitle().startsWith("Single Match Display for")) store::UnloadForm(w);
+  store::DropWorkingTableCopies();
+  matching::ClearMatchObjectList();
+  dxTreeQObj->removeColumns("user_*");
+  frameWidget()->hide();
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
+    o->hide();
+}
+
+void FrmResults::closeForNewRun() {
+  const QList<QWidget*> forms = store::LoadedForms();
+  for (QWidget* w : forms)
+    if (w && w->windowTitle().startsWith("Single Match Display for")) store::UnloadForm(w);
+  dxTreeQObj->removeColumns("user_*");
+  frameWidget()->hide();
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
+    o->hide();
+}
+
+void FrmResults::closeEvent(QCloseEvent* e) {
+  const bool ownClose = !store::IsUnloadingByProgram();
+  // While a match object is prepared the window stays.
+  if (ownClose && matching::IsMatchingBusy()) {
+    e->ignore();
+    return;
+  }
+  deleteCommentFolder();
+  if (hostFlag(Host().isExiting)) {
+    e->accept();
+    return;
+  }
+  if (showCloseDialog()) {
+    DialogCloseResultsForm dialog(this);
+    dialog.exec();
+  }
+  if (!ResultsCloseConfirmed()) {
+    if (ownClose) e->ignore();
+    else e->accept();
+    if (!showCloseDialog()) ResultsCloseConfirmed() = true;
+    return;
+  }
+  cleanUpClosedRun();
+  if (ownClose) e->ignore();
+  else e->accept();
+}
+
+// ---- registration -------------------------------------------------------------------------
+
+ResultsHost& Host() {
+  static ResultsHost host;
+  return host;
+}
+
+void SetResultsHost(ResultsHost host) { Host() = std::move(host); }
+
+void InstallResultsWindow() {
+  matching::ResultsWindowAccess access;
+  access.load = []() -> matching::ResultsDisplay* { return FrmResults::load(); };
+  access.closeForNewRun = [] {
+    if (FrmResults* w = FrmResults::instance()) w->closeForNewRun();
+  };
+  matching::SetResultsWindowAccess(std::move(access));
+}
+
+}  // namespace tq::results

@@ -1,0 +1,162 @@
+#pragma once
+// The results window of a run, frmResults: one match object at a time as a two-sided attribute
+// tree coloured by match type, with the pick list of all match objects in rank order, and the
+// dialog that confirms its closing.
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include "matcher/matching/MatchResults.h"
+#include "matcher/results/ResultsTreeHelpers.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace tq::treegrid {
+class DataControl;
+class TreeGrid;
+}  // namespace tq::treegrid
+
+namespace tq::results {
+
+// The close is confirmed ("Yes" of the closing dialog). False when the program starts.
+bool& ResultsCloseConfirmed();
+
+class DialogCloseResultsForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DialogCloseResultsForm(QWidget* parent = nullptr);
+  QLabel* lblMsg = nullptr;
+  QPushButton* OKButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+  QCheckBox* chkCloseAgain = nullptr;
+
+  void done(int result) override;
+};
+
+inline const QString kCloseResultsText = QStringLiteral(
+    "Are you sure you want to close the Results window? \r\n"
+    "Closing it means all results for the current match\r\n"
+    "pair will be gone, and you will need to rerun the \r\n"
+    "matching process.");
+
+class FrmResults : public QWidget, public matching::ResultsDisplay {
+  Q_OBJECT
+
+ public:
+  // The one results window: loaded (hidden) by the first call.
+  static FrmResults* load();
+  // The loaded window, or nullptr.
+  static FrmResults* instance();
+  ~FrmResults() override;
+
+  // Public members.
+  int iM_index = 0;
+  bool boolMObjAsInsBefore = false;
+  bool boolQObjAsInsBefore = false;
+  bool boolMObjIsInsBefore = false;
+  bool boolQObjIsInsBefore = false;
+  int InFocusMObj_TabKey = 0;
+  void dxtreeQObj_Refresh();
+  void Form_Resize();
+  void PrepareFirstDisplay() override;
+  void AfterFirstMatchSetup() override;
+
+  // What the engine drives.
+  void rebindTree() override;
+  void showWindow() override;
+  void setRunRoles(bool mObjIsIns, bool qObjAsIns, bool qObjIsIns) override;
+  void maximise() override;
+  int mIndex() const override { return iM_index; }
+  void setMIndex(int index) override { iM_index = index; }
+  QListWidget* progressList() override { return lstResultsProgress; }
+  void requeryAfterFill() override;
+
+  // Handlers.
+  void cmbPick_Click();
+  void Form_Activate();
+  void optLeftSide_Click(bool queryOnLeft);
+  void Menu_ResetSearchIndicators_Click();
+  void Menu_WordWrap_Click();
+  // Closes the window and the single-match windows of the previous run, without asking.
+  void closeForNewRun();
+
+  // The display options as the window's buttons stand.
+  ResultsViewOptions viewOptions(bool withFilters = true) const;
+  // The sub-window around the window, or the window itself.
+  QWidget* frameWidget();
+  bool isShownInFrame() const;
+  QList<QMenu*> menus() const { return menus_; }
+  QAction* menuItem(const QString& name) const;
+
+  // Controls.
+  QFrame* frameSelect = nullptr;
+  QRadioButton* optShowAllInheritance = nullptr;
+  QRadioButton* optShowMatchedInherited = nullptr;
+  QRadioButton* optShowInheritedMatchingPrimary = nullptr;
+  QRadioButton* optDunShowInherited = nullptr;
+  QLabel* lblResultsProgress = nullptr;
+  QListWidget* lstResultsProgress = nullptr;
+  QLabel* lblPleasePick = nullptr;
+  QComboBox* cmbPick = nullptr;
+  QCheckBox* chkNewWindow = nullptr;
+  QPushButton* cmdViewAllRanks = nullptr;
+  QFrame* frameResults = nullptr;
+  QLabel* lblRank = nullptr;
+  QLineEdit* txtRank = nullptr;
+  QPushButton* cmdAdvice = nullptr;
+  QPushButton* cmdSave = nullptr;
+  QPushButton* cmdHelp = nullptr;
+  QRadioButton* optQObjInFocus = nullptr;
+  QLineEdit* txtQObj = nullptr;
+  QRadioButton* optMObjInFocus = nullptr;
+  QLineEdit* txtMObj = nullptr;
+  QGroupBox* FramePrint = nullptr;
+  QRadioButton* OptionPrintWeb = nullptr;
+  QRadioButton* OptionExcel = nullptr;
+  QRadioButton* Option3 = nullptr;
+  QPushButton* cmdPrintObj = nullptr;
+  QLabel* lblDoubleClick = nullptr;
+  QCheckBox* chkFilterEmpty = nullptr;
+  QCheckBox* chkFilterUnmatched = nullptr;
+  treegrid::TreeGrid* dxTreeQObj = nullptr;
+  treegrid::DataControl* adodcQObj = nullptr;
+  QListWidget* lstAncestors = nullptr;
+  QMenu* Menu = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  FrmResults();
+  void buildControls();
+  void buildMenus();
+  void Form_Load();
+  void enterBusy();
+  void leaveBusy();
+  void showPickTitles(int index);
+  void processPick(int index);
+  void onTreeMouseUp(Qt::MouseButton button, const QPoint& pos);
+  void onTreeDoubleClick();
+  void cleanUpClosedRun();
+  void watchActivation();
+
+  QList<QMenu*> menus_;
+  int LastPickIndex = 0;
+  bool ClickOnNodeText = false;
+  bool activatedOnce_ = false;
+  bool watchingActivation_ = false;
+};
+
+}  // namespace tq::results

@@ -1,0 +1,172 @@
+#pragma once
+// The matcher started on a copy of the install folder with the shipped databases, so that a test
+// can put objects in focus, tick match objects and run the matching as a user does, without ever
+// writing to the shipped files.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+
+#include "matcher/matching/MatchObjectList.h"
+#include "matcher/results/ResultsWindow.h"
+#include "matcher/shell/Globals.h"
+#include "matcher/shell/Lifecycle.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/TabStrip.h"
+#include "matcher/shell/Utilities.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/FocusTables.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/db/Database.h"
+#include "platform/shell/Shell.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "test_support.h"
+
+namespace tq::test {
+
+// Copies a folder; program files are left out (the test runs the matcher in its own process).
+inline void copyInstallFolder(const QString& from, const QString& to) {
+  QDir source(from);
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo f = it.fileInfo();
+    const QString target = to + "/" + source.relativeFilePath(f.absoluteFilePath());
+    if (f.isDir()) QDir().mkpath(target);
+    else if (!f.isExecutable() || f.suffix() == "zyn") QFile::copy(f.absoluteFilePath(), target);
+  }
+}
+
+// Lets events run until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 20000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+inline void flushEvents() {
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+class RunHarness : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir_.path()));
+    app = appDir_.path() + "/";
+    copyInstallFolder(appDir(), appDir_.path());
+    matcher::ResetMatcherState();
+    matcher::setAppFolder(app);
+    matcher::setWaitOneSecond([] {});
+    matcher::setCompactionWait(300);
+    desktop::setStarter([](const desktop::StartRequest&) { return false; });
+    results::ResultsCloseConfirmed() = false;
+    ASSERT_TRUE(matcher::StartProgram());
+    QCoreApplication::processEvents();
+    main = matcher::MatcherMain::instance();
+    ASSERT_TRUE(main);
+  }
+
+  void TearDown() override {
+    if (matcher::MdiFrame* f = matcher::MdiFrame::instance()) {
+      dialogs.queueAnswer(ui::Answer::Yes);
+      f->MenuFile_Exit_Click();
+    }
+    flushEvents();
+    store::SystemDBConnection().close();
+    store::OntologyDBConnection().close();
+    desktop::setStarter(nullptr);
+    matcher::setWaitOneSecond(nullptr);
+    matcher::setAppFolder({});
+    matcher::ResetMatcherState();
+    qunsetenv("TQ_IPC_DIR");
+  }
+
+  QString db(const QString& name) const { return app + "DB/" + name; }
+
+  // The title of an object of a system file's index table.
+  QString titleOf(const QString& file, const QString& indexTable, qint64 nodeId) {
+    db::Connection c(db(file));
+    return c.scalar("SELECT Title FROM " + indexTable + " WHERE NodeID = ?", {nodeId}).toString();
+  }
+
+  // Puts an object of a System pane in focus on its side, as the pane's focus command does.
+  void putInFocus(int systemPane, qint64 nodeId) {
+    const store::PaneSlot& source = store::PaneSlots(systemPane);
+    const int focusKey = source.FocusKey;
+    store::PaneSlot& focus = store::PaneSlots(focusKey);
+    const QString table = store::NodeTableName(nodeId);
+    store::FillFocusTable(table, source.DBPath, focus.TableName);
+    focus.FocusKey = systemPane;
+    focus.FocusSourceTable = table;
+    focus.FocusSourceDB = source.DBPath;
+    const QString indexTable = source.IsInstances ? "tbl_Instances" : "tbl_Models";
+    const QString file = source.IsInstances ? "TQ_sys_instances.zyn" : "TQ_sys_models.zyn";
+    qobject_cast<QLineEdit*>(focus.PathText.data())->setText(titleOf(file, indexTable, nodeId));
+    matcher::RefreshPaneTree(focusKey);
+  }
+
+  treegrid::TreeGrid* paneTree(int tabKey) {
+    return qobject_cast<treegrid::TreeGrid*>(store::PaneSlots(tabKey).Tree.data());
+  }
+
+  // Ticks objects of a list pane (the root row half-ticked), as clicks on their boxes do.
+  void tick(int tabKey, const QList<qint64>& nodeIds) {
+    treegrid::TreeGrid* tree = paneTree(tabKey);
+    ASSERT_TRUE(tree && tree->rootCount() > 0);
+    treegrid::TreeNode* root = tree->root(0);
+    root->setStateIndex(2);
+    for (qint64 id : nodeIds) {
+      treegrid::TreeNode* n = tree->findNode(id);
+      ASSERT_TRUE(n) << id;
+      n->setStateIndex(1);
+      ++store::PaneSlots(tabKey).CheckedCount;
+    }
+  }
+
+  void selectTopTab(bool left, const QString& key) { main->topTabs(left)->selectKey(key); }
+
+  // Toolbar button 4 (query on the left) or 5.
+  void clickMatch(bool queryOnLeft) { main->toolbarButtons().at(queryOnLeft ? 3 : 4)->trigger(); }
+
+  results::FrmResults* resultsWindow() { return results::FrmResults::instance(); }
+  bool resultsShown() {
+    results::FrmResults* w = resultsWindow();
+    return w && w->frameWidget()->isVisible();
+  }
+
+  QStringList column(const QString& sql) {
+    QStringList out;
+    const db::Recordset rs = store::SystemDBConnection().query(sql);
+    for (int r = 0; r < rs.rowCount(); ++r) out << rs.value(r, 0).toString();
+    return out;
+  }
+
+  ScratchDir appDir_;
+  ScratchDir ipcDir_;
+  QString app;
+  ui::ScriptedDialogs dialogs;
+  matcher::MatcherMain* main = nullptr;
+};
+
+}  // namespace tq::test
