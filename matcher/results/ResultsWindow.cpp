@@ -367,7 +367,9 @@ void FrmResults::buildMenus() {
 }
 
 QAction* FrmResults::menuItem(const QString& name) const {
-  for (QMenu* m : QList<QMenu*>(menus_) << Menu)
+  QList<QMenu*> all = menus_;
+  all << Menu;
+  for (QMenu* m : all)
     for (QAction* a : m->actions())
       if (a->objectName() == name) return a;
   return nullptr;

@@ -16,6 +16,8 @@
 #include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneChecks.h"
+#include "matcher/shell/PutInFocus.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Utilities.h"
 #include "matcher/store/PaneSlots.h"
@@ -24,8 +26,6 @@
 
 namespace tq::matcher {
 namespace {
-
-using treegrid::TreeNode;
 
 // Refuses the frame's close while a run holds the input.
 class CloseHold : public QObject {
@@ -113,31 +113,15 @@ class MainWindowRunHost : public matching::RunHost {
   CloseHold closeHold_;
 };
 
-void collectBranch(int tabKey, TreeNode* node) {
-  const int state = node->stateIndex();
-  if (state != 1 && state != 2) return;
-  if (state == 2 || node->hasChildren()) {
-    for (TreeNode* child : node->children()) collectBranch(tabKey, child);
-    return;
-  }
-  if (node->value("ParentNodeID").toLongLong() != 0)
-    matching::AddMatchObject(tabKey, node->value("NodeID").toInt(), node->text("Title"));
-}
-
 }  // namespace
-
-void CollectCheckedObjects(int tabKey) {
-  const store::PaneSlot& pane = store::PaneSlots(tabKey);
-  if (!pane.IsList || !pane.DBOpen) return;
-  auto* tree = qobject_cast<treegrid::TreeGrid*>(pane.Tree.data());
-  if (!tree || tree->rootCount() == 0) return;
-  collectBranch(tabKey, tree->root(0));
-}
 
 void InstallMatchingRun() {
   static MainWindowRunHost host;
   matching::SetRunHost(&host);
   hooks().RunMatching = [](bool queryOnLeft) { matching::RunMatching(queryOnLeft); };
+  matching::SetWebDescriptionFetcher([](int tabKey, qint32 nodeId, QString& dbPath, QString& table) {
+    return DownloadWebDescription(tabKey, nodeId, dbPath, table);
+  });
   matching::DiagMatchProgress::SetExitingSource([] { return IsExiting; });
   matching::SetSilenceCheckSource([] {
     MatcherMain* m = MatcherMain::instance();

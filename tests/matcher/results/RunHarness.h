@@ -22,13 +22,17 @@
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneChecks.h"
+#include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/PutInFocus.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Utilities.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/FocusTables.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/Database.h"
 #include "platform/shell/Shell.h"
@@ -110,37 +114,31 @@ class RunHarness : public ::testing::Test {
     return c.scalar("SELECT Title FROM " + indexTable + " WHERE NodeID = ?", {nodeId}).toString();
   }
 
-  // Puts an object of a System pane in focus on its side, as the pane's focus command does.
-  void putInFocus(int systemPane, qint64 nodeId) {
-    const store::PaneSlot& source = store::PaneSlots(systemPane);
-    const int focusKey = source.FocusKey;
-    store::PaneSlot& focus = store::PaneSlots(focusKey);
-    const QString table = store::NodeTableName(nodeId);
-    store::FillFocusTable(table, source.DBPath, focus.TableName);
-    focus.FocusKey = systemPane;
-    focus.FocusSourceTable = table;
-    focus.FocusSourceDB = source.DBPath;
-    const QString indexTable = source.IsInstances ? "tbl_Instances" : "tbl_Models";
-    const QString file = source.IsInstances ? "TQ_sys_instances.zyn" : "TQ_sys_models.zyn";
-    qobject_cast<QLineEdit*>(focus.PathText.data())->setText(titleOf(file, indexTable, nodeId));
-    matcher::RefreshPaneTree(focusKey);
+  treegrid::TreeGrid* paneTree(int tabKey) { return store::PaneTree(tabKey); }
+
+  // Puts an object of a list pane in focus, as a double-click on its title does.
+  void putInFocus(int listPane, qint64 nodeId) {
+    treegrid::TreeGrid* tree = paneTree(listPane);
+    ASSERT_TRUE(tree);
+    treegrid::TreeNode* n = tree->findNode(nodeId);
+    ASSERT_TRUE(n) << nodeId;
+    tree->setFocusedNode(n);
+    matcher::NodeTextClicked = true;
+    matcher::PutInFocus(listPane);
+    ASSERT_FALSE(qobject_cast<QLineEdit*>(store::PaneSlots(store::PaneSlots(listPane).FocusKey).PathText.data())
+                     ->text()
+                     .isEmpty());
   }
 
-  treegrid::TreeGrid* paneTree(int tabKey) {
-    return qobject_cast<treegrid::TreeGrid*>(store::PaneSlots(tabKey).Tree.data());
-  }
-
-  // Ticks objects of a list pane (the root row half-ticked), as clicks on their boxes do.
+  // Ticks objects of a list pane, as clicks on their boxes do.
   void tick(int tabKey, const QList<qint64>& nodeIds) {
     treegrid::TreeGrid* tree = paneTree(tabKey);
     ASSERT_TRUE(tree && tree->rootCount() > 0);
-    treegrid::TreeNode* root = tree->root(0);
-    root->setStateIndex(2);
     for (qint64 id : nodeIds) {
       treegrid::TreeNode* n = tree->findNode(id);
       ASSERT_TRUE(n) << id;
-      n->setStateIndex(1);
-      ++store::PaneSlots(tabKey).CheckedCount;
+      tree->setFocusedNode(n);
+      matcher::ToggleFocusedCheck(tabKey);
     }
   }
 
