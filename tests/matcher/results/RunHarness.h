@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,7 @@
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/Database.h"
 #include "platform/shell/Shell.h"
+#include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "test_support.h"

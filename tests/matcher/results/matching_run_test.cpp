@@ -208,3 +208,36 @@ TEST_F(MatchingRun, DepositInFocusAgainstModels) {
   EXPECT_EQ(w->txtRank->text(), "1");
   EXPECT_EQ(w->txtMObj->text(), "Porphyry Cu");
 }
+
+TEST_F(MatchingRun, StatusTextsOfARun) {
+  putInFocus(store::LeftMdlSys, kPorphyryCu);
+  tick(store::RightInsSys, {2, 3, 4});
+  QStringList statuses;
+  QPointer<QLabel> panel = matcher::MdiFrame::instance()->statusPanel();
+  const auto toPanel = [panel](const QString& t) {
+    if (panel) panel->setText(t);
+  };
+  ui::setStatusSink([&](const QString& t) {
+    statuses << t;
+    toPanel(t);
+  });
+  clickMatch(true);
+  ui::setStatusSink(toPanel);
+  const QString a = titleOf("TQ_sys_instances.zyn", "tbl_Instances", 2);
+  const QString b = titleOf("TQ_sys_instances.zyn", "tbl_Instances", 3);
+  const QString c = titleOf("TQ_sys_instances.zyn", "tbl_Instances", 4);
+  const QStringList expected{
+      "Matching Begins. Please wait...",
+      "Processing the 1st instance " + a + ", 2 instances remaining for match ... ",
+      "Finish matching with the first 1 instances, 2 instances remaining for match ... ",
+      "Processing the 2nd instance " + b + ", 1 instances remaining for match ... ",
+      "Finish matching with the first 2 instances, 1 instances remaining for match ... ",
+      "Processing the 3rd instance " + c + ", 0 instances remaining for match ... ",
+      "Finish matching with the first 3 instances, 0 instances remaining for match ... ",
+      "Processing Match Info for the query object with the best match object. Please wait.",
+      "Ready."};
+  // In this order, with nothing else of the run's own between them.
+  const int first = statuses.indexOf(expected[0]);
+  ASSERT_GE(first, 0) << statuses.join(" | ").toStdString();
+  EXPECT_EQ(statuses.mid(first), expected) << statuses.join(" | ").toStdString();
+}

@@ -1,0 +1,189 @@
+// The results window after a real run: closing and its dialog, a pick after the comment files are
+// gone, the options kept from run to run, explanations on double-click and the popup menu.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "RunHarness.h"
+#include "matcher/matching/MatchExplanations.h"
+#include "matcher/store/LoadedForms.h"
+#include "platform/ui/Status.h"
+
+using namespace tq;
+using namespace tq::test;
+using results::DialogCloseResultsForm;
+using results::FrmResults;
+
+namespace {
+
+class ResultsWindow : public RunHarness {
+ protected:
+  void runPorphyry() {
+    putInFocus(store::LeftMdlSys, 2);
+    tick(store::RightInsSys, {2, 3, 7});
+    clickMatch(true);
+    ASSERT_TRUE(resultsShown()) << dialogs.messageTexts().join(" | ").toStdString();
+    w = resultsWindow();
+  }
+  // Closes the window from its close box; the dialog, when it shows, is answered by `answer`.
+  // Returns whether the dialog showed.
+  bool closeWindow(const std::function<void(DialogCloseResultsForm*)>& answer) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<DialogCloseResultsForm*>(QApplication::activeModalWidget());
+      if (!d) return;
+      shown = true;
+      answer(d);
+    });
+    w->frameWidget()->close();
+    flushEvents();
+    return shown;
+  }
+  FrmResults* w = nullptr;
+};
+
+const auto clickYes = [](DialogCloseResultsForm* d) { d->OKButton->click(); };
+const auto closeBox = [](DialogCloseResultsForm* d) { d->close(); };
+
+}  // namespace
+
+TEST_F(ResultsWindow, CloseBoxOfTheDialogRefusesAndThePickNeedsARun) {
+  runPorphyry();
+  const QString shown = w->txtMObj->text();
+  // The first close after start-up, dialog closed by its close box: refused, the window stays...
+  EXPECT_TRUE(closeWindow(closeBox));
+  EXPECT_TRUE(resultsShown());
+  EXPECT_EQ(matching::GetMatchObjectCount(), 3);
+  // ... but the comment files are gone, so a pick cannot be prepared.
+  EXPECT_FALSE(QDir(app + "PrologFiles/Temp").exists());
+  w->cmbPick->setCurrentIndex(2);
+  emit w->cmbPick->activated(2);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].title, "Action Cancelled");
+  EXPECT_EQ(dialogs.messages()[0].text, "The match details of " + matching::MatchObjectAt(2).Title +
+                                            " are no longer available. Please run the matching again.");
+  EXPECT_EQ(w->txtMObj->text(), shown);
+  EXPECT_EQ(w->cmbPick->currentIndex(), 0);
+  EXPECT_EQ(w->txtRank->text(), "1");
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  EXPECT_TRUE(w->cmbPick->isEnabled());
+  EXPECT_TRUE(main->isMenuEnabled("MenuEdit"));
+
+  // "Yes" closes it; windows of single matches go with it.
+  auto* single = new QWidget;
+  single->setWindowTitle("Single Match Display for A and B");
+  single->setAttribute(Qt::WA_DeleteOnClose);
+  store::RegisterForm(single);
+  QPointer<QWidget> singleGuard(single);
+  EXPECT_TRUE(closeWindow(clickYes));
+  EXPECT_FALSE(resultsShown());
+  EXPECT_FALSE(singleGuard);
+  EXPECT_EQ(matching::GetMatchObjectCount(), 0);
+  EXPECT_EQ(w->cmbPick->count(), 3) << "the pick list keeps its lines until the next run";
+  EXPECT_FALSE(w->optShowInheritedMatchingPrimary->isVisible());
+
+  // Once confirmed, a later close whose dialog is closed by its close box goes through.
+  clickMatch(true);
+  ASSERT_TRUE(resultsShown());
+  EXPECT_TRUE(closeWindow(closeBox));
+  EXPECT_FALSE(resultsShown());
+}
+
+TEST_F(ResultsWindow, DialogSwitchedOff) {
+  runPorphyry();
+  // "Cancel" with the box ticked: this close is refused, later ones go through without a dialog.
+  EXPECT_TRUE(closeWindow([](DialogCloseResultsForm* d) {
+    d->chkCloseAgain->setChecked(true);
+    d->CancelButton->click();
+  }));
+  EXPECT_TRUE(resultsShown());
+  EXPECT_FALSE(matcher::ShowCloseResultsDialog);
+  EXPECT_TRUE(results::ResultsCloseConfirmed()) << "without the dialog the next close goes through";
+  EXPECT_FALSE(closeWindow(clickYes));
+  EXPECT_FALSE(resultsShown());
+  clickMatch(true);
+  ASSERT_TRUE(resultsShown());
+  EXPECT_FALSE(closeWindow(clickYes));
+  EXPECT_FALSE(resultsShown());
+}
+
+TEST_F(ResultsWindow, OptionsFromRunToRun) {
+  runPorphyry();
+  w->chkFilterUnmatched->click();
+  w->optMObjInFocus->click();
+  w->optShowAllInheritance->click();
+  clickMatch(true);
+  ASSERT_TRUE(resultsShown());
+  // The filters and the left side stay; the inheritance view and the new-window box start again.
+  EXPECT_TRUE(w->chkFilterUnmatched->isChecked());
+  EXPECT_TRUE(w->optMObjInFocus->isChecked());
+  EXPECT_TRUE(w->optShowInheritedMatchingPrimary->isChecked());
+  EXPECT_FALSE(w->chkNewWindow->isChecked());
+  EXPECT_EQ(w->adodcQObj->recordSource(),
+            results::ResultsRecordSource("tbl_Results", {false, false, false, true, true, false}));
+  EXPECT_EQ(w->dxTreeQObj->columnByFieldName("MAtt")->displayPosition(), 0);
+}
+
+TEST_F(ResultsWindow, DoubleClickExplainsARow) {
+  runPorphyry();
+  treegrid::TreeGrid* tree = w->dxTreeQObj;
+  treegrid::TreeNode* exact = nullptr;
+  for (treegrid::TreeNode* n : tree->allNodes())
+    if (n->text("MatchType") == "exact" && n->isShown()) {
+      exact = n;
+      break;
+    }
+  ASSERT_TRUE(exact);
+  tree->makeVisible(exact);
+  const QModelIndex index = tree->indexOf(exact, tree->columnByFieldName("QAtt")->index());
+  const QRect r = tree->visualRect(index);
+  ASSERT_TRUE(r.isValid());
+  // A double-click whose first click did not hit the text (here the row's indent) explains nothing.
+  const QPoint blank(1, r.center().y());
+  ASSERT_NE(tree->hitTest(blank).area, treegrid::HitArea::Text);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, blank);
+  emit tree->nodeDoubleClicked(exact);
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  // On the row's text: the explanation of an exact match.
+  const QPoint onText = QPoint(r.right() - 4, r.center().y());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, onText);
+  ASSERT_EQ(tree->focusedNode(), exact);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, onText);
+  ASSERT_GE(dialogs.messages().size(), 1) << "hit: " << int(tree->hitTest(onText).area);
+  const auto box = dialogs.messages().last();
+  EXPECT_EQ(box.title, "Individual Match Item Information");
+  EXPECT_EQ(box.icon, ui::Icon::Information);
+  EXPECT_EQ(box.text, "This is a match because " + w->txtMObj->text() + " and Porphyry Cu both have " +
+                          exact->text("Attribute") + " " + exact->text("MValue") + ".");
+}
+
+TEST_F(ResultsWindow, PopupMenuReferenceItems) {
+  runPorphyry();
+  treegrid::TreeGrid* tree = w->dxTreeQObj;
+  treegrid::TreeNode* paired = nullptr;
+  for (treegrid::TreeNode* n : tree->allNodes())
+    if (n->text("MatchType") == "exact") paired = n;
+  ASSERT_TRUE(paired);
+  tree->setFocusedNode(paired);
+  QAction* q = w->menuItem("Menu_ViewCurrentQRecordReference");
+  QAction* m = w->menuItem("Menu_ViewCurrentMRecordReference");
+  struct Case {
+    const char* column;
+    bool qEnabled, mEnabled;
+  } cases[] = {{"QAtt", true, false}, {"MAtt", false, true}, {"MatchType", false, false}};
+  for (const Case& c : cases) {
+    tree->setFocusedColumn(tree->columnByFieldName(c.column));
+    emit tree->mouseReleased(Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->Menu->isVisible());
+    w->Menu->hide();
+    EXPECT_EQ(q->isEnabled(), c.qEnabled) << c.column;
+    EXPECT_EQ(m->isEnabled(), c.mEnabled) << c.column;
+  }
+  EXPECT_EQ(q->text(), "View Current Record Reference for Porphyry Cu");
+  EXPECT_EQ(m->text(), "View Current Record Reference for " + w->txtMObj->text());
+}

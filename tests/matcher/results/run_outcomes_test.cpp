@@ -1,0 +1,229 @@
+// Runs that are refused, stopped, held against a second start, or end without results.
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "RunHarness.h"
+#include "matcher/matching/MatchResults.h"
+#include "matcher/matching/MatchingRun.h"
+#include "matcher/matching/ProgressWindow.h"
+#include "matcher/shell/Hooks.h"
+#include "platform/ui/Status.h"
+
+using namespace tq;
+using namespace tq::test;
+using matching::GetMatchObjectCount;
+
+namespace {
+
+class RunOutcomes : public RunHarness {
+ protected:
+  // The one box shown, as (title, text).
+  std::pair<QString, QString> onlyBox() {
+    const auto m = dialogs.messages();
+    if (m.size() != 1) return {QString::number(m.size()) + " boxes", dialogs.messageTexts().join(" | ")};
+    EXPECT_EQ(m[0].icon, ui::Icon::Exclamation);
+    return {m[0].title, m[0].text};
+  }
+  int resultRows() { return store::SystemDBConnection().scalar("SELECT COUNT(*) FROM tbl_Results").toInt(); }
+  QString commentFile(const QString& prefix, qint64 nodeId) {
+    return app + "PrologFiles/Temp/" + prefix + QString::number(nodeId) + ".res";
+  }
+  // A Web pane showing the system instances as a list's entries would show.
+  void bindWebPane(int tabKey) {
+    store::SetPaneDatabase(tabKey, db("TQ_sys_instances.zyn"));
+    store::SetPaneRecordSource(tabKey, "tbl_Instances", "tbl_Instances");
+    matcher::RefreshPaneTree(tabKey);
+    store::PaneSlots(tabKey).DBOpen = true;
+  }
+};
+
+const std::pair<QString, QString> kNoQuery{"Action Cancelled", "No query object in focus for matching!"};
+const std::pair<QString, QString> kNoObjects{"Action Cancelled", "No match objects selected for matching!"};
+
+}  // namespace
+
+TEST_F(RunOutcomes, RefusedRuns) {
+  // Nothing in focus: refused before anything is read; the working tables are emptied.
+  store::SystemDBConnection().execute("INSERT INTO tbl_Results (NodeID, Attribute) VALUES (1, 'Old')");
+  clickMatch(true);
+  EXPECT_EQ(onlyBox(), kNoQuery);
+  EXPECT_EQ(resultRows(), 0);
+  EXPECT_FALSE(matching::ProgressWindow());
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_TRUE(main->isMenuEnabled("MenuFile"));
+  EXPECT_EQ(main->bottomTabs(true)->selectedKey(), "leftfocus");
+  dialogs.clear();
+
+  // A query but no ticked objects.
+  putInFocus(store::LeftMdlSys, 2);
+  clickMatch(true);
+  EXPECT_EQ(onlyBox(), kNoObjects);
+  EXPECT_EQ(GetMatchObjectCount(), 0);
+  dialogs.clear();
+
+  // The roles follow the tabs: with the left side on its instances the query pane is empty...
+  tick(store::RightInsSys, {2, 3});
+  selectTopTab(true, "leftins");
+  clickMatch(true);
+  EXPECT_EQ(onlyBox(), kNoQuery);
+  dialogs.clear();
+  // ... and with the right side on its models the ticked instances are not match objects.
+  selectTopTab(true, "leftmdl");
+  selectTopTab(false, "rightmdl");
+  clickMatch(true);
+  EXPECT_EQ(onlyBox(), kNoObjects);
+  dialogs.clear();
+  // The other button takes the right side as the query's: nothing in focus there.
+  selectTopTab(false, "rightins");
+  clickMatch(false);
+  EXPECT_EQ(onlyBox(), kNoQuery);
+  EXPECT_FALSE(resultsShown());
+}
+
+TEST_F(RunOutcomes, NoMatchObjectsReturned) {
+  // Every object is a web description that cannot be fetched.
+  putInFocus(store::LeftMdlSys, 2);
+  bindWebPane(store::RightInsWeb);
+  tick(store::RightInsWeb, {2, 3});
+  clickMatch(true);
+  EXPECT_EQ(onlyBox(), std::make_pair(QString("Action Cancelled"),
+                                      QString("No match objects returned!\r\nFailed to download descriptions from web.")));
+  EXPECT_FALSE(resultsShown());
+  EXPECT_EQ(resultRows(), 0);
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  dialogs.clear();
+
+  // A fetched copy is matched from the copy; the one that fails is left out without a word.
+  const QString copy = app + "DB/BU/\u00dfackup D-web.zyn";
+  ASSERT_TRUE(QFile::copy(db("TQ_sys_instances.zyn"), copy));
+  matcher::hooks().DownloadWebDescription = [&](int, qint64 nodeId, QString& path, QString& table) {
+    if (nodeId != 3) return false;
+    path = copy;
+    table = store::NodeTableName(3);
+    return true;
+  };
+  clickMatch(true);
+  matcher::hooks().DownloadWebDescription = nullptr;
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  ASSERT_TRUE(resultsShown());
+  ASSERT_EQ(GetMatchObjectCount(), 1);
+  EXPECT_EQ(matching::MatchObjectAt(0).Source.DBPath, copy);
+  EXPECT_EQ(resultsWindow()->cmbPick->count(), 1);
+  EXPECT_EQ(resultsWindow()->txtRank->text(), "1");
+  EXPECT_EQ(resultsWindow()->cmbPick->itemText(0), titleOf("TQ_sys_instances.zyn", "tbl_Instances", 3) + " (Score = " +
+                                                       QString::number(matching::MatchObjectAt(0).OverallScore) + ")");
+}
+
+TEST_F(RunOutcomes, EveryGoalFails) {
+  // A rule program whose match goal fails for every object.
+  const QString program = app + "PrologFiles/Matcher_TQ.xpl";
+  QFile f(program);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(f.readAll());
+  f.close();
+  const QString head = "match(_, _, Score, Penalties, Rewards, Comments) :-";
+  ASSERT_TRUE(text.contains(head));
+  text.replace(head, "match(_, _, _, _, _, _) :- fail.\nunused_match(_, _, Score, Penalties, Rewards, Comments) :-");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text.toUtf8());
+  f.close();
+
+  putInFocus(store::LeftMdlSys, 2);
+  tick(store::RightInsSys, {2, 7});
+  clickMatch(true);
+  EXPECT_EQ(onlyBox(), std::make_pair(QString("Action Cancelled"), QString("No match objects returned!")));
+  EXPECT_FALSE(resultsShown());
+  EXPECT_EQ(GetMatchObjectCount(), 0);
+}
+
+TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {
+  putInFocus(store::LeftMdlSys, 2);
+  tick(store::RightInsSys, {2, 3, 4, 5, 6});
+  // Stop is pressed while the second object is read.
+  bool pressed = false, noticeShown = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    matching::DiagMatchProgress* p = matching::ProgressWindow();
+    if (pressed || !p || !ui::currentStatus().startsWith("Processing the 2nd instance")) return;
+    pressed = true;
+    p->cmdStopMatch->click();
+    noticeShown = p->closeNotice() && p->closeNotice()->isVisible();
+  });
+  poll.start();
+  clickMatch(true);
+  poll.stop();
+  ASSERT_TRUE(pressed);
+  EXPECT_TRUE(noticeShown);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_FALSE(resultsShown());
+  EXPECT_FALSE(matching::ProgressWindow());
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  EXPECT_FALSE(matching::CurrentRun().MatchStopRequested);
+  EXPECT_EQ(resultRows(), 0);
+  // The first object was matched; the second was read but not matched; none after it.
+  EXPECT_TRUE(QFile::exists(commentFile("s_", 2)));
+  EXPECT_FALSE(QFile::exists(commentFile("s_", 3)));
+  EXPECT_FALSE(QFile::exists(commentFile("s_", 4)));
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
+
+  // The next run goes through.
+  clickMatch(true);
+  EXPECT_TRUE(resultsShown());
+  EXPECT_EQ(GetMatchObjectCount(), 5);
+}
+
+TEST_F(RunOutcomes, NothingReentersARunOrChangesWhatItReads) {
+  putInFocus(store::LeftMdlSys, 2);
+  tick(store::RightInsSys, {2, 3, 7});
+  int runsStarted = 0;
+  bool checked = false;
+  struct Seen {
+    bool mainEnabled = true, menuBarEnabled = true, button4 = true, frameClosed = false, progressEnabled = false;
+    int objects = 0;
+  } seen;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    matching::DiagMatchProgress* p = matching::ProgressWindow();
+    if (checked || !p || !ui::currentStatus().startsWith("Processing the 2nd")) return;
+    checked = true;
+    matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+    seen.mainEnabled = main->isEnabled();
+    seen.menuBarEnabled = frame->menuBar()->isEnabled();
+    seen.button4 = main->toolbarButtons()[3]->isEnabled();
+    seen.progressEnabled = p->isEnabled() && p->frameWidget()->isEnabled() && p->cmdStopMatch->isEnabled();
+    // Clicks that reach the program anyway start nothing and change nothing.
+    const int before = GetMatchObjectCount();
+    main->toolbarButtons()[3]->trigger();
+    main->toolbarButtons()[4]->trigger();
+    matching::RunMatching(true);
+    ++runsStarted;
+    seen.objects = GetMatchObjectCount() - before;
+    // The frame cannot be closed meanwhile.
+    seen.frameClosed = frame->close();
+  });
+  poll.start();
+  clickMatch(true);
+  poll.stop();
+  ASSERT_TRUE(checked);
+  EXPECT_FALSE(seen.mainEnabled);
+  EXPECT_FALSE(seen.menuBarEnabled);
+  EXPECT_FALSE(seen.button4);
+  EXPECT_TRUE(seen.progressEnabled);
+  EXPECT_FALSE(seen.frameClosed);
+  EXPECT_EQ(seen.objects, 0);
+  EXPECT_EQ(runsStarted, 1);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  ASSERT_TRUE(resultsShown());
+  EXPECT_EQ(GetMatchObjectCount(), 3);
+  // Afterwards everything takes input again.
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_TRUE(matcher::MdiFrame::instance()->menuBar()->isEnabled());
+  EXPECT_TRUE(resultsWindow()->frameWidget()->isEnabled());
+  EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
+  EXPECT_FALSE(matching::IsMatchingBusy());
+}
