@@ -187,10 +187,27 @@ std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
 
 namespace {
 
+QHash<QString, std::shared_ptr<db::Connection>>& runConnections() {
+  static QHash<QString, std::shared_ptr<db::Connection>> connections;
+  return connections;
+}
+int g_runScopes = 0;
+
+// The connection to a file: the run's own while a run keeps them, else a new one.
+std::shared_ptr<db::Connection> connectionTo(const QString& databasePath) {
+  if (g_runScopes > 0) {
+    auto& cached = runConnections()[databasePath];
+    if (!cached || !cached->isOpen()) cached = std::make_shared<db::Connection>(store::GetConnectionString(databasePath));
+    return cached;
+  }
+  return std::make_shared<db::Connection>(store::GetConnectionString(databasePath));
+}
+
 void assertRoleFacts(const QString& table, const QString& databasePath, bool instanceRole) {
   if (CurrentRun().MatchStopRequested) return;
   if (!IsNodeTableName(table)) return;
-  db::Connection c(store::GetConnectionString(databasePath));
+  const std::shared_ptr<db::Connection> connection = connectionTo(databasePath);
+  db::Connection& c = *connection;
   const db::Recordset rs = c.query("   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
                                    "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
   QVector<NodeRow> rows;
@@ -199,11 +216,16 @@ void assertRoleFacts(const QString& table, const QString& databasePath, bool ins
     rows.append({rs.value(r, 1).toLongLong(), rs.value(r, 0).toLongLong(), rs.value(r, 5).toString(),
                  rs.value(r, 2).toString(), rs.value(r, 3).toString(), rs.value(r, 4).toString()});
   }
-  c.close();
   AssertRowFacts(rows, instanceRole);
 }
 
 }  // namespace
+
+RunConnectionScope::RunConnectionScope() { ++g_runScopes; }
+
+RunConnectionScope::~RunConnectionScope() {
+  if (--g_runScopes == 0) runConnections().clear();
+}
 
 void AssertInstanceRoleFacts(const QString& table, const QString& databasePath) {
   assertRoleFacts(table, databasePath, true);
@@ -226,7 +248,7 @@ void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole) {
 
 bool AssertPrologFact(const DescriptionFact& f) {
   // The progress window repaints and its Stop button can be pressed between facts.
-  QCoreApplication::processEvents();
+  YieldToMessageLoop();
   LogicServer& ls = LogicServer::instance();
   // An engine closed by an earlier error has been reported already.
   if (!ls.isRunning()) return false;

@@ -81,6 +81,15 @@ QString EscapeQuotedAtomText(const QString& text);
 // sends them; nothing when the run is being stopped.
 void AssertInstanceRoleFacts(const QString& table, const QString& databasePath);
 void AssertModelRoleFacts(const QString& table, const QString& databasePath);
+// While one exists, the readers above keep one connection per file open, so a run that reads
+// many descriptions from one knowledge base opens it once; the last scope closes them.
+class RunConnectionScope {
+ public:
+  RunConnectionScope();
+  ~RunConnectionScope();
+  RunConnectionScope(const RunConnectionScope&) = delete;
+  RunConnectionScope& operator=(const RunConnectionScope&) = delete;
+};
 // Sends the facts of rows already read (the two operations above end here).
 void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole);
 // Asserts one fact, built as a term through the engine's interface.

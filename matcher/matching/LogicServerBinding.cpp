@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalBlocker>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,7 +66,42 @@ void AddProgressLine(QListWidget* list, const QString& text, int cap) {
   if (!list) return;
   if (cap > 0 && list->count() >= cap) list->clear();
   list->addItem(text);
-  list->setCurrentRow(list->count() - 1);
+  if (list->updatesEnabled()) {
+    list->setCurrentRow(list->count() - 1);
+    return;
+  }
+  // A list that is not being drawn takes the selection at once and scrolls to it when it is
+  // drawn again (the view is not laid out for every line).
+  const QSignalBlocker quiet(list->selectionModel());
+  list->selectionModel()->setCurrentIndex(list->model()->index(list->count() - 1, 0),
+                                          QItemSelectionModel::ClearAndSelect);
+  list->setProperty("tq_scrollToLast", true);
+}
+
+void YieldToMessageLoop() {
+  // A run yields before every fact it sends. The message loop gets a turn at most every 10 ms,
+  // which keeps the Stop button as quick as before, and the progress lists, which take a line per
+  // fact, are drawn at most every 40 ms; so a run spends its time matching, not drawing.
+  static QElapsedTimer sinceTurn, sinceDrawn;
+  const bool turn = !sinceTurn.isValid() || sinceTurn.elapsed() >= 10;
+  const bool draw = !sinceDrawn.isValid() || sinceDrawn.elapsed() >= 40;
+  for (QListWidget* list : {ProgressTargets().ConsultInfo.data(), ProgressTargets().MatchInfo.data()}) {
+    if (!list) continue;
+    if (draw && turn) {
+      if (!list->updatesEnabled()) list->setUpdatesEnabled(true);
+      if (list->property("tq_scrollToLast").toBool()) {
+        list->setProperty("tq_scrollToLast", false);
+        if (list->count() > 0) list->scrollToItem(list->item(list->count() - 1));
+        list->viewport()->update();
+      }
+    } else if (list->updatesEnabled()) {
+      list->setUpdatesEnabled(false);
+    }
+  }
+  if (!turn) return;
+  QCoreApplication::processEvents();
+  sinceTurn.restart();
+  if (draw) sinceDrawn.restart();
 }
 
 QString LogicErrorTitle() { return QStringLiteral("ErrorHandler (in LogicServerBinding.cpp)"); }

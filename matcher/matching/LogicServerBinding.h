@@ -44,6 +44,10 @@ ProgressLists& ProgressTargets();
 // more (cap > 0) it is cleared first. A missing list takes nothing.
 void AddProgressLine(QListWidget* list, const QString& text, int cap);
 
+// A turn of the message loop between two facts: input is handled, the progress lists are drawn
+// now and then.
+void YieldToMessageLoop();
+
 // Paths, life and routing.
 void SetPrologFilePaths();  // from the install folder
 void SetPrologFilePaths(const QString& appFolder);

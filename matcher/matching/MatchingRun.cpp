@@ -163,6 +163,7 @@ void RunMatching(bool queryOnLeft) {
   QString outcome;
   bool failed = false;
   try {
+    RunConnectionScope connections;
     outcome = queryOnLeft ? MatchLeftFocus() : MatchRightFocus();
   } catch (const std::exception& e) {
     failed = true;

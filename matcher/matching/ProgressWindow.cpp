@@ -69,6 +69,9 @@ DiagMatchProgress::DiagMatchProgress(QWidget* parent) : QWidget(parent) {
     l->setFrameShape(QFrame::Box);
   }
   cmdStopMatch->setFont(sansSerif(9.75, false));
+  // One line of text per item: the lists lay out in constant time however long they grow.
+  lstConsultInfo->setUniformItemSizes(true);
+  lstMatchInfo->setUniformItemSizes(true);
   lstConsultInfo->setObjectName("lstConsultInfo");
   lstMatchInfo->setObjectName("lstMatchInfo");
   cmdStopMatch->setObjectName("cmdStopMatch");

@@ -211,6 +211,7 @@ void FrmResults::buildControls() {
   lblResultsProgress->hide();
   lstResultsProgress = new QListWidget(frameSelect);
   lstResultsProgress->setObjectName("lstResultsProgress");
+  lstResultsProgress->setUniformItemSizes(true);
   placeTw(lstResultsProgress, 120, 510, 5295, 645);
   lstResultsProgress->hide();
   lblPleasePick = label("lblPleasePick", " Please pick a comparison result from below :", frameSelect);

@@ -1,0 +1,259 @@
+// A whole matching run as the user starts it: a system model in focus against a user knowledge
+// base of N synthetic deposit descriptions, every one ticked; from the click on the match button
+// to the results window showing the best match (facts, goals, comment files, ranking, best
+// result prepared). Next to it, the time to only read the same rows from SQLite.
+//
+// The descriptions are made from the shipped system instances: each copies the structure of one
+// of them, with values drawn anew from the shipped ontology's value hierarchies.
+//
+//   bench_run_matching [N ...]        (default: 100 1000)
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <random>
+
+#include "matcher/matching/MatchObjectList.h"
+#include "matcher/results/ResultsWindow.h"
+#include "matcher/shell/Lifecycle.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneChecks.h"
+#include "matcher/shell/PaneEvents.h"
+#include "matcher/shell/PutInFocus.h"
+#include "matcher/shell/UserDatabases.h"
+#include "matcher/shell/Utilities.h"
+#include "matcher/store/KnowledgeBase.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/db/Database.h"
+#include "platform/shell/Shell.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace tq;
+
+namespace {
+
+struct Template {
+  QString title;
+  db::Recordset rows;
+};
+
+// Values of the ontology by attribute (as stored), for attributes whose domain has a value table.
+QHash<QString, QStringList> ontologyValues(const QString& ontology) {
+  db::Connection c(ontology, db::Connection::Mode::ReadOnly);
+  QHash<QString, QString> domainOf;
+  const db::Recordset atts = c.query("SELECT Attribute, ValueDomain FROM tbl_AttList");
+  for (int r = 0; r < atts.rowCount(); ++r) domainOf.insert(atts.text(r, "Attribute"), atts.text(r, "ValueDomain"));
+  QHash<QString, QStringList> out;
+  for (auto it = domainOf.cbegin(); it != domainOf.cend(); ++it) {
+    QString domain = it.value();
+    // A domain named after another attribute takes that attribute's values.
+    if (!c.tableExists("tbl" + domain) && domainOf.contains(domain)) domain = domainOf.value(domain);
+    if (!c.tableExists("tbl" + domain)) continue;
+    const db::Recordset v = c.query("SELECT [" + domain + "] FROM [tbl" + domain + "] WHERE ParentNodeID <> 0");
+    QStringList values;
+    for (int r = 0; r < v.rowCount(); ++r) values << v.value(r, 0).toString();
+    if (!values.isEmpty()) out.insert(it.key(), values);
+  }
+  return out;
+}
+
+// A user instances knowledge base with n descriptions.
+void makeKnowledgeBase(const QString& path, const QString& systemInstances, const QString& ontology, int n) {
+  QFile::remove(path);
+  store::CreateKnowledgeBase(path, "tbl_UserInstances", store::kUserInstances);
+  db::Connection sys(systemInstances, db::Connection::Mode::ReadOnly);
+  QVector<Template> templates;
+  const db::Recordset index = sys.query("SELECT NodeID, Title FROM tbl_Instances WHERE ParentNodeID <> 0 ORDER BY NodeID");
+  for (int r = 0; r < index.rowCount(); ++r)
+    templates.append({index.text(r, "Title"), sys.query("SELECT * FROM [" + store::NodeTableName(index.value(r, 0).toLongLong()) + "]")});
+  const db::Recordset refs = sys.query("SELECT * FROM tbl_References");
+  const QHash<QString, QStringList> values = ontologyValues(ontology);
+
+  db::Connection kb(path);
+  db::Transaction t(kb);
+  // The references the rows point at.
+  for (int r = 0; r < refs.rowCount(); ++r) {
+    if (kb.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {refs.value(r, "RefGUID")}).toInt() > 0) continue;
+    QStringList cols;
+    QVariantList vals;
+    for (int f = 0; f < refs.fieldCount(); ++f) {
+      if (refs.fieldNames()[f].compare("RefID", Qt::CaseInsensitive) == 0) continue;
+      cols << refs.fieldNames()[f];
+      vals << refs.value(r, f);
+    }
+    kb.insert("tbl_References", cols, vals);
+  }
+  const qint64 root = kb.scalar("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID = 0").toLongLong();
+  std::mt19937 rng(20261201);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int i = 0; i < n; ++i) {
+    const Template& tpl = templates[i % templates.size()];
+    const QString title = QString("Synthetic %1 (%2)").arg(i + 1, 4, 10, QChar('0')).arg(tpl.title);
+    const qint64 id = kb.insert("tbl_UserInstances", {"ParentNodeID", "NodeType", "Attribute", "Title"},
+                                {root, "trunk", "Instance", title});
+    const QString table = store::NodeTableName(id);
+    store::CreateNodeTable(kb, table);
+    store::CreateInheritedCountTableForType(kb, store::InheritedCountTableName(id), store::kUserInstances);
+    const QStringList cols = tpl.rows.fieldNames();
+    const int valueCol = tpl.rows.fieldIndex("NodeValue");
+    const int attCol = tpl.rows.fieldIndex("Attribute");
+    const int typeCol = tpl.rows.fieldIndex("NodeType");
+    const int kbCol = tpl.rows.fieldIndex("KBElement");
+    for (int r = 0; r < tpl.rows.rowCount(); ++r) {
+      QVariantList row = tpl.rows.rows()[r];
+      const QString att = row[attCol].toString();
+      const QString type = row[typeCol].toString();
+      if (type == "trunk") {
+        row[valueCol] = title;
+      } else if (values.contains(att) && u(rng) < 0.5) {
+        const QStringList& pool = values[att];
+        const QString v = pool[std::uniform_int_distribution<int>(0, pool.size() - 1)(rng)];
+        row[valueCol] = v;
+        if (kbCol >= 0) row[kbCol] = att + " - " + v;
+      }
+      kb.insert(table, cols, row);
+    }
+  }
+  t.commit();
+}
+
+// Reading the same rows as the run: the query's In Focus rows and every description's node
+// rows, in the order the run reads them, through one connection per file.
+double readRows(const QString& kbPath, const QString& workingDb, int n, int* rowCount) {
+  QElapsedTimer t;
+  t.start();
+  int rows = 0;
+  qint64 sink = 0;
+  {
+    db::Connection w(workingDb, db::Connection::Mode::ReadOnly);
+    const db::Recordset q = w.query("SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType FROM "
+                                    "tbl_Left_SingleModel ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
+    rows += q.rowCount();
+    db::Connection kb(kbPath, db::Connection::Mode::ReadOnly);
+    const db::Recordset index = kb.query("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID");
+    for (int i = 0; i < index.rowCount() && i < n; ++i) {
+      const db::Recordset r = kb.query("SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType FROM [" +
+                                       store::NodeTableName(index.value(i, 0).toLongLong()) +
+                                       "] ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
+      rows += r.rowCount();
+      for (int k = 0; k < r.rowCount(); ++k) sink += r.value(k, 3).toString().size();
+    }
+  }
+  if (rowCount) *rowCount = rows;
+  return t.nsecsElapsed() / 1e6 + (sink < 0 ? 1 : 0);
+}
+
+void flush() {
+  for (int k = 0; k < 4; ++k) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QList<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes << std::max(1, atoi(argv[i]));
+  if (sizes.isEmpty()) sizes = {100, 1000};
+
+  // An install folder of its own, so the shipped files stay as they are.
+  QTemporaryDir appDir, ipcDir;
+  qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir.path()));
+  const QString source = QStringLiteral(TQ_APP_DIR);
+  QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QString target = appDir.path() + "/" + QDir(source).relativeFilePath(it.filePath());
+    if (it.fileInfo().isDir()) QDir().mkpath(target);
+    else if (!it.fileInfo().isExecutable()) QFile::copy(it.filePath(), target);
+  }
+  const QString app_ = appDir.path() + "/";
+  if (!QFile::exists(app_ + "DB/TQ_sys_instances.zyn")) {
+    std::fprintf(stderr, "missing shipped databases in %s (build the data first)\n", qPrintable(source));
+    return 1;
+  }
+  ui::ScriptedDialogs dialogs;  // no box may wait for a user here
+  desktop::setStarter([](const desktop::StartRequest&) { return false; });
+  matcher::setAppFolder(appDir.path());
+  matcher::setWaitOneSecond([] {});
+  if (!matcher::StartProgram()) {
+    std::fprintf(stderr, "start-up failed: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
+    return 1;
+  }
+  QCoreApplication::processEvents();
+  matcher::MatcherMain* main = matcher::MatcherMain::instance();
+
+  // Porphyry Cu in focus on the left.
+  treegrid::TreeGrid* models = store::PaneTree(store::LeftMdlSys);
+  models->setFocusedNode(models->findNode(2));
+  matcher::NodeTextClicked = true;
+  matcher::PutInFocus(store::LeftMdlSys);
+
+  bool engineStarted = false;
+  for (int n : sizes) {
+    const QString kbPath = app_ + "DB/Bench " + QString::number(n) + ".zyn";
+    QElapsedTimer gen;
+    gen.start();
+    makeKnowledgeBase(kbPath, app_ + "DB/TQ_sys_instances.zyn", app_ + "DB/TQ_ont.zyn", n);
+    const double genMs = gen.nsecsElapsed() / 1e6;
+
+    // Opened in the right User pane, every description ticked.
+    QLineEdit pathBox;
+    dialogs.queueFile(kbPath);
+    matcher::OpenUserDatabase(store::RightInsUser, &pathBox);
+    treegrid::TreeGrid* tree = store::PaneTree(store::RightInsUser);
+    if (!store::PaneSlots(store::RightInsUser).DBOpen || !tree || tree->rootCount() == 0) {
+      std::fprintf(stderr, "the knowledge base did not open: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
+      return 1;
+    }
+    store::PaneSlots(store::RightInsUser).CheckedCount += matcher::ToggleNodeCheck(tree->root(0));
+
+    auto run = [&] {
+      dialogs.clear();
+      QElapsedTimer t;
+      t.start();
+      main->toolbarButtons().at(3)->trigger();
+      const double ms = t.nsecsElapsed() / 1e6;
+      if (!dialogs.messages().isEmpty())
+        std::fprintf(stderr, "the run showed: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
+      return ms;
+    };
+    if (!engineStarted) {
+      // The first run also starts the logic server and loads the rule program.
+      std::printf("N = %d: first run of the program (logic server started): %.1f ms\n", n, run());
+      engineStarted = true;
+    }
+    double best = 1e300;
+    for (int k = 0; k < 3; ++k) best = std::min(best, run());
+    const int objects = matching::GetMatchObjectCount();
+    results::FrmResults* w = results::FrmResults::instance();
+    const bool shown = w && w->frameWidget()->isVisible() && w->cmbPick->count() == n;
+    int rows = 0;
+    double read = 1e300;
+    for (int k = 0; k < 3; ++k) read = std::min(read, readRows(kbPath, app_ + "DB/TQ_sys.zyn", n, &rows));
+    std::printf("N = %d (%d rows, knowledge base written in %.0f ms): whole run %.1f ms, reading the rows %.1f ms, "
+                "ratio %.1f; %d objects ranked%s\n",
+                n, rows, genMs, best, read, best / read, objects, shown ? ", results window on the best" : " (NO RESULTS WINDOW)");
+    std::fflush(stdout);
+  }
+  matcher::MdiFrame::instance()->MenuFile_Exit_Click();
+  flush();
+  matcher::ResetMatcherState();
+  return 0;
+}
