@@ -243,8 +243,8 @@ void FrmResults::buildControls() {
   placeTw(cmdAdvice, 2100, 210, 1200, 350);
   cmdSave = button("cmdSave", "Save Results", frameResults);
   placeTw(cmdSave, 3390, 210, 1200, 350);
-  cmdHelp = button("cmdHelp", QString(), frameResults);
-  cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  cmdHelp = button("cmdHelp", "Help", frameResults);
+  cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
   cmdHelp->setToolTip("Help");
   placeTw(cmdHelp, 4680, 210, 1200, 350);
   connect(cmdHelp, &QPushButton::clicked, this, [] {
@@ -300,6 +300,51 @@ void FrmResults::buildControls() {
   lstAncestors->setObjectName("lstAncestors");
   lstAncestors->hide();
   matching::ProgressTargets().ResultsProgress = lstResultsProgress;
+  fitCaptions();
+}
+
+void FrmResults::fitCaptions() {
+  // A caption that needs more room than its place in the screen's font gets it; what stands to
+  // its right in the same row moves along, so no caption is cut and nothing overlaps.
+  auto widen = [](QWidget* w) {
+    const int extra = w->sizeHint().width() - w->width();
+    if (extra > 0) w->resize(w->sizeHint().width(), w->height());
+    return std::max(extra, 0);
+  };
+  auto shift = [](std::initializer_list<QWidget*> ws, int dx) {
+    if (dx > 0)
+      for (QWidget* w : ws) w->move(w->x() + dx, w->y());
+  };
+  auto rightOf = [](QWidget* w) { return w->x() + w->width(); };
+  const int gap = px(60);
+  for (QWidget* w : std::initializer_list<QWidget*>{optShowAllInheritance, optShowMatchedInherited,
+                                                     optShowInheritedMatchingPrimary, optDunShowInherited,
+                                                     lblResultsProgress, lblPleasePick, chkNewWindow, cmdViewAllRanks})
+    widen(w);
+  shift({txtRank, cmdAdvice, cmdSave, cmdHelp, FramePrint}, widen(lblRank));
+  for (QPushButton* b : {cmdAdvice, cmdSave, cmdHelp}) {
+    const int extra = widen(b);
+    if (b == cmdAdvice) shift({cmdSave, cmdHelp, FramePrint}, extra);
+    if (b == cmdSave) shift({cmdHelp, FramePrint}, extra);
+    if (b == cmdHelp) shift({FramePrint}, extra);
+  }
+  shift({txtQObj, txtMObj}, std::max(widen(optQObjInFocus), widen(optMObjInFocus)));
+  // The print choice keeps its picture button to the right of its options.
+  int optionsRight = 0;
+  for (QRadioButton* o : {OptionPrintWeb, OptionExcel, Option3}) {
+    widen(o);
+    optionsRight = std::max(optionsRight, rightOf(o));
+  }
+  if (cmdPrintObj->x() < optionsRight + px(30)) cmdPrintObj->move(optionsRight + px(30), cmdPrintObj->y());
+  FramePrint->resize(std::max(FramePrint->width(), rightOf(cmdPrintObj) + px(75)), FramePrint->height());
+  const int rowRight = std::max({rightOf(txtQObj), rightOf(txtMObj), rightOf(cmdHelp)});
+  if (FramePrint->x() < rowRight + gap) FramePrint->move(rowRight + gap, FramePrint->y());
+  widen(lblDoubleClick);
+  if (chkFilterEmpty->x() < rightOf(lblDoubleClick) + gap) chkFilterEmpty->move(rightOf(lblDoubleClick) + gap, chkFilterEmpty->y());
+  widen(chkFilterEmpty);
+  if (chkFilterUnmatched->x() < rightOf(chkFilterEmpty) + gap)
+    chkFilterUnmatched->move(rightOf(chkFilterEmpty) + gap, chkFilterUnmatched->y());
+  widen(chkFilterUnmatched);
 }
 
 void FrmResults::buildMenus() {
@@ -395,6 +440,14 @@ void FrmResults::Form_Load() {
       if (c->fieldName().compare(f, Qt::CaseInsensitive) == 0) show = true;
     c->setVisible(show);
   }
+  // Room for the attribute with its icon and indent, the values and the words of frequency.
+  const struct {
+    const char* field;
+    int twips;
+  } widths[] = {{"QAtt", 2600}, {"QKBElement", 2400}, {"QFreq", 1500}, {"MAtt", 2200}, {"MKBElement", 2400},
+                {"MFreq", 1500}, {"MatchType", 1600}, {"QComment", 2000}, {"MComment", 2000}};
+  for (const auto& w : widths)
+    if (treegrid::TreeColumn* c = dxTreeQObj->columnByFieldName(w.field)) c->setWidth(w.twips);
   if (QAction* about = menuItem("MenuHelp_About")) about->setText("About Tessor...");
 }
 

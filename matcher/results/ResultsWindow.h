@@ -142,6 +142,7 @@ class FrmResults : public QWidget, public matching::ResultsDisplay {
   FrmResults();
   void buildControls();
   void buildMenus();
+  void fitCaptions();
   void Form_Load();
   void enterBusy();
   void leaveBusy();

@@ -187,3 +187,19 @@ TEST_F(ResultsWindow, PopupMenuReferenceItems) {
   EXPECT_EQ(q->text(), "View Current Record Reference for Porphyry Cu");
   EXPECT_EQ(m->text(), "View Current Record Reference for " + w->txtMObj->text());
 }
+
+TEST_F(ResultsWindow, RowsAreDrawnInTheirMatchColours) {
+  runPorphyry();
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  frame->resize(1280, 900);
+  flushEvents();
+  const QImage tree = w->dxTreeQObj->viewport()->grab().toImage();
+  QSet<QRgb> seen;
+  for (int y = 0; y < tree.height(); y += 2)
+    for (int x = 0; x < tree.width(); x += 2) seen.insert(tree.pixel(x, y) & 0xFFFFFF);
+  EXPECT_TRUE(seen.contains(qRgb(97, 255, 51) & 0xFFFFFF)) << "a matched row";
+  EXPECT_TRUE(seen.contains(qRgb(255, 204, 153) & 0xFFFFFF)) << "an unmatched row";
+  // A picture of the whole frame when asked for (TQ_RESULTS_PICTURE=<file.png>).
+  const QString picture = qEnvironmentVariable("TQ_RESULTS_PICTURE");
+  if (!picture.isEmpty()) EXPECT_TRUE(frame->grab().save(picture));
+}
