@@ -641,7 +641,10 @@ void FrmResults::cmbPick_Click() {
 }
 
 void FrmResults::processPick(int index) {
+  // While the object is prepared no run starts and nothing else takes the user's input.
+  matching::RunHost* host = matching::IsMatchingBusy() ? nullptr : matching::CurrentRunHost();
   matching::MatchingBusyScope busy;
+  if (host) host->holdInput(true);
   const int previous = LastPickIndex;
   enterBusy();
   if (Host().mainMenuDisable) Host().mainMenuDisable();
@@ -678,6 +681,7 @@ void FrmResults::processPick(int index) {
   ui::ShowStatus("Ready.");
   leaveBusy();
   if (Host().mainMenuEnable) Host().mainMenuEnable();
+  if (host) host->holdInput(false);
 }
 
 void FrmResults::optLeftSide_Click(bool queryOnLeft) {

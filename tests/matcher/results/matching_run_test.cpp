@@ -115,9 +115,19 @@ TEST_F(MatchingRun, ModelInFocusAgainstDeposits) {
   results::ColourResultNode(exact, tree->columnByFieldName("QAtt"), false, bg, fg);
   EXPECT_EQ(bg, QColor(97, 255, 51));
 
-  // Another object from the list: its table, its rank and title.
+  // Another object from the list: its table, its rank and title. Meanwhile nothing else takes
+  // input and no run starts.
+  bool heldDuringPick = false;
+  QTimer::singleShot(0, [&] {
+    heldDuringPick = !main->isEnabled() && !w->cmbPick->isEnabled() && matching::IsMatchingBusy();
+    main->toolbarButtons()[3]->trigger();
+    matching::RunMatching(true);
+  });
   w->cmbPick->setCurrentIndex(6);
   emit w->cmbPick->activated(6);
+  EXPECT_TRUE(heldDuringPick);
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_TRUE(resultsShown());
   EXPECT_EQ(w->txtMObj->text(), ranked[6]);
   EXPECT_EQ(w->txtRank->text(), "7");
   EXPECT_EQ(column("SELECT NodeValue FROM tbl_MatchedObj WHERE NodeType = 'trunk'"), QStringList{ranked[6]});

@@ -1,6 +1,7 @@
 // Runs that are refused, stopped, held against a second start, or end without results.
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "RunHarness.h"
 #include "matcher/matching/MatchResults.h"
@@ -140,22 +141,27 @@ TEST_F(RunOutcomes, EveryGoalFails) {
 
 TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {
   putInFocus(store::LeftMdlSys, 2);
-  tick(store::RightInsSys, {2, 3, 4, 5, 6});
-  // Stop is pressed while the second object is read.
-  bool pressed = false, noticeShown = false;
+  QList<qint64> ids;
+  for (qint64 id = 2; id <= 21; ++id) ids << id;
+  tick(store::RightInsSys, ids);
+  // Stop is pressed while an object after the first is read (the k-th).
+  int k = 0;
+  bool noticeShown = false;
+  const QRegularExpression processing("^Processing the (\\d+)");
   QTimer poll;
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     matching::DiagMatchProgress* p = matching::ProgressWindow();
-    if (pressed || !p || !ui::currentStatus().startsWith("Processing the 2nd instance")) return;
-    pressed = true;
+    const QRegularExpressionMatch m = processing.match(ui::currentStatus());
+    if (k || !p || !m.hasMatch() || m.captured(1).toInt() < 2) return;
+    k = m.captured(1).toInt();
     p->cmdStopMatch->click();
     noticeShown = p->closeNotice() && p->closeNotice()->isVisible();
   });
   poll.start();
   clickMatch(true);
   poll.stop();
-  ASSERT_TRUE(pressed);
+  ASSERT_GE(k, 2) << "the run gave the message loop no turn while it read its objects";
   EXPECT_TRUE(noticeShown);
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
   EXPECT_FALSE(resultsShown());
@@ -163,22 +169,24 @@ TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {
   EXPECT_EQ(ui::currentStatus(), "Ready.");
   EXPECT_FALSE(matching::CurrentRun().MatchStopRequested);
   EXPECT_EQ(resultRows(), 0);
-  // The first object was matched; the second was read but not matched; none after it.
-  EXPECT_TRUE(QFile::exists(commentFile("s_", 2)));
-  EXPECT_FALSE(QFile::exists(commentFile("s_", 3)));
-  EXPECT_FALSE(QFile::exists(commentFile("s_", 4)));
+  // The objects before were matched; the one being read was not matched; none after it.
+  ASSERT_EQ(GetMatchObjectCount(), 20);
+  auto matched = [this](int i) { return QFile::exists(commentFile("s_", matching::MatchObjectAt(i).NodeID)); };
+  for (int i = 0; i < k - 1; ++i) EXPECT_TRUE(matched(i)) << i;
+  EXPECT_FALSE(matched(k - 1));
+  if (k < 20) EXPECT_FALSE(matched(k));
   EXPECT_TRUE(main->isEnabled());
   EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
 
   // The next run goes through.
   clickMatch(true);
   EXPECT_TRUE(resultsShown());
-  EXPECT_EQ(GetMatchObjectCount(), 5);
+  EXPECT_EQ(GetMatchObjectCount(), 20);
 }
 
 TEST_F(RunOutcomes, NothingReentersARunOrChangesWhatItReads) {
   putInFocus(store::LeftMdlSys, 2);
-  tick(store::RightInsSys, {2, 3, 7});
+  tick(store::RightInsSys, {2, 3, 7, 8, 9, 10, 11, 12, 13, 14});
   int runsStarted = 0;
   bool checked = false;
   struct Seen {
@@ -189,7 +197,7 @@ TEST_F(RunOutcomes, NothingReentersARunOrChangesWhatItReads) {
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     matching::DiagMatchProgress* p = matching::ProgressWindow();
-    if (checked || !p || !ui::currentStatus().startsWith("Processing the 2nd")) return;
+    if (checked || !p || !ui::currentStatus().startsWith("Processing the ")) return;
     checked = true;
     matcher::MdiFrame* frame = matcher::MdiFrame::instance();
     seen.mainEnabled = main->isEnabled();
@@ -219,7 +227,7 @@ TEST_F(RunOutcomes, NothingReentersARunOrChangesWhatItReads) {
   EXPECT_EQ(runsStarted, 1);
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
   ASSERT_TRUE(resultsShown());
-  EXPECT_EQ(GetMatchObjectCount(), 3);
+  EXPECT_EQ(GetMatchObjectCount(), 10);
   // Afterwards everything takes input again.
   EXPECT_TRUE(main->isEnabled());
   EXPECT_TRUE(matcher::MdiFrame::instance()->menuBar()->isEnabled());
