@@ -23,6 +23,7 @@
 :- dynamic snippet/7, minesnip/7.
 :- dynamic tq_att/3, tq_val/3, tq_score_setting/3.
 :- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_vparent/3, tq_prepared/0.
+:- dynamic tq_vchain/3, tq_key_info/2, tq_att_info/3.
 
 tq_progress :-
     (   current_predicate(vb_msgHomoProgress/1)
@@ -39,13 +40,6 @@ tq_progress :-
 tq_msg_level(L) :-
     (   current_predicate(vb_msglevel/1)
     ->  ignore(vb_msglevel(L))
-    ;   true
-    ).
-
-tq_line(Parts) :-
-    (   current_predicate(vb_msgRlist/1)
-    ->  atomic_list_concat(Parts, Line),
-        ignore(vb_msgRlist(Line))
     ;   true
     ).
 
@@ -178,7 +172,87 @@ tq_learned :-
     forall(( tq_att(A, _, _), att_below(B, A, 0) ),
            ( assertz(tq_att_related(A, B, ca)),    % B is a kind of A
              assertz(tq_att_related(B, A, ma)) )),
+    learn_value_chains,
+    learn_key_info,
+    flag(tq_ontology_version, Version, Version + 1),
     assertz(tq_prepared).
+
+%   tq_vchain(Value, Domain, Ancestors): the ancestors of a value, nearest first, along
+%   the first parent of each value. One row per value and domain, in the order of the
+%   value rows, so the first row of a value names the domain met first.
+learn_value_chains :-
+    retractall(tq_vchain(_, _, _)),
+    findall(V-D, tq_vparent(V, D, _), VDs0),
+    list_to_set(VDs0, VDs),
+    forall(member(V-D, VDs),
+           ( once(ancestor_chain(D, V, 0, Chain)),
+             assertz(tq_vchain(V, D, Chain)) )).
+
+%   tq_key_info(Key, ki(Domain, Ignored, Special, Related)) for every attribute of the
+%   ontology: its resolved domain (d(D) or none), whether it is ignored, whether it is
+%   special apart from the referring nodes of the descriptions, and the attribute keys
+%   a node of it pairs with (Key-same first, then the related ones).
+learn_key_info :-
+    retractall(tq_key_info(_, _)),
+    retractall(tq_att_info(_, _, _)),
+    findall(K, tq_att(K, _, _), Ks0),
+    sort(Ks0, Ks),
+    forall(member(K, Ks),
+           ( compute_key_info(K, KI),
+             assertz(tq_key_info(K, KI)),
+             learn_att_info(K, KI) )).
+
+%   tq_att_info(Attribute, Key, Info): the key and its info for an attribute as facts
+%   carry it, with "," written ";;;" or not.
+learn_att_info(K, KI) :-
+    (   sub_atom(K, _, _, _, ';;;')
+    ->  true
+    ;   assertz(tq_att_info(K, K, KI)),
+        (   sub_atom(K, _, _, _, ',')
+        ->  atomic_list_concat(Parts, ',', K),
+            atomic_list_concat(Parts, ';;;', A),
+            (   att_key(A, K1), K1 == K
+            ->  assertz(tq_att_info(A, K, KI))
+            ;   true
+            )
+        ;   true
+        )
+    ).
+
+att_info(A, K, KI) :-
+    (   tq_att_info(A, K0, KI0)
+    ->  K = K0, KI = KI0
+    ;   att_key(A, K),
+        key_info(K, KI)
+    ).
+
+compute_key_info(K, ki(Dom, Ignored, Special, [K-same|Related])) :-
+    (   tq_att_domain(K, D0) -> Dom = d(D0) ; Dom = none ),
+    (   key_ignored(K) -> Ignored = true ; Ignored = false ),
+    (   (   Ignored == true
+        ;   tq_att_domain(K, existingentities)
+        ;   tq_att(K, _, r)
+        )
+    ->  Special = true
+    ;   Special = false
+    ),
+    findall(IK-AR, tq_att_related(K, IK, AR), Related).
+
+key_info(K, KI) :-
+    (   tq_key_info(K, KI0)
+    ->  KI = KI0
+    ;   memberchk(K, [instance, depositclass])
+    ->  KI = ki(none, true, true, [K-same])
+    ;   KI = ki(none, false, false, [K-same])
+    ).
+
+%   The ancestors of a value of an attribute: along the first parent in the attribute's
+%   domain, or in the domain of the value's first row when the attribute has none.
+value_chain(ki(Dom, _, _, _), V, Chain) :-
+    (   Dom = d(D)
+    ->  ( tq_vchain(V, D, C) -> Chain = C ; Chain = [] )
+    ;   ( tq_vchain(V, _, C) -> Chain = C ; Chain = [] )
+    ).
 
 prepared :-
     (   tq_prepared -> true ; tq_learned ).
@@ -264,17 +338,10 @@ special_attribute(K) :-
     ;   reifiedAttribute(K)
     ).
 
-%   The same tests on attribute keys, as the match uses them.
+%   Ignored attribute keys.
 key_ignored(K) :-
     (   memberchk(K, [instance, depositclass]) -> true
     ;   tq_att_domain(K, freetext)
-    ).
-
-key_special(K) :-
-    (   key_ignored(K) -> true
-    ;   tq_att_domain(K, existingentities) -> true
-    ;   referring_fact_attribute(K) -> true
-    ;   tq_att(K, _, r)
     ).
 
 :- tq_progress.
@@ -355,14 +422,20 @@ match(_, _, Score, Penalties, Rewards, Comments) :-
 match_(Score, Penalties, Rewards, Comments) :-
     ensure_facts,
     prepared,
-    model_root(MRoot),
-    instance_root(IRoot, Silence),
+    description(snippet, desc(MRoot, _, MRef)),
+    description(minesnip, desc(IRoot, Silence, IRef)),
+    score_table(Scores),
     factor('ReducedRewardPercent', Reduced),
     factor('NumericTolerancePercent', Tolerance),
     Ctx = ctx(Silence, Reduced, Tolerance),
+    append(MRef, IRef, RefKeys),
+    (   current_predicate(vb_msgRlist/1) -> Lines = true ; Lines = false ),
+    Env = env(Ctx, Scores, RefKeys, Lines),
     tq_msg_level(0),
     tq_msg('Silence implies ~w.', [Silence]),
-    match_level(MRoot, IRoot, 1, Ctx, s(0, 0), s(Penalties0, Rewards0), Comments, []),
+    % the lines of the nodes at the top are shown at level 1
+    tq_msg_level(1),
+    match_level(MRoot, IRoot, 1, Env, s(0, 0), s(Penalties0, Rewards0), Comments, []),
     Penalties is Penalties0,
     Rewards is Rewards0,
     Score is Penalties - Rewards,
@@ -388,184 +461,217 @@ instance_root(R, Silence) :-
 silence(never, never) :- !.
 silence(_, possible).
 
-% A node: n(Id, Type, Key, Value, Freq); a number node's value is num(Number, Modifier).
-model_children(P, Ns) :-
-    findall(n(Id, T, K, V1, F),
-            ( snippet(Id, P, T, A, V, F, M), Id \== P, att_key(A, K), node_value(T, V, M, V1) ),
-            Ns).
-instance_children(P, Ns) :-
-    findall(n(Id, T, K, V1, F),
-            ( minesnip(Id, P, T, A, V, F, M), Id \== P, att_key(A, K), node_value(T, V, M, V1) ),
-            Ns).
-
 node_value(number, V, M, num(V, M)) :- !.
 node_value(_, V, _, V).
 
-%!  match_level(+MParent, +IParent, +Depth, +Ctx, +S0, -S, -Comments, ?Tail)
-%   Pairs the children of two paired nodes, scores the pairs and goes down into them.
-match_level(MP, IP, Depth, Ctx, S0, S, C0, C) :-
-    model_children(MP, Ms),
-    instance_children(IP, Is),
-    (   Ms == [], Is == []
-    ->  S = S0, C = C0
-    ;   match_nodes(Ms, Is, Depth, Ctx, S0, S, C0, C)
-    ).
+/* ---------------------------------------------------------------------------------
+   Descriptions read into trees
 
-match_nodes(Ms, Is, Depth, Ctx, S0, S, C0, C) :-
-    candidates(Ms, Is, Ctx, Cands),
-    keysort(Cands, Sorted),
-    empty_assoc(Empty),
-    choose(Sorted, Empty, Empty, Pairs, Passed),
-    list_to_assoc_pairs(Pairs, UsedM, UsedI),
-    passed_index(Passed, PassedByM, PassedByI),
-    duplicates(Ms, Dups),
-    score_pairs(Pairs, Depth, Ctx, Dups, S0, S1, C0, C1),
-    unmatched_model(Ms, UsedM, PassedByM, Depth, Ctx, S1, S2, C1, C2),
-    extra_instance(Is, UsedI, PassedByI, Ctx, S2, S, C2, C).
+   Each description is read once into a tree of its nodes and kept while its facts
+   and the ontology stay as they are: the query stays asserted through a whole run,
+   so each comparison reads only the match object.
 
-% candidates: Rank-p(M, I, Type, Kind) for every model and instance child whose
-% attributes are related and whose values are related. Plain string values are found
-% through an index of the instance values and their ancestors, so unrelated values are
-% never compared.
-candidates(_, [], _, []) :- !.
-candidates(Ms, Is, Ctx, Cands) :-
-    group_by_key(Is, Groups),
-    split_plain(Is, Plain, Others),
-    group_by_key(Others, OtherGroups),
-    value_index(Plain, VIdx),
-    findall(Rank-p(M, I, Type, Kind),
-            ( member(M, Ms),
-              M = n(MId, MT, MK, MV, _),
-              ( key_ignored(MK) -> Ignored = true ; Ignored = false ),
-              (   MT == string, Ignored == false, \+ wildcard(MV)
-              ->  plain_candidate(M, VIdx, OtherGroups, Ctx, I, Type, Kind, Rank0)
-              ;   related_group(MK, Groups, AR, Group),
-                  member(I, Group),
-                  pair_type(M, I, AR, Ignored, Ctx, Type, Kind, Rank0)
-              ),
-              I = n(IId, _, _, _, _),
-              Rank = Rank0-MId-IId ),
-            Cands).
+   desc(RootGroup, Silence, RefKeys)
+     RootGroup  the group of the trunk's children
+     Silence    never or possible (from the instance trunk; possible in the model role)
+     RefKeys    the attribute keys of the description's referring nodes
 
-plain_node(n(_, string, _, V, _)) :- \+ wildcard(V).
+   A group holds the children of one node, in the order of their facts:
+     mg(Ms, Slots, Probes, PlainKeys, OtherKeys)        model role
+     ig(Is, Slots, Entries, OtherByKey)                 instance role
+   Slots counts the distinct NodeIDs of the children; each child has its slot.
+   Model node:    m(Slot, Id, Type, Key, Value, Freq, FreqIndex, FreqClass, Word, Dup,
+                    Special, Kids, Info)
+   Instance node: i(Slot, Id, Type, Key, Value, Freq, FreqIndex, FreqClass, Word,
+                    Special, Kids, Info)
+   Kids is the node's own group. Value is num(Number, Modifier) for a number node.
+   Word is the frequency as comment lines carry it. Dup: the model node shares its
+   attribute and value with a sibling (not for composites). Special: ignored, referring
+   by domain or reified (referring nodes of the descriptions are looked at per match).
 
-split_plain([], [], []).
-split_plain([I|Is], Plain, Others) :-
-    (   plain_node(I)
-    ->  Plain = [I|Plain1], split_plain(Is, Plain1, Others)
-    ;   Others = [I|Others1], split_plain(Is, Plain, Others1)
-    ).
+   Pairs of plain string nodes are found by joining two key-sorted lists of a group:
+     Probes   (InsKey-ModelValue)-fwd(M, AttRel) and (ModelKey-Ancestor)-sup(M)
+     Entries  (Key-Value)-e(I, eq) and (Key-Ancestor)-e(I, below)
+   PlainKeys (Key-(M-AttRel)) and OtherByKey (Key-I) pair plain model nodes with the
+   instance nodes that are not plain; OtherKeys (Key-o(M, AttRel, Ignored)) pair the
+   other model nodes with every instance node.
+   --------------------------------------------------------------------------------- */
 
-% (Key-Value) -> [I-eq | I-below]: each plain instance node under its own value and under
-% every ancestor of it.
-value_index(Plain, Index) :-
-    findall((K-A)-(I-Rel),
-            ( member(I, Plain),
-              I = n(_, _, K, V, _),
-              (   A = V, Rel = eq
-              ;   value_ancestor(K, V, A), Rel = below
-              ) ),
-            Entries),
-    keysort(Entries, Sorted),
-    group_pairs_by_key(Sorted, Grouped),
-    list_to_assoc(Grouped, Index).
-
-value_ancestor(K, V, A) :-
-    (   tq_att_domain(K, D0) -> D = D0 ; true ),
-    once(ancestor_chain(D, V, 0, Chain)),
-    member(A, Chain).
-
-ancestor_chain(D, V, N, [P|Ps]) :-
-    N < 64,
-    tq_vparent(V, D, P), !,
-    N1 is N + 1,
-    ancestor_chain(D, P, N1, Ps).
-ancestor_chain(_, _, _, []).
-
-plain_candidate(M, VIdx, OtherGroups, Ctx, I, Type, Kind, Rank) :-
-    M = n(_, _, MK, MV, MF),
-    related_key(MK, IK, AR),
-    (   get_assoc(IK-MV, VIdx, Found),
-        member(I-Rel, Found),
-        ( Rel == eq -> VR = eq ; VR = sub )
-    ;   AR == same,
-        value_ancestor(MK, MV, A),
-        get_assoc(IK-A, VIdx, Found),
-        member(I-eq, Found),
-        VR = sup
-    ;   get_assoc(IK, OtherGroups, Group),
-        member(I, Group),
-        pair_type(M, I, AR, false, Ctx, Type, Kind, Rank)
+%   A tree is kept for the next match unless the description changed at the match
+%   before as well: the match objects change every time, the query does not.
+description(Pred, Desc) :-
+    desc_key(Pred, Key),
+    desc_var(Pred, Var),
+    (   nb_current(Var, Stored)
+    ->  true
+    ;   Stored = none
     ),
-    (   var(Type)
-    ->  I = n(_, _, _, _, IF),
-        value_type(VR, AR, MF, IF, Type, Kind),
-        att_rank(AR, AR0),
-        vr_rank(VR, VR0),
-        Rank is AR0 + VR0
-    ;   true
+    (   Stored = stored(Key0, Desc0), Key0 == Key
+    ->  Desc = Desc0
+    ;   build_description(Pred, Desc),
+        (   Stored == none
+        ->  nb_setval(Var, stored(Key, Desc))
+        ;   Stored = changed(Key0), Key0 == Key
+        ->  nb_setval(Var, stored(Key, Desc))
+        ;   nb_setval(Var, changed(Key))
+        )
     ).
 
-related_key(K, K, same).
-related_key(K, IK, AR) :- tq_att_related(K, IK, AR).
+desc_var(snippet, tq_model_description).
+desc_var(minesnip, tq_instance_description).
 
-group_by_key(Is, Assoc) :-
-    findall(K-I, ( member(I, Is), I = n(_, _, K, _, _) ), KIs),
-    keysort(KIs, Sorted),
-    group_pairs_by_key(Sorted, Grouped),
-    list_to_assoc(Grouped, Assoc).
+%   What a description's tree depends on. The generation of a predicate stays as it
+%   was after abolish/1, so the number of clauses is part of the key.
+desc_key(Pred, k(G, N, O)) :-
+    functor(Head, Pred, 7),
+    predicate_key(Head, G, N),
+    flag(tq_ontology_version, O, O).
 
-related_group(MK, Groups, same, Group) :-
-    get_assoc(MK, Groups, Group).
-related_group(MK, Groups, AR, Group) :-
-    tq_att_related(MK, IK, AR),
-    get_assoc(IK, Groups, Group).
+predicate_key(Head, G, N) :-
+    (   predicate_property(Head, last_modified_generation(G0)) -> G = G0 ; G = none ),
+    (   predicate_property(Head, number_of_clauses(N0)) -> N = N0 ; N = 0 ).
 
-% choose: greedy assignment in rank order, each node paired at most once. Passed keeps
-% the good pairs that could not be taken because one of their nodes was taken already.
-choose([], _, _, [], []).
-choose([_-P|Rest], UM, UI, Pairs, Passed) :-
-    P = p(n(MId, _, _, _, _), n(IId, _, _, _, _), _, Kind),
-    (   \+ get_assoc(MId, UM, _), \+ get_assoc(IId, UI, _)
-    ->  put_assoc(MId, UM, true, UM1),
-        put_assoc(IId, UI, true, UI1),
-        Pairs = [P|Pairs1],
-        choose(Rest, UM1, UI1, Pairs1, Passed)
-    ;   Kind == match
-    ->  Passed = [P|Passed1],
-        choose(Rest, UM, UI, Pairs, Passed1)
-    ;   choose(Rest, UM, UI, Pairs, Passed)
+build_description(Pred, desc(RootGroup, Silence, RefKeys)) :-
+    (   Pred == snippet
+    ->  model_root(Root), Silence = possible, Role = model
+    ;   instance_root(Root, Silence), Role = instance
+    ),
+    findall(f(Id, P, T, A, V, F, M), fact(Pred, Id, P, T, A, V, F, M), Facts),
+    (   Role == model
+    ->  model_nodes(Facts, PNs, INs), KidsArg = 12
+    ;   instance_nodes(Facts, PNs, INs), KidsArg = 11
+    ),
+    keysort(PNs, ByParent),
+    group_pairs_by_key(ByParent, Groups0),
+    make_groups(Groups0, Role, Groups),
+    keysort(INs, ById),
+    empty_group(Role, Empty),
+    tie_kids(ById, Groups, KidsArg, Empty),
+    (   memberchk(Root-G, Groups) -> RootGroup = G ; RootGroup = Empty ),
+    findall(K, ( referring_fact(Pred, A), att_key(A, K) ), RefKeys).
+
+referring_fact(snippet, A) :- snippet(_, _, referring, A, _, _, _).
+referring_fact(minesnip, A) :- minesnip(_, _, referring, A, _, _, _).
+
+empty_group(model, mg([], 0, [], [], [])).
+empty_group(instance, ig([], 0, [], [])).
+
+fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M), Id \== P.
+fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M), Id \== P.
+
+model_nodes([], [], []).
+model_nodes([f(Id, P, T, A, V, F, M)|Fs], [P-Node|PNs], [Id-Node|INs]) :-
+    Node = m(_Slot, Id, T, K, V1, F, FI, FC, W, _Dup, Sp, _Kids, Info),
+    att_info(A, K, KI),
+    node_value(T, V, M, V1),
+    freq_info(F, FI, FC, W),
+    KI = ki(_, Ignored, Sp, Related),
+    (   T == string, Ignored == false, \+ wildcard(V1)
+    ->  value_chain(KI, V1, Chain),
+        Info = plain(Related, Chain)
+    ;   Info = other(Ignored, Related)
+    ),
+    model_nodes(Fs, PNs, INs).
+
+instance_nodes([], [], []).
+instance_nodes([f(Id, P, T, A, V, F, M)|Fs], [P-Node|PNs], [Id-Node|INs]) :-
+    Node = i(_Slot, Id, T, K, V1, F, FI, FC, W, Sp, _Kids, Info),
+    (   tq_att_info(A, K0, KI0) -> K = K0, KI = KI0 ; att_key(A, K), key_info(K, KI) ),
+    (   T == number -> V1 = num(V, M) ; V1 = V ),
+    (   freq_info_(F, FI0, FC0) -> FI = FI0, FC = FC0, W = F ; freq_info(F, FI, FC, W) ),
+    KI = ki(Dom, _, Sp, _),
+    (   T == string, \+ wildcard(V1)
+    ->  (   Dom = d(D)
+        ->  ( tq_vchain(V1, D, Chain) -> true ; Chain = [] )
+        ;   ( tq_vchain(V1, _, Chain) -> true ; Chain = [] )
+        ),
+        Info = plain(Chain)
+    ;   Info = other
+    ),
+    instance_nodes(Fs, PNs, INs).
+
+%   The frequency as an index into the score table (always, usually, sometimes, rarely,
+%   never, any), its class and its word in comment lines.
+freq_info(F, FI, FC, W) :-
+    (   freq_info_(F, FI0, FC0)
+    ->  FI = FI0, FC = FC0, W = F
+    ;   freq_canon(F, C),
+        freq_index(C, FI, FC),
+        word(F, W)
     ).
 
-list_to_assoc_pairs(Pairs, UM, UI) :-
-    pair_ids(Pairs, MPs, IPs),
-    list_to_assoc(MPs, UM),
-    list_to_assoc(IPs, UI).
+freq_info_(always, 1, pos).
+freq_info_(usually, 2, pos).
+freq_info_(sometimes, 3, neutral).
+freq_info_(rarely, 4, neg).
+freq_info_(never, 5, neg).
 
-pair_ids([], [], []).
-pair_ids([p(n(MId, _, _, _, _), n(IId, _, _, _, _), _, _)|Ps], [MId-true|Ms], [IId-true|Is]) :-
-    pair_ids(Ps, Ms, Is).
+freq_index(always, 1, pos).
+freq_index(usually, 2, pos).
+freq_index(sometimes, 3, neutral).
+freq_index(rarely, 4, neg).
+freq_index(never, 5, neg).
+freq_index(any, 6, neutral).
 
-% The passed pairs by model node and by instance node, the first (best) one of each.
-passed_index(Passed, ByM, ByI) :-
-    empty_assoc(E),
-    passed_index(Passed, E, ByM, E, ByI).
-passed_index([], ByM, ByM, ByI, ByI).
-passed_index([P|Ps], M0, ByM, I0, ByI) :-
-    P = p(n(MId, _, _, _, _), n(IId, _, _, _, _), _, _),
-    ( get_assoc(MId, M0, _) -> M1 = M0 ; put_assoc(MId, M0, P, M1) ),
-    ( get_assoc(IId, I0, _) -> I1 = I0 ; put_assoc(IId, I0, P, I1) ),
-    passed_index(Ps, M1, ByM, I1, ByI).
+freq_words([always, usually, sometimes, rarely, never, any]).
 
-% Model nodes that share attribute and value with a sibling score nothing, as in the
-% perfect score, unless the attribute is special.
-duplicates([], Dups) :- !, empty_assoc(Dups).
-duplicates([_], Dups) :- !, empty_assoc(Dups).
-duplicates(Ms, Dups) :-
-    findall(K-V, ( member(n(_, T, K, V, _), Ms), T \== multiple ), KVs),
+make_groups([], _, []).
+make_groups([P-Nodes|Gs], Role, [P-Group|Groups]) :-
+    (   Nodes = [Node]
+    ->  arg(1, Node, 1), Slots = 1
+    ;   slots(Nodes, Slots)
+    ),
+    (   Role == model
+    ->  model_group(Nodes, Slots, Group)
+    ;   instance_group(Nodes, Slots, Group)
+    ),
+    make_groups(Gs, Role, Groups).
+
+%   Children sharing a NodeID share a slot: the slots number the distinct NodeIDs.
+slots(Nodes, Slots) :-
+    id_keyed(Nodes, INs),
+    keysort(INs, Sorted),
+    Sorted = [Id-Node|Rest],
+    arg(1, Node, 1),
+    number_slots(Rest, Id, 1, Slots).
+
+id_keyed([], []).
+id_keyed([Node|Nodes], [Id-Node|INs]) :-
+    arg(2, Node, Id),
+    id_keyed(Nodes, INs).
+
+number_slots([], _, N, N).
+number_slots([Id-Node|Rest], Prev, N0, N) :-
+    (   Id == Prev
+    ->  N1 = N0
+    ;   N1 is N0 + 1
+    ),
+    arg(1, Node, N1),
+    number_slots(Rest, Id, N1, N).
+
+model_group(Ms, Slots, mg(Ms, Slots, Probes, PlainKeys, OtherKeys)) :-
+    duplicates(Ms),
+    model_keys(Ms, Ps, [], PKs, [], OKs, []),
+    sort_pairs(Ps, Probes),
+    sort_pairs(PKs, PlainKeys),
+    sort_pairs(OKs, OtherKeys).
+
+sort_pairs([], []) :- !.
+sort_pairs([X], [X]) :- !.
+sort_pairs(L, S) :- keysort(L, S).
+
+%   Model nodes that share attribute and value with a sibling score nothing, as in the
+%   perfect score, unless the attribute is special.
+duplicates(Ms) :-
+    findall(K-V, ( member(m(_, _, T, K, V, _, _, _, _, _, _, _, _), Ms), T \== multiple ), KVs),
     msort(KVs, Sorted),
-    dup_keys(Sorted, DupList),
-    list_to_assoc_set(DupList, Dups).
+    dup_keys(Sorted, Dups),
+    mark_duplicates(Ms, Dups).
+
+mark_duplicates([], _).
+mark_duplicates([m(_, _, T, K, V, _, _, _, _, Dup, _, _, _)|Ms], Dups) :-
+    (   Dups \== [], T \== multiple, memberchk(K-V, Dups) -> Dup = true ; Dup = false ),
+    mark_duplicates(Ms, Dups).
 
 dup_keys([A, A|T], [A|R]) :- !, skip_same(A, T, T1), dup_keys(T1, R).
 dup_keys([_|T], R) :- !, dup_keys(T, R).
@@ -573,13 +679,307 @@ dup_keys([], []).
 skip_same(A, [A|T], R) :- !, skip_same(A, T, R).
 skip_same(_, T, T).
 
-list_to_assoc_set(L, A) :-
-    findall(X-true, member(X, L), Ps),
-    list_to_assoc(Ps, A).
+model_keys([], Ps, Ps, PKs, PKs, OKs, OKs).
+model_keys([M|Ms], Ps0, Ps, PKs0, PKs, OKs0, OKs) :-
+    arg(13, M, Info),
+    (   Info = plain(Related, Chain)
+    ->  arg(4, M, MK),
+        arg(5, M, MV),
+        fwd_probes(Related, MV, M, Ps0, Ps1),
+        sup_probes(Chain, MK, M, Ps1, Ps2),
+        plain_keys(Related, M, PKs0, PKs1),
+        OKs0 = OKs1
+    ;   Info = other(Ignored, Related),
+        Ps0 = Ps2, PKs0 = PKs1,
+        other_keys(Related, M, Ignored, OKs0, OKs1)
+    ),
+    model_keys(Ms, Ps2, Ps, PKs1, PKs, OKs1, OKs).
 
-%!  pair_type(+M, +I, +AttRelation, +Ctx, -Type, -Kind, -Rank)
-%   Kind: match (the pair agrees), conflict (a mismatch), or neutral (paired, not
-%   scored). Lower ranks are chosen first.
+fwd_probes([], _, _, Ps, Ps).
+fwd_probes([IK-AR|Rs], MV, M, [(IK-MV)-fwd(M, AR)|Ps0], Ps) :-
+    fwd_probes(Rs, MV, M, Ps0, Ps).
+
+sup_probes([], _, _, Ps, Ps).
+sup_probes([A|As], MK, M, [(MK-A)-sup(M)|Ps0], Ps) :-
+    sup_probes(As, MK, M, Ps0, Ps).
+
+plain_keys([], _, Ks, Ks).
+plain_keys([IK-AR|Rs], M, [IK-(M-AR)|Ks0], Ks) :-
+    plain_keys(Rs, M, Ks0, Ks).
+
+other_keys([], _, _, Ks, Ks).
+other_keys([IK-AR|Rs], M, Ignored, [IK-o(M, AR, Ignored)|Ks0], Ks) :-
+    other_keys(Rs, M, Ignored, Ks0, Ks).
+
+instance_group(Is, Slots, ig(Is, Slots, Entries, OtherByKey)) :-
+    instance_keys(Is, Es, [], Os, []),
+    sort_pairs(Es, Entries),
+    sort_pairs(Os, OtherByKey).
+
+%   Every instance node of a group by attribute key, for the model nodes that are not
+%   plain.
+all_by_key(Is, AllByKey) :-
+    key_pairs(Is, As),
+    sort_pairs(As, AllByKey).
+
+key_pairs([], []).
+key_pairs([I|Is], [IK-I|As]) :-
+    arg(4, I, IK),
+    key_pairs(Is, As).
+
+instance_keys([], Es, Es, Os, Os).
+instance_keys([I|Is], Es0, Es, Os0, Os) :-
+    arg(4, I, IK),
+    arg(12, I, Info),
+    (   Info = plain(Chain)
+    ->  arg(5, I, IV),
+        Es0 = [(IK-IV)-e(I, eq)|Es1],
+        below_entries(Chain, IK, I, Es1, Es2),
+        Os0 = Os1
+    ;   Es0 = Es2,
+        Os0 = [IK-I|Os1]
+    ),
+    instance_keys(Is, Es2, Es, Os1, Os).
+
+below_entries([], _, _, Es, Es).
+below_entries([A|As], IK, I, [(IK-A)-e(I, below)|Es0], Es) :-
+    below_entries(As, IK, I, Es0, Es).
+
+%   Gives every node its own group (argument Arg): both lists are sorted, by NodeID and
+%   by parent.
+tie_kids([], _, _, _) :- !.
+tie_kids([_-Node|INs], [], Arg, Empty) :- !,
+    arg(Arg, Node, Empty),
+    tie_kids(INs, [], Arg, Empty).
+tie_kids(INs, Gs, Arg, Empty) :-
+    INs = [Id-Node|INs1],
+    Gs = [P-G|Gs1],
+    compare(O, Id, P),
+    (   O == (=)
+    ->  arg(Arg, Node, G),
+        tie_kids(INs1, Gs, Arg, Empty)
+    ;   O == (<)
+    ->  arg(Arg, Node, Empty),
+        tie_kids(INs1, Gs, Arg, Empty)
+    ;   tie_kids(INs, Gs1, Arg, Empty)
+    ).
+
+/* ---------------------------------------------------------------------------------
+   Score settings in force, by frequency index
+   sc(SingleMatched, SingleMatchedPossible, NotPresentInIns, extra_model_value, inmodel,
+      extra_instance_value, MustHave, MustExclude)
+   --------------------------------------------------------------------------------- */
+
+score_table(Table) :-
+    predicate_key(tq_score_setting(_, _, _), G, N),
+    Key = k(G, N),
+    (   nb_current(tq_score_table, stored(Key0, T0)), Key0 == Key
+    ->  Table = T0
+    ;   freq_words(Fs),
+        maplist(score_row(Fs), ['SingleMatched', 'SingleMatchedPossible', 'NotPresentInIns',
+                                extra_model_value, inmodel, extra_instance_value], Rows),
+        score(mustHave, any, MH),
+        score(mustExclude, any, ME),
+        append(Rows, [MH, ME], Args),
+        Table =.. [sc|Args],
+        nb_setval(tq_score_table, stored(Key, Table))
+    ).
+
+score_row(Fs, Type, Row) :-
+    maplist(score(Type), Fs, Vs),
+    Row =.. [f|Vs].
+
+sc_value(N, FI, Sc, V) :-
+    arg(N, Sc, Row),
+    arg(FI, Row, V).
+
+%   The reward of a model node matched as its frequency expects (reward_for/3).
+reward_idx(FI, S, Sc, R) :-
+    (   FI == 3, S \== never
+    ->  sc_value(2, 3, Sc, R)
+    ;   sc_value(1, FI, Sc, R)
+    ).
+
+/* ---------------------------------------------------------------------------------
+   Matching two groups
+   --------------------------------------------------------------------------------- */
+
+%!  match_level(+MGroup, +IGroup, +Depth, +Env, +S0, -S, -Comments, ?Tail)
+%   Pairs the children of two paired nodes, scores the pairs and goes down into them.
+match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
+    MG = mg(Ms, NM, Probes, PlainKeys, OtherKeys),
+    IG = ig(Is, NI, Entries, OtherByKey),
+    (   Ms == [], Is == []
+    ->  S = S0, C = C0
+    ;   arg(1, Env, Ctx),
+        join_plain(Probes, Entries, Cs0, Cs1),
+        join_plain_other(PlainKeys, OtherByKey, Ctx, Cs1, Cs2),
+        (   OtherKeys == []
+        ->  Cs2 = []
+        ;   all_by_key(Is, AllByKey),
+            join_other(OtherKeys, AllByKey, Ctx, Cs2, [])
+        ),
+        keysort(Cs0, Sorted),
+        functor(UM, u, NM), functor(PM, u, NM),
+        functor(UI, u, NI), functor(PI, u, NI),
+        choose(Sorted, UM, UI, PM, PI, Pairs),
+        score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
+        unmatched_model(Ms, UM, PM, Depth, Env, S1, S2, C1, C2),
+        extra_instance(Is, UI, PI, Env, S2, S, C2, C)
+    ).
+
+%   Candidates: (Rank-MId-IId)-c(M, I, Type, Kind). Kind: match (the pair agrees),
+%   conflict (a mismatch), or neutral (paired, not scored). Lower ranks are chosen first.
+
+join_plain([], _, Cs, Cs) :- !.
+join_plain(_, [], Cs, Cs) :- !.
+join_plain(Ps, Es, Cs0, Cs) :-
+    Ps = [KP-P|Ps1],
+    Es = [KE-_|Es1],
+    compare(O, KP, KE),
+    (   O == (<)
+    ->  join_plain(Ps1, Es, Cs0, Cs)
+    ;   O == (>)
+    ->  join_plain(Ps, Es1, Cs0, Cs)
+    ;   key_run(Es, KE, Run, Rest),
+        plain_probe_run(Ps1, KP, P, Run, Ps2, Cs0, Cs1),
+        join_plain(Ps2, Rest, Cs1, Cs)
+    ).
+
+%   The entries with key K, and the list after them.
+key_run([], _, [], []).
+key_run([K1-X|Xs], K, Run, Rest) :-
+    (   K1 == K
+    ->  Run = [X|Run1],
+        key_run(Xs, K, Run1, Rest)
+    ;   Run = [],
+        Rest = [K1-X|Xs]
+    ).
+
+plain_probe_run(Ps, K, P, Run, Rest, Cs0, Cs) :-
+    plain_pairs(Run, P, Cs0, Cs1),
+    (   Ps = [K1-P1|Ps1], K1 == K
+    ->  plain_probe_run(Ps1, K, P1, Run, Rest, Cs1, Cs)
+    ;   Rest = Ps,
+        Cs1 = Cs
+    ).
+
+plain_pairs([], _, Cs, Cs).
+plain_pairs([e(I, Rel)|Es], P, Cs0, Cs) :-
+    (   P = fwd(M, AR)
+    ->  ( Rel == eq -> VR = eq ; VR = sub ),
+        plain_candidate(M, I, AR, VR, Cs0, Cs1)
+    ;   Rel == eq
+    ->  P = sup(M),
+        plain_candidate(M, I, same, sup, Cs0, Cs1)
+    ;   Cs1 = Cs0
+    ),
+    plain_pairs(Es, P, Cs1, Cs).
+
+plain_candidate(M, I, AR, VR, [(Rank-MId-IId)-c(M, I, Type, Kind)|Cs], Cs) :-
+    M = m(_, MId, _, _, _, MF, _, MC, _, _, _, _, _),
+    I = i(_, IId, _, _, _, IF, _, IC, _, _, _, _),
+    value_type_c(VR, AR, MF, MC, IF, IC, Type, Kind),
+    att_rank(AR, AR0),
+    vr_rank(VR, VR0),
+    Rank is AR0 + VR0.
+
+value_type_c(VR, AR, MF, MC, _IF, IC, Type, Kind) :-
+    (   conflict_class(MC, IC)
+    ->  Kind = conflict,
+        conflict_type(VR, AR, MF, Type)
+    ;   Kind = match,
+        agree_type(VR, AR, Type)
+    ).
+
+conflict_class(pos, neg).
+conflict_class(neg, pos).
+conflict_class(neutral, neg).
+conflict_class(neg, neutral).
+
+%   Plain model nodes against instance nodes that are not plain.
+join_plain_other([], _, _, Cs, Cs) :- !.
+join_plain_other(_, [], _, Cs, Cs) :- !.
+join_plain_other(Ks, Is, Ctx, Cs0, Cs) :-
+    Ks = [KK-MA|Ks1],
+    Is = [KI-_|Is1],
+    compare(O, KK, KI),
+    (   O == (<)
+    ->  join_plain_other(Ks1, Is, Ctx, Cs0, Cs)
+    ;   O == (>)
+    ->  join_plain_other(Ks, Is1, Ctx, Cs0, Cs)
+    ;   key_run(Is, KI, Run, Rest),
+        plain_other_run(Ks1, KK, MA, Run, Ctx, Ks2, Cs0, Cs1),
+        join_plain_other(Ks2, Rest, Ctx, Cs1, Cs)
+    ).
+
+plain_other_run(Ks, K, M-AR, Run, Ctx, Rest, Cs0, Cs) :-
+    typed_pairs(Run, M, AR, false, Ctx, Cs0, Cs1),
+    (   Ks = [K1-MA1|Ks1], K1 == K
+    ->  plain_other_run(Ks1, K, MA1, Run, Ctx, Rest, Cs1, Cs)
+    ;   Rest = Ks,
+        Cs1 = Cs
+    ).
+
+%   Model nodes that are not plain against every instance node.
+join_other([], _, _, Cs, Cs) :- !.
+join_other(_, [], _, Cs, Cs) :- !.
+join_other(Ks, Is, Ctx, Cs0, Cs) :-
+    Ks = [KK-O1|Ks1],
+    Is = [KI-_|Is1],
+    compare(O, KK, KI),
+    (   O == (<)
+    ->  join_other(Ks1, Is, Ctx, Cs0, Cs)
+    ;   O == (>)
+    ->  join_other(Ks, Is1, Ctx, Cs0, Cs)
+    ;   key_run(Is, KI, Run, Rest),
+        other_run(Ks1, KK, O1, Run, Ctx, Ks2, Cs0, Cs1),
+        join_other(Ks2, Rest, Ctx, Cs1, Cs)
+    ).
+
+other_run(Ks, K, o(M, AR, Ignored), Run, Ctx, Rest, Cs0, Cs) :-
+    typed_pairs(Run, M, AR, Ignored, Ctx, Cs0, Cs1),
+    (   Ks = [K1-O1|Ks1], K1 == K
+    ->  other_run(Ks1, K, O1, Run, Ctx, Rest, Cs1, Cs)
+    ;   Rest = Ks,
+        Cs1 = Cs
+    ).
+
+typed_pairs([], _, _, _, _, Cs, Cs).
+typed_pairs([I|Is], M, AR, Ignored, Ctx, Cs0, Cs) :-
+    M = m(_, MId, MT, MK, MV, MF, _, _, _, _, _, _, _),
+    I = i(_, IId, IT, IK, IV, IF, _, _, _, _, _, _),
+    (   pair_type(n(MId, MT, MK, MV, MF), n(IId, IT, IK, IV, IF), AR, Ignored, Ctx,
+                  Type, Kind, Rank0)
+    ->  Cs0 = [(Rank0-MId-IId)-c(M, I, Type, Kind)|Cs1]
+    ;   Cs0 = Cs1
+    ),
+    typed_pairs(Is, M, AR, Ignored, Ctx, Cs1, Cs).
+
+% choose: greedy assignment in rank order, each node paired at most once. The good
+% pairs that could not be taken because one of their nodes was taken already are
+% kept, the first (best) one of each node, for the already-matched comments.
+choose([], _, _, _, _, []).
+choose([_-P|Rest], UM, UI, PM, PI, Pairs) :-
+    P = c(M, I, _, Kind),
+    arg(1, M, MS),
+    arg(1, I, IS),
+    arg(MS, UM, UMS),
+    arg(IS, UI, UIS),
+    (   var(UMS), var(UIS)
+    ->  UMS = used, UIS = used,
+        Pairs = [P|Pairs1],
+        choose(Rest, UM, UI, PM, PI, Pairs1)
+    ;   Kind == match
+    ->  arg(MS, PM, PMS), ( var(PMS) -> PMS = P ; true ),
+        arg(IS, PI, PIS), ( var(PIS) -> PIS = P ; true ),
+        choose(Rest, UM, UI, PM, PI, Pairs)
+    ;   choose(Rest, UM, UI, PM, PI, Pairs)
+    ).
+
+%!  pair_type(+M, +I, +AttRelation, +Ignored, +Ctx, -Type, -Kind, -Rank)
+%   Nodes: n(Id, Type, Key, Value, Freq). Kind: match (the pair agrees), conflict (a
+%   mismatch), or neutral (paired, not scored). Lower ranks are chosen first.
 pair_type(n(_, MT, MK, MV, MF), n(_, IT, _, IV, IF), AR, Ignored, Ctx, Type, Kind, Rank) :-
     (   Ignored == true
     ->  AR == same,
@@ -618,6 +1018,14 @@ pair_type(n(_, MT, MK, MV, MF), n(_, IT, _, IV, IF), AR, Ignored, Ctx, Type, Kin
 wildcard('!anyvalue').
 wildcard('!others').
 
+% The ancestors of a value along the first parent of each, nearest first.
+ancestor_chain(D, V, N, [P|Ps]) :-
+    N < 64,
+    tq_vparent(V, D, P), !,
+    N1 is N + 1,
+    ancestor_chain(D, P, N1, Ps).
+ancestor_chain(_, _, _, []).
+
 att_rank(same, 0).
 att_rank(ca, 10).
 att_rank(ma, 12).
@@ -633,11 +1041,7 @@ nr_rank(mismatch, 8).
 conflict(MF, IF) :-
     freq_class(MF, MC),
     freq_class(IF, IC),
-    (   MC == pos, IC == neg
-    ;   MC == neg, IC == pos
-    ;   MC == neutral, IC == neg
-    ;   MC == neg, IC == neutral
-    ), !.
+    conflict_class(MC, IC), !.
 
 value_type(VR, AR, MF, IF, Type, Kind) :-
     (   conflict(MF, IF)
@@ -721,61 +1125,65 @@ numeric_type(NR, MF, IF, Type, Kind) :-
    Scoring
    --------------------------------------------------------------------------------- */
 
-score_pairs([], _, _, _, S, S, C, C).
-score_pairs([P|Ps], Depth, Ctx, Dups, S0, S, C0, C) :-
-    score_pair(P, Depth, Ctx, Dups, S0, S1, C0, C1),
-    score_pairs(Ps, Depth, Ctx, Dups, S1, S, C1, C).
+score_pairs([], _, _, S, S, C, C).
+score_pairs([P|Ps], Depth, Env, S0, S, C0, C) :-
+    score_pair(P, Depth, Env, S0, S1, C0, C1),
+    score_pairs(Ps, Depth, Env, S1, S, C1, C).
 
-score_pair(p(M, I, Type, Kind), Depth, Ctx, Dups, S0, S, [Term|C1], C) :-
-    M = n(MId, MT, MK, MV, MF),
-    I = n(IId, _, _, _, IF),
-    word(MF, MW),
-    word(IF, IW),
+score_pair(c(M, I, Type, Kind), Depth, Env, S0, S, [Term|C1], C) :-
+    M = m(_, MId, _, MK, MV, _, MFI, MC, MW, Dup, _, MKids, _),
+    I = i(_, IId, _, _, _, _, _, IC, IW, _, IKids, _),
     (   conflict_term(Type)
     ->  Term = mismatched_pair(IId, IW, MId, MW, Type)
     ;   Term = matched_pair(IId, IW, MId, MW, Type)
     ),
     (   Kind == neutral
-    ->  Scored = false
-    ;   MT \== multiple, get_assoc(MK-MV, Dups, _)
-    ->  Scored = false
-    ;   Scored = true
+    ->  S1 = S0
+    ;   Dup == true
+    ->  S1 = S0
+    ;   pair_score(Type, Kind, MFI, MC, IC, Env, Pen, Rew),
+        add(S0, Pen, Rew, S1)
     ),
-    (   Scored == true
-    ->  pair_score(Type, Kind, MF, IF, Ctx, Pen, Rew)
-    ;   Pen = 0, Rew = 0
-    ),
-    add(S0, Pen, Rew, S1),
-    report(Depth, MK, MV, Type),
-    (   Scored == false
+    report(Depth, MK, MV, Type, Env),
+    (   ( Kind == neutral ; Dup == true )
     ->  S = S1, C1 = C
     ;   Depth1 is Depth + 1,
-        match_level(MId, IId, Depth1, Ctx, S1, S, C1, C)
+        match_level(MKids, IKids, Depth1, Env, S1, S, C1, C)
     ).
 
-conflict_term(T) :-
-    memberchk(T, [freq, freqAKO, 'AKOAttfreq', misMatchNumeric,
-                  mustHave, mustHaveAKO, maybeAKOMustHave,
-                  mustExclude, mustExcludeAKO, maybeAKOMustExclude]).
+conflict_term(freq).
+conflict_term(freqAKO).
+conflict_term('AKOAttfreq').
+conflict_term(misMatchNumeric).
+conflict_term(mustHave).
+conflict_term(mustHaveAKO).
+conflict_term(maybeAKOMustHave).
+conflict_term(mustExclude).
+conflict_term(mustExcludeAKO).
+conflict_term(maybeAKOMustExclude).
 
-%!  pair_score(+Type, +Kind, +ModelFreq, +InsFreq, +Ctx, -Penalty, -Reward)
-pair_score(Type, match, MF, IF, ctx(S, Reduced, _), 0, Rew) :-
-    freq_class(MF, MC),
-    freq_class(IF, IC),
+%!  pair_score(+Type, +Kind, +ModelFreqIndex, +ModelClass, +InsClass, +Env, -Pen, -Rew)
+pair_score(Type, match, MFI, MC, IC, env(ctx(S, Reduced, _), Sc, _, _), 0, Rew) :-
     (   MC == pos, IC == neutral
-    ->  reward_for(sometimes, S, R0)
-    ;   reward_for(MF, S, R0)
+    ->  reward_idx(3, S, Sc, R0)
+    ;   reward_idx(MFI, S, Sc, R0)
     ),
     (   reduced_type(Type) -> Rew is R0 * Reduced ; Rew = R0 ).
-pair_score(Type, conflict, MF, IF, _, Pen, 0) :-
-    freq_class(MF, MC),
-    freq_class(IF, IC),
-    (   memberchk(Type, [mustHave, mustHaveAKO, maybeAKOMustHave]) -> score(mustHave, any, Pen)
-    ;   memberchk(Type, [mustExclude, mustExcludeAKO, maybeAKOMustExclude]) -> score(mustExclude, any, Pen)
-    ;   MC == pos -> score('NotPresentInIns', MF, Pen)
-    ;   MC == neg, IC == pos -> score(inmodel, MF, Pen)
-    ;   score('NotPresentInIns', sometimes, Pen)
+pair_score(Type, conflict, MFI, MC, IC, env(_, Sc, _, _), Pen, 0) :-
+    (   must_have_type(Type) -> arg(7, Sc, Pen)
+    ;   must_exclude_type(Type) -> arg(8, Sc, Pen)
+    ;   MC == pos -> sc_value(3, MFI, Sc, Pen)
+    ;   MC == neg, IC == pos -> sc_value(5, MFI, Sc, Pen)
+    ;   sc_value(3, 3, Sc, Pen)
     ).
+
+must_have_type(mustHave).
+must_have_type(mustHaveAKO).
+must_have_type(maybeAKOMustHave).
+
+must_exclude_type(mustExclude).
+must_exclude_type(mustExcludeAKO).
+must_exclude_type(maybeAKOMustExclude).
 
 reduced_type(maybeAKO).
 reduced_type(uncertainNumeric).
@@ -783,14 +1191,15 @@ reduced_type(partialMOAAKOAttexact).
 reduced_type(partialMOAAKOAttexactAKO).
 
 add(s(P0, R0), P, R, s(P1, R1)) :-
-    P1 is P0 + P,
-    R1 is R0 + R.
+    (   P == 0 -> P1 = P0 ; P1 is P0 + P ),
+    (   R == 0 -> R1 = R0 ; R1 is R0 + R ).
 
-report(1, K, V, Type) :- !,
-    tq_msg_level(1),
+%   A line for each node at the top.
+report(1, K, V, Type, env(_, _, _, true)) :- !,
     shown_value(V, SV),
-    tq_line([K, ' ', SV, ': ', Type]).
-report(_, _, _, _).
+    atomic_list_concat([K, ' ', SV, ': ', Type], Line),
+    ignore(vb_msgRlist(Line)).
+report(_, _, _, _, _).
 
 shown_value(num(V, M), T) :- !, format(atom(T), '~w ~w', [M, V]).
 shown_value(V, V).
@@ -804,80 +1213,103 @@ word(F, W) :-
     ;   W = F
     ).
 
+%   Whether a node's attribute is special: ignored, referring or reified.
+special_node(K, Special, env(_, _, RefKeys, _)) :-
+    (   Special == true
+    ->  true
+    ;   RefKeys \== [],
+        memberchk(K, RefKeys)
+    ).
+
 %   Model nodes without partner: unmatched. The top one is scored by its frequency and
 %   by whether silence implies absence; nodes below it only carry the comment.
 unmatched_model([], _, _, _, _, S, S, C, C).
-unmatched_model([M|Ms], UsedM, Passed, Depth, Ctx, S0, S, C0, C) :-
-    M = n(MId, _, MK, MV, MF),
-    (   get_assoc(MId, UsedM, _)
+unmatched_model([M|Ms], UM, PM, Depth, Env, S0, S, C0, C) :-
+    M = m(Slot, MId, _, MK, MV, MF, MFI, MC, _, _, Special, Kids, _),
+    arg(Slot, UM, Used),
+    (   nonvar(Used)
     ->  S1 = S0, C0 = C1
-    ;   unmatched_score(MK, MV, MF, Ctx, Pen, Rew),
-        add(S0, Pen, Rew, S1),
+    ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env, S0, S1),
         C0 = [unmatched(MId)|Ca],
-        passed_term(model, MId, Passed, Ca, Cb),
-        report(Depth, MK, MV, unmatched),
-        subtree_unmatched(MId, Cb, C1)
+        arg(Slot, PM, Passed),
+        passed_model(Passed, Ca, Cb),
+        report(Depth, MK, MV, unmatched, Env),
+        subtree_unmatched(Kids, Cb, C1)
     ),
-    unmatched_model(Ms, UsedM, Passed, Depth, Ctx, S1, S, C1, C).
+    unmatched_model(Ms, UM, PM, Depth, Env, S1, S, C1, C).
 
-unmatched_score(K, V, F, ctx(S, _, _), Pen, Rew) :-
-    (   key_special(K) -> Pen = 0, Rew = 0
-    ;   wildcard(V) -> Pen = 0, Rew = 0
-    ;   freq_class(F, Class),
-        unmatched_score_(Class, F, S, Pen, Rew)
+unmatched_score(K, V, F, FI, Class, Special, Env, S0, S) :-
+    (   special_node(K, Special, Env) -> S = S0
+    ;   wildcard(V) -> S = S0
+    ;   Env = env(ctx(Silence, _, _), Sc, _, _),
+        unmatched_score_(Class, Silence, F, FI, Sc, Pen, Rew)
+    ->  add(S0, Pen, Rew, S)
+    ;   S = S0
     ).
 
-unmatched_score_(pos, F, never, Pen, 0) :- !,
-    (   F == 'must have' -> score(mustHave, any, Pen) ; score('NotPresentInIns', F, Pen) ).
-unmatched_score_(pos, F, _, Pen, 0) :- !, score(extra_model_value, F, Pen).
-unmatched_score_(neg, F, never, 0, Rew) :- !, reward_for(F, never, Rew).
-unmatched_score_(_, _, _, 0, 0).
+unmatched_score_(pos, never, F, FI, Sc, Pen, 0) :- !,
+    (   F == 'must have' -> arg(7, Sc, Pen) ; sc_value(3, FI, Sc, Pen) ).
+unmatched_score_(pos, _, _, FI, Sc, Pen, 0) :- !, sc_value(4, FI, Sc, Pen).
+unmatched_score_(neg, never, _, FI, Sc, 0, Rew) :- reward_idx(FI, never, Sc, Rew).
 
-subtree_unmatched(P, C0, C) :-
-    findall(Id, ( snippet(Id, P, _, _, _, _, _), Id \== P ), Ids),
-    subtree_unmatched_(Ids, C0, C).
+subtree_unmatched(mg(Ms, _, _, _, _), C0, C) :-
+    subtree_unmatched_(Ms, C0, C).
 subtree_unmatched_([], C, C).
-subtree_unmatched_([Id|Ids], [unmatched(Id)|C0], C) :-
-    subtree_unmatched(Id, C0, C1),
-    subtree_unmatched_(Ids, C1, C).
+subtree_unmatched_([M|Ms], [unmatched(Id)|C0], C) :-
+    arg(2, M, Id),
+    arg(12, M, Kids),
+    subtree_unmatched(Kids, C0, C1),
+    subtree_unmatched_(Ms, C1, C).
 
 %   Instance nodes without partner that the instance says are there count against the
 %   match: mismatch_extra_ins.
 extra_instance([], _, _, _, S, S, C, C).
-extra_instance([I|Is], UsedI, Passed, Ctx, S0, S, C0, C) :-
-    I = n(IId, _, IK, IV, IF),
-    (   get_assoc(IId, UsedI, _)
+extra_instance([I|Is], UI, PI, Env, S0, S, C0, C) :-
+    I = i(Slot, IId, _, IK, IV, _, IFI, IC, _, Special, Kids, _),
+    arg(Slot, UI, Used),
+    (   nonvar(Used)
     ->  S1 = S0, C1 = C0
-    ;   freq_class(IF, pos), \+ key_special(IK), \+ wildcard(IV)
-    ->  score(extra_instance_value, IF, Pen),
+    ;   IC == pos, \+ special_node(IK, Special, Env), \+ wildcard(IV)
+    ->  arg(2, Env, Sc),
+        sc_value(6, IFI, Sc, Pen),
         add(S0, Pen, 0, S1),
         C0 = [mismatch_extra_ins(IId)|Ca],
-        passed_term(instance, IId, Passed, Ca, Cb),
-        subtree_extra(IId, Cb, C1)
+        arg(Slot, PI, Passed),
+        passed_instance(Passed, Ca, Cb),
+        subtree_extra(Kids, Cb, C1)
     ;   S1 = S0,
-        passed_term(instance, IId, Passed, C0, C1)
+        arg(Slot, PI, Passed),
+        passed_instance(Passed, C0, C1)
     ),
-    extra_instance(Is, UsedI, Passed, Ctx, S1, S, C1, C).
+    extra_instance(Is, UI, PI, Env, S1, S, C1, C).
 
-subtree_extra(P, C0, C) :-
-    findall(Id-F, ( minesnip(Id, P, _, _, _, F, _), Id \== P ), Ids),
-    subtree_extra_(Ids, C0, C).
+subtree_extra(ig(Is, _, _, _), C0, C) :-
+    subtree_extra_(Is, C0, C).
 subtree_extra_([], C, C).
-subtree_extra_([Id-F|Ids], C0, C) :-
-    (   freq_class(F, pos) -> C0 = [mismatch_extra_ins(Id)|C1] ; C1 = C0 ),
-    subtree_extra(Id, C1, C2),
-    subtree_extra_(Ids, C2, C).
+subtree_extra_([I|Is], C0, C) :-
+    I = i(_, Id, _, _, _, _, _, Class, _, _, Kids, _),
+    (   Class == pos -> C0 = [mismatch_extra_ins(Id)|C1] ; C1 = C0 ),
+    subtree_extra(Kids, C1, C2),
+    subtree_extra_(Is, C2, C).
 
 %   A node left without partner that would have matched a node taken by another pair:
 %   the first such pair is reported as already matched.
-passed_term(model, MId, ByM, [Term|C], C) :-
-    get_assoc(MId, ByM, p(n(MId, _, _, _, MF), n(IId, _, _, _, IF), Type, _)), !,
-    word(MF, MW), word(IF, IW),
-    Term = extraIns_matched_pair(IId, IW, MId, MW, Type).
-passed_term(instance, IId, ByI, [Term|C], C) :-
-    get_assoc(IId, ByI, p(n(MId, _, _, _, MF), n(IId, _, _, _, IF), Type, _)), !,
-    word(MF, MW), word(IF, IW),
-    Term = extraMdl_matched_pair(IId, IW, MId, MW, Type).
-passed_term(_, _, _, C, C).
+passed_model(Passed, C0, C) :-
+    (   var(Passed)
+    ->  C0 = C
+    ;   Passed = c(M, I, Type, _),
+        arg(2, M, MId), arg(9, M, MW),
+        arg(2, I, IId), arg(9, I, IW),
+        C0 = [extraIns_matched_pair(IId, IW, MId, MW, Type)|C]
+    ).
+
+passed_instance(Passed, C0, C) :-
+    (   var(Passed)
+    ->  C0 = C
+    ;   Passed = c(M, I, Type, _),
+        arg(2, M, MId), arg(9, M, MW),
+        arg(2, I, IId), arg(9, I, IW),
+        C0 = [extraMdl_matched_pair(IId, IW, MId, MW, Type)|C]
+    ).
 
 :- tq_progress.

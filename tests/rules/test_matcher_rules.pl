@@ -389,6 +389,70 @@ test(progress_messages, [setup((ontology, retractall(user:seen_msg(_)), retracta
 
 :- end_tests(types).
 
+:- begin_tests(kept_descriptions).
+
+%   The query stays asserted through a run while the match objects change; whatever
+%   changes in between, each match answers as it would on fresh facts.
+
+test(query_kept_while_the_objects_change, [setup(ontology)]) :-
+    porphyry(D),
+    A = [ node(2, 1, string, 'host rock', granite, always, na),
+          node(4, 1, string, mineral, chalcopyrite, never, na) ],
+    match_pair(D, D, possible, First),
+    assert_desc(minesnip, possible, A),
+    match(1, 1, SA, PA, RA, CA),
+    assert_desc(minesnip, possible, D),
+    match(1, 1, S, P, R, C),
+    assertion(r(S, P, R, C) == First),
+    assert_desc(minesnip, possible, A),
+    match(1, 1, SA2, PA2, RA2, CA2),
+    assertion(r(SA2, PA2, RA2, CA2) == r(SA, PA, RA, CA)).
+
+test(changed_query_facts_count, [setup(ontology)]) :-
+    Model = [ node(2, 1, string, mineral, pyrite, always, na) ],
+    Instance = [ node(5, 1, string, mineral, pyrite, always, na) ],
+    match_pair(Model, Instance, possible, r(_, _, _, C1)),
+    assertion(C1 == [matched_pair(5, always, 2, always, exact)]),
+    % the same number of facts, one of them changed
+    retract(user:snippet(2, 1, string, mineral, pyrite, always, na)),
+    assertz(user:snippet(2, 1, string, mineral, magnetite, always, na)),
+    match(1, 1, _, _, _, C2),
+    assertion(msort(C2, [mismatch_extra_ins(5), unmatched(2)])),
+    % abolished and asserted again as it was
+    assert_desc(snippet, possible, Model),
+    match(1, 1, _, _, _, C3),
+    assertion(C3 == C1),
+    % both gone
+    abolish(user:snippet/7), abolish(user:minesnip/7),
+    match(1, 1, S, _, _, C4),
+    assertion(S == 0), assertion(C4 == []).
+
+test(ontology_learned_again, [setup(ontology), cleanup(ontology)]) :-
+    Model = [ node(2, 1, string, 'host rock', volcanic, usually, na) ],
+    Instance = [ node(7, 1, string, 'host rock', rhyolite, always, na) ],
+    match_pair(Model, Instance, possible, r(_, _, _, C1)),
+    assertion(C1 == [matched_pair(7, always, 2, usually, exactAKO)]),
+    % matched again and again on the same facts
+    forall(between(1, 3, _), ( match(1, 1, _, _, _, C), assertion(C == C1) )),
+    retract(user:tq_val(rocktype, rhyolite, volcanic)),
+    assertz(user:tq_val(rocktype, rhyolite, plutonic)),
+    tq_learned,
+    match(1, 1, _, _, _, C2),
+    assertion(msort(C2, [mismatch_extra_ins(7), unmatched(2)])).
+
+test(nodes_sharing_a_node_id, [setup(ontology)]) :-
+    % two siblings with one NodeID count as one node when pairs are chosen
+    Model = [ node(2, 1, string, mineral, pyrite, always, na),
+              node(3, 1, string, mineral, magnetite, always, na) ],
+    Instance = [ node(5, 1, string, mineral, pyrite, always, na),
+                 node(5, 1, string, mineral, magnetite, always, na) ],
+    match_pair(Model, Instance, possible, r(_, _, _, C)),
+    assertion(memberchk(matched_pair(5, always, 2, always, exact), C)),
+    assertion(memberchk(unmatched(3), C)),
+    assertion(memberchk(extraIns_matched_pair(5, always, 3, always, exact), C)).
+
+:- end_tests(kept_descriptions).
+
 :- begin_tests(queries).
 
 test(special_attributes, [setup(ontology)]) :-
