@@ -62,28 +62,40 @@ struct LogicServerAccess {
   static foreign_t dispatch(term_t t0, int arity, control_t ctx) {
     LogicServer& ls = LogicServer::instance();
     predicate_t pred = PL_foreign_context_predicate(ctx);
+    const int index = handlerIndex(ls, pred);
+    if (index < 0) return FALSE;
+    const LogicServer::Handler& handler = ls.handlers_[index].handler;
+    CallbackArgs saved = g_callback;
+    g_callback = {t0, arity, true};
+    int rc = 0;
+    try {
+      rc = handler ? handler() : 1;
+    } catch (...) {
+      rc = 0;
+    }
+    g_callback = saved;
+    return rc == 1 ? TRUE : FALSE;
+  }
+
+  // The handler of a predicate, found by name once and then remembered.
+  static int handlerIndex(LogicServer& ls, predicate_t pred) {
+    const quintptr key = reinterpret_cast<quintptr>(pred);
+    for (const auto& [p, i] : ls.dispatchCache_)
+      if (p == key) return i;
     atom_t name = 0;
     size_t ar = 0;
     module_t m = nullptr;
-    if (!PL_predicate_info(pred, &name, &ar, &m)) return FALSE;
+    if (!PL_predicate_info(pred, &name, &ar, &m)) return -1;
     size_t len = 0;
     const char* s = PL_atom_nchars(name, &len);
     const QString qname = s ? QString::fromLatin1(s, static_cast<qsizetype>(len)) : QString();
-    for (const auto& r : ls.handlers_) {
-      if (r.name == qname && r.arity == static_cast<int>(ar)) {
-        CallbackArgs saved = g_callback;
-        g_callback = {t0, arity, true};
-        int rc = 0;
-        try {
-          rc = r.handler ? r.handler() : 1;
-        } catch (...) {
-          rc = 0;
-        }
-        g_callback = saved;
-        return rc == 1 ? TRUE : FALSE;
+    for (int i = 0; i < ls.handlers_.size(); ++i) {
+      if (ls.handlers_[i].name == qname && ls.handlers_[i].arity == static_cast<int>(ar)) {
+        ls.dispatchCache_.append({key, i});
+        return i;
       }
     }
-    return FALSE;
+    return -1;
   }
 };
 
@@ -121,8 +133,10 @@ int LogicServer::init(const QString& configPath) {
   running_ = true;
   answerFrameOpen_ = false;
   buildingFrame_ = false;
-  operatorCache().clear();  // atoms of an earlier engine mean nothing now
+  operatorCache().clear();  // atoms, functors and predicates of an earlier engine mean nothing now
   handlers_.clear();
+  dispatchCache_.clear();
+  functors_.clear();
   return 0;
 }
 
@@ -178,6 +192,8 @@ int LogicServer::close() {
   if (!PL_cleanup(0)) return fail(CloseFailed, "The logic engine refused to close.");
   running_ = false;
   handlers_.clear();
+  dispatchCache_.clear();
+  functors_.clear();
   return 0;
 }
 
@@ -389,8 +405,8 @@ bool plainName(const char* s, size_t len) {
 }
 
 // Writes atoms, numbers, strings, plain compounds and proper lists as the engine's writer does
-// (unquoted, ", " between arguments); false for anything else.
-bool writePlain(term_t t, QString& out, int depth) {
+// (unquoted, ", " between arguments), as UTF-8; false for anything else.
+bool writePlain(term_t t, QByteArray& out, int depth) {
   if (depth > 64) return false;
   char* s = nullptr;
   size_t len = 0;
@@ -398,28 +414,28 @@ bool writePlain(term_t t, QString& out, int depth) {
     case PL_ATOM:
     case PL_STRING:
       if (!PL_get_nchars(t, &len, &s, CVT_ATOM | CVT_STRING | REP_UTF8 | BUF_STACK)) return false;
-      out += QString::fromUtf8(s, static_cast<qsizetype>(len));
+      out.append(s, static_cast<qsizetype>(len));
       return true;
     case PL_NIL:
-      out += QStringLiteral("[]");
+      out.append("[]");
       return true;
     case PL_INTEGER:
     case PL_FLOAT:
       if (!PL_get_nchars(t, &len, &s, CVT_NUMBER | CVT_WRITE | REP_UTF8 | BUF_STACK)) return false;
-      out += QString::fromLatin1(s, static_cast<qsizetype>(len));
+      out.append(s, static_cast<qsizetype>(len));
       return true;
     case PL_LIST_PAIR: {
-      out += '[';
+      out.append('[');
       term_t head = PL_new_term_ref();
       term_t list = PL_copy_term_ref(t);
       bool first = true;
       while (PL_get_list(list, head, list)) {
-        if (!first) out += QStringLiteral(", ");
+        if (!first) out.append(", ");
         first = false;
         if (!writePlain(head, out, depth + 1)) return false;
       }
       if (!PL_get_nil(list)) return false;
-      out += ']';
+      out.append(']');
       return true;
     }
     case PL_TERM: {
@@ -428,14 +444,14 @@ bool writePlain(term_t t, QString& out, int depth) {
       if (!PL_get_name_arity(t, &name, &arity)) return false;
       const char* n = PL_atom_nchars(name, &len);
       if (!n || !plainName(n, len) || isOperator(name)) return false;
-      out += QString::fromLatin1(n, static_cast<qsizetype>(len));
-      out += '(';
+      out.append(n, static_cast<qsizetype>(len));
+      out.append('(');
       term_t a = PL_new_term_ref();
       for (size_t i = 1; i <= arity; ++i) {
-        if (i > 1) out += QStringLiteral(", ");
+        if (i > 1) out.append(", ");
         if (!PL_get_arg(i, t, a) || !writePlain(a, out, depth + 1)) return false;
       }
-      out += ')';
+      out.append(')');
       return true;
     }
     default:
@@ -445,17 +461,16 @@ bool writePlain(term_t t, QString& out, int depth) {
 
 }  // namespace
 
-int LogicServer::termToStr(TermRef term, QString& text, int length) {
-  text.clear();
-  if (!running_) return fail(NotRunning, "The logic engine is not running.");
-  if (term == 0) return fail(BadArgument, "No term.");
+// The written form of a term as UTF-8: plain terms directly, anything else through the
+// engine's own writer.
+int LogicServer::writeUtf8(quintptr term, QByteArray& out) {
+  out.clear();
   fid_t f = PL_open_foreign_frame();
-  QString plain;
-  if (writePlain(static_cast<term_t>(term), plain, 0)) {
+  if (writePlain(static_cast<term_t>(term), out, 0)) {
     PL_discard_foreign_frame(f);
-    text = length > 0 ? plain.left(length - 1) : QString();
     return 0;
   }
+  out.clear();
   term_t a = PL_new_term_refs(3);
   term_t sink = PL_new_term_ref();
   term_t s = PL_new_term_ref();
@@ -472,7 +487,7 @@ int LogicServer::termToStr(TermRef term, QString& text, int length) {
     char* c = nullptr;
     size_t len = 0;
     if (PL_get_nchars(s, &len, &c, CVT_STRING | CVT_ATOM | REP_UTF8 | BUF_STACK)) {
-      text = fromUtf8(c, len);
+      out = QByteArray(c, static_cast<qsizetype>(len));
     } else {
       rc = fail(TypeMismatch, "The term cannot be written.");
     }
@@ -480,7 +495,35 @@ int LogicServer::termToStr(TermRef term, QString& text, int length) {
     rc = fail(TypeMismatch, "The term cannot be written.");
   }
   PL_discard_foreign_frame(f);
-  if (rc == 0) text = length > 0 ? text.left(length - 1) : QString();
+  return rc;
+}
+
+int LogicServer::termToStr(TermRef term, QString& text, int length) {
+  text.clear();
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (term == 0) return fail(BadArgument, "No term.");
+  QByteArray utf8;
+  const int rc = writeUtf8(term, utf8);
+  if (rc != 0) return rc;
+  text = length > 0 ? QString::fromUtf8(utf8).left(length - 1) : QString();
+  return 0;
+}
+
+int LogicServer::forEachListText(TermRef list, const std::function<void(const QByteArray&)>& line) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (list == 0) return fail(BadArgument, "No list.");
+  fid_t f = PL_open_foreign_frame();
+  term_t rest = PL_copy_term_ref(static_cast<term_t>(list));
+  term_t head = PL_new_term_ref();
+  QByteArray text;
+  int rc = 0;
+  while (PL_get_list(rest, head, rest)) {
+    rc = writeUtf8(head, text);
+    if (rc != 0) break;
+    line(text);
+  }
+  if (rc == 0 && !PL_get_nil(rest)) rc = fail(NotAList, "The term is not a list.");
+  PL_discard_foreign_frame(f);
   return rc;
 }
 
@@ -581,6 +624,71 @@ int LogicServer::assertTerm(TermRef clause) {
   TermRef goal = makeCompound("assertz", {clause});
   TermRef answer = 0;
   return exec(answer, goal);
+}
+
+int LogicServer::assertFact(const QString& functor, const QVector<FactArg>& args) {
+  return assertFact(functor, args.constData(), args.size());
+}
+
+int LogicServer::assertFact(const QString& functor, const FactArg* args, qsizetype count) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (g_callback.active) return fail(GoalException, "Facts cannot be asserted inside a callback.");
+  if (functor.isEmpty() || count < 0) return fail(BadArgument, "No functor.");
+  const auto key = qMakePair(functor, static_cast<int>(count));
+  auto it = functors_.constFind(key);
+  if (it == functors_.constEnd()) {
+    const QByteArray u = functor.toUtf8();
+    atom_t name = PL_new_atom_mbchars(REP_UTF8, static_cast<size_t>(u.size()), u.constData());
+    const functor_t f = PL_new_functor(name, static_cast<size_t>(count));
+    PL_unregister_atom(name);
+    it = functors_.insert(key, static_cast<quintptr>(f));
+  }
+  fid_t frame = PL_open_foreign_frame();
+  term_t fact = PL_new_term_ref();
+  bool built = true;
+  if (count == 0) {
+    const QByteArray u = functor.toUtf8();
+    built = PL_put_chars(fact, PL_ATOM | REP_UTF8, static_cast<size_t>(u.size()), u.constData());
+  } else {
+    term_t av = PL_new_term_refs(static_cast<size_t>(count));
+    for (qsizetype i = 0; built && i < count; ++i) {
+      const FactArg& a = args[i];
+      const term_t t = av + static_cast<term_t>(i);
+      switch (a.kind) {
+        case FactArg::Int:
+          built = PL_put_int64(t, a.integer);
+          break;
+        case FactArg::Float:
+          built = PL_put_float(t, a.real);
+          break;
+        case FactArg::Atom: {
+          const QByteArray u = a.text.toUtf8();
+          built = PL_put_chars(t, PL_ATOM | REP_UTF8, static_cast<size_t>(u.size()), u.constData());
+          break;
+        }
+      }
+    }
+    built = built && PL_cons_functor_v(fact, static_cast<functor_t>(*it), av);
+  }
+  int rc = 1;
+  if (!built) {
+    rc = fail(BadArgument, "The fact could not be built.");
+  } else if (!PL_assert(fact, nullptr, PL_ASSERTZ)) {
+    // The error is kept as a record, so the engine can write its message once it is cleared.
+    term_t ex = PL_exception(0);
+    record_t r = ex ? PL_record(ex) : 0;
+    PL_clear_exception();
+    if (r) {
+      term_t copy = PL_new_term_ref();
+      PL_recorded(r, copy);
+      PL_erase(r);
+      rc = fail(GoalException, describeException(copy));
+    } else {
+      rc = 0;
+    }
+  }
+  PL_discard_foreign_frame(frame);
+  return rc;
 }
 
 QString quoteAtom(const QString& text) {

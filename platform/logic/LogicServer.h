@@ -10,6 +10,8 @@
 //
 // One engine per process; everything runs on the thread that started it.
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -52,6 +54,19 @@ enum ErrorCode : int {
 // The value popList answers for an empty list.
 constexpr int ListEnd = -1;
 
+// One argument of a fact given to assertFact: an integer, a float or an atom (any text).
+struct FactArg {
+  enum Kind : quint8 { Int, Float, Atom };
+  Kind kind = Atom;
+  qint64 integer = 0;
+  double real = 0;
+  QString text;
+
+  static FactArg fromInt(qint64 v) { return {Int, v, 0, {}}; }
+  static FactArg fromFloat(double v) { return {Float, 0, v, {}}; }
+  static FactArg fromAtom(const QString& t) { return {Atom, 0, 0, t}; }
+};
+
 class LogicServer {
  public:
   using Handler = std::function<int()>;  // 1 = success; reads its arguments with getParm
@@ -90,6 +105,16 @@ class LogicServer {
   TermRef makeVariable();
   // Asserts a clause at the end of its predicate (assertz): 1, 0 or an error code.
   int assertTerm(TermRef clause);
+  // Asserts functor(args...) at the end of its predicate straight through the engine's
+  // interface, without running a goal, in a frame of its own: many facts cost no more
+  // than their terms. 1 when asserted, otherwise an error code with the engine's message
+  // (asserting into a predicate of the loaded program raises GoalException).
+  int assertFact(const QString& functor, const QVector<FactArg>& args);
+  int assertFact(const QString& functor, const FactArg* args, qsizetype count);
+  // Writes every element of a list as termToStr does, each as UTF-8 text whole (the caller
+  // fits them to its lines), and hands it to line(). 0 when the list was written to its
+  // end; NotAList (elements before the fault written) or TypeMismatch otherwise.
+  int forEachListText(TermRef list, const std::function<void(const QByteArray&)>& line);
 
  private:
   LogicServer() = default;
@@ -99,6 +124,8 @@ class LogicServer {
   void releaseAnswer();
   void startBuilding();
   QString describeException(quintptr exception);
+
+  int writeUtf8(quintptr term, QByteArray& out);
 
   bool running_ = false;
   QString exceptMsg_;
@@ -111,6 +138,8 @@ class LogicServer {
     Handler handler;
   };
   QVector<Registered> handlers_;
+  QVector<QPair<quintptr, int>> dispatchCache_;       // predicate -> index into handlers_
+  QHash<QPair<QString, int>, quintptr> functors_;     // functors of assertFact
 
   friend struct LogicServerAccess;
 };

@@ -171,6 +171,73 @@ TEST_F(LogicServerTest, TermsBuiltThroughTheApiCarryAnyText) {
   EXPECT_EQ(len.toInt(), 3);
 }
 
+TEST_F(LogicServerTest, FactsAssertedStraightThroughTheInterfaceCarryAnyText) {
+  const QString nasty = "it's a,b) :- halt. \\ \"x\" é";
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(ls().assertFact("snippet", {FactArg::fromInt(i), FactArg::fromAtom(nasty), FactArg::fromFloat(5.5),
+                                          FactArg::fromAtom("")}),
+              1);
+  ASSERT_EQ(ls().assertFact("flag", {}), 1);
+  TermRef t = 0;
+  // At the end of the predicate, in order.
+  ASSERT_EQ(ls().execStr(t, "findall(I, snippet(I, _, _, _), [0, 1, 2]), flag"), 1);
+  ASSERT_EQ(ls().execStr(t, "snippet(2, A, N, E)"), 1);
+  QVariant a, n, e;
+  ASSERT_EQ(ls().getArg(t, 2, StringType, a), 0);
+  ASSERT_EQ(ls().getArg(t, 3, DoubleType, n), 0);
+  ASSERT_EQ(ls().getArg(t, 4, StringType, e), 0);
+  EXPECT_EQ(a.toString(), nasty);
+  EXPECT_EQ(n.toDouble(), 5.5);
+  EXPECT_EQ(e.toString(), "");
+  ASSERT_EQ(ls().execStr(t, "snippet(1, _, N, _), float(N)"), 1);
+
+  // A predicate of the loaded program cannot take facts: the error and its message come back,
+  // and the engine goes on.
+  const QString program = dir.file("p.xpl");
+  writeFile(program, "fixed(0).\n");
+  ASSERT_EQ(ls().load(program), 0);
+  EXPECT_EQ(ls().assertFact("fixed", {FactArg::fromInt(1)}), GoalException);
+  EXPECT_TRUE(ls().exceptMsg().contains("fixed/1")) << ls().exceptMsg().toStdString();
+  EXPECT_EQ(ls().execStr(t, "aggregate_all(count, fixed(_), 1)"), 1);
+  EXPECT_EQ(ls().assertFact("snippet", {FactArg::fromInt(3), FactArg::fromAtom("x"), FactArg::fromInt(1),
+                                        FactArg::fromAtom("y")}),
+            1);
+  EXPECT_EQ(ls().execStr(t, "snippet(3, x, 1, y)"), 1);
+  EXPECT_EQ(ls().assertFact("", {}), BadArgument);
+}
+
+TEST_F(LogicServerTest, ListElementsAreWrittenAsTermTextsInOrder) {
+  TermRef t = 0;
+  ASSERT_EQ(ls().execStr(t, "L = [matched_pair(12, usually, 7, always, exact), f('host rock;;; altered', 5.5, \"é\"), "
+                            "g(a-b, [1, 2.0, []], 'x y'(z)), unmatched(3)]"),
+            1);
+  QVariant v;
+  ASSERT_EQ(ls().getArg(t, 2, TermType, v), 0);
+  QStringList texts;
+  ASSERT_EQ(ls().forEachListText(v.value<qulonglong>(), [&](const QByteArray& u) { texts << QString::fromUtf8(u); }), 0);
+  EXPECT_EQ(texts, QStringList({"matched_pair(12, usually, 7, always, exact)", "f(host rock;;; altered, 5.5, é)",
+                                "g(a-b, [1, 2.0, []], x y(z))", "unmatched(3)"}));
+  // The same texts as termToStr gives, element by element.
+  TermRef list = v.value<qulonglong>();
+  QVariant item;
+  for (const QString& expected : texts) {
+    ASSERT_EQ(ls().popList(list, TermType, item), 0);
+    QString text;
+    ASSERT_EQ(ls().termToStr(item.value<qulonglong>(), text, 1000), 0);
+    EXPECT_EQ(text, expected);
+  }
+  // A list that does not end properly gives its elements up to the fault.
+  ASSERT_EQ(ls().execStr(t, "L = [a, b|c]"), 1);
+  ASSERT_EQ(ls().getArg(t, 2, TermType, v), 0);
+  texts.clear();
+  EXPECT_EQ(ls().forEachListText(v.value<qulonglong>(), [&](const QByteArray& u) { texts << QString::fromUtf8(u); }),
+            NotAList);
+  EXPECT_EQ(texts, QStringList({"a", "b"}));
+  ASSERT_EQ(ls().execStr(t, "L = []"), 1);
+  ASSERT_EQ(ls().getArg(t, 2, TermType, v), 0);
+  EXPECT_EQ(ls().forEachListText(v.value<qulonglong>(), [&](const QByteArray&) { ADD_FAILURE(); }), 0);
+}
+
 TEST(LogicServerLife, ClosedEngineAnswersNotRunningAndStartsAgain) {
   LogicServer& ls = LogicServer::instance();
   ASSERT_FALSE(ls.isRunning());
@@ -185,6 +252,8 @@ TEST(LogicServerLife, ClosedEngineAnswersNotRunningAndStartsAgain) {
   EXPECT_EQ(ls.addPred("x", 1, [] { return 1; }), NotRunning);
   EXPECT_EQ(ls.makeAtom("a"), 0u);
   EXPECT_EQ(ls.assertTerm(0), NotRunning);
+  EXPECT_EQ(ls.assertFact("f", {FactArg::fromInt(1)}), NotRunning);
+  EXPECT_EQ(ls.forEachListText(1, [](const QByteArray&) {}), NotRunning);
   EXPECT_EQ(ls.close(), NotRunning);
 
   tq::test::ScratchDir dir;
