@@ -37,10 +37,44 @@ bool readsAsNumber(const QString& text, double* number) {
   return true;
 }
 
-TermRef numberTerm(double v) {
+// TrimLower, without new text for the usual words that are already trimmed plain lower-case
+// ASCII.
+QString trimLower(const QString& text) {
+  const qsizetype n = text.size();
+  if (n == 0 || text.front() == ' ' || text.back() == ' ') return TrimLower(text);
+  for (QChar c : text)
+    if (c.unicode() >= 0x80 || (c.unicode() >= 'A' && c.unicode() <= 'Z')) return TrimLower(text);
+  return text;
+}
+
+logic::FactArg numberArg(double v) {
+  if (std::floor(v) == v && std::fabs(v) < 9.0e15) return logic::FactArg::fromInt(static_cast<qint64>(v));
+  return logic::FactArg::fromFloat(v);
+}
+
+// Asserts one fact; a fact the engine refuses gets its box.
+bool sendFact(const DescriptionFact& f) {
   LogicServer& ls = LogicServer::instance();
-  if (std::floor(v) == v && std::fabs(v) < 9.0e15) return ls.makeInt(static_cast<qint64>(v));
-  return ls.makeFloat(v);
+  // An engine closed by an earlier error has been reported already.
+  if (!ls.isRunning()) return false;
+  static const QString minesnip = QStringLiteral("minesnip"), snippet = QStringLiteral("snippet");
+  const logic::FactArg args[7] = {logic::FactArg::fromInt(f.NodeID),
+                                  logic::FactArg::fromInt(f.ParentNodeID),
+                                  logic::FactArg::fromAtom(f.Type),
+                                  logic::FactArg::fromAtom(f.Attribute),
+                                  f.isBareNumber() ? numberArg(f.Number) : logic::FactArg::fromAtom(f.Value),
+                                  logic::FactArg::fromAtom(f.Frequency),
+                                  logic::FactArg::fromAtom(f.Modifier)};
+  const int rc = ls.assertFact(f.InstanceRole ? minesnip : snippet, args, 7);
+  if (rc == 1) return true;
+  // The fact's text is only needed for a box.
+  const QString text = f.text();
+  if (rc != 0) {
+    ExecLogicTermFailed(rc, "assert(" + text + ").");
+    if (!ls.isRunning()) return false;
+  }
+  ui::MsgBox("Fail to assert <" + text + "> !", ui::Buttons::OK, ui::Icon::Exclamation);
+  return false;
 }
 
 QHash<QString, std::optional<QString>>& domainCache() {
@@ -87,7 +121,8 @@ NumericReading ReadNumericValue(const QString& value) {
 
 NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nodeId, const QString& attributeAsStored,
                               const QString& attribute, const QString& value, const QString& frequency,
-                              const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf) {
+                              const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
+                              bool withProgressLine) {
   DescriptionFact f;
   f.InstanceRole = instanceRole;
   f.NodeID = nodeId;
@@ -128,13 +163,15 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
       f.Type = "string";
     }
   }
-  if (f.Type != "number") f.Attribute.replace(",", ";;;");
-  shownValue = EscapePrologQuotes(f.Value);
+  if (f.Type != "number" && f.Attribute.contains(',')) f.Attribute.replace(",", ";;;");
 
   NodeFactOutcome out;
   const bool inParentheses = f.Value.startsWith('(') && f.Value.endsWith(')');
-  if (!inParentheses && sendable) out.Fact = f;
-  out.ProgressLine = "Reading information on " + attributeAsStored + " " + shownValue + ".";
+  if (withProgressLine) {
+    shownValue = EscapePrologQuotes(f.Value);
+    out.ProgressLine = "Reading information on " + attributeAsStored + " " + shownValue + ".";
+  }
+  if (!inParentheses && sendable) out.Fact = std::move(f);
   return out;
 }
 
@@ -237,10 +274,17 @@ void AssertModelRoleFacts(const QString& table, const QString& databasePath) {
 
 void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole) {
   const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
-  for (const NodeRow& r : FirstRowsOfGroups(orderedRows)) {
-    const NodeFactOutcome o =
-        BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, TrimLower(r.Attribute),
-                      TrimLower(r.NodeValue), TrimLower(r.Frequency), TrimLower(r.NodeType), CurrentRun().SilenceImpliesAbsence, lookup);
+  for (qsizetype i = 0; i < orderedRows.size(); ++i) {
+    const NodeRow& r = orderedRows[i];
+    // Only the first row of a group of rows with equal NodeValue, Attribute and ParentNodeID.
+    if (i > 0) {
+      const NodeRow& p = orderedRows[i - 1];
+      if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
+    }
+    const NodeFactOutcome o = BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
+                                            trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType),
+                                            CurrentRun().SilenceImpliesAbsence, lookup,
+                                            !ProgressTargets().ConsultInfo.isNull());
     if (o.Fact) AssertPrologFact(*o.Fact);
     AddProgressLine(ProgressTargets().ConsultInfo, o.ProgressLine, 250);
   }
@@ -249,25 +293,7 @@ void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole) {
 bool AssertPrologFact(const DescriptionFact& f) {
   // The progress window repaints and its Stop button can be pressed between facts.
   YieldToMessageLoop();
-  LogicServer& ls = LogicServer::instance();
-  // An engine closed by an earlier error has been reported already.
-  if (!ls.isRunning()) return false;
-  const TermRef value = f.isBareNumber() ? numberTerm(f.Number) : ls.makeAtom(f.Value);
-  const TermRef fact = ls.makeCompound(f.predicate(), {ls.makeInt(f.NodeID), ls.makeInt(f.ParentNodeID), ls.makeAtom(f.Type),
-                                                       ls.makeAtom(f.Attribute), value, ls.makeAtom(f.Frequency),
-                                                       ls.makeAtom(f.Modifier)});
-  TermRef t = 0;
-  const TermRef goal = ls.makeCompound("assert", {fact});
-  // The fact's text is only needed for a box.
-  const int rc = goal ? ls.exec(t, goal) : logic::BadArgument;
-  if (rc == 1) return true;
-  const QString text = f.text();
-  if (rc != 0) {
-    ExecLogicTermFailed(rc, "assert(" + text + ").");
-    if (!ls.isRunning()) return false;
-  }
-  ui::MsgBox("Fail to assert <" + text + "> !", ui::Buttons::OK, ui::Icon::Exclamation);
-  return false;
+  return sendFact(f);
 }
 
 void AbolishPredicate(const QString& name, int arity) {

@@ -48,10 +48,11 @@ struct NodeFactOutcome {
 using ValueDomainLookup = std::function<std::optional<QString>(const QString& attributeAsStored)>;
 
 // Normalises one row (texts already trimmed and lower-cased; the value as stored lower-cased,
-// not yet escaped).
+// not yet escaped). The progress line is left empty when no list is there to show it.
 NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nodeId, const QString& attributeAsStored,
                               const QString& attribute, const QString& value, const QString& frequency,
-                              const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf);
+                              const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
+                              bool withProgressLine = true);
 
 // The rows of a table in the order "ParentNodeID, Attribute, NodeValue, Frequency" reduced to the
 // first row of each group of consecutive rows with equal NodeValue, Attribute and ParentNodeID
@@ -92,7 +93,8 @@ class RunConnectionScope {
 };
 // Sends the facts of rows already read (the two operations above end here).
 void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole);
-// Asserts one fact, built as a term through the engine's interface.
+// Asserts one fact, built through the engine's interface, after a turn of the message loop
+// (YieldToMessageLoop).
 bool AssertPrologFact(const DescriptionFact& fact);
 void AbolishPredicate(const QString& name, int arity);
 void AbolishMinesnipFacts();

@@ -251,6 +251,18 @@ void LogicTermToString(TermRef term, QString& text, int length) {
   text = throughBuffer(s, length);
 }
 
+void ForEachLogicListText(TermRef list, const std::function<void(const QByteArray&)>& line) {
+  if (!engineOpen()) return;
+  const int rc = engine().forEachListText(list, line);
+  if (rc == 0) return;
+  if (rc == logic::NotAList || rc == logic::BadArgument) {
+    HandleLogicServerError("lsPopList", rc);
+    return;
+  }
+  line(QByteArray());
+  HandleLogicServerError("lsTermToStr", rc);
+}
+
 QString StripTrailingNul(const QString& buffer) {
   int end = buffer.size();
   while (end > 0 && buffer.at(end - 1) == ' ') --end;

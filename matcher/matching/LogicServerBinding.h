@@ -69,6 +69,11 @@ void ExecLogicTermFailed(int rc, const QString& shownAs);
 void GetLogicArg(TermRef term, int position, int typeCode, QVariant& value);
 bool PopLogicList(TermRef& list, int typeCode, QVariant& value);
 void LogicTermToString(TermRef term, QString& text, int length);
+// Hands the text of every element of a list, whole and as UTF-8, to line(), in list order: what
+// PopLogicList and LogicTermToString give element by element, read in one pass. A list or an
+// element the engine cannot read is handled as those two handle theirs (an element that cannot
+// be written gives an empty text) and ends the list.
+void ForEachLogicListText(TermRef list, const std::function<void(const QByteArray&)>& line);
 QString StripTrailingNul(const QString& buffer);
 
 void HandleLogicServerError(const QString& caller, int code);

@@ -36,6 +36,20 @@ bool runGoal(const QString& goal, TermRef* answer = nullptr) {
   return ok;
 }
 
+// One element's text as a line of the comment file (UTF-8, CR LF). A text of no more bytes
+// than a line holds characters fits as it is.
+void appendCommentLine(QByteArray& out, const QByteArray& utf8) {
+  if (utf8.size() <= CommentLineLength - 1) {
+    out += utf8;
+    out += "\r\n";
+    return;
+  }
+  if (const auto line = FitCommentLine(QString::fromUtf8(utf8).left(WholeTermLength - 1))) {
+    out += line->toUtf8();
+    out += "\r\n";
+  }
+}
+
 // Data atoms in goals are always quoted.
 QString q(const QString& text) { return quoteAtom(text); }
 
@@ -95,17 +109,10 @@ void RunMatchGoal(MatchObjectEntry& entry) {
     GetLogicArg(term, 6, logic::TermType, listValue);
     QFile file(CommentFilePath(entry));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      QTextStream out(&file);
-      out.setEncoding(QStringConverter::Utf8);
-      if (listValue.isValid()) {
-        TermRef list = listValue.value<qulonglong>();
-        QVariant element;
-        while (!PopLogicList(list, logic::TermType, element)) {
-          QString text;
-          LogicTermToString(element.value<qulonglong>(), text, WholeTermLength);
-          if (const auto line = FitCommentLine(text)) out << *line << "\r\n";
-        }
-      }
+      QByteArray out;
+      if (listValue.isValid())
+        ForEachLogicListText(listValue.value<qulonglong>(), [&](const QByteArray& utf8) { appendCommentLine(out, utf8); });
+      file.write(out);
     }
   } else {
     entry.NodeID = -1;

@@ -126,6 +126,34 @@ TEST_F(Goals, ALongCommentTermIsFittedInTheFile) {
   EXPECT_EQ(text.size(), CommentLineLength - 1 + 2);
 }
 
+TEST_F(Goals, CommentLinesKeepTheirTextAndAListThatEndsBadlyStopsTheRun) {
+  useProgram(kAnswerProgram);
+  StartLogicServer();
+  // 200 characters of two bytes each: longer than a line in bytes, not in characters.
+  const QString accented = QString::fromUtf8("\xc3\xa9").repeated(200);
+  ASSERT_TRUE(goal("assert(answer(0, 0, 0, [matched_comp_model(7, '" + accented + "', usually), "
+                   "matched_pair(3, 'x;;;y', 4, always, exact)]))"));
+  MatchObjectEntry e{1, 4, "A"};
+  RunMatchGoal(e);
+  EXPECT_EQ(test::readText(CommentFilePath(e)),
+            "matched_comp_model(7, " + accented + ", usually)\r\nmatched_pair(3, x;;;y, 4, always, exact)\r\n");
+
+  // The elements before the fault are written; the fault shows the engine's boxes and stops.
+  ASSERT_TRUE(goal("retractall(answer(_,_,_,_)), assert(answer(0, 0, 0, [unmatched(1), unmatched(2)|tail]))"));
+  dialogs.queueAnswer(ui::Answer::OK);
+  dialogs.queueAnswer(ui::Answer::No);
+  MatchObjectEntry f{1, 5, "B"};
+  RunMatchGoal(f);
+  EXPECT_EQ(test::readText(CommentFilePath(f)), "unmatched(1)\r\nunmatched(2)\r\n");
+  const auto shown = dialogs.messages();
+  ASSERT_EQ(shown.size(), 2) << dialogs.messageTexts().join("|").toStdString();
+  EXPECT_TRUE(shown[0].text.startsWith("lsPopList Error #" + QString::number(logic::NotAList) + ": "))
+      << shown[0].text.toStdString();
+  EXPECT_EQ(shown[1].text, "OK to end program execution?");
+  EXPECT_TRUE(CurrentRun().MatchStopRequested);
+  EXPECT_FALSE(LogicState().LogicServerRunning);
+}
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   struct {
     double in, out;
