@@ -406,20 +406,48 @@ bool plainName(const char* s, size_t len) {
 
 // Writes atoms, numbers, strings, plain compounds and proper lists as the engine's writer does
 // (unquoted, ", " between arguments), as UTF-8; false for anything else.
+bool isAscii(const char* s, size_t len) {
+  for (size_t i = 0; i < len; ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
 bool writePlain(term_t t, QByteArray& out, int depth) {
   if (depth > 64) return false;
   char* s = nullptr;
   size_t len = 0;
   switch (PL_term_type(t)) {
-    case PL_ATOM:
+    case PL_ATOM: {
+      // Most atoms are plain ASCII: their text is taken as it is kept.
+      atom_t a = 0;
+      const char* text = PL_get_atom(t, &a) ? PL_atom_nchars(a, &len) : nullptr;
+      if (text && isAscii(text, len)) {
+        out.append(text, static_cast<qsizetype>(len));
+        return true;
+      }
+      if (!PL_get_nchars(t, &len, &s, CVT_ATOM | REP_UTF8 | BUF_STACK)) return false;
+      out.append(s, static_cast<qsizetype>(len));
+      return true;
+    }
     case PL_STRING:
-      if (!PL_get_nchars(t, &len, &s, CVT_ATOM | CVT_STRING | REP_UTF8 | BUF_STACK)) return false;
+      if (!PL_get_nchars(t, &len, &s, CVT_STRING | REP_UTF8 | BUF_STACK)) return false;
       out.append(s, static_cast<qsizetype>(len));
       return true;
     case PL_NIL:
       out.append("[]");
       return true;
-    case PL_INTEGER:
+    case PL_INTEGER: {
+      int64_t v = 0;
+      if (PL_get_int64(t, &v)) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, static_cast<qsizetype>(r.ptr - buf));
+        return true;
+      }
+      if (!PL_get_nchars(t, &len, &s, CVT_NUMBER | CVT_WRITE | REP_UTF8 | BUF_STACK)) return false;
+      out.append(s, static_cast<qsizetype>(len));
+      return true;
+    }
     case PL_FLOAT:
       if (!PL_get_nchars(t, &len, &s, CVT_NUMBER | CVT_WRITE | REP_UTF8 | BUF_STACK)) return false;
       out.append(s, static_cast<qsizetype>(len));
@@ -467,7 +495,7 @@ int LogicServer::writeUtf8(quintptr term, QByteArray& out) {
   out.clear();
   fid_t f = PL_open_foreign_frame();
   if (writePlain(static_cast<term_t>(term), out, 0)) {
-    PL_discard_foreign_frame(f);
+    PL_close_foreign_frame(f);
     return 0;
   }
   out.clear();
@@ -515,13 +543,17 @@ int LogicServer::forEachListText(TermRef list, const std::function<void(const QB
   fid_t f = PL_open_foreign_frame();
   term_t rest = PL_copy_term_ref(static_cast<term_t>(list));
   term_t head = PL_new_term_ref();
+  fid_t each = PL_open_foreign_frame();
   QByteArray text;
   int rc = 0;
   while (PL_get_list(rest, head, rest)) {
     rc = writeUtf8(head, text);
+    // The term references made for an element are given back before the next one.
+    PL_rewind_foreign_frame(each);
     if (rc != 0) break;
     line(text);
   }
+  PL_close_foreign_frame(each);
   if (rc == 0 && !PL_get_nil(rest)) rc = fail(NotAList, "The term is not a list.");
   PL_discard_foreign_frame(f);
   return rc;
