@@ -20,6 +20,12 @@
     recalculateScores/7.
 */
 
+%   Arithmetic is compiled into the clauses of this program; the flag is put back as it
+%   was at the end of the file.
+:- current_prolog_flag(optimise, Was),
+   nb_setval(tq_optimise_before, Was),
+   set_prolog_flag(optimise, true).
+
 :- dynamic snippet/7, minesnip/7.
 :- dynamic tq_att/3, tq_val/3, tq_score_setting/3.
 :- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_vparent/3, tq_prepared/0.
@@ -831,19 +837,31 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
 %   Candidates: (Rank-MId-IId)-c(M, I, Type, Kind). Kind: match (the pair agrees),
 %   conflict (a mismatch), or neutral (paired, not scored). Lower ranks are chosen first.
 
-join_plain([], _, Cs, Cs) :- !.
-join_plain(_, [], Cs, Cs) :- !.
-join_plain(Ps, Es, Cs0, Cs) :-
-    Ps = [KP-P|Ps1],
-    Es = [KE-_|Es1],
+%   A probe meets every entry of its key; the next probe of the same key starts again at
+%   the first of them.
+join_plain([], _, Cs, Cs).
+join_plain([KP-P|Ps], Es, Cs0, Cs) :-
+    join_plain_(Es, KP, P, Ps, Cs0, Cs).
+
+join_plain_([], _, _, _, Cs, Cs).
+join_plain_(Es, KP, P, Ps, Cs0, Cs) :-
+    Es = [KE-E|Es1],
     compare(O, KP, KE),
     (   O == (<)
-    ->  join_plain(Ps1, Es, Cs0, Cs)
+    ->  join_plain(Ps, Es, Cs0, Cs)
     ;   O == (>)
-    ->  join_plain(Ps, Es1, Cs0, Cs)
-    ;   key_run(Es, KE, Run, Rest),
-        plain_probe_run(Ps1, KP, P, Run, Ps2, Cs0, Cs1),
-        join_plain(Ps2, Rest, Cs1, Cs)
+    ->  join_plain_(Es1, KP, P, Ps, Cs0, Cs)
+    ;   plain_pair(E, P, Cs0, Cs1),
+        plain_run(Es1, KP, P, Cs1, Cs2),
+        join_plain(Ps, Es, Cs2, Cs)
+    ).
+
+plain_run([], _, _, Cs, Cs).
+plain_run([K-E|Es], KP, P, Cs0, Cs) :-
+    (   K == KP
+    ->  plain_pair(E, P, Cs0, Cs1),
+        plain_run(Es, KP, P, Cs1, Cs)
+    ;   Cs = Cs0
     ).
 
 %   The entries with key K, and the list after them.
@@ -856,25 +874,15 @@ key_run([K1-X|Xs], K, Run, Rest) :-
         Rest = [K1-X|Xs]
     ).
 
-plain_probe_run(Ps, K, P, Run, Rest, Cs0, Cs) :-
-    plain_pairs(Run, P, Cs0, Cs1),
-    (   Ps = [K1-P1|Ps1], K1 == K
-    ->  plain_probe_run(Ps1, K, P1, Run, Rest, Cs1, Cs)
-    ;   Rest = Ps,
-        Cs1 = Cs
-    ).
-
-plain_pairs([], _, Cs, Cs).
-plain_pairs([e(I, Rel)|Es], P, Cs0, Cs) :-
+plain_pair(e(I, Rel), P, Cs0, Cs) :-
     (   P = fwd(M, AR)
     ->  ( Rel == eq -> VR = eq ; VR = sub ),
-        plain_candidate(M, I, AR, VR, Cs0, Cs1)
+        plain_candidate(M, I, AR, VR, Cs0, Cs)
     ;   Rel == eq
     ->  P = sup(M),
-        plain_candidate(M, I, same, sup, Cs0, Cs1)
-    ;   Cs1 = Cs0
-    ),
-    plain_pairs(Es, P, Cs1, Cs).
+        plain_candidate(M, I, same, sup, Cs0, Cs)
+    ;   Cs = Cs0
+    ).
 
 plain_candidate(M, I, AR, VR, [(Rank-MId-IId)-c(M, I, Type, Kind)|Cs], Cs) :-
     M = m(_, MId, _, _, _, MF, _, MC, _, _, _, _, _),
@@ -1313,3 +1321,6 @@ passed_instance(Passed, C0, C) :-
     ).
 
 :- tq_progress.
+
+:- nb_getval(tq_optimise_before, Was),
+   set_prolog_flag(optimise, Was).
