@@ -41,6 +41,7 @@
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "test_support.h"
+#include "tests/matcher/shell/MatcherHarness.h"
 
 namespace tq::test {
 
@@ -68,24 +69,14 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 2
   return true;
 }
 
-inline void flushEvents() {
-  for (int i = 0; i < 4; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
+inline void flushEvents() { flushDeletes(); }
 
 class RunHarness : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir_.path()));
     app = appDir_.path() + "/";
     copyInstallFolder(appDir(), appDir_.path());
-    matcher::ResetMatcherState();
-    matcher::setAppFolder(app);
-    matcher::setWaitOneSecond([] {});
-    matcher::setCompactionWait(300);
-    desktop::setStarter([](const desktop::StartRequest&) { return false; });
+    beginMatcherSession(app, ipcDir_.path(), [](const desktop::StartRequest&) { return false; });
     results::ResultsCloseConfirmed() = false;
     ASSERT_TRUE(matcher::StartProgram());
     QCoreApplication::processEvents();
@@ -93,20 +84,7 @@ class RunHarness : public ::testing::Test {
     ASSERT_TRUE(main);
   }
 
-  void TearDown() override {
-    if (matcher::MdiFrame* f = matcher::MdiFrame::instance()) {
-      dialogs.queueAnswer(ui::Answer::Yes);
-      f->MenuFile_Exit_Click();
-    }
-    flushEvents();
-    store::SystemDBConnection().close();
-    store::OntologyDBConnection().close();
-    desktop::setStarter(nullptr);
-    matcher::setWaitOneSecond(nullptr);
-    matcher::setAppFolder({});
-    matcher::ResetMatcherState();
-    qunsetenv("TQ_IPC_DIR");
-  }
+  void TearDown() override { endMatcherSession(dialogs); }
 
   QString db(const QString& name) const { return app + "DB/" + name; }
 

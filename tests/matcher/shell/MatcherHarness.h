@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QList>
+#include <functional>
 
 #include "SystemDbFixture.h"
 #include "matcher/shell/Globals.h"
@@ -32,36 +33,46 @@ inline void flushDeletes() {
   }
 }
 
+// The matcher set up to run inside a test on the install folder app: its own socket folder, no
+// splash wait, a short compaction wait, and programs started through starter.
+inline void beginMatcherSession(const QString& app, const QString& ipcDir,
+                                std::function<bool(const desktop::StartRequest&)> starter) {
+  qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir));
+  matcher::ResetMatcherState();
+  matcher::setAppFolder(app);
+  matcher::setWaitOneSecond([] {});
+  matcher::setCompactionWait(300);
+  desktop::setStarter(std::move(starter));
+}
+
+// Leaves nothing running for the next test: exits through File > Exit, closes the connections and
+// puts every setting back.
+inline void endMatcherSession(ui::ScriptedDialogs& dialogs) {
+  if (matcher::MdiFrame* f = matcher::MdiFrame::instance()) {
+    dialogs.queueAnswer(ui::Answer::Yes);
+    f->MenuFile_Exit_Click();
+  }
+  flushDeletes();
+  store::SystemDBConnection().close();
+  store::OntologyDBConnection().close();
+  desktop::setStarter(nullptr);
+  matcher::setWaitOneSecond(nullptr);
+  matcher::setAppFolder({});
+  matcher::ResetMatcherState();
+  qunsetenv("TQ_IPC_DIR");
+}
+
 class MatcherHarness : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir_.path()));
     app = makeSystemDbFixture(appDir_.path(), options());
-    matcher::ResetMatcherState();
-    matcher::setAppFolder(app);
-    matcher::setWaitOneSecond([] {});
-    matcher::setCompactionWait(300);
-    desktop::setStarter([this](const desktop::StartRequest& r) {
+    beginMatcherSession(app, ipcDir_.path(), [this](const desktop::StartRequest& r) {
       started.append(r);
       return false;  // as a missing program: nothing happens
     });
   }
 
-  void TearDown() override {
-    // Leave nothing running for the next test.
-    if (matcher::MdiFrame* f = matcher::MdiFrame::instance()) {
-      dialogs.queueAnswer(ui::Answer::Yes);
-      f->MenuFile_Exit_Click();
-    }
-    flushDeletes();
-    store::SystemDBConnection().close();
-    store::OntologyDBConnection().close();
-    desktop::setStarter(nullptr);
-    matcher::setWaitOneSecond(nullptr);
-    matcher::setAppFolder({});
-    matcher::ResetMatcherState();
-    qunsetenv("TQ_IPC_DIR");
-  }
+  void TearDown() override { endMatcherSession(dialogs); }
 
   virtual SystemDbFixtureOptions options() const { return {}; }
 
