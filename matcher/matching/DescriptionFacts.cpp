@@ -131,25 +131,25 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
   f.Attribute = attribute;
   f.Value = value;
   f.Frequency = frequency;
-  if (f.Frequency == "present") f.Frequency = "always";
-  else if (f.Frequency == "absent") f.Frequency = "never";
-  f.Modifier = "na";
+  if (f.Frequency == "present") f.Frequency = QStringLiteral("always");
+  else if (f.Frequency == "absent") f.Frequency = QStringLiteral("never");
+  f.Modifier = QStringLiteral("na");
   QString shownValue;  // the value as the progress line shows it
   bool sendable = true;
 
   if (nodeType == "multiple") {
-    f.Value = "composite";
+    f.Value = QStringLiteral("composite");
   } else if (nodeType == "trunk") {
-    f.Type = instanceRole ? "mine" : "model";
-    f.Modifier = silenceImpliesAbsence ? "never" : "possible";
+    f.Type = instanceRole ? QStringLiteral("mine") : QStringLiteral("model");
+    f.Modifier = silenceImpliesAbsence ? QStringLiteral("never") : QStringLiteral("possible");
     f.ParentNodeID = 0;
   } else if (nodeType == "referring") {
     // A referring row carries the NodeID of its target; without one it has no fact.
     sendable = readsAsNumber(f.Value, &f.Number);
   } else {
-    if (f.Value == "!any value" || f.Value == "<any value>") f.Value = "!anyvalue";
-    else if (f.Value == "!others" || f.Value == "<other values>") f.Value = "!others";
-    f.Type = "string";
+    if (f.Value == "!any value" || f.Value == "<any value>") f.Value = QStringLiteral("!anyvalue");
+    else if (f.Value == "!others" || f.Value == "<other values>") f.Value = QStringLiteral("!others");
+    f.Type = QStringLiteral("string");
     if (domainOf) {
       if (const auto domain = domainOf(attributeAsStored)) f.Type = TrimLower(*domain);
     }
@@ -160,7 +160,7 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
       f.Value = r.Text;
       f.Number = r.Number;
     } else {
-      f.Type = "string";
+      f.Type = QStringLiteral("string");
     }
   }
   if (f.Type != "number" && f.Attribute.contains(',')) f.Attribute.replace(",", ";;;");
