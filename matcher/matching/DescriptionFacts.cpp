@@ -37,14 +37,24 @@ bool readsAsNumber(const QString& text, double* number) {
   return true;
 }
 
-// TrimLower, without new text for the usual words that are already trimmed plain lower-case
-// ASCII.
+// TrimLower, with plain ASCII words trimmed of nothing lower-cased directly (and not copied when
+// they are lower case already).
 QString trimLower(const QString& text) {
   const qsizetype n = text.size();
   if (n == 0 || text.front() == ' ' || text.back() == ' ') return TrimLower(text);
-  for (QChar c : text)
-    if (c.unicode() >= 0x80 || (c.unicode() >= 'A' && c.unicode() <= 'Z')) return TrimLower(text);
-  return text;
+  bool upper = false;
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80) return TrimLower(text);
+    upper = upper || (c.unicode() >= 'A' && c.unicode() <= 'Z');
+  }
+  if (!upper) return text;
+  QString lower(n, Qt::Uninitialized);
+  QChar* out = lower.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = text[i].unicode();
+    out[i] = QChar(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+  }
+  return lower;
 }
 
 logic::FactArg numberArg(double v) {

@@ -658,6 +658,26 @@ int LogicServer::assertTerm(TermRef clause) {
   return exec(answer, goal);
 }
 
+namespace {
+
+// An atom of any text; short ASCII texts, the usual words of facts, are handed over without
+// being converted into new text.
+bool putAtomText(term_t t, const QString& text) {
+  constexpr qsizetype Short = 256;
+  const qsizetype n = text.size();
+  if (n <= Short) {
+    char buf[Short];
+    const QChar* d = text.constData();
+    qsizetype i = 0;
+    for (; i < n && d[i].unicode() < 0x80; ++i) buf[i] = static_cast<char>(d[i].unicode());
+    if (i == n) return PL_put_chars(t, PL_ATOM | REP_ISO_LATIN_1, static_cast<size_t>(n), buf);
+  }
+  const QByteArray u = text.toUtf8();
+  return PL_put_chars(t, PL_ATOM | REP_UTF8, static_cast<size_t>(u.size()), u.constData());
+}
+
+}  // namespace
+
 int LogicServer::assertFact(const QString& functor, const QVector<FactArg>& args) {
   return assertFact(functor, args.constData(), args.size());
 }
@@ -693,11 +713,9 @@ int LogicServer::assertFact(const QString& functor, const FactArg* args, qsizety
         case FactArg::Float:
           built = PL_put_float(t, a.real);
           break;
-        case FactArg::Atom: {
-          const QByteArray u = a.text.toUtf8();
-          built = PL_put_chars(t, PL_ATOM | REP_UTF8, static_cast<size_t>(u.size()), u.constData());
+        case FactArg::Atom:
+          built = putAtomText(t, a.text);
           break;
-        }
       }
     }
     built = built && PL_cons_functor_v(fact, static_cast<functor_t>(*it), av);

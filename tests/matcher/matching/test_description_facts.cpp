@@ -163,6 +163,22 @@ TEST_F(FactsInEngine, TheReadingListIsClearedAt250Lines) {
   ProgressTargets().ConsultInfo = nullptr;
 }
 
+TEST_F(FactsInEngine, TextsAreTrimmedAndLowerCasedWhateverTheirLetters) {
+  StartLogicServer();
+  ASSERT_TRUE(LogicState().LogicServerRunning);
+  const QVector<NodeRow> rows = {{1, 0, "Trunk", " Instance ", "Gold HILL", "Instance"},
+                                 {2, 1, "single", "Colour", "red", "PRESENT"},
+                                 {3, 1, "SINGLE", QString::fromUtf8("H\xc3\x96he"), QString::fromUtf8("\xc3\x89" "CLAT Gris "),
+                                  " usually"}};
+  AssertRowFacts(rows, true);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+  TermRef t = 0;
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(1,0,mine,instance,'gold hill',instance,possible)"));
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(2,1,string,colour,red,always,na)"));
+  EXPECT_TRUE(ExecLogicGoal(t, QString::fromUtf8("minesnip(3,1,string,'h\xc3\xb6he','\xc3\xa9" "clat gris',usually,na)")));
+  EXPECT_TRUE(ExecLogicGoal(t, "aggregate_all(count, minesnip(_,_,_,_,_,_,_), 3)"));
+}
+
 TEST_F(FactsInEngine, AStopRequestedBeforeTheRowsAreReadSendsNothing) {
   const QString kb = scratch.file("kb.zyn");
   test::makeNodeTable(kb, "tbl_0000000001", {{1, 0, "trunk", "Instance", "A", "instance"}});
