@@ -97,7 +97,7 @@ tq::db::Connection* DataControl::connection() {
   return active_ && connection_ && connection_->isOpen() ? connection_.get() : nullptr;
 }
 
-void DataControl::refresh() {
+void DataControl::clearRows() {
   emit aboutToRefresh();
   fields_.clear();
   rows_.clear();
@@ -105,6 +105,10 @@ void DataControl::refresh() {
   current_ = -1;
   baseColumns_.clear();
   baseColumnsRead_ = false;
+}
+
+void DataControl::refresh() {
+  clearRows();
   try {
     if (!connection_ || !connection_->isOpen() || openedConnectionString_ != connectionString_) {
       connection_.reset();
@@ -138,13 +142,7 @@ void DataControl::park(const QString& connectionString, const QString& table) {
 }
 
 void DataControl::close() {
-  emit aboutToRefresh();
-  fields_.clear();
-  rows_.clear();
-  active_ = false;
-  current_ = -1;
-  baseColumns_.clear();
-  baseColumnsRead_ = false;
+  clearRows();
   connection_.reset();
   openedConnectionString_.clear();
   emit currentRowChanged(current_);

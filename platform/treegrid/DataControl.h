@@ -99,6 +99,8 @@ class DataControl : public QObject {
   void errorOccurred(const QString& message);
 
  private:
+  // Forgets the rows and fields of the last refresh (owners are told first).
+  void clearRows();
   void fail(const QString& message);
   bool ensureBaseColumns();
   QString resolvedKeyField() const;
