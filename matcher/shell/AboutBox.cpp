@@ -77,6 +77,29 @@ void makeSeparator(QWidget* parent, int top, int width) {
   white->setStyleSheet("background: #ffffff");
 }
 
+// The picture, the framed description box and the separator both boxes show; returns the box.
+QLabel* makeHeader(QWidget* w) {
+  QLabel* pic = makePicture(w);
+  auto* description = new QLabel(w);
+  description->setObjectName("DescriptionLabel");
+  description->setFrameShape(QFrame::Box);
+  description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  description->setGeometry(pic->width() + Px(120), Px(60), w->width() - pic->width() - Px(180), Px(1400));
+  makeSeparator(w, Px(1560), w->width());
+  return description;
+}
+
+// The disclaimer in small print at the given place.
+void makeDisclaimer(QWidget* w, int left, int top, int width, int height) {
+  auto* disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), w);
+  disclaimer->setObjectName("lblDisclaimer");
+  disclaimer->setWordWrap(true);
+  QFont small = disclaimer->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  disclaimer->setFont(small);
+  disclaimer->setGeometry(left, top, width, height);
+}
+
 }  // namespace
 
 QString AboutDescriptionText(int year) {
@@ -93,24 +116,13 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAbout");
   setAttribute(Qt::WA_DeleteOnClose);
   setUpFixedWindow(this, 6780, 2670);
-  QLabel* pic = makePicture(this);
-  description_ = new QLabel(this);
-  description_->setObjectName("DescriptionLabel");
-  description_->setFrameShape(QFrame::Box);
-  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  description_->setGeometry(pic->width() + Px(120), Px(60), width() - pic->width() - Px(180), Px(1400));
-  makeSeparator(this, Px(1560), width());
-  auto* disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
-  disclaimer->setObjectName("lblDisclaimer");
-  disclaimer->setWordWrap(true);
-  QFont small = disclaimer->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  disclaimer->setFont(small);
-  disclaimer->setGeometry(Px(120), Px(1640), Px(4900), Px(900));
+  description_ = makeHeader(this);
+  const int pictureWidth = description_->x() - Px(120);
+  makeDisclaimer(this, Px(120), Px(1640), Px(4900), Px(900));
   mdac_ = new QLabel(this);
   mdac_->setObjectName("Label_MDAC_Version");
   mdac_->setAlignment(Qt::AlignCenter);
-  mdac_->setGeometry(Px(120), Px(1150), pic->width(), Px(400));
+  mdac_->setGeometry(Px(120), Px(1150), pictureWidth, Px(400));
   mdac_->hide();
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName("cmdOK");
@@ -168,13 +180,7 @@ ExitSplash::ExitSplash(QWidget* parent) : QDialog(parent) {
   setObjectName("frmExit");
   setAttribute(Qt::WA_DeleteOnClose);
   setUpFixedWindow(this, 6795, 2955);
-  QLabel* pic = makePicture(this);
-  description_ = new QLabel(this);
-  description_->setObjectName("DescriptionLabel");
-  description_->setFrameShape(QFrame::Box);
-  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  description_->setGeometry(pic->width() + Px(120), Px(60), width() - pic->width() - Px(180), Px(1400));
-  makeSeparator(this, Px(1560), width());
+  description_ = makeHeader(this);
   thanks_ = new QLabel(this);
   thanks_->setObjectName("lblThankyou");
   QFont bold = thanks_->font();
@@ -183,13 +189,7 @@ ExitSplash::ExitSplash(QWidget* parent) : QDialog(parent) {
   thanks_->setFont(bold);
   thanks_->setAlignment(Qt::AlignCenter);
   thanks_->setGeometry(Px(120), Px(1650), width() - Px(240), Px(400));
-  auto* disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
-  disclaimer->setObjectName("lblDisclaimer");
-  disclaimer->setWordWrap(true);
-  QFont small = disclaimer->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  disclaimer->setFont(small);
-  disclaimer->setGeometry(Px(120), Px(2100), width() - Px(240), Px(800));
+  makeDisclaimer(this, Px(120), Px(2100), width() - Px(240), Px(800));
   setCursor(Qt::WaitCursor);
   store::RegisterForm(this);
 }
