@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "kb/NodeTree.h"
+#include "test_support.h"
+
+namespace tq::kb {
+namespace {
+
+NodeRow row(qint64 id, qint64 parent, const char* type, const char* attribute, const char* value = "") {
+  NodeRow r;
+  r.NodeID = id;
+  r.ParentNodeID = parent;
+  r.NodeType = type;
+  r.Attribute = attribute;
+  r.NodeValue = value;
+  return r;
+}
+
+TEST(NodeTree, LinksParentsAndChildrenInRowOrder) {
+  // 1 trunk; 5 and 3 under it (5 first); 4 under 3; 9 hangs on a missing parent.
+  const NodeTree t({row(1, 0, "trunk", "DepositClass"), row(5, 1, "single", "Commodity", "Cu"),
+                    row(3, 1, "multiple", "HostRock"), row(4, 3, "single", "RockType", "Granite"),
+                    row(9, 77, "single", "Commodity", "Au")});
+  EXPECT_EQ(t.top(), 0);
+  EXPECT_EQ(t.children(0), (QVector<int>{1, 2}));
+  EXPECT_EQ(t.children(2), (QVector<int>{3}));
+  EXPECT_EQ(t.parent(3), 2);
+  EXPECT_EQ(t.parent(0), -1);
+  EXPECT_EQ(t.roots(), (QVector<int>{0, 4}));
+  EXPECT_EQ(t.find(4), 3);
+  EXPECT_EQ(t.find(8), -1);
+}
+
+TEST(NodeTree, ReferringValuesFindTheirTarget) {
+  const NodeTree t({row(1, 0, "trunk", "Instance"), row(2, 1, "single", "Alteration"),
+                    row(3, 2, "referring", "AlterationOf", "4"), row(4, 1, "single", "HostRock")});
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {{"4", 3}, {" 4 ", 3}, {"0", -1}, {"", -1}, {"four", -1}, {"12", -1}};
+  for (const auto& c : cases) EXPECT_EQ(t.findByValue(c.text), c.expected) << c.text;
+}
+
+TEST(NodeTree, EmptyAndTopless) {
+  EXPECT_EQ(NodeTree().top(), -1);
+  const NodeTree t({row(2, 1, "single", "Commodity")});
+  EXPECT_EQ(t.top(), -1);
+  EXPECT_EQ(t.roots(), (QVector<int>{0}));
+}
+
+TEST(NodeTree, FirstRowOfARepeatedIdIsFound) {
+  const NodeTree t({row(1, 0, "trunk", "Instance"), row(2, 1, "single", "A"), row(2, 1, "single", "B")});
+  EXPECT_EQ(t.find(2), 1);
+}
+
+}  // namespace
+}  // namespace tq::kb
