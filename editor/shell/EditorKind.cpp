@@ -1,0 +1,35 @@
+#include "editor/shell/EditorKind.h"
+
+namespace tq::editor {
+
+QString EditorKind::mainCaption() const { return QStringLiteral("Tarnwell ") + EditorTitle; }
+
+QString EditorKind::settingsFileName() const { return EditorTitle + QStringLiteral(".ini"); }
+
+const EditorKind& InstanceEditor() {
+  static const EditorKind kind{kb::ObjectKind::Instance,
+                               QStringLiteral("Instance"),
+                               QStringLiteral("Tessor Instance Module"),
+                               QStringLiteral("TQ_InstanceModule"),
+                               QStringLiteral("My_Instances.zyn"),
+                               QStringLiteral("tbl_UserInstances"),
+                               3,
+                               QStringLiteral("Instance"),
+                               QStringLiteral("instance")};
+  return kind;
+}
+
+const EditorKind& ModelEditor() {
+  static const EditorKind kind{kb::ObjectKind::Model,
+                               QStringLiteral("Model"),
+                               QStringLiteral("Tessor Model Module"),
+                               QStringLiteral("TQ_ModelModule"),
+                               QStringLiteral("My_Models.zyn"),
+                               QStringLiteral("tbl_UserModels"),
+                               2,
+                               QStringLiteral("DepositClass"),
+                               QStringLiteral("model")};
+  return kind;
+}
+
+}  // namespace tq::editor
