@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstring>
 #include <memory>
+
+// Tests of the layers below the windows run under a QCoreApplication, so they link no widgets.
+#ifdef TQ_TEST_CORE_ONLY
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#else
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 int main(int argc, char** argv) {
   bool listing = false;
@@ -10,11 +18,11 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) listing = true;
   }
   ::testing::InitGoogleTest(&argc, argv);
-  std::unique_ptr<QApplication> app;
+  std::unique_ptr<TestApplication> app;
   if (!listing) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-    QApplication::setApplicationName("Tessor");
+    app = std::make_unique<TestApplication>(argc, argv);
+    TestApplication::setApplicationName("Tessor");
   }
   return RUN_ALL_TESTS();
 }
