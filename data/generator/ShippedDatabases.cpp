@@ -7,8 +7,9 @@
 
 #include <cstdio>
 
-#include "data/generator/Inheritance.h"
 #include "data/generator/SqlScript.h"
+#include "kb/Inheritance.h"
+#include "kb/Ontology.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/WorkingTablesDDL.h"
@@ -74,7 +75,7 @@ QSet<qint64> indexIds(db::Connection& c, const QString& table) {
 QVariant textOrNull(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toString()); }
 
 struct SourceRow {
-  NodeRow node;
+  kb::NodeRow node;
   QVariant ref;
   QVariant comment;
 };
@@ -82,15 +83,14 @@ struct SourceRow {
 // One object file: its index row, its node rows with the columns the source leaves to the
 // build, and its inherited rows and counts.
 void addObject(db::Connection& c, const QString& file, const QString& indexTable, bool models,
-               const InheritanceRules& rules) {
+               const kb::InheritanceRules& rules) {
   const QString where = QFileInfo(file).fileName();
   const QString topAttribute = models ? "DepositClass" : "Instance";
   const QString topFrequency = models ? "model" : "instance";
   const int dbType = models ? store::kSystemModels : store::kSystemInstances;
-  const QStringList countColumns = models ? QStringList{"always", "usually", "sometimes", "rarely"}
-                                          : QStringList{"present"};
-  const QStringList frequencies = models ? QStringList{"always", "usually", "sometimes", "rarely", "never"}
-                                         : QStringList{"present", "absent"};
+  const kb::ObjectKind kind = models ? kb::ObjectKind::Model : kb::ObjectKind::Instance;
+  const QStringList countColumns = kb::InheritedCountColumns(kind);
+  const QStringList frequencies = kb::FrequencyWords(kind);
 
   const QSet<qint64> before = indexIds(c, indexTable);
   {
@@ -136,7 +136,7 @@ void addObject(db::Connection& c, const QString& file, const QString& indexTable
   if (trunkRef.toString().isEmpty()) throw fail(where, "the top node needs a reference");
   QSet<qint64> carriesReferring;
   for (int i = 1; i < source.size(); ++i) {
-    const NodeRow& n = source[i].node;
+    const kb::NodeRow& n = source[i].node;
     if (n.NodeID <= 0 || n.NodeID > 32767) throw fail(where, QString("NodeID %1 outside 1..32767").arg(n.NodeID));
     if (!byId.contains(n.ParentNodeID) || n.ParentNodeID == n.NodeID)
       throw fail(where, QString("node %1 has no parent %2").arg(n.NodeID).arg(n.ParentNodeID));
@@ -151,14 +151,9 @@ void addObject(db::Connection& c, const QString& file, const QString& indexTable
     }
   }
 
-  QVector<NodeRow> nodes;
+  QVector<kb::NodeRow> nodes;
   for (const auto& s : source) nodes.append(s.node);
-  const QVector<InheritedRow> inherited = DeriveInheritedRows(nodes, rules);
-  for (const auto& r : inherited)
-    for (auto it = r.Counts.cbegin(); it != r.Counts.cend(); ++it)
-      if (!countColumns.contains(it.key()))
-        throw fail(where, QString("inherited %1 '%2' arrives as '%3', which has no count column")
-                              .arg(r.Attribute, r.NodeValue, it.key()));
+  const QVector<kb::InheritedRow> inherited = kb::DeriveInheritedRows(kb::NodeTree(nodes), rules, kind);
 
   const QString table = store::NodeTableName(objectId);
   const QString countTable = store::InheritedCountTableName(objectId);
@@ -170,7 +165,7 @@ void addObject(db::Connection& c, const QString& file, const QString& indexTable
   const QString insertNode = "INSERT INTO [" + table + "] (" + kNodeColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
   qint64 nextId = 0;
   for (const auto& s : source) {
-    const NodeRow& n = s.node;
+    const kb::NodeRow& n = s.node;
     const bool top = n.NodeType == "trunk";
     QString element;
     if (top) element = n.NodeValue;
@@ -183,10 +178,8 @@ void addObject(db::Connection& c, const QString& file, const QString& indexTable
                            textOrNull(s.comment), kShippedAuthority, top ? -1 : 2, -1});
     nextId = std::max(nextId, n.NodeID);
   }
-  const QString insertCount =
-      models ? "INSERT INTO [" + countTable + "] (InheritedNodeID, AlwaysCount, UsuallyCount, SometimesCount, RarelyCount) "
-                                              "VALUES (?, ?, ?, ?, ?)"
-             : "INSERT INTO [" + countTable + "] (InheritedNodeID, PresentCount) VALUES (?, ?)";
+  const QString insertCount = "INSERT INTO [" + countTable + "] (InheritedNodeID, " + countColumns.join(", ") +
+                              ") VALUES (?" + QString(", ?").repeated(countColumns.size()) + ")";
   for (const auto& r : inherited) {
     const qint64 id = ++nextId;
     if (id > 32767) throw fail(where, "inherited rows take NodeIDs above 32767");
@@ -255,10 +248,10 @@ void BuildOntology(const QString& dataDir, const QString& path) {
 void BuildKnowledgeBase(const QString& dataDir, bool models, const QString& ontologyPath, const QString& path) {
   const QString indexTable = models ? "tbl_Models" : "tbl_Instances";
   const QString folder = dataDir + (models ? "/models" : "/instances");
-  InheritanceRules rules;
+  kb::InheritanceRules rules;
   {
     db::Connection ontology(store::GetConnectionString(ontologyPath), db::Connection::Mode::ReadOnly);
-    rules = InheritanceRules::Load(ontology);
+    rules = kb::InheritanceRules::Load(kb::Ontology(ontology));
   }
   FileAside file(path);
   {

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "data/generator/ShippedDatabases.h"
+#include "kb/Frequency.h"
+#include "kb/Inheritance.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/Identify.h"
 #include "matcher/store/KnowledgeBase.h"
@@ -154,11 +156,11 @@ struct KB {
   QStringList tables;
 };
 
-KB loadKB(bool models) {
+KB loadKB(bool models, const QString& folder) {
   KB kb;
   kb.models = models;
   kb.indexTable = models ? "tbl_Models" : "tbl_Instances";
-  db::Connection c = open(freshDB(), models ? data::kSystemModelsFile : data::kSystemInstancesFile);
+  db::Connection c = open(folder, models ? data::kSystemModelsFile : data::kSystemInstancesFile);
   kb.tables = c.tables();
   const db::Recordset refs = c.query("SELECT RefGUID FROM tbl_References");
   for (const auto& row : refs.rows()) kb.refs.insert(row[0].toString());
@@ -199,120 +201,36 @@ KB loadKB(bool models) {
 }
 
 const KB& models() {
-  static const KB kb = loadKB(true);
+  static const KB kb = loadKB(true, freshDB());
   return kb;
 }
 const KB& instances() {
-  static const KB kb = loadKB(false);
+  static const KB kb = loadKB(false, freshDB());
   return kb;
 }
 
-// The inherited rows the rules give, worked out here from the shipped ontology by the rebuild's
-// walk: facts rise from a compound part to its parent and cross referring links; one row per
-// receiver, attribute and value, with its strongest frequency and its arrivals per frequency.
-struct Expected {
-  QString frequency;
-  QMap<QString, int> counts;
-};
-
-class Oracle {
- public:
-  explicit Oracle(db::Connection& ontology) : ont_(ontology) {}
-
-  QMap<QString, Expected> derive(const QVector<Row>& all, QStringList* order) {
-    rows_.clear();
-    kids_.clear();
-    out_.clear();
-    order_ = order;
-    for (const Row& r : all)
-      if (r.type != "inherited") rows_.insert(r.id, r);
-    qint64 top = 0;
-    for (const Row& r : all) {
-      if (r.type == "inherited") continue;
-      if (r.parent == 0 && top == 0) top = r.id;
-      if (r.parent != 0) kids_[r.parent].append(r.id);
-    }
-    if (top) walk(top);
-    return out_;
+// An object's inherited rows in NodeID order: "parent Attribute=Value frequency [Column=n,...]",
+// with the count columns above 0.
+QStringList inheritedRows(const Object& o) {
+  QStringList out;
+  for (const Row& r : o.rows) {
+    if (r.type != "inherited") continue;
+    QStringList counts;
+    const auto c = o.counts.value(r.id);
+    for (auto it = c.cbegin(); it != c.cend(); ++it)
+      if (it.value() != 0) counts << it.key() + "=" + QString::number(it.value());
+    out << QString("%1 %2=%3 %4 [%5]").arg(r.parent).arg(r.attribute, r.value, r.frequency, counts.join(","));
   }
+  return out;
+}
 
-  static QString key(qint64 parent, const QString& a, const QString& v) {
-    return QString::number(parent) + "|" + a + "|" + v;
-  }
-
- private:
-  static int rank(const QString& f) {
-    static const QHash<QString, int> r{{"always", 5}, {"usually", 4}, {"sometimes", 3}, {"rarely", 2},
-                                       {"present", 2}, {"absent", 1},  {"never", 1}};
-    return r.value(f, 0);
-  }
-  static bool stops(const QString& f) { return f == "never" || f == "absent"; }
-
-  QString rule(const QString& a, const QString& b, const QString& c, const QString& d) {
-    const QString k = a + "|" + b + "|" + c + "|" + d;
-    if (!rules_.contains(k))
-      rules_.insert(k, ont_.scalar("SELECT InheritedAttribute FROM tbl_HeteroInheritance WHERE Inheritor = ? "
-                                   "AND SourceType = ? AND Source = ? AND InheritableAttribute = ?",
-                                   {a, b, c, d})
-                           .toString());
-    return rules_.value(k);
-  }
-  QString inverse(const QString& a) {
-    if (!inverse_.contains(a))
-      inverse_.insert(a, ont_.scalar("SELECT InverseAttribute FROM tbl_AttList WHERE Attribute = ?", {a}).toString());
-    return inverse_.value(a);
-  }
-  const Row* at(qint64 id) const {
-    auto it = rows_.find(id);
-    return id == 0 || it == rows_.end() ? nullptr : &*it;
-  }
-
-  void walk(qint64 n) {
-    const Row& N = rows_[n];
-    if (N.type == "referring") return;
-    for (qint64 c : kids_.value(n)) walk(c);
-    const Row* P = at(N.parent);
-    if (N.type == "trunk" || !P || P->type == "trunk") return;
-    for (qint64 c : kids_.value(P->id)) {
-      const Row& R = rows_[c];
-      if (R.type == "referring" && !stops(R.frequency))
-        send(at(R.value.toLongLong()), inverse(R.attribute), *P, N.attribute, N.value, N.frequency, 0);
-    }
-    send(at(P->parent), P->attribute, *P, N.attribute, N.value, N.frequency, 0);
-  }
-
-  void send(const Row* T, const QString& via, const Row& S, const QString& a, const QString& v, const QString& f,
-            int depth) {
-    ASSERT_LT(depth, 100) << "inheritance does not end";
-    if (!T || stops(f)) return;
-    const QString a2 = rule(T->attribute, via, S.attribute, a);
-    if (a2.isEmpty()) return;
-    const QString f2 = rank(f) < rank(S.frequency) ? f : S.frequency;
-    if (T->type != "trunk") {
-      for (qint64 c : kids_.value(T->id)) {
-        const Row& C = rows_[c];
-        if (C.type == "referring" && !stops(C.frequency) && C.value != QString::number(S.id))
-          send(at(C.value.toLongLong()), inverse(C.attribute), *T, a2, v, f2, depth + 1);
-      }
-      send(at(T->parent), T->attribute, *T, a2, v, f2, depth + 1);
-    }
-    const QString k = key(T->id, a2, v);
-    if (!out_.contains(k)) {
-      out_.insert(k, {f2, {}});
-      if (order_) *order_ << k;
-    }
-    Expected& e = out_[k];
-    if (rank(f2) > rank(e.frequency)) e.frequency = f2;
-    e.counts[f2] += 1;
-  }
-
-  db::Connection& ont_;
-  QHash<QString, QString> rules_, inverse_;
-  QHash<qint64, Row> rows_;
-  QHash<qint64, QVector<qint64>> kids_;
-  QMap<QString, Expected> out_;
-  QStringList* order_ = nullptr;
-};
+const Object& objectTitled(const KB& kb, const QString& title) {
+  for (const Object& o : kb.objects)
+    if (o.title == title) return o;
+  ADD_FAILURE() << "no object " << title.toStdString();
+  static Object none;
+  return none;
+}
 
 bool isNumeric(const QString& v) {
   static const QRegularExpression re(R"(^((lt|gt|eq) |[<>=] )?-?\d+(\.\d+)?$)");
@@ -693,73 +611,109 @@ TEST(KnowledgeBases, NodeRowsFollowTheOntology) {
   }
 }
 
-TEST(KnowledgeBases, InheritedRowsAreWhatTheRulesDerive) {
-  db::Connection ont = open(freshDB(), data::kOntologyFile);
-  Oracle oracle(ont);
-  int checked = 0;
+TEST(KnowledgeBases, InheritedRowsFollowTheAuthoredRowsWithOneCountRowEach) {
   for (const KB* kb : {&models(), &instances()}) {
-    const QStringList countColumns = kb->models ? QStringList{"AlwaysCount", "UsuallyCount", "SometimesCount", "RarelyCount"}
-                                                : QStringList{"PresentCount"};
+    QStringList columns = kb::InheritedCountColumns(kb->models ? kb::ObjectKind::Model : kb::ObjectKind::Instance);
+    columns.sort();
     for (const Object& ob : kb->objects) {
       const std::string name = ob.title.toStdString();
-      QStringList order;
-      const auto expected = oracle.derive(ob.rows, &order);
-      QStringList shippedOrder;
-      qint64 lastAuthored = 0;
-      QMap<QString, const Row*> shipped;
+      bool inheritedSeen = false;
+      QSet<QString> keys;
+      int inherited = 0;
       for (const Row& r : ob.rows) {
         if (r.type != "inherited") {
-          EXPECT_EQ(shippedOrder.size(), 0) << name << ": inherited rows come after the authored rows";
-          lastAuthored = r.id;
+          EXPECT_FALSE(inheritedSeen) << name << ": inherited rows come after the authored rows";
           continue;
         }
-        const QString k = Oracle::key(r.parent, r.attribute, r.value);
-        EXPECT_FALSE(shipped.contains(k)) << name << " twice: " << k.toStdString();
-        shipped.insert(k, &r);
-        shippedOrder << k;
-        EXPECT_GT(r.id, lastAuthored);
+        inheritedSeen = true;
+        ++inherited;
+        const QString key = QString::number(r.parent) + "|" + r.attribute + "|" + r.value;
+        EXPECT_FALSE(keys.contains(key)) << name << " twice: " << key.toStdString();
+        keys.insert(key);
+        ASSERT_TRUE(ob.counts.contains(r.id)) << name << " no count row for " << r.id;
+        QStringList got = ob.counts.value(r.id).keys();
+        got.sort();
+        EXPECT_EQ(got, columns) << name;
+        int arrivals = 0;
+        for (int n : ob.counts.value(r.id)) arrivals += n;
+        EXPECT_GT(arrivals, 0) << name << " " << key.toStdString();
       }
-      EXPECT_EQ(shippedOrder, order) << name;
-      EXPECT_EQ(ob.counts.size(), shipped.size()) << name << ": one count row per inherited row";
-      for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const Row* r = shipped.value(it.key());
-        ASSERT_TRUE(r) << name << " lacks " << it.key().toStdString();
-        EXPECT_EQ(r->frequency, it.value().frequency) << name << " " << it.key().toStdString();
-        ASSERT_TRUE(ob.counts.contains(r->id)) << name << " no count row for " << r->id;
-        const auto& counts = ob.counts.value(r->id);
-        QStringList columns = counts.keys();
-        QStringList want = countColumns;
-        columns.sort();
-        want.sort();
-        EXPECT_EQ(columns, want) << name;
-        for (const QString& col : countColumns) {
-          const QString f = col.chopped(5).toLower();
-          EXPECT_EQ(counts.value(col), it.value().counts.value(f, 0)) << name << " " << it.key().toStdString() << " " << col.toStdString();
-        }
-        ++checked;
-      }
+      EXPECT_EQ(ob.counts.size(), inherited) << name << ": one count row per inherited row";
     }
   }
-  EXPECT_GT(checked, 1000);
+}
+
+// Voisey's Bay, worked out in InheritedRowsOfWholeObjects.
+const QStringList kVoiseysBayInherited{
+    "1 IntrusiveRock=troctolite present [PresentCount=3]",
+    "17 IntrusiveRock=troctolite present [PresentCount=1]",
+    "19 IntrusiveRock=troctolite present [PresentCount=1]",
+    "1 IntrusiveRock=olivine gabbro present [PresentCount=3]",
+    "17 IntrusiveRock=olivine gabbro present [PresentCount=1]",
+    "19 IntrusiveRock=olivine gabbro present [PresentCount=1]",
+    "1 HostRock=paragneiss present [PresentCount=1]",
+    "1 OreMineral=pentlandite present [PresentCount=1]",
+    "1 OreMineral=chalcopyrite present [PresentCount=1]",
+    "1 OreMineral=cubanite present [PresentCount=1]",
+    "1 GangueMineral=pyrrhotite present [PresentCount=1]",
+    "1 GangueMineral=magnetite present [PresentCount=1]",
+    "1 OreTexture=massive sulfide present [PresentCount=1]",
+    "1 OreTexture=net-textured present [PresentCount=1]"};
+
+TEST(KnowledgeBases, InheritedRowsOfWholeObjects) {
+  // Podiform chromite: the dunite envelope (always) hosts the chromite pod (always), so its rocks
+  // reach the pod across the link and the deposit twice, through the pod and straight up; the
+  // harzburgite unit (usually) weakens its rocks to usually on the way up. The pod's minerals
+  // and textures rise to the deposit; across its HostedBy link no rule lets them pass.
+  EXPECT_EQ(inheritedRows(objectTitled(models(), "Podiform chromite")),
+            (QStringList{"1 HostRock=dunite always [AlwaysCount=2]",
+                         "19 HostRock=dunite always [AlwaysCount=1]",
+                         "1 HostRock=serpentinite usually [UsuallyCount=2]",
+                         "19 HostRock=serpentinite usually [UsuallyCount=1]",
+                         "1 HostRock=harzburgite usually [UsuallyCount=1]",
+                         "1 RockTexture=tectonite usually [UsuallyCount=1]",
+                         "1 OreMineral=chromite always [AlwaysCount=1]",
+                         "1 OreMineral=platinum-group minerals sometimes [SometimesCount=1]",
+                         "1 OreMineral=pentlandite rarely [RarelyCount=1]",
+                         "1 GangueMineral=olivine always [AlwaysCount=1]",
+                         "1 GangueMineral=serpentine usually [UsuallyCount=1]",
+                         "1 OreTexture=massive sometimes [SometimesCount=1]",
+                         "1 OreTexture=disseminated sometimes [SometimesCount=1]",
+                         "1 OreTexture=nodular sometimes [SometimesCount=1]",
+                         "1 OreBodyForm=podiform always [AlwaysCount=1]",
+                         "1 Alteration=serpentinization usually [UsuallyCount=1]",
+                         "1 AlterationMineral=serpentine usually [UsuallyCount=1]"}));
+  // Voisey's Bay: the troctolite intrusion (11) intrudes the paragneiss (17) and is related to the
+  // ore body (19); its rocks become intrusive rocks of both, and of the deposit three times (from
+  // each of them and straight up). Its form and the paragneiss pass nothing across the links; the
+  // ore control has no rule at all.
+  EXPECT_EQ(inheritedRows(objectTitled(instances(), "Voisey's Bay")), kVoiseysBayInherited);
+}
+
+TEST(KnowledgeBases, ARebuildInTheKnowledgeBaseGivesTheShippedRows) {
+  // The editors' and the matcher's rebuild, run on a copy of the shipped instances.
+  test::ScratchDir dir;
+  ASSERT_TRUE(QFile::copy(freshDB() + "/" + data::kSystemInstancesFile, dir.file(data::kSystemInstancesFile)));
+  const Object& shipped = objectTitled(instances(), "Voisey's Bay");
+  {
+    db::Connection ont = open(freshDB(), data::kOntologyFile);
+    db::Connection c(store::GetConnectionString(dir.file(data::kSystemInstancesFile)));
+    kb::BuildInheritance(c, store::NodeTableName(shipped.indexId), kb::ObjectKind::Instance, kb::Ontology(ont));
+  }
+  const KB rebuilt = loadKB(false, dir.path());
+  EXPECT_EQ(inheritedRows(objectTitled(rebuilt, "Voisey's Bay")), kVoiseysBayInherited);
 }
 
 TEST(KnowledgeBases, InheritanceExamples) {
   // Hand-worked cases. Porphyry Cu: the porphyry's rock reaches the deposit directly (usually),
   // through the wall rocks it intrudes (weakened to the wall rocks' sometimes) and through the ore
   // body it formed (usually).
-  auto find = [](const KB& kb, const QString& title) -> const Object& {
-    for (const Object& o : kb.objects)
-      if (o.title == title) return o;
-    ADD_FAILURE() << "no object " << title.toStdString();
-    static Object none;
-    return none;
-  };
   auto inherited = [](const Object& o, qint64 parent, const QString& a, const QString& v) -> const Row* {
     for (const Row& r : o.rows)
       if (r.type == "inherited" && r.parent == parent && r.attribute == a && r.value == v) return &r;
     return nullptr;
   };
-  const Object& pcu = find(models(), "Porphyry Cu");
+  const Object& pcu = objectTitled(models(), "Porphyry Cu");
   const Row* r = inherited(pcu, 1, "IntrusiveRock", "granodiorite porphyry");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->frequency, "usually");
@@ -775,7 +729,7 @@ TEST(KnowledgeBases, InheritanceExamples) {
 
   // Bingham Canyon: the Oquirrh Group's quartzite becomes the deposit's host rock twice, once from
   // the unit and once through the ore body it hosts, which receives it too.
-  const Object& bc = find(instances(), "Bingham Canyon");
+  const Object& bc = objectTitled(instances(), "Bingham Canyon");
   qint64 oreBody = 0;
   for (const Row& x : bc.rows)
     if (x.attribute == "OreBody") oreBody = x.id;

@@ -1,0 +1,239 @@
+#include "kb/Inheritance.h"
+
+#include <QRegularExpression>
+
+namespace tq::kb {
+
+namespace {
+
+const QChar kSeparator(0x1f);
+
+QString ruleKey(const QString& inheritor, const QString& sourceType, const QString& source, const QString& inheritable) {
+  return inheritor.toLower() + kSeparator + sourceType.toLower() + kSeparator + source.toLower() + kSeparator +
+         inheritable.toLower();
+}
+
+// One fact's travel. The nodes of the route so far are kept so that a route that comes back to
+// one of them ends there instead of running round a cycle of links.
+class Walk {
+ public:
+  Walk(const NodeTree& tree, const InheritanceRules& rules, InheritedNodeSink& sink)
+      : tree_(tree), rules_(rules), sink_(sink) {}
+
+  void start(int receiver, const QString& sourceType, int source, const QString& attribute, const QString& value,
+             const QString& frequency) {
+    if (source < 0) return;
+    route_.insert(source);
+    propagate(receiver, sourceType, source, attribute, value, frequency);
+    route_.remove(source);
+  }
+
+  void branch(int n) {
+    const NodeRow& N = tree_[n];
+    if (N.NodeType == QLatin1String("inherited") || N.NodeType == QLatin1String("referring")) return;
+    for (int c : tree_.children(n)) branch(c);
+    if (N.Attribute == QLatin1String("root") || N.NodeType == QLatin1String("trunk")) return;
+    const int p = tree_.parent(n);
+    if (p < 0 || tree_[p].NodeType == QLatin1String("trunk")) return;
+    for (int r : tree_.children(p)) {
+      const NodeRow& R = tree_[r];
+      if (R.NodeType != QLatin1String("referring") || IsNegativeFrequency(R.Frequency)) continue;
+      start(tree_.findByValue(R.NodeValue), GetInverseAttribute(rules_, R.Attribute), p, N.Attribute, N.NodeValue,
+            N.Frequency);
+    }
+    start(tree_.parent(p), tree_[p].Attribute, p, N.Attribute, N.NodeValue, N.Frequency);
+  }
+
+ private:
+  void propagate(int t, const QString& sourceType, int s, const QString& attribute, const QString& value,
+                 const QString& frequency) {
+    if (t < 0 || IsNegativeFrequency(frequency) || route_.contains(t)) return;
+    const NodeRow& T = tree_[t];
+    const NodeRow& S = tree_[s];
+    if (T.Attribute == QLatin1String("root")) return;
+    const QString inherited = GetInheritedAttribute(rules_, T.Attribute, sourceType, S.Attribute, attribute);
+    if (inherited.isEmpty()) return;
+    const QString weakened = GetWeakerFrequency(frequency, S.Frequency);
+    if (T.NodeType != QLatin1String("trunk")) {
+      route_.insert(t);
+      const QString back = QString::number(S.NodeID);
+      for (int c : tree_.children(t)) {
+        const NodeRow& C = tree_[c];
+        if (C.NodeType != QLatin1String("referring") || IsNegativeFrequency(C.Frequency) || C.NodeValue == back)
+          continue;
+        propagate(tree_.findByValue(C.NodeValue), GetInverseAttribute(rules_, C.Attribute), t, inherited, value,
+                  weakened);
+      }
+      propagate(tree_.parent(t), T.Attribute, t, inherited, value, weakened);
+      route_.remove(t);
+    }
+    sink_.WriteInheritedNode(T.NodeID, inherited, value, weakened);
+  }
+
+  const NodeTree& tree_;
+  const InheritanceRules& rules_;
+  InheritedNodeSink& sink_;
+  QSet<int> route_;
+};
+
+QVector<NodeRow> ownRows(db::Connection& c, const QString& table) {
+  const db::Recordset rs = c.query("SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency FROM [" +
+                                   table + "] WHERE NodeType <> 'inherited' ORDER BY NodeID");
+  QVector<NodeRow> rows;
+  rows.reserve(rs.rowCount());
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    NodeRow n;
+    n.NodeID = rs.value(r, 0).toLongLong();
+    n.ParentNodeID = rs.value(r, 1).toLongLong();
+    n.NodeType = rs.value(r, 2).toString();
+    n.Attribute = rs.value(r, 3).toString();
+    n.NodeValue = rs.value(r, 4).toString();
+    n.Frequency = rs.value(r, 5).toString();
+    rows.append(n);
+  }
+  return rows;
+}
+
+}  // namespace
+
+InheritanceRules InheritanceRules::Load(const Ontology& ontology) {
+  InheritanceRules r;
+  for (const InheritanceRule& rule : ontology.inheritanceRules())
+    r.AddRule(rule.Inheritor, rule.SourceType, rule.Source, rule.InheritableAttribute, rule.InheritedAttribute);
+  for (const OntologyAttribute& a : ontology.attributes())
+    if (!a.InverseAttribute.isNull()) r.SetInverse(a.Attribute, a.InverseAttribute);
+  return r;
+}
+
+void InheritanceRules::AddRule(const QString& inheritor, const QString& sourceType, const QString& source,
+                               const QString& inheritable, const QString& inherited) {
+  const QString key = ruleKey(inheritor, sourceType, source, inheritable);
+  if (!rules_.contains(key)) rules_.insert(key, inherited);
+}
+
+void InheritanceRules::SetInverse(const QString& attribute, const QString& inverse) {
+  const QString key = attribute.toLower();
+  if (!inverse_.contains(key)) inverse_.insert(key, inverse);
+}
+
+QString GetInheritedAttribute(const InheritanceRules& rules, const QString& inheritor, const QString& sourceType,
+                              const QString& source, const QString& inheritableAttribute) {
+  return rules.rules_.value(ruleKey(inheritor, sourceType, source, inheritableAttribute));
+}
+
+QString GetInverseAttribute(const InheritanceRules& rules, const QString& attribute) {
+  return rules.inverse_.value(attribute.toLower());
+}
+
+void InheritedRowsInMemory::WriteInheritedNode(qint64 parentNodeId, const QString& attribute,
+                                               const QString& nodeValue, const QString& frequency) {
+  // The same row as the node table finds it: text compared without regard to case.
+  const QString key = QString::number(parentNodeId) + kSeparator + attribute.toLower() + kSeparator + nodeValue.toLower();
+  const QString column = InheritedCountColumn(kind_, frequency);
+  const auto it = byKey_.constFind(key);
+  if (it == byKey_.constEnd()) {
+    InheritedRow row;
+    row.ParentNodeID = parentNodeId;
+    row.Attribute = attribute;
+    row.NodeValue = nodeValue;
+    row.Frequency = frequency;
+    if (!column.isEmpty()) row.Counts[column] = 1;
+    byKey_.insert(key, rows_.size());
+    rows_.append(row);
+    return;
+  }
+  InheritedRow& row = rows_[*it];
+  if (GetFrequencyRank(frequency) > GetFrequencyRank(row.Frequency)) row.Frequency = frequency;
+  if (!column.isEmpty()) row.Counts[column] += 1;
+}
+
+bool IsObjectNodeTableName(const QString& table) {
+  static const QRegularExpression name(QStringLiteral("^tbl_[0-9]{10}$"));
+  return name.match(table).hasMatch();
+}
+
+InheritedRowsInTable::InheritedRowsInTable(db::Connection& connection, const QString& nodeTable, ObjectKind kind)
+    : c_(connection), table_(nodeTable), kind_(kind) {
+  if (!IsObjectNodeTableName(nodeTable)) throw db::DbError(QString("'%1' is no object's node table.").arg(nodeTable));
+}
+
+std::optional<FoundInheritedNode> InheritedRowsInTable::FindInheritedNode(qint64 parentNodeId, const QString& attribute,
+                                                                          const QString& nodeValue) const {
+  const db::Recordset rs = c_.query("SELECT NodeID, Frequency FROM [" + table_ +
+                                        "] WHERE ParentNodeID = ? AND NodeType = 'inherited' AND Attribute = ? "
+                                        "AND NodeValue = ?",
+                                    {parentNodeId, attribute, nodeValue});
+  if (rs.isEmpty()) return std::nullopt;
+  return FoundInheritedNode{rs.value(0, 0).toLongLong(), rs.value(0, 1).toString()};
+}
+
+void InheritedRowsInTable::WriteInheritedNode(qint64 parentNodeId, const QString& attribute, const QString& nodeValue,
+                                              const QString& frequency) {
+  const QString column = InheritedCountColumn(kind_, frequency);
+  const QString counts = "[" + table_ + "_In]";
+  if (const auto found = FindInheritedNode(parentNodeId, attribute, nodeValue)) {
+    if (GetFrequencyRank(frequency) > GetFrequencyRank(found->Frequency)) {
+      db::Transaction t(c_);
+      c_.execute("UPDATE [" + table_ + "] SET Frequency = ? WHERE NodeID = ?", {frequency, found->NodeID});
+      t.commit();
+    }
+    if (!column.isEmpty()) {
+      db::Transaction t(c_);
+      c_.execute("UPDATE " + counts + " SET " + column + " = " + column + " + 1 WHERE InheritedNodeID = ?",
+                 {found->NodeID});
+      t.commit();
+    }
+    return;
+  }
+  // The row and its count row go in together, so no inherited row is left without counts; an
+  // uncounted frequency still gets its count row, so later arrivals have one to raise.
+  db::Transaction t(c_);
+  c_.execute("INSERT INTO [" + table_ +
+                 "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, DateModified, "
+                 "EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
+                 "VALUES (?, 'inherited', ?, ?, ?, ?, Now(), Now(), 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
+             {parentNodeId, attribute, nodeValue, frequency, attribute + " - " + nodeValue + " (I)", kInheritedRowRef});
+  const qint64 id = c_.lastInsertId();
+  if (column.isEmpty())
+    c_.execute("INSERT INTO " + counts + " (InheritedNodeID) VALUES (?)", {id});
+  else
+    c_.execute("INSERT INTO " + counts + " (InheritedNodeID, " + column + ") VALUES (?, 1)", {id});
+  t.commit();
+}
+
+void PropagateInheritance(const NodeTree& tree, int receiver, const QString& sourceType, int source,
+                          const QString& inheritableAttribute, const QString& nodeValue, const QString& frequency,
+                          const InheritanceRules& rules, InheritedNodeSink& sink) {
+  Walk(tree, rules, sink).start(receiver, sourceType, source, inheritableAttribute, nodeValue, frequency);
+}
+
+void PropagateBranchInheritance(const NodeTree& tree, int node, const InheritanceRules& rules,
+                                InheritedNodeSink& sink) {
+  if (node >= 0) Walk(tree, rules, sink).branch(node);
+}
+
+QVector<InheritedRow> DeriveInheritedRows(const NodeTree& tree, const InheritanceRules& rules, ObjectKind kind) {
+  InheritedRowsInMemory sink(kind);
+  PropagateBranchInheritance(tree, tree.top(), rules, sink);
+  return sink.rows();
+}
+
+void BuildInheritance(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                      const InheritanceRules& rules) {
+  InheritedRowsInTable sink(connection, nodeTable, kind);
+  {
+    db::Transaction t(connection);
+    connection.execute("DELETE FROM [" + nodeTable + "] WHERE NodeType = 'inherited'");
+    connection.execute("DELETE FROM [" + nodeTable + "_In]");
+    t.commit();
+  }
+  const NodeTree tree(ownRows(connection, nodeTable));
+  PropagateBranchInheritance(tree, tree.top(), rules, sink);
+}
+
+void BuildInheritance(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                      const Ontology& ontology) {
+  BuildInheritance(connection, nodeTable, kind, InheritanceRules::Load(ontology));
+}
+
+}  // namespace tq::kb

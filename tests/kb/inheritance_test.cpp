@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "kb/Inheritance.h"
+#include "test_support.h"
+
+namespace tq::kb {
+namespace {
+
+NodeRow node(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
+             const QString& frequency) {
+  NodeRow r;
+  r.NodeID = id;
+  r.ParentNodeID = parent;
+  r.NodeType = type;
+  r.Attribute = attribute;
+  r.NodeValue = value;
+  r.Frequency = frequency;
+  return r;
+}
+
+// "parent Attribute=Value frequency [Column=n,...]", rows in first-write order, counts above 0.
+QString describe(const QVector<InheritedRow>& rows) {
+  QStringList out;
+  for (const auto& r : rows) {
+    QStringList counts;
+    for (auto it = r.Counts.cbegin(); it != r.Counts.cend(); ++it)
+      if (it.value() != 0) counts << it.key() + "=" + QString::number(it.value());
+    out << QString("%1 %2=%3 %4 [%5]").arg(r.ParentNodeID).arg(r.Attribute, r.NodeValue, r.Frequency, counts.join(","));
+  }
+  return out.join("; ");
+}
+
+// Rock types rise from a unit to the deposit and cross from the unit to the ore body it hosts;
+// the ore body passes host rocks on to the deposit.
+InheritanceRules rules() {
+  InheritanceRules r;
+  r.AddRule("DepositClass", "HostRockUnit", "HostRockUnit", "RockType", "HostRock");
+  r.AddRule("Instance", "HostRockUnit", "HostRockUnit", "RockType", "HostRock");
+  r.AddRule("OreBody", "HostedBy", "HostRockUnit", "RockType", "HostRock");
+  r.AddRule("DepositClass", "OreBody", "OreBody", "HostRock", "HostRock");
+  // Would carry facts back to the unit, or on from the top node, if those routes were followed.
+  r.AddRule("HostRockUnit", "Hosts", "OreBody", "HostRock", "HostRock");
+  r.AddRule("OreBody", "HostedBy", "DepositClass", "HostRock", "HostRock");
+  r.AddRule("OreBody", "HostedBy", "DepositClass", "RockType", "HostRock");
+  r.AddRule("DepositClass", "HostRockUnit", "HostRockUnit", "Rock'Type", "Host'Rock");
+  // A ring of parts that pass X on to each other.
+  r.AddRule("A", "Back", "A", "X", "X");
+  r.SetInverse("HostedBy", "Hosts");
+  r.SetInverse("Hosts", "HostedBy");
+  r.SetInverse("Next", "Back");
+  return r;
+}
+
+struct Case {
+  const char* name;
+  ObjectKind kind;
+  QVector<NodeRow> rows;
+  QString expected;
+};
+
+const NodeRow kModel = node(1, 0, "trunk", "DepositClass", "M", "model");
+
+QVector<Case> cases() {
+  return {
+      {"facts rise to the parent and cross links; the farthest receiver is written first; the link "
+       "back to the source is not followed; a value directly below the top node passes nowhere",
+       ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "HostRockUnit", "unit", "usually"),
+        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "OreBody", "ore", "always"),
+        node(5, 4, "referring", "HostedBy", "2", "usually"), node(6, 2, "referring", "Hosts", "4", "usually"),
+        node(7, 1, "single", "RockType", "basalt", "always")},
+       "1 HostRock=granite usually [UsuallyCount=2]; 4 HostRock=granite usually [UsuallyCount=1]"},
+      {"usually then always on one receiver: one row, always, each arrival counted", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "usually"),
+        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "HostRockUnit", "v", "always"),
+        node(5, 4, "member", "RockType", "granite", "always")},
+       "1 HostRock=granite always [AlwaysCount=1,UsuallyCount=1]"},
+      {"usually then rarely: the row stays usually", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        node(3, 2, "member", "RockType", "granite", "usually"), node(4, 1, "multiple", "HostRockUnit", "v", "rarely"),
+        node(5, 4, "member", "RockType", "granite", "always")},
+       "1 HostRock=granite usually [RarelyCount=1,UsuallyCount=1]"},
+      {"never facts pass nowhere; a never link is not followed, the upward route still is", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        node(3, 2, "member", "RockType", "granite", "sometimes"), node(8, 2, "member", "RockType", "gabbro", "never"),
+        node(4, 1, "multiple", "OreBody", "o", "always"), node(5, 2, "referring", "Hosts", "4", "never"),
+        node(6, 4, "referring", "HostedBy", "2", "never")},
+       "1 HostRock=granite sometimes [SometimesCount=1]"},
+      {"absent facts pass nowhere; present ones are counted as present", ObjectKind::Instance,
+       {node(1, 0, "trunk", "Instance", "I", "instance"), node(2, 1, "multiple", "HostRockUnit", "u", "present"),
+        node(3, 2, "member", "RockType", "granite", "absent"), node(4, 2, "member", "RockType", "basalt", "present")},
+       "1 HostRock=basalt present [PresentCount=1]"},
+      {"no rule, no row", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "Intrusion", "i", "always"), node(3, 2, "member", "RockType", "granite", "always")},
+       ""},
+      {"the top node receives but passes nothing on, and values right below it pass nowhere", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "OreBody", "o", "always"),
+        node(5, 1, "referring", "Hosts", "4", "always"), node(6, 1, "single", "RockType", "basalt", "always")},
+       "1 HostRock=granite always [AlwaysCount=1]"},
+      {"apostrophes in attributes and values", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        node(3, 2, "member", "Rock'Type", "O'Neil's granite", "always"),
+        node(4, 1, "multiple", "HostRockUnit", "v", "always"),
+        node(5, 4, "member", "Rock'Type", "O'Neil's granite", "always")},
+       "1 Host'Rock=O'Neil's granite always [AlwaysCount=2]"},
+      {"rules and inverses are looked up without regard to case", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "hostrockunit", "u", "always"), node(3, 2, "member", "ROCKTYPE", "granite", "always"),
+        node(4, 1, "multiple", "OreBody", "o", "always"), node(6, 2, "referring", "HOSTS", "4", "always")},
+       "1 HostRock=granite always [AlwaysCount=2]; 4 HostRock=granite always [AlwaysCount=1]"},
+      {"a ring of links whose rules keep matching ends before the route comes back", ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "A", "a1", "always"), node(3, 1, "multiple", "A", "a2", "always"),
+        node(4, 1, "multiple", "A", "a3", "always"), node(5, 2, "member", "X", "v", "always"),
+        node(6, 2, "referring", "Next", "3", "always"), node(7, 3, "referring", "Next", "4", "always"),
+        node(8, 4, "referring", "Next", "2", "always")},
+       "4 X=v always [AlwaysCount=1]; 3 X=v always [AlwaysCount=1]"},
+      {"a text that is no frequency word writes the row but counts nowhere; a word arriving later "
+       "strengthens and counts",
+       ObjectKind::Model,
+       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "often"),
+        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "HostRockUnit", "v", "usually"),
+        node(5, 4, "member", "RockType", "granite", "always")},
+       "1 HostRock=granite usually [UsuallyCount=1]"},
+      {"a model word in an instance writes the row but counts nowhere", ObjectKind::Instance,
+       {node(1, 0, "trunk", "Instance", "I", "instance"), node(2, 1, "multiple", "HostRockUnit", "u", "usually"),
+        node(3, 2, "member", "RockType", "granite", "usually")},
+       "1 HostRock=granite usually []"},
+  };
+}
+
+// An object's node table and count table in a scratch knowledge base, as the store makes them.
+class ObjectTables {
+ public:
+  explicit ObjectTables(ObjectKind kind) {
+    db::createDatabaseFile(dir_.file("kb.zyn"));
+    c.open(dir_.file("kb.zyn"));
+    c.execute("CREATE TABLE tbl_0000000007 (NodeID COUNTER, ParentNodeID INTEGER NOT NULL, NodeType VARCHAR(15) "
+              "NOT NULL, Attribute VARCHAR(50) NOT NULL, NodeValue VARCHAR(255), Frequency VARCHAR(15), "
+              "KBElement VARCHAR(255), DateAdded DATE, DateModified DATE, EntBy VARCHAR(5), Ref VARCHAR(38), "
+              "RefNum VARCHAR(10), Comment VARCHAR(255), ResponsibleAuthority VARCHAR(100), OntVerIn INTEGER, "
+              "OntVerOut INTEGER)");
+    if (kind == ObjectKind::Model)
+      c.execute("CREATE TABLE tbl_0000000007_In (InheritedNodeID INTEGER NOT NULL, AlwaysCount INTEGER DEFAULT 0, "
+                "UsuallyCount INTEGER DEFAULT 0, SometimesCount INTEGER DEFAULT 0, RarelyCount INTEGER DEFAULT 0)");
+    else
+      c.execute("CREATE TABLE tbl_0000000007_In (InheritedNodeID INTEGER NOT NULL, PresentCount INTEGER DEFAULT 0)");
+  }
+
+  void add(const QVector<NodeRow>& rows) {
+    for (const NodeRow& r : rows)
+      c.execute("INSERT INTO tbl_0000000007 (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {r.NodeID, r.ParentNodeID, r.NodeType, r.Attribute, r.NodeValue, r.Frequency});
+  }
+
+  // The inherited rows in NodeID order, with their counts.
+  QVector<InheritedRow> inherited() {
+    QVector<InheritedRow> out;
+    const db::Recordset rs = c.query("SELECT NodeID, ParentNodeID, Attribute, NodeValue, Frequency FROM tbl_0000000007 "
+                                     "WHERE NodeType = 'inherited' ORDER BY NodeID");
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      InheritedRow row{rs.value(r, 1).toLongLong(), rs.text(r, "Attribute"), rs.text(r, "NodeValue"),
+                       rs.text(r, "Frequency"), {}};
+      const db::Recordset cs = c.query("SELECT * FROM tbl_0000000007_In WHERE InheritedNodeID = ?", {rs.value(r, 0)});
+      EXPECT_EQ(cs.rowCount(), 1) << "count rows of " << rs.value(r, 0).toLongLong();
+      for (int f = 1; f < cs.fieldCount() && cs.rowCount() > 0; ++f)
+        row.Counts[cs.fieldNames()[f]] = cs.value(0, f).toInt();
+      out.append(row);
+    }
+    return out;
+  }
+
+  db::Connection c;
+
+ private:
+  test::ScratchDir dir_;
+};
+
+TEST(Inheritance, HandWorkedCasesInMemory) {
+  for (const Case& c : cases())
+    EXPECT_EQ(describe(DeriveInheritedRows(NodeTree(c.rows), rules(), c.kind)), c.expected) << c.name;
+}
+
+TEST(Inheritance, HandWorkedCasesInTheObjectsTables) {
+  for (const Case& c : cases()) {
+    ObjectTables t(c.kind);
+    t.add(c.rows);
+    BuildInheritance(t.c, "tbl_0000000007", c.kind, rules());
+    EXPECT_EQ(describe(t.inherited()), c.expected) << c.name;
+  }
+}
+
+TEST(Inheritance, RebuildReplacesTheOldRowsAndWritesTheFixedColumns) {
+  const Case c = cases()[0];
+  ObjectTables t(ObjectKind::Model);
+  t.add(c.rows);
+  t.add({node(20, 2, "inherited", "HostRock", "stale", "always")});
+  t.c.execute("INSERT INTO tbl_0000000007_In (InheritedNodeID, AlwaysCount) VALUES (20, 3)");
+  t.c.execute("INSERT INTO tbl_0000000007_In (InheritedNodeID, AlwaysCount) VALUES (99, 1)");
+  BuildInheritance(t.c, "tbl_0000000007", ObjectKind::Model, rules());
+  BuildInheritance(t.c, "tbl_0000000007", ObjectKind::Model, rules());
+  EXPECT_EQ(describe(t.inherited()), c.expected);
+  EXPECT_EQ(t.c.scalar("SELECT COUNT(*) FROM tbl_0000000007_In").toInt(), 2);
+
+  const db::Recordset rs =
+      t.c.query("SELECT * FROM tbl_0000000007 WHERE NodeType = 'inherited' AND ParentNodeID = 4");
+  ASSERT_EQ(rs.rowCount(), 1);
+  EXPECT_EQ(rs.text(0, "KBElement"), "HostRock - granite (I)");
+  EXPECT_EQ(rs.text(0, "EntBy"), "Sys");
+  EXPECT_EQ(rs.text(0, "Ref"), "{415B1B6D-6D7E-4FDB-B0D2-10CC0F14F89B}");
+  EXPECT_EQ(rs.text(0, "RefNum"), "0");
+  EXPECT_EQ(rs.text(0, "Comment"), "Inherited");
+  EXPECT_EQ(rs.text(0, "ResponsibleAuthority"), "System");
+  EXPECT_EQ(rs.value(0, "OntVerIn").toInt(), 2);
+  EXPECT_EQ(rs.value(0, "OntVerOut").toInt(), -1);
+  EXPECT_FALSE(rs.text(0, "DateAdded").isEmpty());
+  EXPECT_EQ(rs.text(0, "DateAdded"), rs.text(0, "DateModified"));
+}
+
+TEST(Inheritance, OneFactCarriedFromANewValueFindsAndStrengthensTheRow) {
+  // As the attribute dialog does after adding granite (usually) under the unit: the unit sends
+  // it to its parent, whose row from an earlier rarely arrival becomes usually.
+  ObjectTables t(ObjectKind::Model);
+  const QVector<NodeRow> rows{kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+                              node(3, 2, "member", "RockType", "granite", "usually")};
+  t.add(rows);
+  InheritedRowsInTable sink(t.c, "tbl_0000000007", ObjectKind::Model);
+  sink.WriteInheritedNode(1, "HostRock", "granite", "rarely");
+  const NodeTree tree(rows);
+  PropagateInheritance(tree, tree.find(1), "HostRockUnit", tree.find(2), "RockType", "granite", "usually", rules(),
+                       sink);
+  EXPECT_EQ(describe(t.inherited()), "1 HostRock=granite usually [RarelyCount=1,UsuallyCount=1]");
+  const auto found = sink.FindInheritedNode(1, "HostRock", "granite");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Frequency, "usually");
+  EXPECT_FALSE(sink.FindInheritedNode(2, "HostRock", "granite"));
+  EXPECT_FALSE(sink.FindInheritedNode(1, "HostRock", "basalt"));
+}
+
+TEST(Inheritance, LookupsIgnoreCaseAndTheFirstRuleDecides) {
+  InheritanceRules r;
+  r.AddRule("OreBody", "HostedBy", "HostRockUnit", "RockType", "HostRock");
+  r.AddRule("orebody", "hostedby", "hostrockunit", "rocktype", "AssociatedRock");
+  r.SetInverse("Hosts", "HostedBy");
+  EXPECT_EQ(GetInheritedAttribute(r, "OREBODY", "HostedBy", "HostRockUnit", "rocktype"), "HostRock");
+  EXPECT_EQ(GetInheritedAttribute(r, "OreBody", "Hosts", "HostRockUnit", "RockType"), "");
+  EXPECT_EQ(GetInverseAttribute(r, "hosts"), "HostedBy");
+  EXPECT_EQ(GetInverseAttribute(r, "HostedBy"), "");
+}
+
+TEST(Inheritance, TheTableSinkTakesOnlyAnObjectsNodeTable) {
+  ObjectTables t(ObjectKind::Model);
+  for (const char* name : {"tbl_0000000007", "tbl_1234567890"}) EXPECT_TRUE(IsObjectNodeTableName(name)) << name;
+  for (const char* name : {"tbl_Models", "tbl_000000007", "tbl_0000000007]; DROP TABLE x; --", "tbl_0000000007_In"})
+    EXPECT_FALSE(IsObjectNodeTableName(name)) << name;
+  EXPECT_THROW(InheritedRowsInTable(t.c, "tbl_Models", ObjectKind::Model), db::DbError);
+  EXPECT_THROW(BuildInheritance(t.c, "tbl_0000000007]--", ObjectKind::Model, rules()), db::DbError);
+}
+
+}  // namespace
+}  // namespace tq::kb
