@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/TextHelpers.h"
+#include "kb/Ontology.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/Connections.h"
@@ -226,8 +227,7 @@ std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
   db::Connection& c = store::OntologyDBConnection();
   if (!c.isOpen()) return std::nullopt;
   std::optional<QString> domain;
-  const db::Recordset rs = c.query("SELECT ValueDomain   FROM tbl_AttList  WHERE Attribute = ?", {attributeAsStored});
-  if (!rs.isEmpty()) domain = rs.text(0, "ValueDomain");
+  if (const auto a = kb::Ontology(c).attribute(attributeAsStored)) domain = a->ValueDomain;
   cache.insert(attributeAsStored, domain);
   return domain;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "common/TextHelpers.h"
+#include "kb/Ontology.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
@@ -388,32 +389,21 @@ void LearnOntologyFromDatabase() {
   QVector<OntologyAttribute> attributes;
   QVector<OntologyValue> values;
   try {
-    const db::Recordset rs = c.query("SELECT Attribute, ValueDomain, Type FROM tbl_AttList");
-    QHash<QString, QString> domainOf;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-      OntologyAttribute a{rs.text(r, "Attribute"), rs.text(r, "ValueDomain"), rs.text(r, "Type")};
-      attributes.append(a);
-      domainOf.insert(a.Attribute, a.ValueDomain);
+    const kb::Ontology ontology(c);
+    QStringList domains;  // the value tables, in the order the attributes first name them
+    for (const kb::OntologyAttribute& a : ontology.attributes()) {
+      attributes.append({a.Attribute, a.ValueDomain, a.Type});
+      // A domain that loops names no value table.
+      const std::optional<QString> d = ontology.ResolveValueDomain(a.Attribute);
+      if (d && !kb::IsValueDomainWord(*d) && !domains.contains(*d)) domains << *d;
     }
-    // Resolve each domain through attributes named as domains; the end of the chain names
-    // a value table unless it is one of the domain words.
-    QSet<QString> tables;
-    for (const auto& a : attributes) {
-      QString d = a.ValueDomain;
-      for (int guard = 0; guard < 32 && domainOf.contains(d) && domainOf.value(d) != d; ++guard) d = domainOf.value(d);
-      if (d == "FreeText" || d == "FreeNumeric" || d == "ExistingEntities" || domainOf.contains(d)) continue;
-      tables.insert(d);
-    }
-    static const QRegularExpression plainName("^[A-Za-z0-9_]{1,60}$");
-    for (const QString& d : tables) {
-      if (!plainName.match(d).hasMatch() || !c.tableExists("tbl" + d)) continue;
-      const db::Recordset vs = c.query("SELECT NodeID, ParentNodeID, [" + d + "] FROM [tbl" + d + "]");
+    for (const QString& d : domains) {
+      if (!ontology.hasValueTable(d)) continue;
+      const QVector<kb::DomainValue> rows = ontology.values(d);
       QHash<qint64, QString> byId;
-      for (int r = 0; r < vs.rowCount(); ++r) byId.insert(vs.value(r, 0).toLongLong(), vs.value(r, 2).toString());
-      for (int r = 0; r < vs.rowCount(); ++r) {
-        const qint64 parent = vs.value(r, 1).toLongLong();
-        values.append({d, vs.value(r, 2).toString(), parent == 0 ? QString() : byId.value(parent)});
-      }
+      for (const kb::DomainValue& v : rows) byId.insert(v.NodeID, v.Value);
+      for (const kb::DomainValue& v : rows)
+        values.append({d, v.Value, v.ParentNodeID == 0 ? QString() : byId.value(v.ParentNodeID)});
     }
   } catch (const db::DbError&) {
     // An unreadable ontology leaves the engine with what it learned before.

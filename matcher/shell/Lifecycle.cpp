@@ -13,6 +13,7 @@
 #include <QThread>
 #include <memory>
 
+#include "kb/Ontology.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/shell/AboutBox.h"
@@ -225,13 +226,11 @@ void CompactDatabases() {
 void LoadAttributeIcons() {
   MatcherMain* main = MatcherMain::instance();
   if (!main) return;
-  db::Recordset rs = store::OntologyDBConnection().query("SELECT * FROM tbl_AttList");
-  if (rs.fieldIndex("Icon") < 0 || rs.fieldIndex("Attribute") < 0) return;
+  const QVector<kb::AttributeIcon> icons = kb::Ontology(store::OntologyDBConnection()).attributeIcons();
   const QString folder = store::paths().AppFolder + "Icons/";
-  for (int r = 0; r < rs.rowCount(); ++r) {
-    const QByteArray data = rs.value(r, "Icon").toByteArray();
-    if (data.isEmpty()) continue;
-    const QString attribute = rs.text(r, "Attribute");
+  for (const kb::AttributeIcon& icon : icons) {
+    const QByteArray& data = icon.Icon;
+    const QString& attribute = icon.Attribute;
     QPixmap picture;
     if (isPlainFileName(attribute)) {
       // The picture passes through a file of the icons folder, which is deleted again.

@@ -264,6 +264,29 @@ TEST_F(Binding, TheEngineLearnsOntologyAndScoresFromTheDatabases) {
   store::SystemDBConnection().close();
 }
 
+TEST_F(Binding, TheEngineLearnsEveryValueHierarchyOfTheShippedOntology) {
+  db::Connection& ont = store::OntologyDBConnection();
+  ont.open(store::GetConnectionString(test::appDir() + "/DB/TQ_ont.zyn"), db::Connection::Mode::ReadOnly);
+  PrepareLogicServer();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+  int tables = 0;
+  for (const QString& t : ont.tables()) {
+    if (!t.startsWith("tbl") || t.startsWith("tbl_")) continue;
+    ++tables;
+    EXPECT_TRUE(goal("once(tq_val(" + logic::quoteAtom(t.mid(3).toLower()) + ", _, _))")) << t.toStdString();
+  }
+  EXPECT_EQ(tables, 17);
+  // Values of domains named after their own attribute, and of one reached through another
+  // attribute, known as kinds of values two and more levels above them.
+  EXPECT_TRUE(goal("value_below(rocktype, monzogranite, 'felsic plutonic rock')"));
+  EXPECT_TRUE(goal("value_below(rocktype, monzogranite, 'igneous rock')"));
+  EXPECT_FALSE(goal("value_below(rocktype, granite, monzogranite)"));
+  EXPECT_TRUE(goal("value_below(mineral, chalcopyrite, sulfides)"));
+  EXPECT_TRUE(goal("tq_att_domain(hostrock, rocktype)"));
+  EXPECT_TRUE(goal("value_below(geologicage, miocene, cenozoic)"));
+  ont.close();
+}
+
 }  // namespace
 
 namespace {
