@@ -5,11 +5,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
-#include <QTextStream>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "platform/settings/IniFile.h"
 
 namespace tq::logic {
 
@@ -32,19 +33,12 @@ std::vector<std::string>& engineArgv() {
 
 QString fromUtf8(const char* s, size_t len) { return QString::fromUtf8(s, static_cast<qsizetype>(len)); }
 
-// Reads "name = value" lines; blank lines and lines starting with ';', '#' or '[' are skipped.
+// The engine's settings: "name = value" lines, in any section or before the first one.
 QVector<QPair<QString, QString>> readConfig(const QString& path) {
   QVector<QPair<QString, QString>> out;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
-  QTextStream in(&f);
-  while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
-    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.startsWith('[')) continue;
-    const int eq = line.indexOf('=');
-    if (eq <= 0) continue;
-    out.append({line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed()});
-  }
+  const settings::IniFile file(path);
+  for (const QString& section : QStringList{QString()} + file.sections())
+    for (const QString& key : file.keys(section)) out.append({key.toLower(), file.value(section, key)});
   return out;
 }
 
