@@ -10,7 +10,6 @@
 #include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/ResultsTable.h"
 #include "matcher/store/TableCopies.h"
-#include "matcher/store/TxScope.h"
 #include "matcher/store/WorkingTablesDDL.h"
 
 namespace tq::store {
@@ -83,7 +82,7 @@ bool SaveResultsDatabase(const QString& path, const QString& contentsTable, cons
       c.execute(" INSERT INTO [" + contentsTable +
                     "] (MatchObj, QueryObj, MObjAsIns, QObjAsIns, MObjIsIns, QObjIsIns, OverallScore, Penalties, "
                     "Rewards)  VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {TextValue(r.MatchTitle), TextValue(r.QueryTitle), flag(r.Roles.MObjIsIns), flag(r.Roles.QObjAsIns),
+                {db::TextValue(r.MatchTitle), db::TextValue(r.QueryTitle), flag(r.Roles.MObjIsIns), flag(r.Roles.QObjAsIns),
                  flag(r.Roles.MObjIsIns), flag(r.Roles.QObjIsIns), r.OverallScore, r.Penalties, r.Rewards});
       t.commit();
     }
@@ -109,7 +108,7 @@ void CopyResultReferences(db::Connection& connection, const QString& matchSource
 void UpgradeResultsDatabase(const QString& path) {
   if (!QFileInfo(path).isFile()) throw db::DbError(QString("Could not find file '%1'.").arg(path));
   db::Connection c(GetConnectionString(path));
-  TxScope t(c);
+  db::Savepoint t(c);
   for (const QString& table : {kResultsTable, kAdditionalResultsTable})
     if (c.tableExists(table)) c.execute("DROP TABLE " + table);
   CopyTableStructure(c, false, kResultsTable, kResultsTable);

@@ -1,7 +1,6 @@
 #include "matcher/store/ResultsTable.h"
 
 #include "matcher/store/Connections.h"
-#include "matcher/store/TxScope.h"
 #include "matcher/store/WorkingTables.h"
 #include "matcher/store/WorkingTablesDDL.h"
 
@@ -27,7 +26,7 @@ void resolveSide(db::Connection& c, const QString& table, const QString& partner
     const db::Recordset t = c.query(" SELECT NodeValue   FROM [" + targetTable + "]  WHERE NodeID = ?", {target});
     if (t.isEmpty()) continue;
     c.execute("UPDATE [" + table + "]   SET " + partnerColumn + " = ? WHERE NodeID = ?",
-              {TextValue(TextOf(t.value(0, 0))), rs.value(r, 0)});
+              {db::TextValue(db::TextOf(t.value(0, 0))), rs.value(r, 0)});
   }
 }
 
@@ -37,7 +36,7 @@ void ResolveReferringValues(const QString& matchedTable, const QString& queriedT
   RequireTableName(matchedTable);
   RequireTableName(queriedTable);
   db::Connection& c = SystemDBConnection();
-  TxScope t(c);
+  db::Savepoint t(c);
   resolveSide(c, matchedTable, "QueriedObjValue", queriedTable);
   resolveSide(c, queriedTable, "MatchedObjValue", matchedTable);
   t.commit();
@@ -49,7 +48,7 @@ void BuildResultsTable(const QString& resultsTable, const QString& matchedTable,
   RequireTableName(matchedTable);
   RequireTableName(queriedTable);
   // One transaction for the whole build: the table is rebuilt completely or left as it was.
-  TxScope t(connection);
+  db::Savepoint t(connection);
   connection.execute(" DELETE FROM [" + resultsTable + "]");
   connection.execute(
       " INSERT INTO [" + resultsTable +
@@ -78,7 +77,7 @@ void FixResultAttributes(const QString& resultsTable, const QString& /*matchedTa
   const QString u = "UPDATE [" + resultsTable + "] ";
   const QString matchRows = " WHERE QNID <> 0 AND NodeID < 0 ";
   const QString queryRows = " WHERE MNID <> 0    AND NodeID > 0 ";
-  TxScope t(connection);
+  db::Savepoint t(connection);
   connection.execute(u + "   SET QAtt = MAtt " + matchRows + "   AND MatchType NOT LIKE '%MOA%' ");
   connection.execute(u + "   SET QAtt = RIGHT(MatchType,LEN(MatchType)-12),        MatchType = 'maAKOca' " + matchRows +
                      "   AND MatchType LIKE 'partialMOA:%' ");
@@ -108,7 +107,7 @@ void FillResultRefs(const QString& resultsTable, const QString& matchedTable, co
                        "   AND EXISTS (SELECT 1 FROM [" + nodeTable + "] P WHERE P.NodeID = ABS([" + resultsTable +
                        "]." + idColumn + "))");
   };
-  TxScope t(connection);
+  db::Savepoint t(connection);
   fill("QRef", "QNID", queriedTable);
   fill("MRef", "MNID", matchedTable);
   t.commit();
@@ -116,7 +115,7 @@ void FillResultRefs(const QString& resultsTable, const QString& matchedTable, co
 
 void RelinkResultParents(bool queryOnLeft, const QString& resultsTable, db::Connection& connection) {
   RequireTableName(resultsTable);
-  TxScope t(connection);
+  db::Savepoint t(connection);
   if (queryOnLeft) {
     connection.execute("UPDATE [" + resultsTable + "]    SET ParentNodeID = QPNID  WHERE QPNID <> 0 ");
     const db::Recordset rs = connection.query("SELECT QNID, MNID FROM [" + resultsTable +

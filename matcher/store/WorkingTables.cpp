@@ -2,7 +2,6 @@
 
 #include "matcher/store/Connections.h"
 #include "matcher/store/FocusTables.h"
-#include "matcher/store/TxScope.h"
 #include "matcher/store/WorkingTablesDDL.h"
 
 namespace tq::store {
@@ -29,14 +28,14 @@ void writePartner(const PartnerColumns& col, const QString& table, const QString
   db::Connection& c = SystemDBConnection();
   if (partnerNodeID == -1) {
     if (nodeID == -1) return;
-    c.execute("UPDATE [" + table + "] " "   SET Matchtype = ?" " WHERE NodeID = ?", {TextValue(matchType), nodeID});
+    c.execute("UPDATE [" + table + "] " "   SET Matchtype = ?" " WHERE NodeID = ?", {db::TextValue(matchType), nodeID});
     return;
   }
   c.execute(QString("UPDATE [%1]    SET %2 = ?,        %3 = ?,        %4 = ?,        %5 = ?,        %6 = ?,"
                     "       Matchtype = ?  WHERE NodeID = ?")
                 .arg(table, col.value, col.freq, col.url, col.id, col.comment),
-            {TextValue(value), TextValue(frequency), TextValue(url), partnerNodeID, TextValue(comment),
-             TextValue(matchType), nodeID});
+            {db::TextValue(value), db::TextValue(frequency), db::TextValue(url), partnerNodeID, db::TextValue(comment),
+             db::TextValue(matchType), nodeID});
 }
 
 // One matched or mismatched item: each side's row gets its partner.
@@ -84,7 +83,7 @@ void FillNumberedWorkingTables(const ObjectSource& query, const ObjectSource& ma
 void WriteMatchResults(const MatchItems& items, const RunRoles& roles, const QString& matchedTable,
                        const QString& queriedTable, const QString& additionalTable) {
   db::Connection& c = SystemDBConnection();
-  TxScope t(c);
+  db::Savepoint t(c);
   for (const AlreadyMatchedItem& a : items.AlreadyMatched) {
     const qint64 q = roles.QObjAsIns ? a.InsNodeID : a.MdlNodeID;
     const qint64 m = roles.QObjAsIns ? a.MdlNodeID : a.InsNodeID;
@@ -111,7 +110,7 @@ void AddAdditionalResult(const QString& additionalTable, const QString& matchedT
   RequireTableName(additionalTable);
   db::Connection& c = SystemDBConnection();
   c.execute("INSERT INTO [" + additionalTable + "]            (MObjNodeID,      QObjNodeID,       MatchType) VALUES (?, ?, ?)",
-            {mObjNodeID, qObjNodeID, TextValue(matchType)});
+            {mObjNodeID, qObjNodeID, db::TextValue(matchType)});
   const bool modelSide = matchType.startsWith(kAlreadyMatchedMdlPrefix);
   const QString& table = modelSide ? queriedTable : matchedTable;
   RequireTableName(table);
@@ -124,7 +123,7 @@ QString LookupNodeValue(const QString& table, qint64 nodeID, const QString& defa
   const db::Recordset rs =
       SystemDBConnection().query("SELECT NodeValue " "   FROM [" + table + "] WHERE NodeID = ?", {nodeID});
   if (rs.isEmpty()) return defaultValue;
-  return TextOf(rs.value(0, 0));
+  return db::TextOf(rs.value(0, 0));
 }
 
 void LookupCommentAndURL(const QString& table, qint64 nodeID, QString& url, QString& comment) {
@@ -135,8 +134,8 @@ void LookupCommentAndURL(const QString& table, qint64 nodeID, QString& url, QStr
   const db::Recordset rs =
       SystemDBConnection().query("SELECT [Comment], RefURL " "   FROM [" + table + "] WHERE NodeID = ?", {nodeID});
   if (rs.isEmpty()) return;
-  comment = TextOf(rs.value(0, 0));
-  url = TextOf(rs.value(0, 1));
+  comment = db::TextOf(rs.value(0, 0));
+  url = db::TextOf(rs.value(0, 1));
 }
 
 QString LookupWorkingField(const QString& table, const QString& field, qint64 nodeID) {
@@ -149,7 +148,7 @@ QString LookupNodeField(const QString& table, db::Connection& connection, const 
   const db::Recordset rs =
       connection.query("SELECT [" + field + "]  FROM [" + table + "] WHERE NodeID = ?", {nodeID});
   if (rs.isEmpty()) return {};
-  return TextOf(rs.value(0, 0));
+  return db::TextOf(rs.value(0, 0));
 }
 
 QString CleanKBElementText(const QString& kbElement) {
@@ -168,11 +167,11 @@ void CleanKBElements(const QString& table) {
   RequireTableName(table);
   db::Connection& c = SystemDBConnection();
   const db::Recordset rs = c.query("SELECT KBElement, NodeID " "  FROM [" + table + "]");
-  TxScope t(c);
+  db::Savepoint t(c);
   for (int r = 0; r < rs.rowCount(); ++r) {
     if (rs.value(r, 0).isNull()) continue;  // nothing to cut
     c.execute(" UPDATE [" + table + "]    SET KBElement = ?   WHERE NodeID = ?",
-              {TextValue(CleanKBElementText(rs.value(r, 0).toString())), rs.value(r, 1)});
+              {db::TextValue(CleanKBElementText(rs.value(r, 0).toString())), rs.value(r, 1)});
   }
   t.commit();
 }
@@ -181,9 +180,9 @@ void ReplaceFieldValue(const QString& table, const QString& field, const QString
   RequireTableName(table);
   RequireTableName(field);
   db::Connection& c = SystemDBConnection();
-  TxScope t(c);
+  db::Savepoint t(c);
   c.execute(" UPDATE [" + table + "]     SET [" + field + "] = ?    WHERE [" + field + "] = ? ",
-            {TextValue(newValue), TextValue(oldValue)});
+            {db::TextValue(newValue), db::TextValue(oldValue)});
   t.commit();
 }
 

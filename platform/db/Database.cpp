@@ -387,6 +387,41 @@ void Transaction::commit() {
   c_.commit();
 }
 
+Savepoint::Savepoint(Connection& c) : c_(c) {
+  if (!c_.inTransaction()) {
+    c_.beginTransaction();
+    return;
+  }
+  static QAtomicInt counter;
+  name_ = QString("tq_sp_%1").arg(counter.fetchAndAddRelaxed(1));
+  c_.executeNative("SAVEPOINT " + name_);
+}
+
+Savepoint::~Savepoint() {
+  if (done_) return;
+  if (name_.isEmpty()) {
+    c_.rollback();
+    return;
+  }
+  // The outer transaction may be gone already (rolled back by its owner or by the engine).
+  if (!c_.isOpen() || !c_.inTransaction()) return;
+  try {
+    c_.executeNative("ROLLBACK TO " + name_);
+    c_.executeNative("RELEASE " + name_);
+  } catch (const DbError&) {
+  }
+}
+
+void Savepoint::commit() {
+  if (name_.isEmpty()) {
+    done_ = true;
+    c_.commit();
+    return;
+  }
+  c_.executeNative("RELEASE " + name_);
+  done_ = true;
+}
+
 Attachment::Attachment(Connection& c, const QString& path, const QString& alias) : c_(c), alias_(alias) {
   c_.attach(path, alias);
 }

@@ -142,6 +142,24 @@ class Transaction {
   bool done_ = false;
 };
 
+// A unit of work that nests: inside an open transaction it is a savepoint (released on commit(),
+// rolled back to and released when destroyed without it, so a failure undoes only its own part
+// and the outer transaction goes on); with no transaction open it opens, commits or rolls back
+// its own, as Transaction does. Guards nest to any depth.
+class Savepoint {
+ public:
+  explicit Savepoint(Connection& c);
+  ~Savepoint();
+  void commit();
+  Savepoint(const Savepoint&) = delete;
+  Savepoint& operator=(const Savepoint&) = delete;
+
+ private:
+  Connection& c_;
+  QString name_;  // empty when the guard owns the transaction
+  bool done_ = false;
+};
+
 // An attached file for the life of the object; DETACH when it goes.
 class Attachment {
  public:
@@ -154,5 +172,11 @@ class Attachment {
   Connection& c_;
   QString alias_;
 };
+
+// A text bound as a value: an empty text stays an empty text (never Null).
+inline QVariant TextValue(const QString& s) { return s.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(s); }
+
+// A Null column reads as empty text.
+inline QString TextOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 }  // namespace tq::db
