@@ -49,9 +49,14 @@ sqlite3* sqliteHandle(QSqlDatabase& db) {
 }  // namespace
 
 QString pathFromConnectionString(const QString& connectionString) {
-  static const QRegularExpression re(R"((?:^|;)\s*Data Source\s*=([^;]*))", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression re(R"((?:^|;)\s*Data Source\s*=)", QRegularExpression::CaseInsensitiveOption);
   const auto m = re.match(connectionString);
-  return m.hasMatch() ? m.captured(1) : connectionString;
+  if (!m.hasMatch()) return connectionString;
+  // A path may hold ';' (even ";Jet OLEDB:"), but the string always ends with the Jet
+  // properties, so the path runs up to the last of them.
+  const QString rest = connectionString.mid(m.capturedEnd());
+  const qsizetype jet = rest.lastIndexOf(QLatin1String(";Jet OLEDB:"), -1, Qt::CaseInsensitive);
+  return jet < 0 ? rest : rest.left(jet);
 }
 
 void createDatabaseFile(const QString& path) {

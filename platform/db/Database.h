@@ -22,8 +22,10 @@ class DbError : public std::runtime_error {
   QString message_;
 };
 
-// The file path named by a connection string ("...;Data Source=<path>;..."), or the text itself
-// when it names no Data Source (a plain path).
+// The file path named by a connection string ("...;Data Source=<path>;Jet OLEDB:..."): the text
+// after "Data Source=" up to the last ";Jet OLEDB:", or to the end when there is none, so any
+// path (';' and '=' in it too) comes back whole. The text itself when it names no Data Source
+// (a plain path).
 QString pathFromConnectionString(const QString& connectionString);
 
 // Creates a new, empty database file; fails when the file exists or cannot be made.

@@ -173,6 +173,43 @@ TEST(Database, OpenRefusesMissingAndNonDatabaseFiles) {
   EXPECT_FALSE(isDatabaseFile(dir.file("text.zyn")));
 }
 
+TEST(Database, ConnectionStringGivesBackAnyPath) {
+  const auto jet = [](const QString& path) {
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=";
+  };
+  struct {
+    QString text;
+    QString path;
+  } cases[] = {
+      {jet("/d/plain.zyn"), "/d/plain.zyn"},
+      {jet("/d/a;b.zyn"), "/d/a;b.zyn"},
+      {jet("/d/x = y; z;.zyn"), "/d/x = y; z;.zyn"},
+      {jet("/d/odd;Jet OLEDB:q.zyn"), "/d/odd;Jet OLEDB:q.zyn"},
+      {"Provider=Microsoft.Jet.OLEDB.4.0;data source = /d/c.zyn", " /d/c.zyn"},
+      {"/d/plain;path.zyn", "/d/plain;path.zyn"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pathFromConnectionString(c.text), c.path) << c.text.toStdString();
+}
+
+TEST(Database, FileWhosePathHoldsSemicolonsOpensThroughItsConnectionString) {
+  tq::test::ScratchDir dir;
+  for (const char* name : {"a;b.zyn", "k=v; w.zyn"}) {
+    const QString p = dir.file(name);
+    createDatabaseFile(p);
+    const QString text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + p + ";Jet OLEDB:Database Password=";
+    {
+      Connection c(text);
+      EXPECT_EQ(c.path(), p) << name;
+      c.execute("CREATE TABLE t (x VARCHAR(10))");
+      c.execute("INSERT INTO t VALUES ('kept')");
+    }
+    Connection again(text, Connection::Mode::ReadOnly);
+    EXPECT_EQ(again.scalar("SELECT x FROM t").toString(), "kept") << name;
+  }
+  EXPECT_FALSE(QFile::exists(dir.file("a")));
+  EXPECT_FALSE(QFile::exists(dir.file("k=v")));
+}
+
 TEST(Database, CompactRefusesOpenFiles) {
   tq::test::ScratchDir dir;
   const QString p = dir.file("c.zyn");
