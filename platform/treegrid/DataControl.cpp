@@ -78,7 +78,22 @@ DataControl::DataControl(QObject* parent) : QObject(parent) {}
 
 DataControl::~DataControl() = default;
 
-void DataControl::setConnectionString(const QString& connectionString) { connectionString_ = connectionString; }
+void DataControl::setConnectionString(const QString& connectionString) {
+  connectionString_ = connectionString;
+  owners_ = nullptr;
+}
+
+QString DataControl::connectionString() const { return owners_ ? owners_->connectionString() : connectionString_; }
+
+void DataControl::setConnection(tq::db::Connection* connection) {
+  owners_ = connection;
+  if (owners_) {
+    connection_.reset();
+    openedConnectionString_.clear();
+  }
+}
+
+tq::db::Connection* DataControl::current() const { return owners_ ? owners_ : connection_.get(); }
 
 void DataControl::setRecordSource(const QString& recordSource) { recordSource_ = recordSource; }
 
@@ -94,7 +109,8 @@ void DataControl::setKeyField(const QString& field) { keyField_ = field; }
 QString DataControl::keyField() const { return keyField_; }
 
 tq::db::Connection* DataControl::connection() {
-  return active_ && connection_ && connection_->isOpen() ? connection_.get() : nullptr;
+  tq::db::Connection* c = current();
+  return active_ && c && c->isOpen() ? c : nullptr;
 }
 
 void DataControl::clearRows() {
@@ -110,7 +126,7 @@ void DataControl::clearRows() {
 void DataControl::refresh() {
   clearRows();
   try {
-    if (!connection_ || !connection_->isOpen() || openedConnectionString_ != connectionString_) {
+    if (!owners_ && (!connection_ || !connection_->isOpen() || openedConnectionString_ != connectionString_)) {
       connection_.reset();
       openedConnectionString_.clear();
       auto c = std::make_unique<tq::db::Connection>(connectionString_);
@@ -118,7 +134,7 @@ void DataControl::refresh() {
       openedConnectionString_ = connectionString_;
     }
     if (recordSource_.trimmed().isEmpty()) throw tq::db::DbError("The record source is empty.");
-    tq::db::Recordset rs = connection_->query(recordSourceSql(recordSource_));
+    tq::db::Recordset rs = current()->query(recordSourceSql(recordSource_));
     fields_ = rs.fieldNames();
     rows_ = rs.rows();
     active_ = true;
@@ -188,7 +204,7 @@ bool DataControl::ensureBaseColumns() {
   const QString table = baseTable();
   if (table.isEmpty()) return false;
   try {
-    baseColumns_ = connection_->columns(table);
+    baseColumns_ = current()->columns(table);
   } catch (const tq::db::DbError&) {
     baseColumns_.clear();
   }
@@ -253,7 +269,7 @@ bool DataControl::setValues(int row, const QVariantMap& values) {
     }
     params << rows_[row][k];
     try {
-      const int n = connection_->executeNative(
+      const int n = current()->executeNative(
           QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoteIdent(baseTable()), setList.join(", "), quoteIdent(key)),
           params);
       if (n == 0) {
@@ -297,7 +313,7 @@ QVariant DataControl::addRow(const QVariantMap& values) {
   QVariant newKey;
   tq::db::Recordset back;
   try {
-    const qint64 id = connection_->insert(table, columns, params);
+    const qint64 id = current()->insert(table, columns, params);
     bool keyGiven = false;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
       if (it.key().compare(key, Qt::CaseInsensitive) == 0) {
@@ -306,7 +322,7 @@ QVariant DataControl::addRow(const QVariantMap& values) {
       }
     if (!keyGiven) newKey = id;
     if (!key.isEmpty())
-      back = connection_->query(QString("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(key)),
+      back = current()->query(QString("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(key)),
                                 {newKey});
   } catch (const tq::db::DbError& e) {
     fail(e.message());

@@ -22,8 +22,17 @@ class DataControl : public QObject {
   ~DataControl() override;
 
   // "Provider=...;Data Source=<path>;..." or a plain path. Takes effect at the next refresh.
+  // The control then opens a connection of its own (and stops using an owner's connection).
   void setConnectionString(const QString& connectionString);
-  QString connectionString() const { return connectionString_; }
+  // The connection string of the connection the control uses (its owner's when it has one).
+  QString connectionString() const;
+
+  // Uses its owner's open connection from the next refresh on, instead of one of its own, so
+  // the owner's transactions and writes and the control's are on one connection. The control
+  // never opens or closes it; the owner keeps it alive while the control uses it (or gives
+  // nullptr first). nullptr: back to a connection of the control's own.
+  void setConnection(tq::db::Connection* connection);
+  bool usesOwnersConnection() const { return owners_ != nullptr; }
 
   // A table name, "[table]", or a SELECT in the Jet dialect. Takes effect at the next refresh.
   void setRecordSource(const QString& recordSource);
@@ -45,7 +54,8 @@ class DataControl : public QObject {
   // Points the control at another database and table and refreshes it (the parking of a
   // control, so that its former file is free to be compacted).
   void park(const QString& connectionString, const QString& table);
-  // Releases the rows and the connection.
+  // Releases the rows and the connection of the control's own; an owner's connection stays open
+  // and is used again by the next refresh.
   void close();
 
   // True after a successful refresh (the control holds a recordset).
@@ -102,6 +112,8 @@ class DataControl : public QObject {
   // Forgets the rows and fields of the last refresh (owners are told first).
   void clearRows();
   void fail(const QString& message);
+  // The connection in use: the owner's or the control's own (nullptr when none is open).
+  tq::db::Connection* current() const;
   bool ensureBaseColumns();
   QString resolvedKeyField() const;
 
@@ -111,6 +123,7 @@ class DataControl : public QObject {
   QString baseTable_;
   QString keyField_;
   std::unique_ptr<tq::db::Connection> connection_;
+  tq::db::Connection* owners_ = nullptr;
   QStringList fields_;
   QVector<QVariantList> rows_;
   bool active_ = false;

@@ -200,6 +200,62 @@ TEST_F(TreeGridTest, ParkingReleasesTheFile) {
   EXPECT_EQ(control.recordSource(), "tbl_Dummy");
 }
 
+TEST_F(TreeGridTest, ControlsShareTheirOwnersConnection) {
+  {
+    DataControl a, b;
+    for (DataControl* c : {&a, &b}) {
+      c->setConnection(&db);
+      c->setRecordSource("tbl_Nodes");
+      c->refresh();
+    }
+    EXPECT_TRUE(a.usesOwnersConnection());
+    EXPECT_EQ(a.connection(), &db);
+    EXPECT_EQ(a.connectionString(), connectionString(path));
+    EXPECT_EQ(tq::db::openConnectionCount(path), 1);
+
+    // Inside the owner's transaction each control sees the other's writes.
+    db.beginTransaction();
+    ASSERT_TRUE(a.setValue(a.findRow(2), "Title", "Alpha2"));
+    const QVariant key = b.addRow({{"ParentNodeID", 1}, {"NodeType", "trunk"}, {"Title", "Gamma"}});
+    ASSERT_EQ(key.toInt(), 8);
+    b.refresh();
+    a.refresh();
+    EXPECT_EQ(b.value(b.findRow(2), "Title").toString(), "Alpha2");
+    EXPECT_EQ(a.value(a.findRow(8), "Title").toString(), "Gamma");
+    db.rollback();
+    a.refresh();
+    EXPECT_EQ(a.value(a.findRow(2), "Title").toString(), "Alpha");
+    EXPECT_EQ(a.findRow(8), -1);
+
+    a.close();
+    EXPECT_FALSE(a.isActive());
+    EXPECT_TRUE(db.isOpen());
+    a.refresh();
+    EXPECT_EQ(a.rowCount(), 7);
+
+    // A connection string gives the control its own connection again.
+    a.setConnectionString(connectionString(path));
+    a.refresh();
+    EXPECT_FALSE(a.usesOwnersConnection());
+    EXPECT_NE(a.connection(), &db);
+    EXPECT_EQ(tq::db::openConnectionCount(path), 2);
+  }
+  EXPECT_TRUE(db.isOpen());
+  EXPECT_EQ(tq::db::openConnectionCount(path), 1);
+  EXPECT_EQ(stored(2, "Title").toString(), "Alpha");
+}
+
+TEST_F(TreeGridTest, OwnersClosedConnectionFailsTheRefresh) {
+  DataControl c;
+  c.setConnection(&db);
+  c.setRecordSource("tbl_Nodes");
+  db.close();
+  EXPECT_THROW(c.refresh(), tq::db::DbError);
+  EXPECT_FALSE(c.isActive());
+  EXPECT_EQ(c.connection(), nullptr);
+  EXPECT_EQ(tq::db::openConnectionCount(path), 0);
+}
+
 TEST_F(TreeGridTest, SortColumnOrdersSiblings) {
   bind();
   grid.columnByFieldName("Title")->setSortOrder(SortOrder::Descending);
