@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <random>
 
+#include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Lifecycle.h"
@@ -31,7 +32,6 @@
 #include "matcher/shell/PutInFocus.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/shell/Utilities.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/Database.h"
@@ -72,12 +72,12 @@ QHash<QString, QStringList> ontologyValues(const QString& ontology) {
 // A user instances knowledge base with n descriptions.
 void makeKnowledgeBase(const QString& path, const QString& systemInstances, const QString& ontology, int n) {
   QFile::remove(path);
-  store::CreateKnowledgeBase(path, "tbl_UserInstances", store::kUserInstances);
+  kb::CreateKnowledgeBase(path, "tbl_UserInstances", kb::kUserInstances);
   db::Connection sys(systemInstances, db::Connection::Mode::ReadOnly);
   QVector<Template> templates;
   const db::Recordset index = sys.query("SELECT NodeID, Title FROM tbl_Instances WHERE ParentNodeID <> 0 ORDER BY NodeID");
   for (int r = 0; r < index.rowCount(); ++r)
-    templates.append({index.text(r, "Title"), sys.query("SELECT * FROM [" + store::NodeTableName(index.value(r, 0).toLongLong()) + "]")});
+    templates.append({index.text(r, "Title"), sys.query("SELECT * FROM [" + kb::NodeTableName(index.value(r, 0).toLongLong()) + "]")});
   const db::Recordset refs = sys.query("SELECT * FROM tbl_References");
   const QHash<QString, QStringList> values = ontologyValues(ontology);
 
@@ -103,9 +103,9 @@ void makeKnowledgeBase(const QString& path, const QString& systemInstances, cons
     const QString title = QString("Synthetic %1 (%2)").arg(i + 1, 4, 10, QChar('0')).arg(tpl.title);
     const qint64 id = kb.insert("tbl_UserInstances", {"ParentNodeID", "NodeType", "Attribute", "Title"},
                                 {root, "trunk", "Instance", title});
-    const QString table = store::NodeTableName(id);
-    store::CreateNodeTable(kb, table);
-    store::CreateInheritedCountTableForType(kb, store::InheritedCountTableName(id), store::kUserInstances);
+    const QString table = kb::NodeTableName(id);
+    kb::CreateNodeTable(kb, table);
+    kb::CreateInheritedCountTableForType(kb, kb::InheritedCountTableName(id), kb::kUserInstances);
     const QStringList cols = tpl.rows.fieldNames();
     const int valueCol = tpl.rows.fieldIndex("NodeValue");
     const int attCol = tpl.rows.fieldIndex("Attribute");
@@ -145,7 +145,7 @@ double readRows(const QString& kbPath, const QString& workingDb, int n, int* row
     const db::Recordset index = kb.query("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID");
     for (int i = 0; i < index.rowCount() && i < n; ++i) {
       const db::Recordset r = kb.query("SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType FROM [" +
-                                       store::NodeTableName(index.value(i, 0).toLongLong()) +
+                                       kb::NodeTableName(index.value(i, 0).toLongLong()) +
                                        "] ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
       rows += r.rowCount();
       for (int k = 0; k < r.rowCount(); ++k) sink += r.value(k, 3).toString().size();

@@ -2,17 +2,6 @@
 
 namespace tq {
 
-QVariant SqlQuote(const QVariant& value) {
-  if (value.isNull()) return value;
-  return SqlQuote(value.toString());
-}
-
-QString SqlQuote(const QString& text) {
-  QString s = text;
-  s.replace('\'', "''");
-  return s;
-}
-
 QString TrimLower(const QString& text) {
   // Only blanks are trimmed, as the original's Trim does.
   int b = 0, e = text.size();

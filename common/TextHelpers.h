@@ -5,10 +5,6 @@
 
 namespace tq {
 
-// Doubles every single quote of a text placed between quotes in SQL. Null stays Null.
-QVariant SqlQuote(const QVariant& value);
-QString SqlQuote(const QString& text);
-
 // Leading and trailing blanks removed, then lower case.
 QString TrimLower(const QString& text);
 

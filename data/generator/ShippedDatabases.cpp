@@ -8,10 +8,11 @@
 #include <cstdio>
 
 #include "data/generator/SqlScript.h"
+#include "kb/ConnectionString.h"
 #include "kb/Inheritance.h"
+#include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
 #include "matcher/store/Connections.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/WorkingTablesDDL.h"
 #include "platform/db/Database.h"
 
@@ -36,7 +37,7 @@ class FileAside {
   ~FileAside() {
     if (!done_) QFile::remove(partial_);
   }
-  QString connectionString() const { return store::GetConnectionString(partial_); }
+  QString connectionString() const { return kb::GetConnectionString(partial_); }
   void finish() {
     db::compactDatabase(partial_);
     if (std::rename(QFile::encodeName(partial_).constData(), QFile::encodeName(path_).constData()) != 0)
@@ -51,18 +52,18 @@ class FileAside {
 };
 
 void writeVersionDetails(db::Connection& c, const QString& indexTable, int dbType) {
-  c.execute(store::GetVersionDetailsTableDDL());
-  c.execute(store::GetVersionTextRowSQL("DataDomain", "TQ", ""));
-  c.execute(store::GetVersionNumberRowSQL("VersionID", store::kCurrentVersionID,
+  c.execute(kb::GetVersionDetailsTableDDL());
+  c.execute(kb::GetVersionTextRowSQL("DataDomain", "TQ", ""));
+  c.execute(kb::GetVersionNumberRowSQL("VersionID", kb::kCurrentVersionID,
                                           "DB Version ID - increments every time the format or layout of the DB changes"));
-  c.execute(store::GetVersionTextRowSQL("IndexTableName", indexTable, "Name of the Index Table in this DB (tbl_none = n/a)"));
-  c.execute(store::GetVersionNumberRowSQL("DBType", dbType, ""));
+  c.execute(kb::GetVersionTextRowSQL("IndexTableName", indexTable, "Name of the Index Table in this DB (tbl_none = n/a)"));
+  c.execute(kb::GetVersionNumberRowSQL("DBType", dbType, ""));
 }
 
 void createIndexTable(db::Connection& c, const QString& table, int layoutType) {
-  c.execute(store::GetIndexTableDDL(table, layoutType));
-  c.execute(store::GetCreateIndexSQL("index_NodeID", table, "NodeID", true));
-  c.execute(store::GetCreateIndexSQL("index_ParentNodeID", table, "ParentNodeID", false));
+  c.execute(kb::GetIndexTableDDL(table, layoutType));
+  c.execute(kb::GetCreateIndexSQL("index_NodeID", table, "NodeID", true));
+  c.execute(kb::GetCreateIndexSQL("index_ParentNodeID", table, "ParentNodeID", false));
 }
 
 QSet<qint64> indexIds(db::Connection& c, const QString& table) {
@@ -87,7 +88,7 @@ void addObject(db::Connection& c, const QString& file, const QString& indexTable
   const QString where = QFileInfo(file).fileName();
   const QString topAttribute = models ? "DepositClass" : "Instance";
   const QString topFrequency = models ? "model" : "instance";
-  const int dbType = models ? store::kSystemModels : store::kSystemInstances;
+  const int dbType = models ? kb::kSystemModels : kb::kSystemInstances;
   const kb::ObjectKind kind = models ? kb::ObjectKind::Model : kb::ObjectKind::Instance;
   const QStringList countColumns = kb::InheritedCountColumns(kind);
   const QStringList frequencies = kb::FrequencyWords(kind);
@@ -155,10 +156,10 @@ void addObject(db::Connection& c, const QString& file, const QString& indexTable
   for (const auto& s : source) nodes.append(s.node);
   const QVector<kb::InheritedRow> inherited = kb::DeriveInheritedRows(kb::NodeTree(nodes), rules, kind);
 
-  const QString table = store::NodeTableName(objectId);
-  const QString countTable = store::InheritedCountTableName(objectId);
-  store::CreateNodeTable(c, table);
-  store::CreateInheritedCountTableForType(c, countTable, dbType);
+  const QString table = kb::NodeTableName(objectId);
+  const QString countTable = kb::InheritedCountTableName(objectId);
+  kb::CreateNodeTable(c, table);
+  kb::CreateInheritedCountTableForType(c, countTable, dbType);
   if (!c.tableExists(table) || !c.tableExists(countTable)) throw fail(where, "cannot create the object's tables");
 
   db::Transaction t(c);
@@ -185,7 +186,7 @@ void addObject(db::Connection& c, const QString& file, const QString& indexTable
     if (id > 32767) throw fail(where, "inherited rows take NodeIDs above 32767");
     c.execute(insertNode, {id, r.ParentNodeID, QString("inherited"), r.Attribute, r.NodeValue, r.Frequency,
                            r.Attribute + " - " + r.NodeValue + " (I)", kShippedDate, kShippedDate, QString("Sys"),
-                           store::kVoidReferenceGUID, QString("0"), QString("Inherited"), QString("System"), 2, -1});
+                           kb::kVoidReferenceGUID, QString("0"), QString("Inherited"), QString("System"), 2, -1});
     QVariantList counts{id};
     for (const QString& f : countColumns) counts << r.Counts.value(f, 0);
     c.execute(insertCount, counts);
@@ -237,7 +238,7 @@ void BuildOntology(const QString& dataDir, const QString& path) {
   {
     db::Connection c(file.connectionString());
     db::Transaction t(c);
-    writeVersionDetails(c, "tbl_none", store::kOntologyDB);
+    writeVersionDetails(c, "tbl_none", kb::kOntologyDB);
     for (const QString& f : SqlFilesIn(dataDir + "/ontology")) RunSqlFile(c, f);
     for (const QString& f : SqlFilesIn(dataDir + "/ontology/values")) RunSqlFile(c, f);
     t.commit();
@@ -250,7 +251,7 @@ void BuildKnowledgeBase(const QString& dataDir, bool models, const QString& onto
   const QString folder = dataDir + (models ? "/models" : "/instances");
   kb::InheritanceRules rules;
   {
-    db::Connection ontology(store::GetConnectionString(ontologyPath), db::Connection::Mode::ReadOnly);
+    db::Connection ontology(kb::GetConnectionString(ontologyPath), db::Connection::Mode::ReadOnly);
     rules = kb::InheritanceRules::Load(kb::Ontology(ontology));
   }
   FileAside file(path);
@@ -258,14 +259,14 @@ void BuildKnowledgeBase(const QString& dataDir, bool models, const QString& onto
     db::Connection c(file.connectionString());
     {
       db::Transaction t(c);
-      createIndexTable(c, indexTable, models ? store::kUserModels : store::kUserInstances);
-      c.execute(store::GetRootRowSQL(indexTable, models ? "Models:" : "Instances:"));
-      writeVersionDetails(c, indexTable, models ? store::kSystemModels : store::kSystemInstances);
-      c.execute(store::GetReferencesTableDDL());
-      c.execute(store::GetCreateIndexSQL("index_RefGUID", "tbl_References", "RefGUID", true));
-      c.execute(store::GetVoidReferenceSQL());
+      createIndexTable(c, indexTable, models ? kb::kUserModels : kb::kUserInstances);
+      c.execute(kb::GetRootRowSQL(indexTable, models ? "Models:" : "Instances:"));
+      writeVersionDetails(c, indexTable, models ? kb::kSystemModels : kb::kSystemInstances);
+      c.execute(kb::GetReferencesTableDDL());
+      c.execute(kb::GetCreateIndexSQL("index_RefGUID", "tbl_References", "RefGUID", true));
+      c.execute(kb::GetVoidReferenceSQL());
       RunSqlFile(c, folder + "/tbl_References.sql");
-      c.execute(store::GetNodeTableDDL(kStagingTable));
+      c.execute(kb::GetNodeTableDDL(kStagingTable));
       t.commit();
     }
     for (const QString& f : SqlFilesIn(folder)) {
@@ -286,13 +287,13 @@ void BuildWorkingDatabase(const QString& dataDir, const QString& scoresCsv, cons
   {
     db::Connection c(file.connectionString());
     db::Transaction t(c);
-    writeVersionDetails(c, "tbl_none", store::kWorkingDB);
+    writeVersionDetails(c, "tbl_none", kb::kWorkingDB);
     // The In Focus, result and score tables have the layouts the store's routines write.
     for (const QString& statement : store::GetWorkingTablesDDL()) c.execute(statement);
     for (const QString& f : SqlFilesIn(dataDir + "/working")) RunSqlFile(c, f);
     // The User panes start on these empty index tables until the user opens a knowledge base.
-    createIndexTable(c, "tbl_UserInstances", store::kUserInstances);
-    createIndexTable(c, "tbl_UserModels", store::kUserModels);
+    createIndexTable(c, "tbl_UserInstances", kb::kUserInstances);
+    createIndexTable(c, "tbl_UserModels", kb::kUserModels);
     for (int i = 1; i < scores.size(); ++i) {
       const QStringList& r = scores[i];
       bool okScore = false, okDefault = false;

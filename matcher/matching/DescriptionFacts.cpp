@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/TextHelpers.h"
+#include "kb/ConnectionString.h"
 #include "kb/Ontology.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -244,10 +245,10 @@ int g_runScopes = 0;
 std::shared_ptr<db::Connection> connectionTo(const QString& databasePath) {
   if (g_runScopes > 0) {
     auto& cached = runConnections()[databasePath];
-    if (!cached || !cached->isOpen()) cached = std::make_shared<db::Connection>(store::GetConnectionString(databasePath));
+    if (!cached || !cached->isOpen()) cached = std::make_shared<db::Connection>(kb::GetConnectionString(databasePath));
     return cached;
   }
-  return std::make_shared<db::Connection>(store::GetConnectionString(databasePath));
+  return std::make_shared<db::Connection>(kb::GetConnectionString(databasePath));
 }
 
 void assertRoleFacts(const QString& table, const QString& databasePath, bool instanceRole) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "matcher/store/KnowledgeBase.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/JetFunctions.h"
 
@@ -135,7 +135,7 @@ void RememberRunSources() {
   for (int k = 0; k < s.count; ++k) {
     MatchObjectEntry& e = s.entries[k];
     const store::PaneSlot& pane = store::PaneSlots(e.TabKey);
-    e.Source = pane.IsWeb ? store::ObjectSource{} : store::ObjectSource{pane.DBPath, store::NodeTableName(e.NodeID)};
+    e.Source = pane.IsWeb ? store::ObjectSource{} : store::ObjectSource{pane.DBPath, kb::NodeTableName(e.NodeID)};
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kb/ConnectionString.h"
 #include "matcher/matching/DescriptionFacts.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchGoals.h"
@@ -64,7 +65,7 @@ int GetPerfectScore(const QString& table, const QString& databasePath) {
   const QString s = CurrentSilenceWord();
   CurrentRun().PerfectScore = 0;
   if (!IsNodeTableName(table)) return 0;
-  db::Connection c(store::GetConnectionString(databasePath));
+  db::Connection c(kb::GetConnectionString(databasePath));
   const qint64 trunk = findTrunk(c, table);
   const int result = -SumPerfectScoreParts(trunk, table, c, s, s);
   c.close();
@@ -123,7 +124,7 @@ int GetWorstScore(const QString& table, const QString& databasePath) {
   CurrentRun().WorstScore = 0;
   const QString s = CurrentSilenceWord();
   if (!IsNodeTableName(table)) return 0;
-  db::Connection c(store::GetConnectionString(databasePath));
+  db::Connection c(kb::GetConnectionString(databasePath));
   const qint64 trunk = findTrunk(c, table);
   double sum = 0;
   const db::Recordset rs = c.query(" SELECT Attribute, NodeID, Frequency, NodeValue    FROM [" + table +

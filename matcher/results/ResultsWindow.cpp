@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "common/Messages.h"
+#include "kb/ConnectionString.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -422,7 +423,7 @@ QAction* FrmResults::menuItem(const QString& name) const {
 }
 
 void FrmResults::Form_Load() {
-  adodcQObj->setConnectionString(store::GetConnectionString(store::paths().SysDBPath));
+  adodcQObj->setConnectionString(kb::GetConnectionString(store::paths().SysDBPath));
   adodcQObj->setRecordSource("tbl_Results");
   adodcQObj->setKeyField("NodeID");
   dxTreeQObj->setKeyField("NodeID");

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "kb/ConnectionString.h"
+#include "kb/Identify.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/shell/AboutBox.h"
 #include "matcher/shell/Globals.h"
@@ -243,8 +245,8 @@ void MdiFrame::MenuFile_Results_Click() {
     ui::MsgBox("File Doesn't Exist!", ui::Buttons::OK, ui::Icon::Exclamation);
     return finish();
   }
-  store::DatabaseIdentity id;
-  bool accepted = store::IdentifyDatabase(path, id) && id.DataDomain == "TQ" && id.VersionID != 1 && id.VersionID != 2;
+  kb::DatabaseIdentity id;
+  bool accepted = kb::IdentifyDatabase(path, id) && id.DataDomain == "TQ" && id.VersionID != 1 && id.VersionID != 2;
   if (accepted && id.IndexTableName == "tbl_none" && id.VersionID < 4 && id.DBType == 6) {
     callHook(hooks().UpgradeResultsDatabase, path);
   } else if (accepted) {
@@ -257,7 +259,7 @@ void MdiFrame::MenuFile_Results_Click() {
     return finish();
   }
   if (!matching::LogicState().LogicServerRunning) matching::StartLogicServer();
-  OpenResultsConnectionString = store::GetConnectionString(path);
+  OpenResultsConnectionString = kb::GetConnectionString(path);
   callHook(hooks().ShowResultsViewer, path);
   finish();
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "kb/KnowledgeBase.h"
 #include "matcher/shell/AboutBox.h"
 #include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatcherMain.h"
@@ -10,7 +11,6 @@
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/store/FocusTables.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
@@ -109,7 +109,7 @@ void PutInFocus(int tabKey) {
       }
     } else {
       file = source.DBPath;
-      table = "tbl_" + store::PadNodeID(nodeId);
+      table = "tbl_" + kb::PadNodeID(nodeId);
     }
     const int focusKey = source.FocusKey;
     store::PaneSlot& focus = store::PaneSlots(focusKey);

@@ -7,12 +7,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/store/Identify.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
@@ -31,8 +32,8 @@ struct Expected {
 };
 
 Expected expectedFor(int tabKey) {
-  if (store::PaneSlots(tabKey).IsInstances) return {"tbl_UserInstances", store::kUserInstances, "Instances"};
-  return {"tbl_UserModels", store::kUserModels, "Models"};
+  if (store::PaneSlots(tabKey).IsInstances) return {"tbl_UserInstances", kb::kUserInstances, "Instances"};
+  return {"tbl_UserModels", kb::kUserModels, "Models"};
 }
 
 QString invalidDatabaseText(const QString& word) {
@@ -215,15 +216,15 @@ void OpenUserDatabase(int tabKey, QLineEdit* pathBox) {
     setEnabled(dialog, false);
     setEnabled(cont, false);
     // Identification only reads the file; a refused file is left as it was.
-    store::DatabaseIdentity id;
-    const bool known = store::IdentifyDatabase(path, id);
+    kb::DatabaseIdentity id;
+    const bool known = kb::IdentifyDatabase(path, id);
     if (!known || id.DataDomain != QLatin1String("TQ")) {
       ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
     } else if (id.VersionID == 1) {
       ui::MsgBox(kBetaText, ui::Buttons::OK, ui::Icon::Information, "Beta Database Version");
-    } else if (id.VersionID < store::kCurrentVersionID) {
+    } else if (id.VersionID < kb::kCurrentVersionID) {
       ui::MsgBox(kPreviousText, ui::Buttons::OK, ui::Icon::Information, "Previous Database Version");
-    } else if (id.IndexTableName != want.indexTable || id.VersionID != store::kCurrentVersionID ||
+    } else if (id.IndexTableName != want.indexTable || id.VersionID != kb::kCurrentVersionID ||
                id.DBType != want.dbType) {
       ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
     } else {
@@ -262,7 +263,7 @@ void CreateUserDatabase(int tabKey, QLineEdit* pathBox) {
   if (path.isEmpty()) {
   } else if (!QFileInfo::exists(path)) {
     try {
-      store::CreateKnowledgeBase(path, want.indexTable, want.dbType);
+      kb::CreateKnowledgeBase(path, want.indexTable, want.dbType);
       bindPaneToFile(tabKey, path, false);
       if (pathBox) pathBox->setText(path);
       setPathText(tabKey, path);

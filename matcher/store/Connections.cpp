@@ -2,10 +2,6 @@
 
 namespace tq::store {
 
-QString GetConnectionString(const QString& path) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=";
-}
-
 db::Connection& SystemDBConnection() {
   static db::Connection c;
   return c;

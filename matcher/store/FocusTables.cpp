@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/WorkingTablesDDL.h"
@@ -74,7 +75,7 @@ void GetTrunkCommentAndRef(int tabKey, const QString& table, const QString& dbPa
   try {
     const PaneSlot& pane = PaneSlots(tabKey);
     RequireTableName(table);
-    db::Connection c(GetConnectionString(pane.IsWeb ? dbPath : pane.DBPath), db::Connection::Mode::ReadOnly);
+    db::Connection c(kb::GetConnectionString(pane.IsWeb ? dbPath : pane.DBPath), db::Connection::Mode::ReadOnly);
     const db::Recordset rs = c.query("SELECT Comment, Ref " "  FROM [" + table + "]" " WHERE NodeType = 'trunk'");
     if (rs.isEmpty()) {
       comment = QStringLiteral("No Comment Entry");

@@ -1,166 +1,27 @@
 #include "matcher/store/Identify.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include "common/TextHelpers.h"
-#include "matcher/store/Connections.h"
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq::store {
-namespace {
-
-// Tables that other programs keep in database files for themselves.
-bool isForeignTable(const QString& name) {
-  return name.startsWith("MSys") || name.startsWith("sqlite_") || name.startsWith("~");
-}
-
-QString canonical(const QString& path) {
-  const QFileInfo fi(path);
-  const QString c = fi.canonicalFilePath();
-  if (!c.isEmpty()) return c;
-  // A file that does not exist yet: resolve its folder.
-  const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
-  return QDir::cleanPath((dir.isEmpty() ? fi.absolutePath() : dir) + "/" + fi.fileName());
-}
-
-}  // namespace
-
-bool SameFile(const QString& a, const QString& b) {
-  if (a.isEmpty() || b.isEmpty()) return false;
-  return canonical(a) == canonical(b);
-}
-
-bool ReadVersionDetailText(db::Connection& c, const QString& key, QString& text) {
-  try {
-    const auto rs = c.query("SELECT DetailValueString " "  FROM tbl_VersionDetails " " WHERE DetailKey = '" +
-                            SqlQuote(key) + "'" "   AND DetailValueType = 0");
-    if (rs.isEmpty()) return false;
-    text = rs.value(0, 0).toString();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-bool ReadVersionDetailNumber(db::Connection& c, const QString& key, qint64& number) {
-  try {
-    const auto rs = c.query("SELECT DetailValueLong " "  FROM tbl_VersionDetails " " WHERE DetailKey = '" +
-                            SqlQuote(key) + "'" "   AND DetailValueType = 1");
-    if (rs.isEmpty() || rs.value(0, 0).isNull()) return false;
-    bool ok = false;
-    const qint64 n = rs.value(0, 0).toLongLong(&ok);
-    if (!ok) return false;
-    number = n;
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-bool IdentifyDatabase(const QString& path, DatabaseIdentity& id) {
-  try {
-    if (!db::isDatabaseFile(path)) return false;
-    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
-    id.VersionID = 1;
-    id.DataDomain = "TQ";
-    QStringList counted;
-    bool hasDetails = false;
-    for (const QString& t : c.tables()) {
-      if (isForeignTable(t)) continue;
-      if (t == "tbl_VersionDetails") {
-        hasDetails = true;
-        break;
-      }
-      if (counted.isEmpty()) id.IndexTableName = t;
-      counted << t;
-    }
-    if (hasDetails) {
-      QString domain;
-      if (ReadVersionDetailText(c, "DataDomain", domain)) id.DataDomain = domain;
-      qint64 n = 0;
-      if (!ReadVersionDetailNumber(c, "DBType", n)) return false;
-      if (n < 0 || n > 6) return false;
-      id.DBType = static_cast<int>(n);
-      // The Notes column of a user knowledge base needs no change here: any column holds long text.
-      if (!ReadVersionDetailNumber(c, "VersionID", n)) return false;
-      id.VersionID = static_cast<int>(n);
-      QString index;
-      if (!ReadVersionDetailText(c, "IndexTableName", index)) return false;
-      id.IndexTableName = index;
-    }
-    if (id.VersionID >= 2) return true;
-    if (id.VersionID < 1) return false;
-
-    // The oldest layout, known by its tables alone.
-    if (counted.size() == 1) {
-      if (counted[0] == "tbl_Export_Models") {
-        id.DBType = kUserModels;
-        id.IndexTableName = counted[0];
-        return true;
-      }
-      if (counted[0] == "tbl_Export_Instances") {
-        id.DBType = kUserInstances;
-        id.IndexTableName = counted[0];
-        return true;
-      }
-      return false;
-    }
-    if (counted.size() != 3) return false;
-    int instanceRoles = 0, modelRoles = 0;
-    bool types = false, index = false, backup = false;
-    QString indexName;
-    for (const QString& t : counted) {
-      if (t == "tbl_UserInstanceTypes" || t == "tbl_UserDepositTypes") {
-        types = true;
-        (t == "tbl_UserInstanceTypes" ? instanceRoles : modelRoles)++;
-      } else if (t == "tbl_UserInstances" || t == "tbl_UserModels") {
-        index = true;
-        indexName = t;
-        (t == "tbl_UserInstances" ? instanceRoles : modelRoles)++;
-      } else if (t == "tbl_UserInstances_BU" || t == "tbl_UserModels_BU") {
-        backup = true;
-        (t == "tbl_UserInstances_BU" ? instanceRoles : modelRoles)++;
-      }
-    }
-    if (!(types && index && backup)) return false;
-    if (instanceRoles == 3) id.DBType = kUserInstances;
-    else if (modelRoles == 3) id.DBType = kUserModels;
-    else return false;
-    id.IndexTableName = indexName;
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-bool IdentifyDatabase(const QString& path, QString& dataDomain, int& versionID, int& dbType, QString& indexTableName) {
-  DatabaseIdentity id{dataDomain, versionID, dbType, indexTableName};
-  const bool ok = IdentifyDatabase(path, id);
-  dataDomain = id.DataDomain;
-  versionID = id.VersionID;
-  dbType = id.DBType;
-  indexTableName = id.IndexTableName;
-  return ok;
-}
 
 bool IsOverwriteForbidden(const QString& path) {
   const auto refuse = [](const QString& text) {
     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
     return true;
   };
-  DatabaseIdentity id;
-  if (IdentifyDatabase(path, id) &&
-      (id.DBType == kSystemModels || id.DBType == kSystemInstances || id.DBType == kWorkingDB || id.DBType == kOntologyDB))
+  kb::DatabaseIdentity id;
+  if (kb::IdentifyDatabase(path, id) &&
+      (id.DBType == kb::kSystemModels || id.DBType == kb::kSystemInstances || id.DBType == kb::kWorkingDB || id.DBType == kb::kOntologyDB))
     return refuse("You cannot overwrite a system file.");
   for (int key : {LeftInsUser, LeftMdlUser, RightInsUser, RightMdlUser})
-    if (SameFile(path, PaneSlots(key).DBPath)) return refuse("You cannot overwrite a database that is currently open.");
+    if (kb::SameFile(path, PaneSlots(key).DBPath)) return refuse("You cannot overwrite a database that is currently open.");
   const InstallPaths& p = paths();
   for (const QString& sys : {p.OntDBPath, p.CompactDBPath, p.SysInstancesDBPath, p.SysModelsDBPath, p.SysDBPath})
-    if (SameFile(path, sys)) return refuse("You cannot overwrite a system file.");
+    if (kb::SameFile(path, sys)) return refuse("You cannot overwrite a system file.");
   return false;
 }
 

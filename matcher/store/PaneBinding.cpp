@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/LoadedForms.h"
@@ -20,7 +21,7 @@ treegrid::TreeGrid* PaneTree(int tabKey) { return qobject_cast<treegrid::TreeGri
 
 void SetPaneDatabase(int tabKey, const QString& path) {
   PaneSlot& p = PaneSlots(tabKey);
-  if (treegrid::DataControl* c = control(p)) c->setConnectionString(GetConnectionString(path));
+  if (treegrid::DataControl* c = control(p)) c->setConnectionString(kb::GetConnectionString(path));
   p.DBPath = path;
 }
 
@@ -58,7 +59,7 @@ QList<ParkedControls> ParkedDataControls() {
 
 void DetachDataControls() {
   const QList<ParkedControls> table = ParkedDataControls();
-  const QString parking = GetConnectionString(paths().CompactDBPath);
+  const QString parking = kb::GetConnectionString(paths().CompactDBPath);
   for (QWidget* w : LoadedForms()) {
     for (const ParkedControls& entry : table) {
       if (w->objectName() != QLatin1String(entry.window)) continue;

@@ -5,9 +5,10 @@
 
 #include <cstdio>
 
+#include "kb/ConnectionString.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/Identify.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/ResultsTable.h"
 #include "matcher/store/TableCopies.h"
 #include "matcher/store/WorkingTablesDDL.h"
@@ -61,19 +62,19 @@ bool SaveResultsDatabase(const QString& path, const QString& contentsTable, cons
   QFile::remove(scratch);
   db::createDatabaseFile(scratch);
   try {
-    db::Connection c(GetConnectionString(scratch));
+    db::Connection c(kb::GetConnectionString(scratch));
     CopyWorkingTableStructures(c, true, kQueriedObjTable, kMatchedObjTable, kResultsTable, kAdditionalResultsTable);
     {
       db::Attachment working(c, SystemDBConnection().path(), "wk");
       db::Transaction t(c);
       c.execute(GetContentsTableDDL(contentsTable));
-      c.execute(GetReferencesTableDDL());
-      c.execute(GetVersionDetailsTableDDL());
-      c.execute(GetVersionTextRowSQL("DataDomain", "TQ", ""));
-      c.execute(GetVersionNumberRowSQL("VersionID", kCurrentVersionID,
+      c.execute(kb::GetReferencesTableDDL());
+      c.execute(kb::GetVersionDetailsTableDDL());
+      c.execute(kb::GetVersionTextRowSQL("DataDomain", "TQ", ""));
+      c.execute(kb::GetVersionNumberRowSQL("VersionID", kb::kCurrentVersionID,
                                        "DB Version ID - increments every time the format or layout of the DB changes"));
-      c.execute(GetVersionTextRowSQL("IndexTableName", "tbl_none", "Name of the Index Table in this DB (tbl_none = n/a)"));
-      c.execute(GetVersionNumberRowSQL("DBType", kResultsDB, ""));
+      c.execute(kb::GetVersionTextRowSQL("IndexTableName", "tbl_none", "Name of the Index Table in this DB (tbl_none = n/a)"));
+      c.execute(kb::GetVersionNumberRowSQL("DBType", kb::kResultsDB, ""));
       for (const QString& table : {kQueriedObjTable, kMatchedObjTable, kResultsTable, kAdditionalResultsTable}) {
         const QString cols = columnList(c, table);
         c.execute(" INSERT INTO [" + table + "] (" + cols + ") SELECT " + cols + "   FROM wk.[" + table + "]");
@@ -107,7 +108,7 @@ void CopyResultReferences(db::Connection& connection, const QString& matchSource
 
 void UpgradeResultsDatabase(const QString& path) {
   if (!QFileInfo(path).isFile()) throw db::DbError(QString("Could not find file '%1'.").arg(path));
-  db::Connection c(GetConnectionString(path));
+  db::Connection c(kb::GetConnectionString(path));
   db::Savepoint t(c);
   for (const QString& table : {kResultsTable, kAdditionalResultsTable})
     if (c.tableExists(table)) c.execute("DROP TABLE " + table);
@@ -119,7 +120,7 @@ void UpgradeResultsDatabase(const QString& path) {
 
 bool ReadResultsContents(const QString& path, ResultsContents& out) {
   try {
-    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
+    db::Connection c(kb::GetConnectionString(path), db::Connection::Mode::ReadOnly);
     const db::Recordset rs = c.query("SELECT * FROM tbl_Contents");
     if (rs.isEmpty()) return false;
     const auto flag = [&rs](const char* f) { return !rs.isNull(0, f) && rs.value(0, f).toLongLong() != 0; };

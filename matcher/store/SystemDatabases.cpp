@@ -2,10 +2,12 @@
 
 #include <QList>
 
+#include "kb/ConnectionString.h"
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/Identify.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/ScratchFiles.h"
@@ -15,10 +17,10 @@ namespace tq::store {
 
 QList<SystemDatabaseCheck> SystemDatabaseChecks() {
   const InstallPaths& p = paths();
-  return {{p.SysModelsDBPath, kSystemModels},
-          {p.SysInstancesDBPath, kSystemInstances},
-          {p.SysDBPath, kWorkingDB},
-          {p.OntDBPath, kOntologyDB}};
+  return {{p.SysModelsDBPath, kb::kSystemModels},
+          {p.SysInstancesDBPath, kb::kSystemInstances},
+          {p.SysDBPath, kb::kWorkingDB},
+          {p.OntDBPath, kb::kOntologyDB}};
 }
 
 bool OpenSystemDatabases() {
@@ -26,9 +28,9 @@ bool OpenSystemDatabases() {
   DeleteScratchFiles(StartupScratchPatterns());
 
   for (const SystemDatabaseCheck& check : SystemDatabaseChecks()) {
-    DatabaseIdentity id;
-    if (!IdentifyDatabase(check.path, id)) return false;
-    if (id.DataDomain != QLatin1String("TQ") || id.VersionID != kCurrentVersionID || id.DBType != check.dbType)
+    kb::DatabaseIdentity id;
+    if (!kb::IdentifyDatabase(check.path, id)) return false;
+    if (id.DataDomain != QLatin1String("TQ") || id.VersionID != kb::kCurrentVersionID || id.DBType != check.dbType)
       return false;
   }
 
@@ -40,8 +42,8 @@ bool OpenSystemDatabases() {
     PaneSlots(k).DBOpen = true;
   }
 
-  SystemDBConnection().open(GetConnectionString(p.SysDBPath));
-  OntologyDBConnection().open(GetConnectionString(p.OntDBPath));
+  SystemDBConnection().open(kb::GetConnectionString(p.SysDBPath));
+  OntologyDBConnection().open(kb::GetConnectionString(p.OntDBPath));
 
   DropWorkingTableCopies();
   for (const char* t : {"tbl_Right_SingleModel", "tbl_Right_SingleInstance", "tbl_Left_SingleModel",

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "matcher/store/KnowledgeBase.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/MatchItems.h"
 #include "matcher/store/PaneSlots.h"
 
@@ -83,8 +83,8 @@ QString GetScoresTableDDL(const QString& name) {
 QStringList GetWorkingTablesDDL() {
   QStringList s;
   const auto withIndexes = [&s](const QString& table, const QString& ddl, bool parents) {
-    s << ddl << GetCreateIndexSQL("index_NodeID", table, "NodeID", false);
-    if (parents) s << GetCreateIndexSQL("index_ParentNodeID", table, "ParentNodeID", false);
+    s << ddl << kb::GetCreateIndexSQL("index_NodeID", table, "NodeID", false);
+    if (parents) s << kb::GetCreateIndexSQL("index_ParentNodeID", table, "ParentNodeID", false);
   };
   for (const QString& t : FocusTableNames()) withIndexes(t, GetFocusTableDDL(t), true);
   withIndexes(kQueriedObjTable, GetQueriedObjTableDDL(), false);

@@ -4,12 +4,6 @@
 
 using namespace tq;
 
-TEST(TextHelpers, SqlQuote) {
-  EXPECT_EQ(SqlQuote(QString("O'Brien's")), "O''Brien''s");
-  EXPECT_TRUE(SqlQuote(QVariant()).isNull());
-  EXPECT_EQ(SqlQuote(QVariant(12)).toString(), "12");
-}
-
 TEST(TextHelpers, TrimLowerAndPrologQuotes) {
   EXPECT_EQ(TrimLower("  Host Rock "), "host rock");
   EXPECT_EQ(TrimLower("\tTab"), "\ttab");  // only blanks are trimmed

@@ -4,6 +4,7 @@
 
 #include "data/generator/ShippedDatabases.h"
 #include "data/generator/SqlScript.h"
+#include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
 #include "test_support.h"
 
@@ -63,7 +64,7 @@ TEST(Generator, AFailedBuildKeepsThePreviousFile) {
     EXPECT_TRUE(e.message().contains("tbl_Other.sql")) << e.message().toStdString();
     EXPECT_TRUE(e.message().contains("tbl_Nowhere")) << e.message().toStdString();
   }
-  db::Connection c(store::GetConnectionString(target), db::Connection::Mode::ReadOnly);
+  db::Connection c(kb::GetConnectionString(target), db::Connection::Mode::ReadOnly);
   EXPECT_EQ(c.tables(), QStringList{"tbl_Dummy"});
   EXPECT_FALSE(QFile::exists(target + ".partial"));
 }

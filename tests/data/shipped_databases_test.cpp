@@ -12,11 +12,13 @@
 #include <memory>
 
 #include "data/generator/ShippedDatabases.h"
+#include "kb/ConnectionString.h"
 #include "kb/Frequency.h"
+#include "kb/Identify.h"
 #include "kb/Inheritance.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/Identify.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "test_support.h"
 
 using namespace tq;
@@ -43,7 +45,7 @@ const QString& freshDB() {
 QString installedDB() { return test::appDir() + "/DB"; }
 
 db::Connection open(const QString& folder, const QString& file) {
-  return db::Connection(store::GetConnectionString(folder + "/" + file), db::Connection::Mode::ReadOnly);
+  return db::Connection(kb::GetConnectionString(folder + "/" + file), db::Connection::Mode::ReadOnly);
 }
 
 QStringList columnLine(db::Connection& c, const QString& table) {
@@ -169,7 +171,7 @@ KB loadKB(bool models, const QString& folder) {
     Object o;
     o.indexId = idx.value(i, "NodeID").toLongLong();
     o.title = idx.text(i, "Title");
-    const QString t = store::NodeTableName(o.indexId);
+    const QString t = kb::NodeTableName(o.indexId);
     const db::Recordset rs = c.query("SELECT * FROM [" + t + "] ORDER BY NodeID");
     for (int r = 0; r < rs.rowCount(); ++r) {
       Row x;
@@ -246,14 +248,14 @@ TEST(ShippedDatabases, TheInstalledSystemFilesPassTheStartUpVerification) {
     QString file;
     int dbType;
     QString indexTable;
-  } cases[] = {{data::kSystemModelsFile, store::kSystemModels, "tbl_Models"},
-               {data::kSystemInstancesFile, store::kSystemInstances, "tbl_Instances"},
-               {data::kWorkingFile, store::kWorkingDB, "tbl_none"},
-               {data::kOntologyFile, store::kOntologyDB, "tbl_none"}};
+  } cases[] = {{data::kSystemModelsFile, kb::kSystemModels, "tbl_Models"},
+               {data::kSystemInstancesFile, kb::kSystemInstances, "tbl_Instances"},
+               {data::kWorkingFile, kb::kWorkingDB, "tbl_none"},
+               {data::kOntologyFile, kb::kOntologyDB, "tbl_none"}};
   for (const QString& folder : QStringList{installedDB(), freshDB()}) {
     for (const auto& c : cases) {
-      store::DatabaseIdentity id;
-      ASSERT_TRUE(store::IdentifyDatabase(folder + "/" + c.file, id)) << (folder + "/" + c.file).toStdString();
+      kb::DatabaseIdentity id;
+      ASSERT_TRUE(kb::IdentifyDatabase(folder + "/" + c.file, id)) << (folder + "/" + c.file).toStdString();
       EXPECT_EQ(id.DataDomain, "TQ") << c.file.toStdString();
       EXPECT_EQ(id.VersionID, 4) << c.file.toStdString();
       EXPECT_EQ(id.DBType, c.dbType) << c.file.toStdString();
@@ -277,10 +279,10 @@ TEST(ShippedDatabases, KnowledgeBasesHaveTheStoresLayout) {
   for (const bool m : {true, false}) {
     const QString ref = dir.file(m ? "m.zyn" : "i.zyn");
     const QString userIndex = m ? "tbl_UserModels" : "tbl_UserInstances";
-    store::CreateKnowledgeBase(ref, userIndex, m ? store::kUserModels : store::kUserInstances);
-    db::Connection r(store::GetConnectionString(ref));
-    store::CreateNodeTable(r, "tbl_0000000001");
-    store::CreateInheritedCountTableForType(r, "tbl_0000000001_In", m ? store::kUserModels : store::kUserInstances);
+    kb::CreateKnowledgeBase(ref, userIndex, m ? kb::kUserModels : kb::kUserInstances);
+    db::Connection r(kb::GetConnectionString(ref));
+    kb::CreateNodeTable(r, "tbl_0000000001");
+    kb::CreateInheritedCountTableForType(r, "tbl_0000000001_In", m ? kb::kUserModels : kb::kUserInstances);
 
     const KB& kb = m ? models() : instances();
     db::Connection c = open(freshDB(), m ? data::kSystemModelsFile : data::kSystemInstancesFile);
@@ -292,14 +294,14 @@ TEST(ShippedDatabases, KnowledgeBasesHaveTheStoresLayout) {
     }
     EXPECT_EQ(count(c, "SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ? AND Authors = 'System' AND "
                        "Title = 'Not Applicable' AND RefType = 'System'",
-                    {store::kVoidReferenceGUID}),
+                    {kb::kVoidReferenceGUID}),
               1);
     EXPECT_EQ(count(c, "SELECT COUNT(*) FROM [" + kb.indexTable + "] WHERE ParentNodeID = 0 AND NodeType = 'root' "
                        "AND Attribute = 'root' AND Title = ?", {m ? "Models:" : "Instances:"}),
               1);
     QStringList expectedTables{kb.indexTable, "tbl_References", "tbl_VersionDetails"};
     for (const Object& o : kb.objects) {
-      const QString t = store::NodeTableName(o.indexId);
+      const QString t = kb::NodeTableName(o.indexId);
       expectedTables << t << t + "_In";
       EXPECT_EQ(columnLine(c, t), columnLine(r, "tbl_0000000001")) << t;
       EXPECT_EQ(c.indexes(t), r.indexes("tbl_0000000001")) << t;
@@ -360,7 +362,7 @@ TEST(ShippedDatabases, WorkingDatabaseHoldsEmptyWorkingTablesAndTheDefaultScores
   {
     test::ScratchDir dir;
     QFile::copy(freshDB() + "/" + data::kWorkingFile, dir.file("w.zyn"));
-    db::Connection w(store::GetConnectionString(dir.file("w.zyn")));
+    db::Connection w(kb::GetConnectionString(dir.file("w.zyn")));
     const QString att(50, 'a'), val(255, 'v');
     EXPECT_NO_THROW(w.execute("INSERT INTO tbl_Results (NodeID, MatchType, QAtt, QValue, MValue, QKBElement) VALUES (1, ?, ?, ?, ?, ?)",
                               {"partialMOA: " + att, att, val, val, val}));
@@ -372,10 +374,10 @@ TEST(ShippedDatabases, WorkingDatabaseHoldsEmptyWorkingTablesAndTheDefaultScores
 
   // The user index placeholders have the store's index-table layout.
   test::ScratchDir dir;
-  store::CreateKnowledgeBase(dir.file("i.zyn"), "tbl_UserInstances", store::kUserInstances);
-  store::CreateKnowledgeBase(dir.file("m.zyn"), "tbl_UserModels", store::kUserModels);
-  db::Connection i(store::GetConnectionString(dir.file("i.zyn")));
-  db::Connection m(store::GetConnectionString(dir.file("m.zyn")));
+  kb::CreateKnowledgeBase(dir.file("i.zyn"), "tbl_UserInstances", kb::kUserInstances);
+  kb::CreateKnowledgeBase(dir.file("m.zyn"), "tbl_UserModels", kb::kUserModels);
+  db::Connection i(kb::GetConnectionString(dir.file("i.zyn")));
+  db::Connection m(kb::GetConnectionString(dir.file("m.zyn")));
   EXPECT_EQ(columnLine(c, "tbl_UserInstances"), columnLine(i, "tbl_UserInstances"));
   EXPECT_EQ(columnLine(c, "tbl_UserModels"), columnLine(m, "tbl_UserModels"));
 
@@ -557,7 +559,7 @@ TEST(KnowledgeBases, NodeRowsFollowTheOntology) {
         EXPECT_TRUE(kinds.contains(l1) || kinds.contains(l2)) << where << " under " << p.attribute.toStdString();
         if (r.type == "inherited") {
           EXPECT_EQ(r.element, r.attribute + " - " + r.value + " (I)") << where;
-          EXPECT_EQ(r.ref, store::kVoidReferenceGUID) << where;
+          EXPECT_EQ(r.ref, kb::kVoidReferenceGUID) << where;
           EXPECT_EQ(r.entBy, "Sys") << where;
           EXPECT_EQ(r.comment, "Inherited") << where;
           EXPECT_EQ(r.authority, "System") << where;

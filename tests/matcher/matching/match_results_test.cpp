@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../store/match_fixture.h"
+#include "kb/ConnectionString.h"
 #include "matcher/matching/CommentParser.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/ResultsTable.h"
@@ -188,7 +189,7 @@ TEST_F(MatchResults, ShippedWorkingDatabaseHasTheLayouts) {
   sys().close();
   const QString copy = dir.file("TQ_sys.zyn");
   ASSERT_TRUE(QFile::copy(shipped, copy));
-  sys().open(store::GetConnectionString(copy));
+  sys().open(kb::GetConnectionString(copy));
   for (const QString& t : store::FocusTableNames() + QStringList{"tbl_QueriedObj", "tbl_MatchedObj", "tbl_Results",
                                                                  "tbl_AdditionalResults", "tbl_Scores"}) {
     db::Connection mine;

@@ -2,6 +2,7 @@
 // error boxes that stop a run, and what the engine learns from the databases.
 #include <QListWidget>
 
+#include "kb/ConnectionString.h"
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/store/Connections.h"
 #include "matching_fixtures.h"
@@ -235,8 +236,8 @@ TEST_F(Binding, TheEngineLearnsOntologyAndScoresFromTheDatabases) {
               "Frequency VARCHAR(15), DefaultScore DOUBLE)");
     c.execute("INSERT INTO tbl_PrologScores VALUES ('NotPresentInIns', 'x', 25, 'always', 10)");
   }
-  store::OntologyDBConnection().open(store::GetConnectionString(ont), db::Connection::Mode::ReadOnly);
-  store::SystemDBConnection().open(store::GetConnectionString(sys));
+  store::OntologyDBConnection().open(kb::GetConnectionString(ont), db::Connection::Mode::ReadOnly);
+  store::SystemDBConnection().open(kb::GetConnectionString(sys));
 
   PrepareLogicServer();
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
@@ -306,7 +307,7 @@ TEST(EndProgram, YesEndsTheProgramAndLeavesTheWorkingDatabaseWhole) {
         dialogs.queueAnswer(ui::Answer::OK);
         dialogs.queueAnswer(ui::Answer::Yes);
         SetEndProgramAction(nullptr);
-        store::SystemDBConnection().open(store::GetConnectionString(sys));
+        store::SystemDBConnection().open(kb::GetConnectionString(sys));
         store::SystemDBConnection().beginTransaction();
         store::SystemDBConnection().execute("INSERT INTO tbl_Scores VALUES ('half written', 2)");
         HandleLogicServerError("lsGetArg", logic::BadArgument);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Globals.h"
@@ -32,7 +33,6 @@
 #include "matcher/store/Connections.h"
 #include "matcher/store/FocusTables.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/Database.h"

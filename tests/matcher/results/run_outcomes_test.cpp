@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "RunHarness.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchResults.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/matching/ProgressWindow.h"
@@ -102,7 +103,7 @@ TEST_F(RunOutcomes, NoMatchObjectsReturned) {
   matcher::hooks().DownloadWebDescription = [&](int, qint64 nodeId, QString& path, QString& table) {
     if (nodeId != 3) return false;
     path = copy;
-    table = store::NodeTableName(3);
+    table = kb::NodeTableName(3);
     return true;
   };
   clickMatch(true);

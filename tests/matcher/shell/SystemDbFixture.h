@@ -1,7 +1,7 @@
 #pragma once
 // A small install folder with the five shipped databases, made by the tests themselves:
 // DB/TQ_sys_models.zyn, DB/TQ_sys_instances.zyn, DB/TQ_sys.zyn, DB/TQ_ont.zyn, DB/TQ_compact.zyn,
-// the folders DB/BU, Icons and External. Header only, so that a benchmark can use it too.
+// the folders DB/BU, Icons and External.
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "matcher/store/Connections.h"
-#include "matcher/store/KnowledgeBase.h"
+#include "KnowledgeBaseBuilder.h"
+#include "kb/KnowledgeBase.h"
 #include "platform/db/Database.h"
 
 namespace tq::test {
@@ -27,7 +27,7 @@ struct SystemDbFixtureOptions {
 
 inline void writeIdentity(tq::db::Connection& c, const QString& domain, int version, const QString& indexTable,
                           int dbType) {
-  using namespace tq::store;
+  using namespace tq::kb;
   c.execute(GetVersionDetailsTableDDL());
   c.execute(GetVersionTextRowSQL("DataDomain", domain, ""));
   c.execute(GetVersionNumberRowSQL("VersionID", version, ""));
@@ -35,58 +35,54 @@ inline void writeIdentity(tq::db::Connection& c, const QString& domain, int vers
   c.execute(GetVersionNumberRowSQL("DBType", dbType, ""));
 }
 
-// An index table of the kind (2 models, 3 instances columns) named table, with its root row
-// and count objects under it, each with a node table holding a few attribute rows.
-inline void writeIndexTable(tq::db::Connection& c, const QString& table, int kind, const QString& rootTitle,
-                            const QString& titlePrefix, int count) {
-  using namespace tq::store;
-  QString ddl = GetIndexTableDDL("X", kind);
+// An empty index table of the kind (2 models, 3 instances columns) named table, with its root row.
+inline void writeIndexTable(tq::db::Connection& c, const QString& table, int kind, const QString& rootTitle) {
+  QString ddl = tq::kb::GetIndexTableDDL("X", kind);
   ddl.replace(QStringLiteral("CREATE TABLE X "), "CREATE TABLE " + table + " ");
   c.execute(ddl);
-  c.execute(GetRootRowSQL(table, rootTitle));
+  c.execute(tq::kb::GetRootRowSQL(table, rootTitle));
+}
+
+// A shipped knowledge base of the kind at path: count objects, each with a node table holding
+// its trunk and one attribute row.
+inline void writeSystemKnowledgeBase(const QString& path, tq::kb::ObjectKind kind, const QString& indexTable,
+                                     int dbType, const QString& titlePrefix, int count,
+                                     const SystemDbFixtureOptions& o) {
+  KnowledgeBaseBuilder b(path, kind, indexTable);
+  b.setDetail("DataDomain", o.dataDomain).setDetail("VersionID", o.versionID).setDetail("DBType", dbType);
   for (int i = 1; i <= count; ++i) {
-    const qint64 id = c.insert(table, {"ParentNodeID", "NodeType", "Attribute", "Title", "Commodities"},
-                               {1, "trunk", kind == kUserModels ? "Model" : "Instance",
-                                QString("%1 %2").arg(titlePrefix).arg(i), "Cu"});
-    const QString nt = NodeTableName(id);
-    c.execute(GetNodeTableDDL(nt));
-    c.insert(nt, {"ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency", "KBElement"},
-             {0, "trunk", "Deposit", QString("%1 %2").arg(titlePrefix).arg(i), "", "Deposit"});
-    c.insert(nt, {"ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency", "KBElement"},
-             {1, "single", "Commodity", "copper", "present", "Commodity - copper"});
+    const QString title = QString("%1 %2").arg(titlePrefix).arg(i);
+    const qint64 id = b.addObject(
+        title, {{"Attribute", kind == tq::kb::ObjectKind::Model ? "Model" : "Instance"}, {"Commodities", "Cu"}});
+    b.addRows(id, {{1, 0, "trunk", "Deposit", title, "", "Deposit"},
+                   {2, 1, "single", "Commodity", "copper", "present", "Commodity - copper"}});
   }
+  b.write();
 }
 
 inline QString makeFocusTableDDL(const QString& name) {
-  QString ddl = tq::store::GetNodeTableDDL(name);
+  QString ddl = tq::kb::GetNodeTableDDL(name);
   ddl.chop(1);
   return ddl + ", RefSummary VARCHAR(255))";
 }
 
 // Writes the install folder into dir and returns it (with a trailing "/").
 inline QString makeSystemDbFixture(const QString& dir, const SystemDbFixtureOptions& o = {}) {
-  using namespace tq::store;
+  using namespace tq::kb;
   QDir().mkpath(dir + "/DB/BU");
   QDir().mkpath(dir + "/Icons");
   QDir().mkpath(dir + "/External");
   const QString db = dir + "/DB/";
   for (const char* f : {"TQ_sys_models.zyn", "TQ_sys_instances.zyn", "TQ_sys.zyn", "TQ_ont.zyn", "TQ_compact.zyn"})
     QFile::remove(db + f);
-  {
-    tq::db::createDatabaseFile(db + "TQ_sys_models.zyn");
-    tq::db::Connection c(db + "TQ_sys_models.zyn");
-    writeIdentity(c, o.dataDomain, o.versionID, "tbl_Models", kSystemModels);
-    writeIndexTable(c, "tbl_Models", kUserModels, "Models:", "System Model", o.modelCount);
-  }
-  {
-    tq::db::createDatabaseFile(db + "TQ_sys_instances.zyn");
-    tq::db::Connection c(db + "TQ_sys_instances.zyn");
-    writeIdentity(c, o.dataDomain, o.versionID, "tbl_Instances", kSystemInstances);
-    writeIndexTable(c, "tbl_Instances", kUserInstances, "Instances:", "System Instance", o.instanceCount);
-  }
+  writeSystemKnowledgeBase(db + "TQ_sys_models.zyn", ObjectKind::Model, "tbl_Models", kSystemModels, "System Model",
+                           o.modelCount, o);
+  writeSystemKnowledgeBase(db + "TQ_sys_instances.zyn", ObjectKind::Instance, "tbl_Instances", kSystemInstances,
+                           "System Instance", o.instanceCount, o);
   {
     tq::db::createDatabaseFile(db + "TQ_sys.zyn");
     tq::db::Connection c(db + "TQ_sys.zyn");
+    tq::db::Transaction tx(c);
     writeIdentity(c, o.dataDomain, o.versionID, "tbl_none", kWorkingDB);
     for (const char* t : {"tbl_Left_SingleModel", "tbl_Left_SingleInstance", "tbl_Right_SingleModel",
                           "tbl_Right_SingleInstance"})
@@ -101,12 +97,14 @@ inline QString makeSystemDbFixture(const QString& dir, const SystemDbFixtureOpti
     c.execute(
         "CREATE TABLE tbl_Scores (MatchObject VARCHAR(255), OverallScore DOUBLE, Rank INTEGER, Penalties DOUBLE, "
         "Rewards DOUBLE)");
-    writeIndexTable(c, "tbl_UserInstances", kUserInstances, "Instances:", "", 0);
-    writeIndexTable(c, "tbl_UserModels", kUserModels, "Models:", "", 0);
+    writeIndexTable(c, "tbl_UserInstances", kUserInstances, "Instances:");
+    writeIndexTable(c, "tbl_UserModels", kUserModels, "Models:");
+    tx.commit();
   }
   {
     tq::db::createDatabaseFile(db + "TQ_ont.zyn");
     tq::db::Connection c(db + "TQ_ont.zyn");
+    tq::db::Transaction tx(c);
     writeIdentity(c, o.dataDomain, o.versionID, "tbl_none", kOntologyDB);
     c.executeNative(
         "CREATE TABLE tbl_AttList (Attribute VARCHAR(50) COLLATE NOCASE, ValueDomain VARCHAR(50), "
@@ -118,6 +116,7 @@ inline QString makeSystemDbFixture(const QString& dir, const SystemDbFixtureOpti
       c.executeNative("INSERT INTO tbl_AttList (Attribute, ValueDomain, Icon) VALUES (?, ?, ?)",
                       {icon.first, icon.first, icon.second});
     }
+    tx.commit();
   }
   {
     tq::db::createDatabaseFile(db + "TQ_compact.zyn");

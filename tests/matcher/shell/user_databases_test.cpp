@@ -9,11 +9,12 @@
 #include "MatcherHarness.h"
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/store/Identify.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
@@ -68,13 +69,13 @@ class UserDatabases : public MatcherHarness {
   }
   QString userKb(const QString& name, int dbType, int objects = 0) {
     const QString path = scratch_.file(name);
-    store::CreateKnowledgeBase(path, dbType == store::kUserModels ? "tbl_UserModels" : "tbl_UserInstances", dbType);
+    kb::CreateKnowledgeBase(path, dbType == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances", dbType);
     if (objects) {
       db::Connection c(path);
       for (int i = 1; i <= objects; ++i)
-        c.insert(dbType == store::kUserModels ? "tbl_UserModels" : "tbl_UserInstances",
+        c.insert(dbType == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances",
                  {"ParentNodeID", "NodeType", "Attribute", "Title"},
-                 {1, "trunk", dbType == store::kUserModels ? "Model" : "Instance", QString("Mine %1").arg(i)});
+                 {1, "trunk", dbType == kb::kUserModels ? "Model" : "Instance", QString("Mine %1").arg(i)});
     }
     return path;
   }
@@ -106,7 +107,7 @@ FileState stateOf(const QString& path) { return {fileDigest(path), QFileInfo(pat
 TEST_F(UserDatabases, OpeningShowsTheFileInTheUserPaneAndLeavesItAsItWas) {
   ASSERT_TRUE(start());
   MatcherMain* main = MatcherMain::instance();
-  const QString kb = userKb("mine.zyn", store::kUserInstances, 2);
+  const QString kb = userKb("mine.zyn", kb::kUserInstances, 2);
   const FileState before = stateOf(kb);
 
   ASSERT_TRUE(useButton(1, store::RightInsUser, kb));
@@ -172,7 +173,7 @@ TEST_F(UserDatabases, OpeningShowsTheFileInTheUserPaneAndLeavesItAsItWas) {
 
 TEST_F(UserDatabases, OpeningRefusesWhatIsNotAKnowledgeBaseOfThePanesKind) {
   ASSERT_TRUE(start());
-  const QString models = userKb("models.zyn", store::kUserModels, 1);
+  const QString models = userKb("models.zyn", kb::kUserModels, 1);
   const QString beta = scratch_.file("beta.zyn");
   {
     db::createDatabaseFile(beta);
@@ -181,7 +182,7 @@ TEST_F(UserDatabases, OpeningRefusesWhatIsNotAKnowledgeBaseOfThePanesKind) {
       c.execute(QString("CREATE TABLE %1 (NodeID INTEGER)").arg(t));
   }
   auto withIdentity = [&](const QString& name, const QString& key, const QVariant& value) {
-    const QString f = userKb(name, store::kUserInstances, 1);
+    const QString f = userKb(name, kb::kUserInstances, 1);
     setIdentityValue(f, key, value);
     return f;
   };
@@ -189,7 +190,7 @@ TEST_F(UserDatabases, OpeningRefusesWhatIsNotAKnowledgeBaseOfThePanesKind) {
   const QString newer = withIdentity("newer.zyn", "VersionID", 5);
   const QString foreign = withIdentity("foreign.zyn", "DataDomain", QString("XX"));
   const QString results = withIdentity("results.tqr", "DBType", 6);
-  const QString noIndex = userKb("noindex.zyn", store::kUserInstances, 1);
+  const QString noIndex = userKb("noindex.zyn", kb::kUserInstances, 1);
   {
     db::Connection c(noIndex);
     c.execute("DROP TABLE tbl_UserInstances");
@@ -271,9 +272,9 @@ TEST_F(UserDatabases, CreatingANewKnowledgeBase) {
   EXPECT_EQ(dialogs.log()[0].text, "Create New Mine Instances Database");
   EXPECT_EQ(dialogs.log()[0].filter, matcher::kUserDatabaseFilter);
   EXPECT_TRUE(dialogs.messages().isEmpty());
-  store::DatabaseIdentity id;
-  ASSERT_TRUE(store::IdentifyDatabase(path, id));
-  EXPECT_EQ(id.DBType, store::kUserInstances);
+  kb::DatabaseIdentity id;
+  ASSERT_TRUE(kb::IdentifyDatabase(path, id));
+  EXPECT_EQ(id.DBType, kb::kUserInstances);
   EXPECT_EQ(id.IndexTableName, "tbl_UserInstances");
   const store::PaneSlot& p = store::PaneSlots(store::LeftInsUser);
   EXPECT_TRUE(p.DBOpen);
@@ -295,17 +296,17 @@ TEST_F(UserDatabases, CreatingANewKnowledgeBase) {
   // Models on the right.
   const QString models = scratch_.file("models.zyn");
   ASSERT_TRUE(useButton(2, store::RightMdlUser, models));
-  ASSERT_TRUE(store::IdentifyDatabase(models, id));
-  EXPECT_EQ(id.DBType, store::kUserModels);
+  ASSERT_TRUE(kb::IdentifyDatabase(models, id));
+  EXPECT_EQ(id.DBType, kb::kUserModels);
   EXPECT_EQ(titles(store::RightMdlUser), (QStringList{"Models:"}));
   EXPECT_EQ(store::PaneTree(store::RightMdlUser)->columnByFieldName("Title")->caption(), "User Defined Models");
 }
 
 TEST_F(UserDatabases, CreatingNeverOverwritesAFile) {
   ASSERT_TRUE(start());
-  const QString open = userKb("open.zyn", store::kUserInstances, 1);
+  const QString open = userKb("open.zyn", kb::kUserInstances, 1);
   ASSERT_TRUE(useButton(1, store::RightInsUser, open));
-  const QString other = userKb("other.zyn", store::kUserModels, 1);
+  const QString other = userKb("other.zyn", kb::kUserModels, 1);
   const QString kExisting =
       "This database already exist.  To avoid accidental data lost, you may \r\nnot overwrite this file.  If you are "
       "certain that you want to delete \r\nit, please do so using windows explorer and try again. ";

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "MatcherHarness.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/shell/AboutBox.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/Twips.h"
@@ -126,7 +127,7 @@ TEST_F(Windows, OpenResultsRefusesWhatIsNoResultsFile) {
   ASSERT_TRUE(start());
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
   const QString kb = app + "user.zyn";
-  store::CreateKnowledgeBase(kb, "tbl_UserModels", store::kUserModels);
+  kb::CreateKnowledgeBase(kb, "tbl_UserModels", kb::kUserModels);
   const QString old = app + "old.tqr";
   {
     db::createDatabaseFile(old);
@@ -225,7 +226,7 @@ TEST_F(Windows, PaneConnections) {
 
   // SetPaneDatabase alone does not change what the pane shows.
   const QString kb = app + "user models.zyn";
-  store::CreateKnowledgeBase(kb, "tbl_UserModels", store::kUserModels);
+  kb::CreateKnowledgeBase(kb, "tbl_UserModels", kb::kUserModels);
   store::SetPaneDatabase(store::LeftMdlUser, kb);
   EXPECT_EQ(store::GetPaneConnection(store::LeftMdlUser)->path(), db("TQ_sys.zyn"));
   EXPECT_EQ(store::PaneSlots(store::LeftMdlUser).DBPath, kb);

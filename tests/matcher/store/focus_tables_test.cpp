@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kb/ConnectionString.h"
+#include "kb/KnowledgeBase.h"
 #include "match_fixture.h"
 #include "matcher/store/FocusTables.h"
 
@@ -45,7 +47,7 @@ TEST_F(FocusTables, CopiesRowsWithReferenceSummaries) {
 }
 
 TEST_F(FocusTables, LongReferenceIsCutTo100Characters) {
-  db::Connection kb(GetConnectionString(modelDB));
+  db::Connection kb(kb::GetConnectionString(modelDB));
   kb.execute("UPDATE tbl_References SET Authors = ?, RefYear = 1987, Title = ? WHERE RefGUID = ?",
              {QString(60, 'A'), QString("Porphyry ") + QString(40, 'x'), test::kModelRef});
   kb.close();
@@ -66,7 +68,7 @@ TEST_F(FocusTables, MissingSourceLeavesTheTableEmpty) {
     EXPECT_FALSE(sys().inTransaction());
   }
   // A knowledge base without tbl_References.
-  db::Connection kb(GetConnectionString(modelDB));
+  db::Connection kb(kb::GetConnectionString(modelDB));
   kb.execute("DROP TABLE tbl_References");
   kb.close();
   FillFocusTable("tbl_0000000002", modelDB, "tbl_Left_SingleModel");
@@ -92,16 +94,16 @@ TEST_F(FocusTables, TrunkCommentAndReference) {
   QString comment = "before", ref = "before";
   GetTrunkCommentAndRef(LeftMdlUser, "tbl_0000000002", "", comment, ref);
   EXPECT_EQ(comment, "Model comment");
-  EXPECT_EQ(ref, kVoidReferenceGUID);
+  EXPECT_EQ(ref, kb::kVoidReferenceGUID);
 
   // The deposit's trunk has no comment; a Web pane reads the file it is given.
   PaneSlots(RightInsWeb).IsWeb = true;
   GetTrunkCommentAndRef(RightInsWeb, "tbl_0000000002", instanceDB, comment, ref);
   EXPECT_EQ(comment, "No Comment Entry");
-  EXPECT_EQ(ref, kVoidReferenceGUID);
+  EXPECT_EQ(ref, kb::kVoidReferenceGUID);
 
   // No trunk row.
-  db::Connection kb(GetConnectionString(modelDB));
+  db::Connection kb(kb::GetConnectionString(modelDB));
   kb.execute("UPDATE tbl_0000000002 SET NodeType = 'single' WHERE NodeID = 1");
   kb.close();
   GetTrunkCommentAndRef(LeftMdlUser, "tbl_0000000002", "", comment, ref);

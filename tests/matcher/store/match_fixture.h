@@ -8,9 +8,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "kb/ConnectionString.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/KnowledgeBase.h"
 #include "matcher/store/MatchItems.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/WorkingTablesDDL.h"
@@ -34,13 +35,13 @@ inline const QString kSharedRef = QStringLiteral("{33333333-CCCC-4CCC-8CCC-00000
 // and the given references besides the void one: {GUID, Authors, RefYear or Null, Title, URL}.
 inline void makeKnowledgeBase(const QString& path, int dbType, const QString& title, const QList<NodeRow>& nodes,
                               const QList<QVariantList>& refs) {
-  const QString index = dbType == store::kUserModels ? "tbl_UserModels" : "tbl_UserInstances";
-  store::CreateKnowledgeBase(path, index, dbType);
-  db::Connection c(store::GetConnectionString(path));
+  const QString index = dbType == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances";
+  kb::CreateKnowledgeBase(path, index, dbType);
+  db::Connection c(kb::GetConnectionString(path));
   c.execute("INSERT INTO " + index + " (ParentNodeID, NodeType, Attribute, Title) VALUES (1, 'trunk', ?, ?)",
-            {dbType == store::kUserModels ? "DepositClass" : "Instance", title});
-  store::CreateNodeTable(c, "tbl_0000000002");
-  store::CreateInheritedCountTableForType(c, "tbl_0000000002_In", dbType);
+            {dbType == kb::kUserModels ? "DepositClass" : "Instance", title});
+  kb::CreateNodeTable(c, "tbl_0000000002");
+  kb::CreateInheritedCountTableForType(c, "tbl_0000000002_In", dbType);
   for (const NodeRow& n : nodes)
     c.execute("INSERT INTO tbl_0000000002 (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, "
               "DateAdded, EntBy, Ref, RefNum, Comment, OntVerIn, OntVerOut) "
@@ -52,7 +53,7 @@ inline void makeKnowledgeBase(const QString& path, int dbType, const QString& ti
     c.execute("INSERT INTO tbl_References (RefGUID, Authors, RefYear, Title, URL) VALUES (?, ?, ?, ?, ?)", r);
 }
 
-inline const QString kVoid = store::kVoidReferenceGUID;
+inline const QString kVoid = kb::kVoidReferenceGUID;
 
 // The model: a trunk, two singles, a composite with a member, a referring node to the
 // composite, an inherited row, an unmatched single, a texture single, and two rows whose
@@ -145,14 +146,14 @@ class MatchFixture : public ::testing::Test {
     QDir().mkpath(dir.file("app/DB"));
     store::SetInstallPaths(dir.file("app"));
     db::createDatabaseFile(store::paths().SysDBPath);
-    store::SystemDBConnection().open(store::GetConnectionString(store::paths().SysDBPath));
+    store::SystemDBConnection().open(kb::GetConnectionString(store::paths().SysDBPath));
     store::CreateWorkingTables(store::SystemDBConnection());
     modelDB = dir.file("models.zyn");
     instanceDB = dir.file("instances.zyn");
-    makeKnowledgeBase(modelDB, store::kUserModels, "Porphyry Cu", modelNodes(),
+    makeKnowledgeBase(modelDB, kb::kUserModels, "Porphyry Cu", modelNodes(),
                       {{kModelRef, "Sillitoe, R.H.", 2010, "Porphyry copper systems", "https://example.org/porphyry"},
                        {kSharedRef, "Cox, D.P.", QVariant(), "Descriptive model of porphyry Cu", QVariant()}});
-    makeKnowledgeBase(instanceDB, store::kUserInstances, "Bingham Canyon", instanceNodes(),
+    makeKnowledgeBase(instanceDB, kb::kUserInstances, "Bingham Canyon", instanceNodes(),
                       {{kInstanceRef, "Babcock, R.C.", 1995, "Geology of the Bingham Canyon deposit", "https://example.org/bingham"},
                        {kSharedRef, "Cox, D.P.", QVariant(), "Descriptive model of porphyry Cu", QVariant()}});
   }

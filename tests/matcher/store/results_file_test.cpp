@@ -2,6 +2,9 @@
 
 #include <QCryptographicHash>
 
+#include "kb/ConnectionString.h"
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
 #include "match_fixture.h"
 #include "matcher/store/Identify.h"
 #include "matcher/store/ResultsFile.h"
@@ -62,14 +65,14 @@ TEST_F(ResultsFile, SavedFileHoldsTheTablesAndReopensTheSame) {
   EXPECT_TRUE(script.messages().isEmpty());
   EXPECT_EQ(QDir(dir.file("saved")).entryList(QDir::Files | QDir::Hidden), QStringList({"Porphyry Cu Against Bingham.tqr"}));
 
-  DatabaseIdentity id;
-  ASSERT_TRUE(IdentifyDatabase(path, id));
+  kb::DatabaseIdentity id;
+  ASSERT_TRUE(kb::IdentifyDatabase(path, id));
   EXPECT_EQ(id.DataDomain, "TQ");
   EXPECT_EQ(id.VersionID, 4);
   EXPECT_EQ(id.DBType, 6);
   EXPECT_EQ(id.IndexTableName, "tbl_none");
 
-  db::Connection file(GetConnectionString(path));
+  db::Connection file(kb::GetConnectionString(path));
   EXPECT_EQ(file.tables(), QStringList({"tbl_AdditionalResults", "tbl_Contents", "tbl_MatchedObj", "tbl_QueriedObj",
                                         "tbl_References", "tbl_Results", "tbl_VersionDetails"}));
   for (const QString& t : kResultTables) {
@@ -93,7 +96,7 @@ TEST_F(ResultsFile, SavedFileHoldsTheTablesAndReopensTheSame) {
   // References: all of the match object's file, then the query's that it lacks.
   EXPECT_EQ(test::dumpTable(file, "tbl_References", "RefGUID").size(), 4);
   EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID IN (?, ?, ?, ?)",
-                        {kVoidReferenceGUID, test::kModelRef, test::kInstanceRef, test::kSharedRef}).toInt(), 4);
+                        {kb::kVoidReferenceGUID, test::kModelRef, test::kInstanceRef, test::kSharedRef}).toInt(), 4);
   file.close();
 
   ResultsContents contents;
@@ -110,17 +113,17 @@ TEST_F(ResultsFile, ReferencesOfOneKnowledgeBaseAndOfAnEmptyOne) {
   ResultsToSave r = toSave();
   r.QuerySourceDB = instanceDB;
   ASSERT_TRUE(SaveResultsDatabase(same, "tbl_Contents", "tbl_VersionDetails", r));
-  db::Connection a(GetConnectionString(same));
+  db::Connection a(kb::GetConnectionString(same));
   EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM tbl_References").toInt(), 3);
   a.close();
 
   // A match object's file without references: all of the query's are copied.
-  db::Connection kb(GetConnectionString(instanceDB));
+  db::Connection kb(kb::GetConnectionString(instanceDB));
   kb.execute("DELETE FROM tbl_References");
   kb.close();
   const QString empty = dir.file("empty.tqr");
   ASSERT_TRUE(SaveResultsDatabase(empty, "tbl_Contents", "tbl_VersionDetails", toSave()));
-  db::Connection b(GetConnectionString(empty));
+  db::Connection b(kb::GetConnectionString(empty));
   EXPECT_EQ(b.scalar("SELECT COUNT(*) FROM tbl_References").toInt(), 3);
   EXPECT_EQ(b.scalar("SELECT Title FROM tbl_References WHERE RefGUID = ?", {test::kModelRef}).toString(),
             "Porphyry copper systems");
@@ -131,7 +134,7 @@ TEST_F(ResultsFile, ModelAgainstModelsStoresRoles) {
   ResultsToSave r = toSave();
   r.Roles = {false, false, false};
   ASSERT_TRUE(SaveResultsDatabase(path, "tbl_Contents", "tbl_VersionDetails", r));
-  db::Connection c(GetConnectionString(path));
+  db::Connection c(kb::GetConnectionString(path));
   const db::Recordset rs = c.query("SELECT MObjAsIns, QObjAsIns, MObjIsIns, QObjIsIns FROM tbl_Contents");
   for (int f = 0; f < 4; ++f) EXPECT_EQ(rs.value(0, f).toInt(), 0);
 }
@@ -143,8 +146,8 @@ TEST_F(ResultsFile, OverwriteReplacesOnlyWithACompleteFile) {
   old.write("an older file");
   old.close();
   ASSERT_TRUE(SaveResultsDatabase(path, "tbl_Contents", "tbl_VersionDetails", toSave()));
-  DatabaseIdentity id;
-  EXPECT_TRUE(IdentifyDatabase(path, id));
+  kb::DatabaseIdentity id;
+  EXPECT_TRUE(kb::IdentifyDatabase(path, id));
 
   // A save that fails part way (the query's knowledge base has gone) leaves the old file whole.
   const QByteArray before = fileHash(path);
@@ -158,11 +161,11 @@ TEST_F(ResultsFile, OverwriteReplacesOnlyWithACompleteFile) {
 
 TEST_F(ResultsFile, RefusesSystemFilesAndOpenKnowledgeBases) {
   PaneSlots(LeftMdlUser).DBPath = modelDB;
-  db::Connection id(GetConnectionString(paths().SysDBPath));
-  id.execute(GetVersionDetailsTableDDL());
-  id.execute(GetVersionNumberRowSQL("VersionID", 4, ""));
-  id.execute(GetVersionTextRowSQL("IndexTableName", "tbl_none", ""));
-  id.execute(GetVersionNumberRowSQL("DBType", 4, ""));
+  db::Connection id(kb::GetConnectionString(paths().SysDBPath));
+  id.execute(kb::GetVersionDetailsTableDDL());
+  id.execute(kb::GetVersionNumberRowSQL("VersionID", 4, ""));
+  id.execute(kb::GetVersionTextRowSQL("IndexTableName", "tbl_none", ""));
+  id.execute(kb::GetVersionNumberRowSQL("DBType", 4, ""));
   id.close();
   const QByteArray model = fileHash(modelDB), working = fileHash(paths().SysDBPath);
   EXPECT_FALSE(SaveResultsDatabase(modelDB, "tbl_Contents", "tbl_VersionDetails", toSave()));
@@ -187,7 +190,7 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
   }
   {
     // Make it a file of the previous version: an older results layout with other rows.
-    db::Connection c(GetConnectionString(path));
+    db::Connection c(kb::GetConnectionString(path));
     c.execute("UPDATE tbl_VersionDetails SET DetailValueLong = 3 WHERE DetailKey = 'VersionID'");
     c.execute("DROP TABLE tbl_Results");
     c.execute("CREATE TABLE tbl_Results (NodeID INTEGER, ParentNodeID INTEGER, Attribute VARCHAR(50), "
@@ -196,7 +199,7 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
     c.execute("INSERT INTO tbl_AdditionalResults (MObjNodeID, QObjNodeID, MatchType) VALUES (1, 1, 'old')");
   }
   const QStringList nodeTables = [&] {
-    db::Connection c(GetConnectionString(path));
+    db::Connection c(kb::GetConnectionString(path));
     return tableRows(c, "tbl_QueriedObj") + tableRows(c, "tbl_MatchedObj");
   }();
 
@@ -204,7 +207,7 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
   QStringList columns;
   QStringList results;
   {
-    db::Connection c(GetConnectionString(path));
+    db::Connection c(kb::GetConnectionString(path));
     for (const auto& col : c.columns("tbl_Results")) columns << col.name;
     results = tableRows(c, "tbl_Results");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_AdditionalResults").toInt(), 0);
@@ -217,7 +220,7 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
   // Each later opening upgrades again, with the same outcome.
   UpgradeResultsDatabase(path);
   {
-    db::Connection c(GetConnectionString(path));
+    db::Connection c(kb::GetConnectionString(path));
     EXPECT_EQ(tableRows(c, "tbl_Results"), results);
   }
 }
@@ -226,7 +229,7 @@ TEST_F(ResultsFile, UpgradeOfAnIncompleteFileChangesNothing) {
   const QString path = dir.file("broken.tqr");
   ASSERT_TRUE(SaveResultsDatabase(path, "tbl_Contents", "tbl_VersionDetails", toSave()));
   {
-    db::Connection c(GetConnectionString(path));
+    db::Connection c(kb::GetConnectionString(path));
     c.execute("DROP TABLE tbl_MatchedObj");
     c.execute("DROP TABLE tbl_AdditionalResults");
   }

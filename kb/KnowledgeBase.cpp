@@ -1,4 +1,4 @@
-#include "matcher/store/KnowledgeBase.h"
+#include "kb/KnowledgeBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,10 +7,10 @@
 
 #include <cstdio>
 
-#include "common/TextHelpers.h"
-#include "matcher/store/Connections.h"
+#include "kb/ConnectionString.h"
+#include "kb/SqlText.h"
 
-namespace tq::store {
+namespace tq::kb {
 
 QString PadNodeID(qint64 nodeId) {
   const QString s = QString::number(nodeId);
@@ -20,6 +20,18 @@ QString PadNodeID(qint64 nodeId) {
 QString NodeTableName(qint64 nodeId) { return "tbl_" + PadNodeID(nodeId); }
 
 QString InheritedCountTableName(qint64 nodeId) { return NodeTableName(nodeId) + "_In"; }
+
+int GetTableNodeID(const QString& table) {
+  bool ok = false;
+  const int id = table.mid(4).toInt(&ok);
+  return ok ? id : -1;
+}
+
+std::optional<ObjectKind> ObjectKindOfDBType(int dbType) {
+  if (dbType == kSystemModels || dbType == kUserModels) return ObjectKind::Model;
+  if (dbType == kSystemInstances || dbType == kUserInstances) return ObjectKind::Instance;
+  return std::nullopt;
+}
 
 QString NewGUID() {
   const QUuid id = QUuid::createUuid();
@@ -65,14 +77,17 @@ QString GetNodeTableDDL(const QString& name) {
          "Comment VARCHAR(255), ResponsibleAuthority VARCHAR(100), OntVerIn INTEGER, OntVerOut INTEGER)";
 }
 
-QString GetInheritedCountTableDDLForType(const QString& name, int dbType) {
-  if (dbType == kSystemModels || dbType == kUserModels)
+QString GetInheritedCountTableDDL(const QString& name, ObjectKind kind) {
+  if (kind == ObjectKind::Model)
     return "CREATE TABLE " + name +
            " (InheritedNodeID INTEGER NOT NULL, AlwaysCount INTEGER DEFAULT 0, UsuallyCount INTEGER DEFAULT 0, "
            "SometimesCount INTEGER DEFAULT 0, RarelyCount INTEGER DEFAULT 0)";
-  if (dbType == kSystemInstances || dbType == kUserInstances)
-    return "CREATE TABLE " + name + " (InheritedNodeID INTEGER NOT NULL, PresentCount INTEGER DEFAULT 0)";
-  return {};
+  return "CREATE TABLE " + name + " (InheritedNodeID INTEGER NOT NULL, PresentCount INTEGER DEFAULT 0)";
+}
+
+QString GetInheritedCountTableDDLForType(const QString& name, int dbType) {
+  const auto kind = ObjectKindOfDBType(dbType);
+  return kind ? GetInheritedCountTableDDL(name, *kind) : QString();
 }
 
 QString GetVersionDetailsTableDDL() {
@@ -188,10 +203,14 @@ void CreateNodeTable(db::Connection& connection, const QString& table) {
                                  GetCreateIndexSQL("index_ParentNodeID", table, "ParentNodeID", false)});
 }
 
-void CreateInheritedCountTableForType(db::Connection& connection, const QString& table, int dbType) {
-  const QString ddl = GetInheritedCountTableDDLForType(table, dbType);
-  if (ddl.isEmpty() || TableExists(connection, table)) return;
-  runIgnoringErrors(connection, {ddl, GetCreateIndexSQL("index_InheritedNodeID", table, "InheritedNodeID", true)});
+void CreateInheritedCountTable(db::Connection& connection, const QString& table, ObjectKind kind) {
+  if (TableExists(connection, table)) return;
+  runIgnoringErrors(connection, {GetInheritedCountTableDDL(table, kind),
+                                 GetCreateIndexSQL("index_InheritedNodeID", table, "InheritedNodeID", true)});
 }
 
-}  // namespace tq::store
+void CreateInheritedCountTableForType(db::Connection& connection, const QString& table, int dbType) {
+  if (const auto kind = ObjectKindOfDBType(dbType)) CreateInheritedCountTable(connection, table, *kind);
+}
+
+}  // namespace tq::kb

@@ -1,11 +1,15 @@
 #pragma once
 // The knowledge-base file format: tables, columns, indexes and fixed rows, and the creation of
-// new user knowledge bases and of the two tables of a new object.
+// new user knowledge bases and of the two tables of a new object. The matcher, the editors and
+// the data generator all write files through these.
 #include <QString>
+#include <QStringList>
+#include <optional>
 
+#include "kb/Frequency.h"
 #include "platform/db/Database.h"
 
-namespace tq::store {
+namespace tq::kb {
 
 // Database types as stored in tbl_VersionDetails.
 enum DBType : int {
@@ -21,11 +25,17 @@ enum DBType : int {
 inline constexpr int kCurrentVersionID = 4;
 inline const QString kVoidReferenceGUID = QStringLiteral("{415B1B6D-6D7E-4FDB-B0D2-10CC0F14F89B}");
 
+// Models for DBType 0 and 2, instances for 1 and 3; none for the other files.
+std::optional<ObjectKind> ObjectKindOfDBType(int dbType);
+
 // "0000000007" for 7; ten digits or more come back unchanged.
 QString PadNodeID(qint64 nodeId);
 // "tbl_" + PadNodeID and its count table ("_In").
 QString NodeTableName(qint64 nodeId);
 QString InheritedCountTableName(qint64 nodeId);
+// The object's NodeID read back from its node table's name (the text after "tbl_" as a 32-bit
+// number); -1 when that text is no number, as for a count table or an index table.
+int GetTableNodeID(const QString& table);
 
 // A new GUID text of 38 characters (braces, upper case), or an empty text when none can be made.
 QString NewGUID();
@@ -36,6 +46,7 @@ bool TableExists(db::Connection& connection, const QString& table);
 // Statement texts (Jet dialect). Text values pass through SqlQuote.
 QString GetIndexTableDDL(const QString& name, int dbType);  // empty for types other than 2 and 3
 QString GetNodeTableDDL(const QString& name);
+QString GetInheritedCountTableDDL(const QString& name, ObjectKind kind);
 QString GetInheritedCountTableDDLForType(const QString& name, int dbType);  // empty outside 0..3
 QString GetVersionDetailsTableDDL();
 QString GetVersionTextRowSQL(const QString& key, const QString& value, const QString& comment);
@@ -53,8 +64,11 @@ QStringList IndexTableDescriptiveColumns(int dbType);
 // replaced whole or not at all. Throws db::DbError when the file cannot be made.
 void CreateKnowledgeBase(const QString& path, const QString& indexTableName, int dbType);
 
-// The two tables of a new object, on an open connection; an existing table is left unchanged.
+// The two tables of a new object, on an open connection; an existing table is left unchanged
+// and nothing is reported.
 void CreateNodeTable(db::Connection& connection, const QString& table);
+void CreateInheritedCountTable(db::Connection& connection, const QString& table, ObjectKind kind);
+// The count table of the kind of a DBType; nothing for a type outside 0..3.
 void CreateInheritedCountTableForType(db::Connection& connection, const QString& table, int dbType);
 
-}  // namespace tq::store
+}  // namespace tq::kb

@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "matcher/store/Connections.h"
-#include "matcher/store/Identify.h"
-#include "matcher/store/InstallPaths.h"
-#include "matcher/store/KnowledgeBase.h"
+#include "kb/ConnectionString.h"
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
+#include "kb/SqlText.h"
 #include "test_support.h"
 
 using namespace tq;
-using namespace tq::store;
+using namespace tq::kb;
 
 namespace {
 
@@ -22,20 +22,6 @@ QStringList columnLine(db::Connection& c, const QString& table) {
     out << col.name + ":" + col.type + (col.size ? "(" + QString::number(col.size) + ")" : "") +
                (col.nullable ? "" : " NOT NULL");
   return out;
-}
-
-TEST(InstallPaths, FixedPartsBelowTheProgramFolder) {
-  SetInstallPaths("/opt/tq app");
-  EXPECT_EQ(paths().AppFolder, "/opt/tq app/");
-  EXPECT_EQ(paths().SysDBPath, "/opt/tq app/DB/TQ_sys.zyn");
-  EXPECT_EQ(paths().BackupFolder, "/opt/tq app/DB/BU/");
-  EXPECT_EQ(paths().InstanceEditorPath, "/opt/tq app/External/TQ_InstanceModule");
-  SetInstallPaths("/");
-  EXPECT_EQ(paths().AppFolder, "/");  // no doubled separator
-  EXPECT_EQ(paths().OntDBPath, "/DB/TQ_ont.zyn");
-  EXPECT_EQ(GetConnectionString("/a b/c.zyn"),
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a b/c.zyn;Jet OLEDB:Database Password=");
-  EXPECT_EQ(BackupFileName("x.zyn"), QString::fromUtf8("/DB/BU/\xc3\x9f" "ackup x.zyn"));
 }
 
 TEST(KnowledgeBase, PadNodeIDAndGuid) {
@@ -193,6 +179,57 @@ TEST(KnowledgeBase, TextsWithApostrophesStayIntact) {
   EXPECT_EQ(GetIndexTableDDL("x", 5), "");
   EXPECT_EQ(GetInheritedCountTableDDLForType("x", 6), "");
   EXPECT_EQ(GetCreateIndexSQL("index_NodeID", "tbl_A", "NodeID", true), "CREATE UNIQUE INDEX index_NodeID ON tbl_A (NodeID)");
+}
+
+TEST(KnowledgeBase, TableNodeIDReadsTheNumberAfterThePrefix) {
+  const struct {
+    const char* table;
+    int id;
+  } cases[] = {{"tbl_0000000123", 123},   {"tbl_0000000123_In", -1}, {"tbl_UserModels", -1},
+               {"tbl_0000000123_BU", -1}, {"tbl_", -1},              {"tbl", -1},
+               {"tbl_2147483647", 2147483647}, {"tbl_2147483648", -1}};
+  for (const auto& c : cases) EXPECT_EQ(GetTableNodeID(c.table), c.id) << c.table;
+  EXPECT_EQ(GetTableNodeID(NodeTableName(27)), 27);
+}
+
+TEST(KnowledgeBase, CountTableOfAnObjectKind) {
+  test::ScratchDir dir;
+  const QString p = dir.file("counts.zyn");
+  db::createDatabaseFile(p);
+  db::Connection c(p);
+  CreateInheritedCountTable(c, "tbl_0000000002_In", ObjectKind::Model);
+  CreateInheritedCountTable(c, "tbl_0000000003_In", ObjectKind::Instance);
+  EXPECT_EQ(c.columns("tbl_0000000002_In").size(), 5);
+  EXPECT_EQ(c.columns("tbl_0000000003_In").size(), 2);
+  EXPECT_EQ(c.columns("tbl_0000000003_In")[1].name, "PresentCount");
+  EXPECT_EQ(c.indexes("tbl_0000000003_In"), (QStringList{"index_InheritedNodeID"}));
+  // The type-based creator makes the same table as its kind.
+  EXPECT_EQ(GetInheritedCountTableDDLForType("t", kSystemModels), GetInheritedCountTableDDL("t", ObjectKind::Model));
+  EXPECT_EQ(GetInheritedCountTableDDLForType("t", kUserInstances),
+            GetInheritedCountTableDDL("t", ObjectKind::Instance));
+  // An existing count table keeps its layout and rows.
+  c.execute("INSERT INTO tbl_0000000003_In (InheritedNodeID, PresentCount) VALUES (4, 2)");
+  CreateInheritedCountTable(c, "tbl_0000000003_In", ObjectKind::Model);
+  EXPECT_EQ(c.columns("tbl_0000000003_In").size(), 2);
+  EXPECT_EQ(c.scalar("SELECT PresentCount FROM tbl_0000000003_In").toInt(), 2);
+  EXPECT_FALSE(c.inTransaction());
+}
+
+TEST(SqlText, QuotesAreDoubledAndNothingElseChanges) {
+  const struct {
+    const char* text;
+    const char* quoted;
+  } cases[] = {{"O'Neil", "O''Neil"}, {"O'Brien's", "O''Brien''s"}, {"''", "''''"}, {"plain", "plain"}, {"", ""},
+               {"\"double\" and `back`", "\"double\" and `back`"}};
+  for (const auto& c : cases) EXPECT_EQ(SqlQuoteText(c.text), c.quoted) << c.text;
+  EXPECT_EQ(SqlQuote(QString("it's")), "it''s");
+  EXPECT_TRUE(SqlQuote(QVariant()).isNull());
+  EXPECT_EQ(SqlQuote(QVariant(12)).toString(), "12");
+}
+
+TEST(ConnectionString, PathStaysUnquoted) {
+  EXPECT_EQ(GetConnectionString("/a b/c.zyn"),
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a b/c.zyn;Jet OLEDB:Database Password=");
 }
 
 }  // namespace

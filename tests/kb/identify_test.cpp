@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
+#include "test_support.h"
+
+using namespace tq;
+using namespace tq::kb;
+
+namespace {
+
+QByteArray fileHash(const QString& p) {
+  QFile f(p);
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+// A file with the given tables and, when rows are given, a tbl_VersionDetails holding them.
+QString makeFile(const test::ScratchDir& dir, const QString& name, const QStringList& tables,
+                 const QStringList& detailRows = {}, bool withDetails = false) {
+  const QString p = dir.file(name);
+  db::createDatabaseFile(p);
+  db::Connection c(p);
+  for (const QString& t : tables) c.execute("CREATE TABLE [" + t + "] (x INTEGER)");
+  if (withDetails) {
+    c.execute(GetVersionDetailsTableDDL());
+    for (const QString& r : detailRows) c.execute(r);
+  }
+  return p;
+}
+
+TEST(IdentifyDatabase, VersionDetailsVariants) {
+  test::ScratchDir dir;
+  const QString domain = GetVersionTextRowSQL("DataDomain", "TQ", "");
+  const QString version = GetVersionNumberRowSQL("VersionID", 4, "");
+  const QString index = GetVersionTextRowSQL("IndexTableName", "tbl_Models", "");
+  const auto type = [](int t) { return GetVersionNumberRowSQL("DBType", t, ""); };
+  struct Case {
+    const char* name;
+    QStringList rows;
+    bool identified;
+    int dbType;
+  } cases[] = {
+      {"full.zyn", {domain, version, index, type(0)}, true, 0},
+      {"nodomain.zyn", {version, index, type(1)}, true, 1},
+      {"type7.zyn", {domain, version, index, type(7)}, false, 0},
+      {"typeneg.zyn", {domain, version, index, type(-1)}, false, 0},
+      {"notype.zyn", {domain, version, index}, false, 0},
+      {"noindex.zyn", {domain, version, type(2)}, false, 0},
+      {"noversion.zyn", {domain, index, type(2)}, false, 0},
+      {"results.zyn", {domain, version, GetVersionTextRowSQL("IndexTableName", "tbl_none", ""), type(6)}, true, 6},
+  };
+  for (const auto& c : cases) {
+    const QString p = makeFile(dir, c.name, {"tbl_Models"}, c.rows, true);
+    DatabaseIdentity id;
+    EXPECT_EQ(IdentifyDatabase(p, id), c.identified) << c.name;
+    if (c.identified) {
+      EXPECT_EQ(id.DataDomain, "TQ") << c.name;
+      EXPECT_EQ(id.VersionID, 4) << c.name;
+      EXPECT_EQ(id.DBType, c.dbType) << c.name;
+    }
+  }
+}
+
+TEST(IdentifyDatabase, OldestLayoutByTableNames) {
+  test::ScratchDir dir;
+  struct Case {
+    const char* name;
+    QStringList tables;
+    bool identified;
+    int dbType;
+    const char* index;
+  } cases[] = {
+      {"m3.zyn", {"tbl_UserModels_BU", "tbl_UserDepositTypes", "tbl_UserModels"}, true, 2, "tbl_UserModels"},
+      {"i3.zyn", {"tbl_UserInstances", "tbl_UserInstanceTypes", "tbl_UserInstances_BU"}, true, 3, "tbl_UserInstances"},
+      {"ei.zyn", {"tbl_Export_Instances"}, true, 3, "tbl_Export_Instances"},
+      {"em.zyn", {"tbl_Export_Models"}, true, 2, "tbl_Export_Models"},
+      {"m4.zyn", {"tbl_UserModels", "tbl_UserDepositTypes", "tbl_UserModels_BU", "tbl_Other"}, false, 0, ""},
+      {"mixed.zyn", {"tbl_UserModels", "tbl_UserInstanceTypes", "tbl_UserModels_BU"}, false, 0, ""},
+      {"two.zyn", {"tbl_UserModels", "tbl_UserModels_BU"}, false, 0, ""},
+      {"other.zyn", {"tbl_Something"}, false, 0, ""},
+      {"empty.zyn", {}, false, 0, ""},
+      {"foreign.zyn", {"MSysObjects", "~TMPCLP1", "tbl_Export_Models"}, true, 2, "tbl_Export_Models"},
+  };
+  for (const auto& c : cases) {
+    const QString p = makeFile(dir, c.name, c.tables);
+    DatabaseIdentity id;
+    EXPECT_EQ(IdentifyDatabase(p, id), c.identified) << c.name;
+    if (c.identified) {
+      EXPECT_EQ(id.VersionID, 1) << c.name;
+      EXPECT_EQ(id.DBType, c.dbType) << c.name;
+      EXPECT_EQ(id.IndexTableName, c.index) << c.name;
+    }
+  }
+}
+
+TEST(IdentifyDatabase, NeverWritesAndRefusesNonDatabases) {
+  test::ScratchDir dir;
+  const QString kb = dir.file("user.zyn");
+  CreateKnowledgeBase(kb, "tbl_UserInstances", kUserInstances);
+  const QByteArray before = fileHash(kb);
+  DatabaseIdentity id;
+  EXPECT_TRUE(IdentifyDatabase(kb, id));
+  EXPECT_EQ(fileHash(kb), before);
+
+  const QString text = dir.file("text.zyn");
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Just some text in a file named like a knowledge base.");
+  f.close();
+  EXPECT_FALSE(IdentifyDatabase(text, id));
+  EXPECT_FALSE(IdentifyDatabase(dir.file("missing.zyn"), id));
+}
+
+TEST(VersionDetails, Readers) {
+  test::ScratchDir dir;
+  const QString p = makeFile(dir, "v.zyn", {}, {GetVersionTextRowSQL("A", "text", ""), GetVersionNumberRowSQL("B", 9, "")}, true);
+  db::Connection c(p);
+  QString t = "unchanged";
+  qint64 n = -5;
+  EXPECT_TRUE(ReadVersionDetailText(c, "A", t));
+  EXPECT_EQ(t, "text");
+  EXPECT_FALSE(ReadVersionDetailText(c, "B", t));  // a number row is no text row
+  EXPECT_EQ(t, "text");
+  EXPECT_TRUE(ReadVersionDetailNumber(c, "B", n));
+  EXPECT_EQ(n, 9);
+  EXPECT_FALSE(ReadVersionDetailNumber(c, "Missing", n));
+  EXPECT_EQ(n, 9);
+}
+
+}  // namespace

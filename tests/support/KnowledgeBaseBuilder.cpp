@@ -1,0 +1,105 @@
+#include "KnowledgeBaseBuilder.h"
+
+#include <stdexcept>
+
+#include "kb/ConnectionString.h"
+#include "kb/KnowledgeBase.h"
+#include "platform/db/Database.h"
+
+namespace tq::test {
+namespace {
+
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+QVariant numberOrNull(int n) { return n == 0 ? QVariant() : QVariant(n); }
+
+}  // namespace
+
+KnowledgeBaseBuilder::KnowledgeBaseBuilder(QString path, kb::ObjectKind kind, QString indexTable)
+    : path_(std::move(path)), kind_(kind), indexTable_(std::move(indexTable)) {
+  if (indexTable_.isEmpty())
+    indexTable_ = kind_ == kb::ObjectKind::Model ? QStringLiteral("tbl_UserModels") : QStringLiteral("tbl_UserInstances");
+}
+
+qint64 KnowledgeBaseBuilder::addObject(const QString& title, const QVariantMap& columns) {
+  // The root row is NodeID 1.
+  const qint64 id = objects_.isEmpty() ? 2 : objects_.back().id + 1;
+  QVariantMap c = columns;
+  c.insert("NodeID", id);
+  c.insert("ParentNodeID", 1);
+  c.insert("NodeType", c.value("NodeType", "trunk"));
+  c.insert("Attribute", c.value("Attribute", kind_ == kb::ObjectKind::Model ? "DepositClass" : "Instance"));
+  c.insert("Title", title);
+  objects_.append({id, c, {}});
+  return id;
+}
+
+KnowledgeBaseBuilder& KnowledgeBaseBuilder::addRow(qint64 objectId, const kb::NodeRow& row) {
+  for (Object& o : objects_) {
+    if (o.id != objectId) continue;
+    o.rows.append(row);
+    return *this;
+  }
+  throw std::invalid_argument("no object " + std::to_string(objectId) + " in the knowledge base");
+}
+
+KnowledgeBaseBuilder& KnowledgeBaseBuilder::addRows(qint64 objectId, const QVector<kb::NodeRow>& rows) {
+  for (const kb::NodeRow& r : rows) addRow(objectId, r);
+  return *this;
+}
+
+KnowledgeBaseBuilder& KnowledgeBaseBuilder::addReference(const QVariantMap& columns) {
+  references_.append(columns);
+  return *this;
+}
+
+KnowledgeBaseBuilder& KnowledgeBaseBuilder::setDetail(const QString& key, const QVariant& value) {
+  details_.append({key, value});
+  return *this;
+}
+
+void KnowledgeBaseBuilder::write() const {
+  kb::CreateKnowledgeBase(path_, indexTable_, kind_ == kb::ObjectKind::Model ? kb::kUserModels : kb::kUserInstances);
+  db::Connection c(kb::GetConnectionString(path_));
+  db::Transaction t(c);
+  for (const auto& [key, value] : details_) {
+    const bool text = value.typeId() == QMetaType::QString;
+    c.execute(QString("UPDATE tbl_VersionDetails SET %1 = ? WHERE DetailKey = ?")
+                  .arg(text ? "DetailValueString" : "DetailValueLong"),
+              {value, key});
+  }
+  static const QStringList nodeColumns{"NodeID",  "ParentNodeID", "NodeType", "Attribute", "NodeValue",
+                                       "Frequency", "KBElement",   "DateAdded", "DateModified", "EntBy",
+                                       "Ref",     "RefNum",       "Comment",  "ResponsibleAuthority",
+                                       "OntVerIn", "OntVerOut"};
+  for (const Object& o : objects_) {
+    c.insert(indexTable_, o.columns.keys(), o.columns.values());
+    const QString table = kb::NodeTableName(o.id);
+    kb::CreateNodeTable(c, table);
+    kb::CreateInheritedCountTable(c, kb::InheritedCountTableName(o.id), kind_);
+    for (const kb::NodeRow& r : o.rows) {
+      QVariantList values{r.NodeID == 0 ? QVariant() : QVariant(r.NodeID),
+                          r.ParentNodeID,
+                          r.NodeType,
+                          r.Attribute,
+                          r.NodeValue,
+                          r.Frequency,
+                          r.KBElement,
+                          textOrNull(r.DateAdded),
+                          textOrNull(r.DateModified),
+                          textOrNull(r.EntBy),
+                          textOrNull(r.Ref),
+                          textOrNull(r.RefNum),
+                          textOrNull(r.Comment),
+                          textOrNull(r.ResponsibleAuthority),
+                          numberOrNull(r.OntVerIn),
+                          numberOrNull(r.OntVerOut)};
+      QStringList columns = nodeColumns;
+      if (r.NodeID == 0) columns.removeFirst(), values.removeFirst();
+      c.insert(table, columns, values);
+    }
+  }
+  for (const QVariantMap& r : references_) c.insert("tbl_References", r.keys(), r.values());
+  t.commit();
+}
+
+}  // namespace tq::test

@@ -1,0 +1,56 @@
+#pragma once
+// The one builder of the knowledge bases the tests need: a new file of a kind made by
+// kb::CreateKnowledgeBase, then its objects (index row, node table, count table), node rows and
+// references, all written in one transaction.
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+
+#include "kb/Frequency.h"
+#include "kb/NodeTree.h"
+
+namespace tq::test {
+
+class KnowledgeBaseBuilder {
+ public:
+  // A user knowledge base of the kind at path. The index table is tbl_UserModels or
+  // tbl_UserInstances unless named.
+  KnowledgeBaseBuilder(QString path, kb::ObjectKind kind, QString indexTable = {});
+
+  const QString& path() const { return path_; }
+  const QString& indexTable() const { return indexTable_; }
+
+  // An object under the root: its index row (NodeType 'trunk', Attribute 'DepositClass' or
+  // 'Instance' unless given in columns) with the title and any other index columns. Returns its
+  // NodeID: 2 for the first object, one more for each next.
+  qint64 addObject(const QString& title, const QVariantMap& columns = {});
+  // Node rows of an object. NodeID 0 leaves the numbering to the table. NodeType, Attribute,
+  // NodeValue, Frequency and KBElement are written as they are; the other columns, which a row
+  // carries only sometimes, are written Null when empty (OntVerIn and OntVerOut when 0).
+  KnowledgeBaseBuilder& addRow(qint64 objectId, const kb::NodeRow& row);
+  KnowledgeBaseBuilder& addRows(qint64 objectId, const QVector<kb::NodeRow>& rows);
+  // A tbl_References row, column by column (RefGUID at least).
+  KnowledgeBaseBuilder& addReference(const QVariantMap& columns);
+  // Another value for one of the file's tbl_VersionDetails rows (DataDomain, VersionID,
+  // IndexTableName, DBType): a text for a text row, a number for a number row.
+  KnowledgeBaseBuilder& setDetail(const QString& key, const QVariant& value);
+
+  // Makes the file (an existing one is replaced) and writes everything in one transaction.
+  void write() const;
+
+ private:
+  struct Object {
+    qint64 id;
+    QVariantMap columns;
+    QVector<kb::NodeRow> rows;
+  };
+  QString path_;
+  kb::ObjectKind kind_;
+  QString indexTable_;
+  QList<Object> objects_;
+  QList<QVariantMap> references_;
+  QList<QPair<QString, QVariant>> details_;
+};
+
+}  // namespace tq::test
