@@ -49,13 +49,13 @@ void teachOntology() {
   TeachOntology(atts, values);
 }
 
-QVector<NodeRow> description(std::mt19937& rng, int nodes, const QVector<NodeRow>* like, double keep) {
+QVector<kb::NodeRow> description(std::mt19937& rng, int nodes, const QVector<kb::NodeRow>* like, double keep) {
   static const char* freqs[] = {"present", "absent", "always", "usually", "sometimes", "rarely", "never"};
   std::uniform_int_distribution<int> att(0, kAttributes - 1), val(0, valuesPerDomain() - 1), fr(0, 6);
   std::uniform_real_distribution<double> u(0, 1);
-  QVector<NodeRow> rows = {{1, 0, "trunk", "Instance", "Synthetic", "instance"}};
+  QVector<kb::NodeRow> rows = {{1, 0, "trunk", "Instance", "Synthetic", "instance"}};
   for (int i = 2; i <= nodes + 1; ++i) {
-    NodeRow r;
+    kb::NodeRow r;
     r.NodeID = i;
     r.NodeType = "single";
     if (like && i - 1 < like->size() && u(rng) < keep) {
@@ -72,7 +72,7 @@ QVector<NodeRow> description(std::mt19937& rng, int nodes, const QVector<NodeRow
     r.Frequency = freqs[fr(rng)];
     rows.append(r);
   }
-  std::sort(rows.begin(), rows.end(), [](const NodeRow& x, const NodeRow& y) {
+  std::sort(rows.begin(), rows.end(), [](const kb::NodeRow& x, const kb::NodeRow& y) {
     if (x.ParentNodeID != y.ParentNodeID) return x.ParentNodeID < y.ParentNodeID;
     const int c = QString::compare(x.Attribute, y.Attribute, Qt::CaseInsensitive);
     if (c != 0) return c < 0;
@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
   teachOntology();
 
   std::mt19937 rng(20240611);
-  const QVector<NodeRow> query = description(rng, nodes, nullptr, 0);
-  std::vector<QVector<NodeRow>> objects;
+  const QVector<kb::NodeRow> query = description(rng, nodes, nullptr, 0);
+  std::vector<QVector<kb::NodeRow>> objects;
   objects.reserve(count);
   for (int i = 0; i < count; ++i) objects.push_back(description(rng, nodes, &query, (i % 10) / 10.0));
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "kb/Frequency.h"
 #include "common/TextHelpers.h"
 #include "kb/ConnectionString.h"
 #include "kb/Ontology.h"
@@ -142,9 +143,7 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
   f.Type = nodeType;
   f.Attribute = attribute;
   f.Value = value;
-  f.Frequency = frequency;
-  if (f.Frequency == "present") f.Frequency = QStringLiteral("always");
-  else if (f.Frequency == "absent") f.Frequency = QStringLiteral("never");
+  f.Frequency = kb::InstanceToModelFrequency(frequency);
   f.Modifier = QStringLiteral("na");
   QString shownValue;  // the value as the progress line shows it
   bool sendable = true;
@@ -187,13 +186,13 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
   return out;
 }
 
-QVector<NodeRow> FirstRowsOfGroups(const QVector<NodeRow>& rows) {
-  QVector<NodeRow> out;
+QVector<kb::NodeRow> FirstRowsOfGroups(const QVector<kb::NodeRow>& rows) {
+  QVector<kb::NodeRow> out;
   out.reserve(rows.size());
   for (int i = 0; i < rows.size(); ++i) {
     if (i > 0) {
-      const NodeRow& p = rows[i - 1];
-      const NodeRow& r = rows[i];
+      const kb::NodeRow& p = rows[i - 1];
+      const kb::NodeRow& r = rows[i];
       if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
     }
     out.append(rows[i]);
@@ -201,10 +200,10 @@ QVector<NodeRow> FirstRowsOfGroups(const QVector<NodeRow>& rows) {
   return out;
 }
 
-QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<NodeRow>& orderedRows, bool instanceRole,
+QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
                                                bool silenceImpliesAbsence, const ValueDomainLookup& domainOf) {
   QVector<NodeFactOutcome> out;
-  for (const NodeRow& r : FirstRowsOfGroups(orderedRows)) {
+  for (const kb::NodeRow& r : FirstRowsOfGroups(orderedRows)) {
     out.append(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, TrimLower(r.Attribute),
                              TrimLower(r.NodeValue), TrimLower(r.Frequency), TrimLower(r.NodeType),
                              silenceImpliesAbsence, domainOf));
@@ -258,11 +257,16 @@ void assertRoleFacts(const QString& table, const QString& databasePath, bool ins
   db::Connection& c = *connection;
   const db::Recordset rs = c.query("   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
                                    "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
-  QVector<NodeRow> rows;
+  QVector<kb::NodeRow> rows;
   rows.reserve(rs.rowCount());
   for (int r = 0; r < rs.rowCount(); ++r) {
-    rows.append({rs.value(r, 1).toLongLong(), rs.value(r, 0).toLongLong(), rs.value(r, 5).toString(),
-                 rs.value(r, 2).toString(), rs.value(r, 3).toString(), rs.value(r, 4).toString()});
+    kb::NodeRow& row = rows.emplace_back();
+    row.NodeID = rs.value(r, 1).toLongLong();
+    row.ParentNodeID = rs.value(r, 0).toLongLong();
+    row.NodeType = rs.value(r, 5).toString();
+    row.Attribute = rs.value(r, 2).toString();
+    row.NodeValue = rs.value(r, 3).toString();
+    row.Frequency = rs.value(r, 4).toString();
   }
   AssertRowFacts(rows, instanceRole);
 }
@@ -283,13 +287,13 @@ void AssertModelRoleFacts(const QString& table, const QString& databasePath) {
   assertRoleFacts(table, databasePath, false);
 }
 
-void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole) {
+void AssertRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
   const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
   for (qsizetype i = 0; i < orderedRows.size(); ++i) {
-    const NodeRow& r = orderedRows[i];
+    const kb::NodeRow& r = orderedRows[i];
     // Only the first row of a group of rows with equal NodeValue, Attribute and ParentNodeID.
     if (i > 0) {
-      const NodeRow& p = orderedRows[i - 1];
+      const kb::NodeRow& p = orderedRows[i - 1];
       if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
     }
     const NodeFactOutcome o = BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),

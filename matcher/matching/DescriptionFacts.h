@@ -6,17 +6,9 @@
 #include <functional>
 #include <optional>
 
-namespace tq::matching {
+#include "kb/NodeTree.h"
 
-// One node row as read from a node table; a Null column is read as empty text.
-struct NodeRow {
-  qint64 NodeID = 0;
-  qint64 ParentNodeID = 0;
-  QString NodeType;
-  QString Attribute;
-  QString NodeValue;
-  QString Frequency;
-};
+namespace tq::matching {
 
 // One fact, field by field. A number or referring fact carries Number; any other carries Value.
 struct DescriptionFact {
@@ -57,10 +49,10 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
 // The rows of a table in the order "ParentNodeID, Attribute, NodeValue, Frequency" reduced to the
 // first row of each group of consecutive rows with equal NodeValue, Attribute and ParentNodeID
 // (compared exactly as stored).
-QVector<NodeRow> FirstRowsOfGroups(const QVector<NodeRow>& orderedRows);
+QVector<kb::NodeRow> FirstRowsOfGroups(const QVector<kb::NodeRow>& orderedRows);
 
 // All facts of a description, with the progress line of every row, as the run sends them.
-QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<NodeRow>& orderedRows, bool instanceRole,
+QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
                                                bool silenceImpliesAbsence, const ValueDomainLookup& domainOf);
 
 // The numeric reading of a FreeNumeric value: Type "number" with Modifier less/greater/equal and
@@ -92,7 +84,7 @@ class RunConnectionScope {
   RunConnectionScope& operator=(const RunConnectionScope&) = delete;
 };
 // Sends the facts of rows already read (the two operations above end here).
-void AssertRowFacts(const QVector<NodeRow>& orderedRows, bool instanceRole);
+void AssertRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole);
 // Asserts one fact, built through the engine's interface, after a turn of the message loop
 // (YieldToMessageLoop).
 bool AssertPrologFact(const DescriptionFact& fact);

@@ -14,6 +14,34 @@ QVariant numberOrNull(int n) { return n == 0 ? QVariant() : QVariant(n); }
 
 }  // namespace
 
+void WriteNodeRows(db::Connection& c, const QString& table, const QVector<kb::NodeRow>& rows) {
+  static const QStringList nodeColumns{"NodeID",   "ParentNodeID", "NodeType",  "Attribute",    "NodeValue",
+                                       "Frequency", "KBElement",    "DateAdded", "DateModified", "EntBy",
+                                       "Ref",      "RefNum",       "Comment",   "ResponsibleAuthority",
+                                       "OntVerIn", "OntVerOut"};
+  for (const kb::NodeRow& r : rows) {
+    QVariantList values{r.NodeID == 0 ? QVariant() : QVariant(r.NodeID),
+                        r.ParentNodeID,
+                        r.NodeType,
+                        r.Attribute,
+                        r.NodeValue,
+                        r.Frequency,
+                        r.KBElement,
+                        textOrNull(r.DateAdded),
+                        textOrNull(r.DateModified),
+                        textOrNull(r.EntBy),
+                        textOrNull(r.Ref),
+                        textOrNull(r.RefNum),
+                        textOrNull(r.Comment),
+                        textOrNull(r.ResponsibleAuthority),
+                        numberOrNull(r.OntVerIn),
+                        numberOrNull(r.OntVerOut)};
+    QStringList columns = nodeColumns;
+    if (r.NodeID == 0) columns.removeFirst(), values.removeFirst();
+    c.insert(table, columns, values);
+  }
+}
+
 KnowledgeBaseBuilder::KnowledgeBaseBuilder(QString path, kb::ObjectKind kind, QString indexTable)
     : path_(std::move(path)), kind_(kind), indexTable_(std::move(indexTable)) {
   if (indexTable_.isEmpty())
@@ -67,36 +95,12 @@ void KnowledgeBaseBuilder::write() const {
                   .arg(text ? "DetailValueString" : "DetailValueLong"),
               {value, key});
   }
-  static const QStringList nodeColumns{"NodeID",  "ParentNodeID", "NodeType", "Attribute", "NodeValue",
-                                       "Frequency", "KBElement",   "DateAdded", "DateModified", "EntBy",
-                                       "Ref",     "RefNum",       "Comment",  "ResponsibleAuthority",
-                                       "OntVerIn", "OntVerOut"};
   for (const Object& o : objects_) {
     c.insert(indexTable_, o.columns.keys(), o.columns.values());
     const QString table = kb::NodeTableName(o.id);
     kb::CreateNodeTable(c, table);
     kb::CreateInheritedCountTable(c, kb::InheritedCountTableName(o.id), kind_);
-    for (const kb::NodeRow& r : o.rows) {
-      QVariantList values{r.NodeID == 0 ? QVariant() : QVariant(r.NodeID),
-                          r.ParentNodeID,
-                          r.NodeType,
-                          r.Attribute,
-                          r.NodeValue,
-                          r.Frequency,
-                          r.KBElement,
-                          textOrNull(r.DateAdded),
-                          textOrNull(r.DateModified),
-                          textOrNull(r.EntBy),
-                          textOrNull(r.Ref),
-                          textOrNull(r.RefNum),
-                          textOrNull(r.Comment),
-                          textOrNull(r.ResponsibleAuthority),
-                          numberOrNull(r.OntVerIn),
-                          numberOrNull(r.OntVerOut)};
-      QStringList columns = nodeColumns;
-      if (r.NodeID == 0) columns.removeFirst(), values.removeFirst();
-      c.insert(table, columns, values);
-    }
+    WriteNodeRows(c, table, o.rows);
   }
   for (const QVariantMap& r : references_) c.insert("tbl_References", r.keys(), r.values());
   t.commit();

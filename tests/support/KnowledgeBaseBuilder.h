@@ -9,8 +9,13 @@
 
 #include "kb/Frequency.h"
 #include "kb/NodeTree.h"
+#include "platform/db/Database.h"
 
 namespace tq::test {
+
+// Writes node rows into an existing node table on the connection, as the builder does (see
+// addRow for which columns are written Null).
+void WriteNodeRows(db::Connection& connection, const QString& table, const QVector<kb::NodeRow>& rows);
 
 class KnowledgeBaseBuilder {
  public:

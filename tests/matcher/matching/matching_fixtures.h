@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include "KnowledgeBaseBuilder.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/matching/DescriptionFacts.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -32,17 +34,14 @@ inline QString readText(const QString& path) {
   return QString::fromUtf8(f.readAll());
 }
 
-// A knowledge-base file with one node table.
-inline void makeNodeTable(const QString& dbPath, const QString& table, const QVector<matching::NodeRow>& rows) {
+// A node table, with its rows, in a database file (made when missing).
+inline void makeNodeTable(const QString& dbPath, const QString& table, const QVector<kb::NodeRow>& rows) {
   if (!QFile::exists(dbPath)) db::createDatabaseFile(dbPath);
   db::Connection c(dbPath);
-  c.execute("CREATE TABLE [" + table +
-            "] (NodeID INTEGER, ParentNodeID INTEGER NOT NULL, NodeType VARCHAR(15) NOT NULL, "
-            "Attribute VARCHAR(50) NOT NULL, NodeValue VARCHAR(255), Frequency VARCHAR(15))");
-  for (const auto& r : rows)
-    c.execute("INSERT INTO [" + table + "] (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency) "
-              "VALUES (?, ?, ?, ?, ?, ?)",
-              {r.NodeID, r.ParentNodeID, r.NodeType, r.Attribute, r.NodeValue, r.Frequency});
+  db::Transaction t(c);
+  kb::CreateNodeTable(c, table);
+  WriteNodeRows(c, table, rows);
+  t.commit();
 }
 
 // Puts the matching state back between tests and closes the engine.

@@ -26,7 +26,7 @@ QStringList factTexts(const QVector<NodeFactOutcome>& out) {
 
 TEST(DescriptionFacts, RowsBecomeTheExpectedFactTexts) {
   // Rows as "ORDER BY ParentNodeID, Attribute, NodeValue, Frequency" returns them.
-  const QVector<NodeRow> rows = {
+  const QVector<kb::NodeRow> rows = {
       {7, 0, "trunk", "Instance", "Gold Hill", "instance"},
       {20, 7, "single", "Colour", "Red", "absent"},
       {21, 7, "single", "Colour", "Red", "present"},      // same group: skipped
@@ -75,7 +75,7 @@ TEST(DescriptionFacts, RowsBecomeTheExpectedFactTexts) {
 }
 
 TEST(DescriptionFacts, ModelRoleTrunkAndSilence) {
-  const QVector<NodeRow> rows = {{1, 0, "trunk", "DepositClass", "Porphyry Cu", "model"},
+  const QVector<kb::NodeRow> rows = {{1, 0, "trunk", "DepositClass", "Porphyry Cu", "model"},
                                  {12, 3, "single", "Grade", "lt 5.50", "usually"}};
   const QStringList withSilence = factTexts(BuildDescriptionFacts(rows, false, true, fixtureDomain));
   EXPECT_EQ(withSilence, QStringList({"snippet(1,0,model,'depositclass','porphyry cu',model,'never')",
@@ -153,7 +153,7 @@ TEST_F(FactsInEngine, NodeTableRowsReachTheEngineWithTheirProgressLines) {
 }
 
 TEST_F(FactsInEngine, TheReadingListIsClearedAt250Lines) {
-  QVector<NodeRow> rows = {{1, 0, "trunk", "Instance", "Big", "instance"}};
+  QVector<kb::NodeRow> rows = {{1, 0, "trunk", "Instance", "Big", "instance"}};
   for (int i = 0; i < 260; ++i) rows.append({i + 2, 1, "single", "Colour", QString("c%1").arg(i, 3, 10, QChar('0')), "present"});
   QListWidget consult;
   ProgressTargets().ConsultInfo = &consult;
@@ -166,7 +166,7 @@ TEST_F(FactsInEngine, TheReadingListIsClearedAt250Lines) {
 TEST_F(FactsInEngine, TextsAreTrimmedAndLowerCasedWhateverTheirLetters) {
   StartLogicServer();
   ASSERT_TRUE(LogicState().LogicServerRunning);
-  const QVector<NodeRow> rows = {{1, 0, "Trunk", " Instance ", "Gold HILL", "Instance"},
+  const QVector<kb::NodeRow> rows = {{1, 0, "Trunk", " Instance ", "Gold HILL", "Instance"},
                                  {2, 1, "single", "Colour", "red", "PRESENT"},
                                  {3, 1, "SINGLE", QString::fromUtf8("H\xc3\x96he"), QString::fromUtf8("\xc3\x89" "CLAT Gris "),
                                   " usually"}};
@@ -194,7 +194,7 @@ TEST_F(FactsInEngine, AnEngineErrorWhileAssertingStopsTheRunWithItsBoxesOnce) {
   useProgram("snippet(0,0,model,x,x,x,x).\n");
   StartLogicServer();
   ASSERT_TRUE(LogicState().LogicServerRunning);
-  const QVector<NodeRow> rows = {{1, 0, "trunk", "DepositClass", "M", "model"}, {2, 1, "single", "Colour", "Red", "usually"}};
+  const QVector<kb::NodeRow> rows = {{1, 0, "trunk", "DepositClass", "M", "model"}, {2, 1, "single", "Colour", "Red", "usually"}};
   AssertRowFacts(rows, false);
   const auto shown = dialogs.messages();
   ASSERT_EQ(shown.size(), 2) << dialogs.messageTexts().join("|").toStdString();

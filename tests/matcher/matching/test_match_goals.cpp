@@ -229,7 +229,7 @@ TEST_F(Goals, ScoreQueriesAndAttributeClasses) {
 
 // ---- perfect and worst scores --------------------------------------------------------------
 
-QVector<NodeRow> queryRows() {
+QVector<kb::NodeRow> queryRows() {
   return {
       {1, 0, "trunk", "DepositClass", "Porphyry", "model"},
       {2, 1, "single", "Mineral", "Pyrite", "present"},          // always: 10
@@ -269,8 +269,8 @@ TEST_F(Goals, PerfectAndWorstScoresOfAQuery) {
 
 TEST_F(Goals, AnIdenticalDescriptionScoresExactlyThePerfectScore) {
   const QString kb = scratch.file("q.zyn");
-  QVector<NodeRow> rows = queryRows();
-  rows.removeIf([](const NodeRow& r) { return r.NodeID == 6; });  // one Colour row only
+  QVector<kb::NodeRow> rows = queryRows();
+  rows.removeIf([](const kb::NodeRow& r) { return r.NodeID == 6; });  // one Colour row only
   test::makeNodeTable(kb, "tbl_Left_SingleModel", rows);
   test::makeNodeTable(kb, "tbl_0000000001", rows);
   StartLogicServer();
