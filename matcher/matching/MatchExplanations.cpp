@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "kb/Frequency.h"
 #include "common/TextHelpers.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchGoals.h"
@@ -59,12 +60,6 @@ QString fullRewardsNote() {
   return l.join(CRLF);
 }
 
-QString normalisedFrequency(const QString& f) {
-  if (f == "absent") return QStringLiteral("never");
-  if (f == "present") return QStringLiteral("always");
-  return f;
-}
-
 }  // namespace
 
 QString DescribeAncestorChain(const QString& x, const QString& y) {
@@ -85,8 +80,8 @@ QString ExplainMatchItem(const QString& type, const QString& M, const QString& Q
                          const QString& qFreq, qint64 qNID, const QString& matchTable, const QString& queryTable,
                          treegrid::DataControl* control) {
   namespace T = MatchType;
-  const QString Mf = normalisedFrequency(mFreq);
-  const QString Qf = normalisedFrequency(qFreq);
+  const QString Mf = kb::InstanceToModelFrequency(mFreq);
+  const QString Qf = kb::InstanceToModelFrequency(qFreq);
   auto attributeOf = [control](const QString& table, qint64 nid) -> QString {
     db::Connection* c = control ? control->connection() : nullptr;
     if (!c) return {};

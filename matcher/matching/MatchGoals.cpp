@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "kb/Frequency.h"
 #include "matcher/matching/MatchObjectList.h"
 #include <cmath>
 
@@ -232,8 +233,10 @@ bool unexpected(const QString& f) { return f == "rarely" || f == "never"; }
 
 }  // namespace
 
+// Adding a positive or editing a negative fact concerns present facts only: an "absent" keeps its
+// word there and scores nothing.
 int GetScoreForSinglePosAddAdvice(QString& f) {
-  if (f == "present") f = "always";
+  if (!kb::IsNegativeFrequency(f)) f = kb::InstanceToModelFrequency(f);
   if (expected(f)) {
     const double p = extraModelValue(f);
     const double r = singleMatched(f);
@@ -244,8 +247,7 @@ int GetScoreForSinglePosAddAdvice(QString& f) {
 }
 
 int GetScoreForSinglePosEditAdvice(QString& f) {
-  if (f == "present") f = "always";
-  if (f == "absent") f = "never";
+  f = kb::InstanceToModelFrequency(f);
   if (expected(f)) {
     const double p = notPresentInIns(f);
     const double r = singleMatched(f);
@@ -256,8 +258,7 @@ int GetScoreForSinglePosEditAdvice(QString& f) {
 }
 
 int GetScoreForSingleNegAddAdvice(QString& f) {
-  if (f == "present") f = "always";
-  if (f == "absent") f = "never";
+  f = kb::InstanceToModelFrequency(f);
   if (expected(f)) {
     const double p1 = notPresentInIns(f);
     const double p2 = extraModelValue(f);
@@ -268,7 +269,7 @@ int GetScoreForSingleNegAddAdvice(QString& f) {
 }
 
 int GetScoreForSingleNegEditAdvice(QString& f) {
-  if (f == "present") f = "always";
+  if (!kb::IsNegativeFrequency(f)) f = kb::InstanceToModelFrequency(f);
   if (expected(f)) {
     const double p = notPresentInIns(f);
     const double r = singleMatched(f);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kb/Frequency.h"
 #include "kb/ConnectionString.h"
 #include "matcher/matching/DescriptionFacts.h"
 #include "matcher/matching/LogicServerBinding.h"
@@ -21,10 +22,11 @@ std::function<bool()>& silenceSource() {
   return source;
 }
 
+// Queries written in the web form's words say "must have" and "must exclude".
 QString mapFrequency(const QString& f) {
-  if (f == "must have" || f == "present") return "always";
-  if (f == "must exclude" || f == "absent") return "never";
-  return f;
+  if (f == "must have") return QStringLiteral("always");
+  if (f == "must exclude") return QStringLiteral("never");
+  return kb::InstanceToModelFrequency(f);
 }
 
 bool anyOrOthers(const QString& v) {

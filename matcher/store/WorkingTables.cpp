@@ -1,5 +1,6 @@
 #include "matcher/store/WorkingTables.h"
 
+#include "kb/Frequency.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/FocusTables.h"
 #include "matcher/store/WorkingTablesDDL.h"
@@ -187,9 +188,10 @@ void ReplaceFieldValue(const QString& table, const QString& field, const QString
 }
 
 void ReplaceInstanceFrequencies(const RunRoles& roles, const QString& matchedTable, const QString& queriedTable) {
+  // Each instance word back from the model word the engine compared it as.
   const auto replace = [](const QString& table, const QString& column) {
-    ReplaceFieldValue(table, column, "always", "present");
-    ReplaceFieldValue(table, column, "never", "absent");
+    for (const QString& word : kb::FrequencyWords(kb::ObjectKind::Instance))
+      ReplaceFieldValue(table, column, kb::InstanceToModelFrequency(word), word);
   };
   if (roles.MObjIsIns) {
     replace(matchedTable, "Frequency");
