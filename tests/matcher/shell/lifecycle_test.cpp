@@ -188,8 +188,10 @@ TEST_F(Lifecycle, TheExitQuestionAndItsNo) {
   const QString ss = QString::fromUtf8("\xc3\x9f");
   {
     db::Connection c(db("TQ_sys.zyn"));
+    db::Transaction t(c);
     for (int i = 0; i < 2000; ++i) c.insert("tbl_Scores", {"MatchObject", "Rank"}, {QString(200, 'x'), i});
     c.insert("tbl_Right_SingleModel", {"ParentNodeID", "NodeType", "Attribute"}, {0, "trunk", "Deposit"});
+    t.commit();
     c.execute("CREATE TABLE tbl_MatchedObj3 (NodeID INTEGER)");
     for (const QString& n : {ss + "ackup 1 C-2." + ss + "ak", ss + "ackup 1 I-2." + ss + "ak", ss + "ackup x.xob",
                              ss + "ackup keep." + ss + "ak"}) {
@@ -241,7 +243,9 @@ TEST_F(Lifecycle, AFileOpenInAnotherProgramIsNotCompacted) {
   {
     db::Connection c(file);
     c.execute("CREATE TABLE big (x VARCHAR(255))");
+    db::Transaction t(c);
     for (int i = 0; i < 500; ++i) c.insert("big", {"x"}, {QString(200, 'y')});
+    t.commit();
     c.execute("DELETE FROM big");
   }
   QProcess peer;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "KnowledgeBaseBuilder.h"
 #include "MatcherHarness.h"
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
@@ -69,14 +70,11 @@ class UserDatabases : public MatcherHarness {
   }
   QString userKb(const QString& name, int dbType, int objects = 0) {
     const QString path = scratch_.file(name);
-    kb::CreateKnowledgeBase(path, dbType == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances", dbType);
-    if (objects) {
-      db::Connection c(path);
-      for (int i = 1; i <= objects; ++i)
-        c.insert(dbType == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances",
-                 {"ParentNodeID", "NodeType", "Attribute", "Title"},
-                 {1, "trunk", dbType == kb::kUserModels ? "Model" : "Instance", QString("Mine %1").arg(i)});
-    }
+    const bool models = dbType == kb::kUserModels;
+    KnowledgeBaseBuilder builder(path, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance);
+    for (int i = 1; i <= objects; ++i)
+      builder.addObject(QString("Mine %1").arg(i), {{"Attribute", models ? "Model" : "Instance"}});
+    builder.write();
     return path;
   }
   QString pathText(int k) { return qobject_cast<QLineEdit*>(store::PaneSlots(k).PathText.data())->text(); }

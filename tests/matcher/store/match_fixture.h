@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "KnowledgeBaseBuilder.h"
 #include "kb/ConnectionString.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/store/Connections.h"
@@ -35,22 +36,29 @@ inline const QString kSharedRef = QStringLiteral("{33333333-CCCC-4CCC-8CCC-00000
 // and the given references besides the void one: {GUID, Authors, RefYear or Null, Title, URL}.
 inline void makeKnowledgeBase(const QString& path, int dbType, const QString& title, const QList<NodeRow>& nodes,
                               const QList<QVariantList>& refs) {
-  const QString index = dbType == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances";
-  kb::CreateKnowledgeBase(path, index, dbType);
-  db::Connection c(kb::GetConnectionString(path));
-  c.execute("INSERT INTO " + index + " (ParentNodeID, NodeType, Attribute, Title) VALUES (1, 'trunk', ?, ?)",
-            {dbType == kb::kUserModels ? "DepositClass" : "Instance", title});
-  kb::CreateNodeTable(c, "tbl_0000000002");
-  kb::CreateInheritedCountTableForType(c, "tbl_0000000002_In", dbType);
-  for (const NodeRow& n : nodes)
-    c.execute("INSERT INTO tbl_0000000002 (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, "
-              "DateAdded, EntBy, Ref, RefNum, Comment, OntVerIn, OntVerOut) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, '2024-05-01 10:00:00', 'ab', ?, ?, ?, 1, -1)",
-              {n.id, n.parent, n.type, n.attribute, n.value, n.frequency, n.kbElement,
-               n.ref.isEmpty() ? QVariant() : QVariant(n.ref), n.ref.isEmpty() ? QVariant() : QVariant("R" + QString::number(n.id)),
-               n.comment.isEmpty() ? QVariant() : QVariant(n.comment)});
+  KnowledgeBaseBuilder builder(path, dbType == kb::kUserModels ? kb::ObjectKind::Model : kb::ObjectKind::Instance);
+  const qint64 object = builder.addObject(title);
+  for (const NodeRow& n : nodes) {
+    kb::NodeRow r;
+    r.NodeID = n.id;
+    r.ParentNodeID = n.parent;
+    r.NodeType = n.type;
+    r.Attribute = n.attribute;
+    r.NodeValue = n.value;
+    r.Frequency = n.frequency;
+    r.KBElement = n.kbElement;
+    r.DateAdded = "2024-05-01 10:00:00";
+    r.EntBy = "ab";
+    r.Ref = n.ref;
+    if (!n.ref.isEmpty()) r.RefNum = "R" + QString::number(n.id);
+    r.Comment = n.comment;
+    r.OntVerIn = 1;
+    r.OntVerOut = -1;
+    builder.addRow(object, r);
+  }
   for (const QVariantList& r : refs)
-    c.execute("INSERT INTO tbl_References (RefGUID, Authors, RefYear, Title, URL) VALUES (?, ?, ?, ?, ?)", r);
+    builder.addReference({{"RefGUID", r[0]}, {"Authors", r[1]}, {"RefYear", r[2]}, {"Title", r[3]}, {"URL", r[4]}});
+  builder.write();
 }
 
 inline const QString kVoid = kb::kVoidReferenceGUID;
