@@ -192,7 +192,7 @@ void InheritedRowsInTable::WriteInheritedNode(qint64 parentNodeId, const QString
                  "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, DateModified, "
                  "EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
                  "VALUES (?, 'inherited', ?, ?, ?, ?, Now(), Now(), 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
-             {parentNodeId, attribute, nodeValue, frequency, attribute + " - " + nodeValue + " (I)", kInheritedRowRef});
+             {parentNodeId, attribute, nodeValue, frequency, attribute + " - " + nodeValue + " (I)", kVoidReferenceGUID});
   const qint64 id = c_.lastInsertId();
   if (column.isEmpty())
     c_.execute("INSERT INTO " + counts + " (InheritedNodeID) VALUES (?)", {id});

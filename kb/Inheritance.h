@@ -14,14 +14,12 @@
 #include <optional>
 
 #include "kb/Frequency.h"
+#include "kb/KnowledgeBase.h"
 #include "kb/NodeTree.h"
 #include "kb/Ontology.h"
 #include "platform/db/Database.h"
 
 namespace tq::kb {
-
-// The Ref of every inherited row: the void reference every knowledge base holds.
-inline const QString kInheritedRowRef = QStringLiteral("{415B1B6D-6D7E-4FDB-B0D2-10CC0F14F89B}");
 
 // The rules and inverse attributes of an ontology, looked up as Jet compared text: without
 // regard to case. The first row of a key decides; a Null answer reads as the empty text.

@@ -699,8 +699,8 @@ TEST(KnowledgeBases, ARebuildInTheKnowledgeBaseGivesTheShippedRows) {
   const Object& shipped = objectTitled(instances(), "Voisey's Bay");
   {
     db::Connection ont = open(freshDB(), data::kOntologyFile);
-    db::Connection c(store::GetConnectionString(dir.file(data::kSystemInstancesFile)));
-    kb::BuildInheritance(c, store::NodeTableName(shipped.indexId), kb::ObjectKind::Instance, kb::Ontology(ont));
+    db::Connection c(kb::GetConnectionString(dir.file(data::kSystemInstancesFile)));
+    kb::BuildInheritance(c, kb::NodeTableName(shipped.indexId), kb::ObjectKind::Instance, kb::Ontology(ont));
   }
   const KB rebuilt = loadKB(false, dir.path());
   EXPECT_EQ(inheritedRows(objectTitled(rebuilt, "Voisey's Bay")), kVoiseysBayInherited);

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "test_support.h"
@@ -129,6 +130,25 @@ TEST(VersionDetails, Readers) {
   EXPECT_EQ(n, 9);
   EXPECT_FALSE(ReadVersionDetailNumber(c, "Missing", n));
   EXPECT_EQ(n, 9);
+}
+
+TEST(IdentifyDatabase, PathsHoldingSemicolonsAndEquals) {
+  test::ScratchDir dir;
+  for (const char* name : {"a;b.zyn", "x = y; z.zyn", "odd;Jet OLEDB:q.zyn"}) {
+    const QString p = dir.file(name);
+    CreateKnowledgeBase(p, "tbl_UserInstances", kUserInstances);
+    DatabaseIdentity id;
+    ASSERT_TRUE(IdentifyDatabase(p, id)) << name;
+    EXPECT_EQ(id.DBType, kUserInstances) << name;
+    EXPECT_EQ(id.IndexTableName, "tbl_UserInstances") << name;
+    db::Connection c(GetConnectionString(p));
+    EXPECT_EQ(c.path(), p) << name;
+    EXPECT_EQ(c.scalar("SELECT Title FROM tbl_UserInstances").toString(), "Instances:") << name;
+  }
+  // Nothing was made at the cut-off paths the first ';' would give.
+  EXPECT_FALSE(QFile::exists(dir.file("a")));
+  EXPECT_FALSE(QFile::exists(dir.file("x = y")));
+  EXPECT_FALSE(QFile::exists(dir.file("odd")));
 }
 
 }  // namespace

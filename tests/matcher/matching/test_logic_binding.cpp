@@ -267,7 +267,7 @@ TEST_F(Binding, TheEngineLearnsOntologyAndScoresFromTheDatabases) {
 
 TEST_F(Binding, TheEngineLearnsEveryValueHierarchyOfTheShippedOntology) {
   db::Connection& ont = store::OntologyDBConnection();
-  ont.open(store::GetConnectionString(test::appDir() + "/DB/TQ_ont.zyn"), db::Connection::Mode::ReadOnly);
+  ont.open(kb::GetConnectionString(test::appDir() + "/DB/TQ_ont.zyn"), db::Connection::Mode::ReadOnly);
   PrepareLogicServer();
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
   int tables = 0;
