@@ -30,8 +30,11 @@
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PutInFocus.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/shell/Utilities.h"
+#include "kb/KnowledgeBase.h"
+#include "matcher/store/MatcherState.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/Database.h"
@@ -190,8 +193,8 @@ int main(int argc, char** argv) {
   }
   ui::ScriptedDialogs dialogs;  // no box may wait for a user here
   desktop::setStarter([](const desktop::StartRequest&) { return false; });
-  matcher::setAppFolder(appDir.path());
-  matcher::setWaitOneSecond([] {});
+  matcher::Shell().appFolder = appDir.path();
+  matcher::Shell().splashWait = false;
   if (!matcher::StartProgram()) {
     std::fprintf(stderr, "start-up failed: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
     return 1;
@@ -202,7 +205,7 @@ int main(int argc, char** argv) {
   // Porphyry Cu in focus on the left.
   treegrid::TreeGrid* models = store::PaneTree(store::LeftMdlSys);
   models->setFocusedNode(models->findNode(2));
-  matcher::NodeTextClicked = true;
+  matcher::Shell().NodeTextClicked = true;
   matcher::PutInFocus(store::LeftMdlSys);
 
   bool engineStarted = false;
@@ -254,6 +257,6 @@ int main(int argc, char** argv) {
   }
   matcher::MdiFrame::instance()->MenuFile_Exit_Click();
   flush();
-  matcher::ResetMatcherState();
+  matcher::Program().reset();
   return 0;
 }

@@ -10,10 +10,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "matcher/shell/Globals.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/Utilities.h"
+#include "matcher/store/MatcherState.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
@@ -35,12 +36,12 @@ int main(int argc, char** argv) {
   }
   tq::ui::ScriptedDialogs dialogs;  // no box may wait for a user here
   tq::desktop::setStarter([](const tq::desktop::StartRequest&) { return false; });
-  tq::matcher::setAppFolder(appDir.path());
-  tq::matcher::setWaitOneSecond([] {});
 
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
-    tq::matcher::ResetMatcherState();
+    tq::matcher::Program().reset();
+    tq::matcher::Shell().appFolder = appDir.path();
+    tq::matcher::Shell().splashWait = false;
     QElapsedTimer t;
     t.start();
     const bool ok = tq::matcher::StartProgram();
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
       QCoreApplication::processEvents();
     }
   }
-  tq::matcher::ResetMatcherState();
+  tq::matcher::Program().reset();
   std::sort(ms.begin(), ms.end());
   std::printf("start-up to the shown main window (without the splash's second): best %.1f ms, median %.1f ms over %d runs\n",
               ms.front(), ms[ms.size() / 2], runs);

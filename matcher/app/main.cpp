@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "matcher/shell/Globals.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MdiFrame.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     poll->setInterval(200);
     QObject::connect(poll, &QTimer::timeout, &app, [poll, grab] {
       tq::matcher::MdiFrame* f = tq::matcher::MdiFrame::instance();
-      if (!tq::matcher::MatcherStarted || !f) return;
+      if (!tq::matcher::Shell().MatcherStarted || !f) return;
       poll->stop();
       QTimer::singleShot(2000, f, [f, grab] {
         f->grab().save(grab);

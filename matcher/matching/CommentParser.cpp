@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingState.h"
 #include "matcher/matching/MatchTypes.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/WorkingTablesDDL.h"
@@ -12,10 +13,7 @@ namespace tq::matching {
 
 namespace {
 
-store::MatchItems& items() {
-  static store::MatchItems i;
-  return i;
-}
+store::MatchItems& items() { return State().items; }
 
 QString trimBlanks(const QString& s) {
   int from = 0, to = s.size();

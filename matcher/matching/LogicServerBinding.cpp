@@ -14,6 +14,8 @@
 #include "common/TextHelpers.h"
 #include "kb/Ontology.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingRun.h"
+#include "matcher/matching/MatchingState.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/ui/Dialogs.h"
@@ -28,19 +30,6 @@ namespace {
 LogicServer& engine() { return LogicServer::instance(); }
 bool engineOpen() { return engine().isRunning(); }
 
-void defaultEndProgram() {
-  // Rolls back whatever is open on the two global connections and closes their files.
-  store::SystemDBConnection().close();
-  store::OntologyDBConnection().close();
-  std::fflush(nullptr);
-  std::_Exit(0);
-}
-
-std::function<void()>& endProgramAction() {
-  static std::function<void()> action = defaultEndProgram;
-  return action;
-}
-
 // A text as the engine hands it back through a buffer of n characters: the text, its
 // terminator and padding, which StripTrailingNul takes off again; what is left is the text
 // cut to n - 1 characters.
@@ -53,15 +42,9 @@ QString exceptionMessage() { return throughBuffer(engine().exceptMsg(), TextAnsw
 
 }  // namespace
 
-LogicServerState& LogicState() {
-  static LogicServerState s;
-  return s;
-}
+LogicServerState& LogicState() { return State().logic; }
 
-ProgressLists& ProgressTargets() {
-  static ProgressLists lists;
-  return lists;
-}
+ProgressLists& ProgressTargets() { return State().progressTargets; }
 
 void AddProgressLine(QListWidget* list, const QString& text, int cap) {
   if (!list) return;
@@ -107,8 +90,12 @@ void YieldToMessageLoop() {
 
 QString LogicErrorTitle() { return QStringLiteral("ErrorHandler (in LogicServerBinding.cpp)"); }
 
-void SetEndProgramAction(std::function<void()> action) {
-  endProgramAction() = action ? std::move(action) : std::function<void()>(defaultEndProgram);
+void EndProgramAtOnce() {
+  // Rolls back whatever is open on the two global connections and closes their files.
+  store::SystemDBConnection().close();
+  store::OntologyDBConnection().close();
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 void SetPrologFilePaths() { SetPrologFilePaths(store::paths().AppFolder); }
@@ -280,7 +267,10 @@ void HandleLogicServerError(const QString& caller, int code) {
     CloseLogicServer();
   }
   if (ui::MsgBox("OK to end program execution?", ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes)
-    endProgramAction()();
+  {
+    if (RunHost* host = CurrentRunHost()) host->endProgram();
+    else EndProgramAtOnce();
+  }
 }
 
 void HandleUnexpectedLogicServerError(const QString& caller, int code) {

@@ -85,10 +85,10 @@ int OnMsgRlist();
 int OnMsgHomoProgress();
 QString GetMessageIndent();
 
-// What Yes on "OK to end program execution?" does. The default closes the two global
-// connections (an open transaction is rolled back, so no file is left half-written) and ends
-// the process at once, without the shutdown sequence. Tests replace it.
-void SetEndProgramAction(std::function<void()> action);
+// What Yes on "OK to end program execution?" does when the run's host leaves it to the engine:
+// closes the two global connections (an open transaction is rolled back, so no file is left
+// half-written) and ends the process at once, without the shutdown sequence.
+void EndProgramAtOnce();
 
 // Title of the boxes of HandleLogicServerError.
 QString LogicErrorTitle();

@@ -7,6 +7,7 @@
 
 #include "kb/Frequency.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingState.h"
 #include <cmath>
 
 #include "common/TextHelpers.h"
@@ -66,10 +67,7 @@ QString CommentFilePath(const MatchObjectEntry& entry) {
   return CommentFolder() + prefixes[category] + QString::number(entry.NodeID) + ".res";
 }
 
-QStringList& AncestorLines() {
-  static QStringList lines;
-  return lines;
-}
+QStringList& AncestorLines() { return State().ancestorLines; }
 
 std::optional<QString> FitCommentLine(const QString& text) {
   const int limit = CommentLineLength - 1;

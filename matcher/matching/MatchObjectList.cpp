@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "kb/KnowledgeBase.h"
+#include "matcher/matching/MatchingState.h"
+#include "matcher/store/MatcherState.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/JetFunctions.h"
 
@@ -12,36 +14,25 @@ namespace tq::matching {
 
 namespace {
 
-struct ListState {
-  QVector<MatchObjectEntry> entries{MatchObjectEntry{}};
-  int count = 0;
-};
-
-ListState& state() {
-  static ListState s;
-  return s;
-}
-
 void makeEmpty() {
-  state().entries = {MatchObjectEntry{}};
-  state().count = 0;
+  State().matchObjects = {MatchObjectEntry{}};
+  State().matchObjectCount = 0;
 }
 
 }  // namespace
 
-RunFlags& CurrentRun() {
-  static RunFlags flags;
-  return flags;
-}
+MatchingState& State() { return matcher::ProgramPart(matcher::Program().matching); }
 
-const QVector<MatchObjectEntry>& MatchObjectList() { return state().entries; }
+RunFlags& CurrentRun() { return State().run; }
+
+const QVector<MatchObjectEntry>& MatchObjectList() { return State().matchObjects; }
 
 MatchObjectEntry& MatchObjectAt(int index) {
-  if (index < 0 || index >= state().count) throw std::out_of_range("Subscript out of range");
-  return state().entries[index];
+  if (index < 0 || index >= State().matchObjectCount) throw std::out_of_range("Subscript out of range");
+  return State().matchObjects[index];
 }
 
-int GetMatchObjectCount() { return state().count; }
+int GetMatchObjectCount() { return State().matchObjectCount; }
 
 void InitMatchObjectList() {
   makeEmpty();
@@ -51,13 +42,13 @@ void InitMatchObjectList() {
 void ClearMatchObjectList() { makeEmpty(); }
 
 void AddMatchObject(int tabKey, qint32 nodeID, const QString& title) {
-  ListState& s = state();
-  ++s.count;
-  if (s.count == 1)
-    s.entries = {MatchObjectEntry{}};
+  MatchingState& s = State();
+  ++s.matchObjectCount;
+  if (s.matchObjectCount == 1)
+    s.matchObjects = {MatchObjectEntry{}};
   else
-    s.entries.resize(s.count);
-  MatchObjectEntry& e = s.entries.last();
+    s.matchObjects.resize(s.matchObjectCount);
+  MatchObjectEntry& e = s.matchObjects.last();
   e = MatchObjectEntry{};
   e.TabKey = tabKey;
   e.NodeID = nodeID;
@@ -71,13 +62,13 @@ void SetMatchObjectResult(int index, qint32 nodeID, double rawScore) {
 }
 
 void DropFailedMatchObjects() {
-  ListState& s = state();
+  MatchingState& s = State();
   int k = 0;
-  for (int j = 0; j < s.count; ++j)
-    if (s.entries[j].NodeID != -1) s.entries[k++] = s.entries[j];
-  s.count = k;
+  for (int j = 0; j < s.matchObjectCount; ++j)
+    if (s.matchObjects[j].NodeID != -1) s.matchObjects[k++] = s.matchObjects[j];
+  s.matchObjectCount = k;
   if (k > 0)
-    s.entries.resize(k);
+    s.matchObjects.resize(k);
   else
     makeEmpty();
 }
@@ -89,7 +80,7 @@ void SortMatchObjects() {
 
 // Ties are exchanged, not kept in order: the order of equal scores follows from this scheme.
 void QuickSortMatchObjects(int first, int last) {
-  QVector<MatchObjectEntry>& e = state().entries;
+  QVector<MatchObjectEntry>& e = State().matchObjects;
   int i = first;
   int j = last;
   const double pivot = e[(first + last) / 2].RawScore;
@@ -108,15 +99,15 @@ void QuickSortMatchObjects(int first, int last) {
 
 QString ComputeMatchPercentages() {
   RunFlags& run = CurrentRun();
-  ListState& s = state();
+  MatchingState& s = State();
   if (run.PerfectScore >= 0) run.PerfectScore = 0;
   const double low = run.PerfectScore;
-  double high = s.entries[std::max(s.count - 1, 0)].RawScore;
+  double high = s.matchObjects[std::max(s.matchObjectCount - 1, 0)].RawScore;
   if (run.WorstScore > high) high = run.WorstScore;
   if (high < 0) high = 0;
   const double range = high - low;
-  for (int k = 0; k < s.count; ++k) {
-    MatchObjectEntry& e = s.entries[k];
+  for (int k = 0; k < s.matchObjectCount; ++k) {
+    MatchObjectEntry& e = s.matchObjects[k];
     double score = (range == 0 || low == 0) ? 100.0 : (high - e.RawScore) * 100.0 / range;
     if (score > 100)
       score = 100;
@@ -131,9 +122,9 @@ void RememberRunSources() {
   RunFlags& run = CurrentRun();
   const store::PaneSlot& focus = store::PaneSlots(run.QueryTabKey);
   run.QuerySource = {focus.FocusSourceDB, focus.FocusSourceTable};
-  ListState& s = state();
-  for (int k = 0; k < s.count; ++k) {
-    MatchObjectEntry& e = s.entries[k];
+  MatchingState& s = State();
+  for (int k = 0; k < s.matchObjectCount; ++k) {
+    MatchObjectEntry& e = s.matchObjects[k];
     const store::PaneSlot& pane = store::PaneSlots(e.TabKey);
     e.Source = pane.IsWeb ? store::ObjectSource{} : store::ObjectSource{pane.DBPath, kb::NodeTableName(e.NodeID)};
   }
@@ -157,9 +148,6 @@ void CommentLineList::setLines(const QStringList& lines) {
   for (const QString& l : lines) addLine(l);
 }
 
-CommentLineList& CommentLines() {
-  static CommentLineList list;
-  return list;
-}
+CommentLineList& CommentLines() { return State().commentLines; }
 
 }  // namespace tq::matching

@@ -9,6 +9,7 @@
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingRun.h"
+#include "matcher/matching/MatchingState.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/ResultsTable.h"
 #include "platform/ui/Status.h"
@@ -16,12 +17,10 @@
 namespace tq::matching {
 namespace {
 
-ResultsWindowAccess& access() {
-  static ResultsWindowAccess a;
-  return a;
+ResultsDisplay* display() {
+  ResultsWindows* windows = CurrentResultsWindows();
+  return windows ? windows->load() : nullptr;
 }
-
-ResultsDisplay* display() { return access().load ? access().load() : nullptr; }
 
 void addResultsLine(const QString& text, int cap) {
   ResultsDisplay* d = display();
@@ -33,8 +32,8 @@ void addResultsLine(const QString& text, int cap) {
 CommentFileMissing::CommentFileMissing(const QString& t)
     : std::runtime_error(("The comment file of " + t + " is gone.").toStdString()), title(t) {}
 
-void SetResultsWindowAccess(ResultsWindowAccess a) { access() = std::move(a); }
-const ResultsWindowAccess& CurrentResultsWindowAccess() { return access(); }
+void SetResultsWindows(ResultsWindows* windows) { State().resultsWindows = windows; }
+ResultsWindows* CurrentResultsWindows() { return State().resultsWindows; }
 
 QString ShowMatchResults(const QString& outcome) {
   ui::BusyPointer pointer;

@@ -2,7 +2,6 @@
 // The end of a run and the results of one match object: ranking, opening the results window on
 // the best object, percentages and score table; and the preparation of any object's tables.
 #include <QString>
-#include <functional>
 #include <stdexcept>
 
 class QListWidget;
@@ -31,15 +30,19 @@ class ResultsDisplay {
   virtual void requeryAfterFill() = 0;
 };
 
-struct ResultsWindowAccess {
+// The results windows as the run sees them (the results subsystem implements it).
+class ResultsWindows {
+ public:
+  virtual ~ResultsWindows() = default;
   // Loads the results window when it is not loaded yet and returns it.
-  std::function<ResultsDisplay*()> load;
+  virtual ResultsDisplay* load() = 0;
   // Closes the results window and the single-match windows of the previous run, without asking,
   // before a new run drops their tables.
-  std::function<void()> closeForNewRun;
+  virtual void closeForNewRun() = 0;
 };
-void SetResultsWindowAccess(ResultsWindowAccess access);
-const ResultsWindowAccess& CurrentResultsWindowAccess();
+// The windows in use (none: a run's results go nowhere). The caller keeps ownership.
+void SetResultsWindows(ResultsWindows* windows);
+ResultsWindows* CurrentResultsWindows();
 
 // After a run that was not stopped: "" when the results window was opened, else the message.
 QString ShowMatchResults(const QString& outcome);

@@ -13,6 +13,7 @@
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchResults.h"
+#include "matcher/matching/MatchingState.h"
 #include "matcher/matching/PerfectScores.h"
 #include "matcher/matching/ProgressWindow.h"
 #include "matcher/store/Connections.h"
@@ -25,9 +26,6 @@
 namespace tq::matching {
 namespace {
 
-RunHost* g_host = nullptr;
-WebDescriptionFetcher g_fetcher;
-int g_busyDepth = 0;
 
 constexpr int MatchListCap = 2000;
 
@@ -91,7 +89,7 @@ QString matchLoop(bool queryAsInstance) {
     clearList(ProgressTargets().ConsultInfo);
     if (store::PaneSlots(e.TabKey).IsWeb) {
       QString path, table;
-      if (g_fetcher && g_fetcher(e.TabKey, e.NodeID, path, table)) {
+      if (CurrentRunHost() && CurrentRunHost()->fetchWebDescription(e.TabKey, e.NodeID, path, table)) {
         SetMatchObjectSource(i, path, table);
       } else {
         webError = true;
@@ -116,13 +114,13 @@ QString matchFocus(bool left) {
   RunFlags& run = CurrentRun();
   const QString querySide = left ? "left" : "right";
   const QString matchSide = left ? "right" : "left";
-  if (g_host->selectedTopTabKey(left) == querySide + "mdl") {
+  if (CurrentRunHost()->selectedTopTabKey(left) == querySide + "mdl") {
     run.QObjIsIns = false;
     run.QObjAsIns = false;
   } else {
     run.QObjIsIns = true;
   }
-  if (g_host->selectedTopTabKey(!left) == matchSide + "mdl") {
+  if (CurrentRunHost()->selectedTopTabKey(!left) == matchSide + "mdl") {
     run.MObjIsIns = false;
     run.QObjAsIns = run.QObjIsIns;
   } else {
@@ -139,20 +137,19 @@ void showError(const std::exception& e) {
 
 }  // namespace
 
-void SetRunHost(RunHost* host) { g_host = host; }
-RunHost* CurrentRunHost() { return g_host; }
-void SetWebDescriptionFetcher(WebDescriptionFetcher fetcher) { g_fetcher = std::move(fetcher); }
+void SetRunHost(RunHost* host) { State().runHost = host; }
+RunHost* CurrentRunHost() { return State().runHost; }
 
-bool IsMatchingBusy() { return g_busyDepth > 0; }
-MatchingBusyScope::MatchingBusyScope() { ++g_busyDepth; }
-MatchingBusyScope::~MatchingBusyScope() { --g_busyDepth; }
+bool IsMatchingBusy() { return State().busyDepth > 0; }
+MatchingBusyScope::MatchingBusyScope() { ++State().busyDepth; }
+MatchingBusyScope::~MatchingBusyScope() { --State().busyDepth; }
 
 void RunMatching(bool queryOnLeft) {
   // The buttons are disabled while a run works; a click that still arrives through one of the
   // run's turns of the message loop starts nothing.
-  if (!g_host || IsMatchingBusy()) return;
+  if (!CurrentRunHost() || IsMatchingBusy()) return;
   MatchingBusyScope busyRun;
-  RunHost& host = *g_host;
+  RunHost& host = *CurrentRunHost();
   RunFlags& run = CurrentRun();
   run.MatchStopRequested = false;
   ui::BusyPointer pointer;
@@ -181,7 +178,7 @@ void RunMatching(bool queryOnLeft) {
     } catch (const std::exception& e) {
       // A half-shown result is not left behind.
       run.FirstDisplayPending = false;
-      if (const auto& close = CurrentResultsWindowAccess().closeForNewRun) close();
+      if (ResultsWindows* windows = CurrentResultsWindows()) windows->closeForNewRun();
       showError(e);
     }
   }
@@ -205,7 +202,7 @@ QString StartMatching(bool queryOnLeft) {
   RunFlags& run = CurrentRun();
   run.PerfectScore = 0;
   // The windows of the previous run show its tables; they go before the tables are emptied.
-  if (const auto& close = CurrentResultsWindowAccess().closeForNewRun) close();
+  if (ResultsWindows* windows = CurrentResultsWindows()) windows->closeForNewRun();
   for (const char* t : {"tbl_MatchedObj", "tbl_QueriedObj", "tbl_Results", "tbl_AdditionalResults"})
     store::ClearTable(t);
   store::DropWorkingTableCopies();
@@ -214,19 +211,19 @@ QString StartMatching(bool queryOnLeft) {
   ClearMatchObjectList();
   const int matchSide = queryOnLeft ? 8 : 0;
   const int base = matchSide + (run.MObjIsIns ? 4 : 0);
-  if (g_host)
-    for (int category = 0; category < 3; ++category) g_host->collectCheckedObjects(base + category);
+  if (CurrentRunHost())
+    for (int category = 0; category < 3; ++category) CurrentRunHost()->collectCheckedObjects(base + category);
   if (GetMatchObjectCount() <= 0) return kNoMatchObjects;
   RememberRunSources();
 
   prepareCommentFolder();
   PrepareLogicServer();
   DiagMatchProgress& progress = LoadProgressWindow();
-  if (g_host) g_host->showProgressWindow(progress);
+  if (CurrentRunHost()) CurrentRunHost()->showProgressWindow(progress);
   progress.lstMatchInfo->clear();
   progress.lstConsultInfo->clear();
   ui::ShowStatus("Matching Begins. Please wait...");
-  run.SilenceImpliesAbsence = g_host && g_host->silenceTicked();
+  run.SilenceImpliesAbsence = CurrentRunHost() && CurrentRunHost()->silenceTicked();
   ClearValueDomainCache();
   AbolishMinesnipFacts();
   AbolishSnippetFacts();

@@ -3,7 +3,6 @@
 // objects to the hand-over to the results (MatchResults.h).
 #include <QSize>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -33,16 +32,19 @@ class RunHost {
   // While a run works, nothing but the progress window takes the user's input: the main
   // window, the other windows, the frame's menus and its close are held.
   virtual void holdInput(bool hold) = 0;
+  // A web match object fetched for the run: true with the path of its local copy and its node
+  // table.
+  virtual bool fetchWebDescription(int tabKey, qint32 nodeId, QString& dbPath, QString& table) = 0;
+  // Leaving the program was confirmed: the progress window then lets the user close it.
+  virtual bool programExiting() const = 0;
+  // Yes on "OK to end program execution?" after an error of the logic server.
+  virtual void endProgram() = 0;
 };
 
-// The host in use (none: RunMatching does nothing). The caller keeps ownership.
+// The host in use (none: RunMatching does nothing, every web object fails, the progress window
+// refuses the user's close, and an ending program ends at once). The caller keeps ownership.
 void SetRunHost(RunHost* host);
 RunHost* CurrentRunHost();
-
-// How a web match object is fetched for the run: true with the path of its local copy and its
-// node table. Without a fetcher every web object fails.
-using WebDescriptionFetcher = std::function<bool(int tabKey, qint32 nodeId, QString& dbPath, QString& table)>;
-void SetWebDescriptionFetcher(WebDescriptionFetcher fetcher);
 
 // True from the start of RunMatching to its end, and while the results of a match object are
 // prepared: a second run is not started meanwhile.

@@ -10,17 +10,13 @@
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingRun.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
 
 namespace tq::matching {
 
 namespace {
-
-std::function<bool()>& silenceSource() {
-  static std::function<bool()> source;
-  return source;
-}
 
 // Queries written in the web form's words say "must have" and "must exclude".
 QString mapFrequency(const QString& f) {
@@ -56,10 +52,9 @@ bool wholeNumber(const QString& text, qint64* out) {
 
 }  // namespace
 
-void SetSilenceCheckSource(std::function<bool()> source) { silenceSource() = std::move(source); }
-
 QString CurrentSilenceWord() {
-  const bool ticked = silenceSource() ? silenceSource()() : CurrentRun().SilenceImpliesAbsence;
+  const RunHost* host = CurrentRunHost();
+  const bool ticked = host ? host->silenceTicked() : CurrentRun().SilenceImpliesAbsence;
   return ticked ? QStringLiteral("never") : QStringLiteral("possible");
 }
 

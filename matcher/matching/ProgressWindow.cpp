@@ -10,6 +10,8 @@
 #include "matcher/matching/LogicServerBinding.h"
 #include "platform/ui/Units.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingRun.h"
+#include "matcher/matching/MatchingState.h"
 
 namespace tq::matching {
 
@@ -24,15 +26,7 @@ QRect toPixels(const QRectF& r, const QWidget* w) {
   return QRect(px(r.left(), w), px(r.top(), w), px(r.width(), w), px(r.height(), w));
 }
 
-std::function<bool()>& exitingSource() {
-  static std::function<bool()> source;
-  return source;
-}
-
-QPointer<DiagMatchProgress>& loaded() {
-  static QPointer<DiagMatchProgress> window;
-  return window;
-}
+QPointer<DiagMatchProgress>& loaded() { return State().progressWindow; }
 
 QFont sansSerif(double points, bool bold) {
   QFont f("MS Sans Serif");
@@ -137,8 +131,6 @@ void DiagMatchProgress::unload() {
   close();
 }
 
-void DiagMatchProgress::SetExitingSource(std::function<bool()> source) { exitingSource() = std::move(source); }
-
 void DiagMatchProgress::cmdStopMatch_Click() {
   CurrentRun().MatchStopRequested = true;
   if (!closeNotice_) closeNotice_ = new DialogCloseMatching(window());
@@ -157,7 +149,8 @@ void DiagMatchProgress::showEvent(QShowEvent* event) {
 }
 
 void DiagMatchProgress::closeEvent(QCloseEvent* event) {
-  const bool exiting = exitingSource() && exitingSource()();
+  const RunHost* host = CurrentRunHost();
+  const bool exiting = host && host->programExiting();
   if (unloading_ || exiting) {
     event->accept();
     return;

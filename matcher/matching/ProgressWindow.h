@@ -3,7 +3,6 @@
 // notice Dialog_CloseMatching that Stop shows.
 #include <QRectF>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -43,10 +42,9 @@ class DiagMatchProgress : public QWidget {
   // The widget that is moved: the MDI child window when there is one.
   QWidget* frameWidget();
 
-  // Closing from the program always works; the user's close is refused unless the source says
-  // the program is exiting.
+  // Closing from the program always works; the user's close is refused unless the run's host
+  // says the program is exiting.
   void unload();
-  static void SetExitingSource(std::function<bool()> source);
 
   void cmdStopMatch_Click();
   DialogCloseMatching* closeNotice() const { return closeNotice_; }

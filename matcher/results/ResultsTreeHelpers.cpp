@@ -1,5 +1,7 @@
 #include "matcher/results/ResultsTreeHelpers.h"
 
+#include "matcher/results/ResultsState.h"
+
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/ResultsTable.h"
 #include "platform/treegrid/DataControl.h"
@@ -190,10 +192,7 @@ bool ColumnCaptionExists(TreeGrid* tree, const QString& caption) {
   return false;
 }
 
-AttributeIconList& ResultsAttributeIcons() {
-  static AttributeIconList list;
-  return list;
-}
+AttributeIconList& ResultsAttributeIcons() { return State().attributeIcons; }
 
 void SetResultsAttributeIcons(TreeGrid* tree) {
   const AttributeIconList& l = ResultsAttributeIcons();

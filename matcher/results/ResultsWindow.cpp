@@ -25,7 +25,9 @@
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingRun.h"
-#include "matcher/results/ResultsHost.h"
+#include "matcher/results/FrameHost.h"
+#include "matcher/results/ResultsState.h"
+#include "matcher/store/MatcherState.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/LoadedForms.h"
@@ -40,8 +42,6 @@
 namespace tq::results {
 namespace {
 
-QPointer<FrmResults> g_window;
-
 int px(double twips) { return ui::twipsToPixels(twips); }
 double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
 
@@ -49,15 +49,7 @@ void placeTw(QWidget* w, double left, double top, double width, double height) {
   w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
 }
 
-bool hostFlag(const std::function<bool()>& f) { return f && f(); }
-
-bool& fallbackShowDialog() {
-  static bool value = true;
-  return value;
-}
-bool& showCloseDialog() {
-  return Host().showCloseResultsDialog ? *Host().showCloseResultsDialog : fallbackShowDialog();
-}
+bool& showCloseDialog() { return State().ShowCloseResultsDialog; }
 
 // The logic server's temporary folder with the run's comment files goes; errors are ignored.
 void deleteCommentFolder() {
@@ -83,10 +75,9 @@ QString scoreText(double score) { return QString::number(score, 'g', 15); }
 
 }  // namespace
 
-bool& ResultsCloseConfirmed() {
-  static bool confirmed = false;
-  return confirmed;
-}
+ResultsState& State() { return matcher::ProgramPart(matcher::Program().results); }
+
+bool& ResultsCloseConfirmed() { return State().closeConfirmed; }
 
 // ---- closing dialog -----------------------------------------------------------------------
 
@@ -128,20 +119,20 @@ void DialogCloseResultsForm::done(int result) {
 
 // ---- the window ---------------------------------------------------------------------------
 
-FrmResults* FrmResults::instance() { return g_window.data(); }
+FrmResults* FrmResults::instance() { return State().window.data(); }
 
 FrmResults* FrmResults::load() {
-  if (!g_window) {
-    g_window = new FrmResults;
-    if (Host().addChild) {
-      QMdiSubWindow* sub = Host().addChild(g_window);
+  if (!State().window) {
+    State().window = new FrmResults;
+    if (FrameHost* host = CurrentFrameHost()) {
+      QMdiSubWindow* sub = host->addChild(State().window);
       sub->hide();
     } else {
-      g_window->hide();
+      State().window->hide();
     }
-    g_window->Form_Load();
+    State().window->Form_Load();
   }
-  return g_window.data();
+  return State().window.data();
 }
 
 FrmResults::FrmResults() {
@@ -249,7 +240,7 @@ void FrmResults::buildControls() {
   cmdHelp->setToolTip("Help");
   placeTw(cmdHelp, 4680, 210, 1200, 350);
   connect(cmdHelp, &QPushButton::clicked, this, [] {
-    if (Host().openHelpTopic) Host().openHelpTopic(5);
+    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(5);
   });
   optQObjInFocus = radio("optQObjInFocus", "Query Object On Left:", frameResults);
   placeTw(optQObjInFocus, 120, 600, 1995, 315);
@@ -357,7 +348,7 @@ void FrmResults::buildMenus() {
   };
   auto frame = [](const QString& command) {
     return [command] {
-      if (Host().frameCommand) Host().frameCommand(command);
+      if (FrameHost* host = CurrentFrameHost()) host->frameCommand(command);
     };
   };
   Menu = new QMenu("Menu", this);
@@ -396,7 +387,7 @@ void FrmResults::buildMenus() {
   window->addSeparator();
   item(window, "MenuWindow_ArrangeAll", "&Arrange All Windows", frame("MenuWindow_ArrangeAll"));
   connect(window, &QMenu::aboutToShow, window, [window] {
-    if (Host().fillWindowList) Host().fillWindowList(window);
+    if (FrameHost* host = CurrentFrameHost()) host->fillWindowList(window);
   });
   QMenu* help = new QMenu("&Help", this);
   help->setObjectName("MenuHelp");
@@ -486,7 +477,7 @@ void FrmResults::resizeEvent(QResizeEvent* e) {
 void FrmResults::Form_Resize() {
   QWidget* outer = frameWidget();
   if (outer->isMinimized()) return;
-  if (outer->isMaximized() && hostFlag(Host().isArranging)) outer->showNormal();
+  if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging()) outer->showNormal();
   const double W = tw(width()), H = tw(height());
   placeTw(frameSelect, 100, 20, W - 200, 1300);
   const double fsW = tw(frameSelect->width());
@@ -569,13 +560,12 @@ void FrmResults::PrepareFirstDisplay() {
   lstResultsProgress->clear();
   matching::AddProgressLine(lstResultsProgress,
                             "Gathering results info for " + matching::MatchObjectList().value(0).Title + ":", 0);
-  static bool copiedHere = false;
-  bool& copied = Host().attributeIconsCopied ? *Host().attributeIconsCopied : copiedHere;
+  bool& copied = State().AttributeIconsCopied;
   if (!copied) {
     AttributeIconList& list = ResultsAttributeIcons();
     list.icons.clear();
     list.keys.clear();
-    if (Host().attributeIcons) Host().attributeIcons(list.icons, list.keys);
+    if (FrameHost* host = CurrentFrameHost()) host->attributeIcons(list.icons, list.keys);
     copied = true;
   }
   // The display options take no clicks until the first display is complete.
@@ -648,7 +638,7 @@ void FrmResults::processPick(int index) {
   if (host) host->holdInput(true);
   const int previous = LastPickIndex;
   enterBusy();
-  if (Host().mainMenuDisable) Host().mainMenuDisable();
+  if (FrameHost* frame = CurrentFrameHost()) frame->mainMenuDisable();
   lstResultsProgress->clear();
   ui::ShowStatus("Processing results... Please wait.");
   bool done = false;
@@ -681,7 +671,7 @@ void FrmResults::processPick(int index) {
   }
   ui::ShowStatus("Ready.");
   leaveBusy();
-  if (Host().mainMenuEnable) Host().mainMenuEnable();
+  if (FrameHost* frame = CurrentFrameHost()) frame->mainMenuEnable();
   if (host) host->holdInput(false);
 }
 
@@ -787,7 +777,7 @@ void FrmResults::closeEvent(QCloseEvent* e) {
     return;
   }
   deleteCommentFolder();
-  if (hostFlag(Host().isExiting)) {
+  if (CurrentFrameHost() && CurrentFrameHost()->isExiting()) {
     e->accept();
     return;
   }
@@ -808,20 +798,15 @@ void FrmResults::closeEvent(QCloseEvent* e) {
 
 // ---- registration -------------------------------------------------------------------------
 
-ResultsHost& Host() {
-  static ResultsHost host;
-  return host;
+void SetFrameHost(FrameHost* host) { State().frameHost = host; }
+FrameHost* CurrentFrameHost() { return State().frameHost; }
+
+matching::ResultsDisplay* FrmResultsWindows::load() { return FrmResults::load(); }
+
+void FrmResultsWindows::closeForNewRun() {
+  if (FrmResults* w = FrmResults::instance()) w->closeForNewRun();
 }
 
-void SetResultsHost(ResultsHost host) { Host() = std::move(host); }
-
-void InstallResultsWindow() {
-  matching::ResultsWindowAccess access;
-  access.load = []() -> matching::ResultsDisplay* { return FrmResults::load(); };
-  access.closeForNewRun = [] {
-    if (FrmResults* w = FrmResults::instance()) w->closeForNewRun();
-  };
-  matching::SetResultsWindowAccess(std::move(access));
-}
+void InstallResultsWindow() { matching::SetResultsWindows(&State().windows); }
 
 }  // namespace tq::results

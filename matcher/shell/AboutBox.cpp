@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <sqlite3.h>
 
-#include "matcher/shell/Globals.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/store/Connections.h"
@@ -133,7 +133,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void AboutBox::Display(int openStyle) {
-  setWindowTitle("About " + AppCaption);
+  setWindowTitle("About " + Shell().AppCaption);
   description_->setText(AboutDescriptionText(QDate::currentDate().year()));
   if (openStyle == 1) {
     mdac_->hide();
@@ -195,7 +195,7 @@ ExitSplash::ExitSplash(QWidget* parent) : QDialog(parent) {
 }
 
 void ExitSplash::Display(int) {
-  setWindowTitle("Exiting " + AppCaption);
+  setWindowTitle("Exiting " + Shell().AppCaption);
   thanks_->setText("Thank you for using " + kProductName + ".");
   description_->setText(AboutDescriptionText(QDate::currentDate().year()));
   show();

@@ -16,9 +16,9 @@
 #include "kb/Ontology.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/results/ResultsState.h"
 #include "matcher/shell/AboutBox.h"
-#include "matcher/shell/Globals.h"
-#include "matcher/shell/Hooks.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MatchingRunHost.h"
 #include "matcher/shell/MdiFrame.h"
@@ -40,10 +40,6 @@
 namespace tq::matcher {
 namespace {
 
-QString g_appFolder;
-int g_compactionWaitMs = 5000;
-std::unique_ptr<tq::ipc::InstanceLock> g_instanceLock;
-
 // Runs one step of a sequence whose later steps must run even when this one fails.
 template <class F>
 void step(F&& f) {
@@ -63,25 +59,11 @@ bool isPlainFileName(const QString& name) {
 
 QString MatcherFrameCaption() { return kProductName + " - [Matcher]"; }
 
-void setAppFolder(const QString& folder) { g_appFolder = folder; }
-
-void setCompactionWait(int milliseconds) { g_compactionWaitMs = milliseconds; }
-
-void ResetMatcherState() {
-  MatcherStarted = false;
-  ShutdownStarted = false;
-  IsExiting = false;
-  IsArranging = false;
-  ShowCloseResultsDialog = false;
-  AttributeIconsCopied = false;
-  OpenResultsConnectionString.clear();
-  ActiveTabKey = 0;
-  g_instanceLock.reset();
-}
 
 bool CheckSingleInstance() {
-  if (!g_instanceLock) g_instanceLock = std::make_unique<tq::ipc::InstanceLock>(kProductName);
-  const bool previous = !g_instanceLock->tryLock();
+  std::unique_ptr<tq::ipc::InstanceLock>& lock = Shell().instanceLock;
+  if (!lock) lock = std::make_unique<tq::ipc::InstanceLock>(kProductName);
+  const bool previous = !lock->tryLock();
   if (!previous && !tq::ipc::FindWindow(MatcherFrameCaption())) return false;
   ui::MsgBox("You already have this application open!", ui::Buttons::OKCancel, ui::Icon::Exclamation,
              kProductName + " Already Running...");
@@ -94,9 +76,9 @@ int Main() {
 }
 
 bool StartProgram() {
-  MatcherStarted = false;
+  Shell().MatcherStarted = false;
   if (CheckSingleInstance()) return false;
-  AppCaption = kProductName;
+  Shell().AppCaption = kProductName;
   ui::setProgramTitle(kProductName);
   try {
     StartMatcher();
@@ -107,11 +89,11 @@ bool StartProgram() {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
     ShutDownMatcher(true);
   }
-  return MatcherStarted && MdiFrame::instance();
+  return Shell().MatcherStarted && MdiFrame::instance();
 }
 
 void StartMatcher() {
-  if (MatcherStarted) return;
+  if (Shell().MatcherStarted) return;
   ui::SetBusyPointer();
   MdiFrame* frame = MdiFrame::mdiMain();
   frame->setEnabled(false);
@@ -134,12 +116,12 @@ void StartMatcher() {
     ui::RestorePointer();
     return;
   }
-  WaitOneSecond();
+  if (Shell().splashWait) WaitOneSecond();
   if (splashGuard) store::UnloadForm(splashGuard);
   main->setEnabled(true);
   frame->setEnabled(true);
-  MatcherStarted = true;
-  AttributeIconsCopied = false;
+  Shell().MatcherStarted = true;
+  results::State().AttributeIconsCopied = false;
   ui::RestorePointer();
   // Without a window manager a maximised window keeps its size; the work area is its place.
   if (const QScreen* s = frame->screen()) frame->setGeometry(s->availableGeometry());
@@ -149,8 +131,8 @@ void StartMatcher() {
 }
 
 bool InitializeMatcher() {
-  if (g_appFolder.isEmpty()) store::SetInstallPaths();
-  else store::SetInstallPaths(g_appFolder);
+  if (Shell().appFolder.isEmpty()) store::SetInstallPaths();
+  else store::SetInstallPaths(Shell().appFolder);
   MatcherMain::frmMatcherMain()->InitializeControls();
   if (!store::OpenSystemDatabases()) {
     ui::MsgBox("Corrupted System Database! Program will shut down now...", ui::Buttons::OK, ui::Icon::Information);
@@ -158,18 +140,18 @@ bool InitializeMatcher() {
     return false;
   }
   InitializePaneTrees();
-  callHook(hooks().CreateWebNavigationDBs);
+  Shell().webLists->createNavigationDBs();
   matching::InitMatchObjectList();
   matching::SetPrologFilePaths(store::paths().AppFolder);
   InstallMatchingRun();
   LoadAttributeIcons();
-  ShowCloseResultsDialog = true;
+  results::State().ShowCloseResultsDialog = true;
   return true;
 }
 
 void ShutDownMatcher(bool corrupted) {
-  if (ShutdownStarted) return;
-  ShutdownStarted = true;
+  if (Shell().ShutdownStarted) return;
+  Shell().ShutdownStarted = true;
   auto* exitSplash = new ExitSplash;
   QPointer<ExitSplash> splash(exitSplash);
   exitSplash->Display(1);
@@ -204,7 +186,7 @@ void compactWhenFree(const QString& path) {
   QElapsedTimer t;
   t.start();
   while (tq::db::openConnectionCount(path) == 0 && tq::db::isOpenByAnotherProgram(path) &&
-         t.elapsed() < g_compactionWaitMs) {
+         t.elapsed() < Shell().compactionWaitMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(20);
   }

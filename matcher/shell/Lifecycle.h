@@ -31,12 +31,5 @@ inline const QString kEditorCloseCommand = QStringLiteral("<0> <> <> <> <-1>");
 // The caption the frame shows while the main window is maximised in it.
 QString MatcherFrameCaption();
 
-// The install folder to use instead of the program's own (tests and benchmarks); empty: the
-// program's folder.
-void setAppFolder(const QString& folder);
-// How long the compaction waits for another program of the system to release a file.
-void setCompactionWait(int milliseconds);
-// Back to the state before Main (the instance lock released, the flags cleared).
-void ResetMatcherState();
 
 }  // namespace tq::matcher

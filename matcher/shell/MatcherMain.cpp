@@ -23,8 +23,8 @@
 #include <cmath>
 
 #include "common/Messages.h"
-#include "matcher/shell/Globals.h"
-#include "matcher/shell/Hooks.h"
+#include "matcher/matching/MatchingRun.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneRegistry.h"
 #include "matcher/shell/PaneTrees.h"
@@ -178,8 +178,6 @@ MatcherMain::MatcherMain() {
   buildSide(true);
   buildSide(false);
   ConnectPaneEvents(this);
-  if (!hooks().ShowOpenDB) hooks().ShowOpenDB = [] { ShowOpenDB(); };
-  if (!hooks().ShowNewDB) hooks().ShowNewDB = [] { ShowNewDB(); };
 
   // Hidden helpers other commands rebind for one operation at a time.
   adodcGP_ = NewDataControl(this, "adodcGeneralPurpose");
@@ -238,14 +236,14 @@ void MatcherMain::buildMenus() {
 
   QMenu* file = new QMenu("&File", this);
   file->setObjectName("MenuFile");
-  item(file, "MenuFile_Open", "&Open Existing Database...", [] { callHook(hooks().ShowOpenDB); });
-  item(file, "MenuFile_New", "&Open New Database...", [] { callHook(hooks().ShowNewDB); });
+  item(file, "MenuFile_Open", "&Open Existing Database...", [] { ShowOpenDB(); });
+  item(file, "MenuFile_New", "&Open New Database...", [] { ShowNewDB(); });
   item(file, "MenuFile_Results", "&Open Results...", [this] { MenuFile_Results_Click(); });
   file->addSeparator();
   const auto import = [](int key) {
     return [key] {
-      ActiveTabKey = key;
-      callHook(hooks().ImportIntoActivePane);
+      Shell().ActiveTabKey = key;
+      Shell().commands->importIntoActivePane();
     };
   };
   item(file, "MenuFile_ImportIns", "&Import Instances Into Right Side...", import(store::RightInsUser));
@@ -253,8 +251,8 @@ void MatcherMain::buildMenus() {
   item(file, "MenuFile_ImportInsLeft", "&Import Instances Into Left Side...", import(store::LeftInsUser));
   item(file, "MenuFile_ImportMdlsLeft", "&Import Models Into Left Side...", import(store::LeftMdlUser));
   file->addSeparator();
-  item(file, "MenuFile_PPreview", "&Print Preview...", [] { callHook(hooks().PrintPreview); });
-  item(file, "MenuFile_Print", "&Print", [] { callHook(hooks().PrintScreen); });
+  item(file, "MenuFile_PPreview", "&Print Preview...", [] { Shell().commands->printPreview(); });
+  item(file, "MenuFile_Print", "&Print", [] { Shell().commands->printScreen(); });
   file->addSeparator();
   item(file, "MenuFile_Exit", "&Exit...", [frame] { frame()->MenuFile_Exit_Click(); });
 
@@ -265,8 +263,8 @@ void MatcherMain::buildMenus() {
   item(edit, "MenuEdit_LUserMdls", "Edit User Models On Left Side...", [this] { LaunchEditor(store::LeftMdlUser); });
   item(edit, "MenuEdit_LUserIns", "Edit User Instances On Left Side...", [this] { LaunchEditor(store::LeftInsUser); });
   edit->addSeparator();
-  item(edit, "MenuEdit_ManageUserWebLists", "Manage User Web Lists...", [] { callHook(hooks().ManageUserWebLists); });
-  item(edit, "MenuEdit_Scores", "Edit &Scores...", [] { callHook(hooks().EditScores); });
+  item(edit, "MenuEdit_ManageUserWebLists", "Manage User Web Lists...", [] { Shell().webLists->manageUserLists(); });
+  item(edit, "MenuEdit_Scores", "Edit &Scores...", [] { Shell().commands->editScores(); });
 
   menuTools_ = new QMenu("&Tools", this);
   menuTools_->setObjectName("MenuTools");
@@ -473,7 +471,7 @@ void MatcherMain::resizeEvent(QResizeEvent* event) {
 void MatcherMain::Form_Resize() {
   QMdiSubWindow* sub = subWindow();
   if (sub && sub->isMinimized()) return;
-  if (sub && sub->isMaximized() && IsArranging) sub->showNormal();
+  if (sub && sub->isMaximized() && Shell().IsArranging) sub->showNormal();
   const double scaleW = Tw(width()), scaleH = Tw(height());
   cmdHelp->move(Px(scaleW - Tw(cmdHelp->width()) - 150), Px(570));
   tlbrMain->setGeometry(0, 0, width(), Px(480));
@@ -543,7 +541,7 @@ void MatcherMain::layoutPane(int k) {
 void MatcherMain::closeEvent(QCloseEvent* event) {
   // The user cannot close the main window on its own; leaving the program or an unload by the
   // program closes it.
-  if (IsExiting || store::IsUnloadingByProgram()) event->accept();
+  if (Shell().IsExiting || store::IsUnloadingByProgram()) event->accept();
   else event->ignore();
 }
 
@@ -615,29 +613,29 @@ void MatcherMain::SwitchSideTabs(bool left, const QString& key) {
   else if (key == s + "focus") cat = 3;
   if (cat >= 0) {
     const int tabKey = (left ? 0 : 8) + (models ? 0 : 4) + cat;
-    ActiveTabKey = tabKey;
+    Shell().ActiveTabKey = tabKey;
     const int base = left ? 0 : 8;
     for (int k = base; k < base + 8; ++k) panes_[k].frame->setVisible(k == tabKey);
-    if (cat == 2) callHook(hooks().OpenWebNavigator, tabKey);
+    if (cat == 2) Shell().webLists->openNavigator(tabKey);
   }
   UpdateTabCaptions();
 }
 
 void MatcherMain::tlbrMain_ButtonClick(int button) {
   switch (button) {
-    case 1: callHook(hooks().ShowOpenDB); break;
-    case 2: callHook(hooks().ShowNewDB); break;
+    case 1: ShowOpenDB(); break;
+    case 2: ShowNewDB(); break;
     case 3:
       ui::SetBusyPointer();
       repaint();
       LayoutSidePanes();
       ui::RestorePointer();
       break;
-    case 4: callHook(hooks().RunMatching, true); break;
-    case 5: callHook(hooks().RunMatching, false); break;
-    case 6: callHook(hooks().PrintScreen); break;
+    case 4: matching::RunMatching(true); break;
+    case 5: matching::RunMatching(false); break;
+    case 6: Shell().commands->printScreen(); break;
     case 7: MenuFile_Results_Click(); break;
-    case 8: callHook(hooks().ShowHierarchy); break;
+    case 8: Shell().commands->showHierarchy(); break;
     default: break;
   }
 }

@@ -14,8 +14,7 @@
 #include "kb/Identify.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/shell/AboutBox.h"
-#include "matcher/shell/Globals.h"
-#include "matcher/shell/Hooks.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/Twips.h"
@@ -184,16 +183,16 @@ void MdiFrame::changeEvent(QEvent* event) {
 
 void MdiFrame::updateCaption() {
   // The product name, with the maximised child's title in brackets; others find the frame by it.
-  QString caption = AppCaption;
+  QString caption = Shell().AppCaption;
   if (QMdiSubWindow* sub = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr)
-    if (sub->isMaximized() && sub->widget()) caption = AppCaption + " - [" + sub->widget()->windowTitle() + "]";
+    if (sub->isMaximized() && sub->widget()) caption = Shell().AppCaption + " - [" + sub->widget()->windowTitle() + "]";
   if (windowTitle() != caption) setWindowTitle(caption);
   if (subClasser_) subClasser_->setCaption(caption);
 }
 
 void MdiFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (!isMinimized() && isMaximized() && IsArranging) showNormal();
+  if (!isMinimized() && isMaximized() && Shell().IsArranging) showNormal();
 }
 
 void MdiFrame::closeEvent(QCloseEvent* event) {
@@ -202,7 +201,7 @@ void MdiFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   // Asked only for a close while the program runs; a shutdown under way needs no answer.
-  if (!SkipExitQuestion && !ShutdownStarted) {
+  if (!SkipExitQuestion && !Shell().ShutdownStarted) {
     const ui::Answer a = ui::MsgBox("Are you sure you want to exit " + kProductName + "?", ui::Buttons::YesNo,
                                     ui::Icon::None, "Exiting " + kProductName);
     if (a != ui::Answer::Yes) {
@@ -213,7 +212,7 @@ void MdiFrame::closeEvent(QCloseEvent* event) {
   }
   SkipExitQuestion = false;
   closing_ = true;
-  IsExiting = true;
+  Shell().IsExiting = true;
   ShutDownMatcher(false);
   Form_Unload();
   event->accept();
@@ -223,7 +222,7 @@ void MdiFrame::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   try {
-    callHook(hooks().CloseWebNavigationDBs);
+    Shell().webLists->closeNavigationDBs();
   } catch (...) {
   }
   store::DeleteScratchFiles(store::ExitScratchPatterns());
@@ -248,7 +247,7 @@ void MdiFrame::MenuFile_Results_Click() {
   kb::DatabaseIdentity id;
   bool accepted = kb::IdentifyDatabase(path, id) && id.DataDomain == "TQ" && id.VersionID != 1 && id.VersionID != 2;
   if (accepted && id.IndexTableName == "tbl_none" && id.VersionID < 4 && id.DBType == 6) {
-    callHook(hooks().UpgradeResultsDatabase, path);
+    Shell().commands->upgradeResultsDatabase(path);
   } else if (accepted) {
     accepted = id.IndexTableName == "tbl_none" && id.VersionID == 4 && id.DBType == 6;
   }
@@ -259,8 +258,8 @@ void MdiFrame::MenuFile_Results_Click() {
     return finish();
   }
   if (!matching::LogicState().LogicServerRunning) matching::StartLogicServer();
-  OpenResultsConnectionString = kb::GetConnectionString(path);
-  callHook(hooks().ShowResultsViewer, path);
+  Shell().OpenResultsConnectionString = kb::GetConnectionString(path);
+  Shell().commands->showResultsViewer(path);
   finish();
 }
 
@@ -272,7 +271,7 @@ void MdiFrame::MenuFile_Exit_Click() {
 
 void MdiFrame::MenuWindow_ArrangeAll_Click() {
   const double W = ScaleWidth(), H = ScaleHeight();
-  IsArranging = true;
+  Shell().IsArranging = true;
   bool anySingle = false;
   QWidget* results = nullptr;
   for (QWidget* w : store::LoadedForms()) {
@@ -295,10 +294,10 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
     outer->showNormal();
     PlaceTw(outer, W / 2, 0, W / 2, anySingle ? H / 2 : H);
   } else {
-    IsArranging = false;
+    Shell().IsArranging = false;
     if (mainOuter) mainOuter->showMaximized();
   }
-  IsArranging = false;
+  Shell().IsArranging = false;
 }
 
 void MdiFrame::MenuWindow_Cascade_Click() { mdiArea_->cascadeSubWindows(); }

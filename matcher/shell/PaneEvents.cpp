@@ -1,7 +1,6 @@
 #include "matcher/shell/PaneEvents.h"
 
-#include "matcher/shell/Globals.h"
-#include "matcher/shell/Hooks.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PutInFocus.h"
@@ -49,7 +48,7 @@ void updateCaptions() {
   if (MatcherMain* main = MatcherMain::instance()) main->UpdateTabCaptions();
 }
 
-void showPopup(int tabKey, const QPoint& globalPos) { callHook(hooks().ShowTreePopup, tabKey, globalPos); }
+void showPopup(int tabKey, const QPoint& globalPos) { Shell().commands->showTreePopup(tabKey, globalPos); }
 
 }  // namespace
 
@@ -88,13 +87,13 @@ void ToggleFocusedCheck(int tabKey) {
 }
 
 void ListPaneMouseDown(int tabKey, Qt::MouseButton button, const QPoint& pos) {
-  ActiveTabKey = tabKey;
+  Shell().ActiveTabKey = tabKey;
   const store::PaneSlot& pane = store::PaneSlots(tabKey);
   if (!pane.DBOpen) return;
   TreeGrid* tree = store::PaneTree(tabKey);
   const treegrid::HitInfo hit = tree ? tree->hitTest(pos) : treegrid::HitInfo{};
   const bool onNode = hit.node != nullptr;
-  NodeTextClicked = onNode && hit.area == HitArea::Text && button == Qt::LeftButton;
+  Shell().NodeTextClicked = onNode && hit.area == HitArea::Text && button == Qt::LeftButton;
   if (button == Qt::LeftButton && onNode && hit.area == HitArea::StateImage) {
     // The press has made the row under the check box the focused row.
     if (tree->focusedNode() != hit.node) tree->setFocusedNode(hit.node);
@@ -103,14 +102,14 @@ void ListPaneMouseDown(int tabKey, Qt::MouseButton button, const QPoint& pos) {
 }
 
 void ListPaneMouseUp(int tabKey, Qt::MouseButton button, const QPoint& globalPos) {
-  ActiveTabKey = tabKey;
+  Shell().ActiveTabKey = tabKey;
   if (store::PaneSlots(tabKey).DBOpen && button == Qt::RightButton) showPopup(tabKey, globalPos);
 }
 
-void FocusPaneMouseDown(int tabKey) { ActiveTabKey = tabKey; }
+void FocusPaneMouseDown(int tabKey) { Shell().ActiveTabKey = tabKey; }
 
 void FocusPaneMouseUp(int tabKey, Qt::MouseButton button, const QPoint& globalPos) {
-  ActiveTabKey = tabKey;
+  Shell().ActiveTabKey = tabKey;
   TreeGrid* tree = store::PaneTree(tabKey);
   if (button == Qt::RightButton && tree && tree->rootCount() > 0) showPopup(tabKey, globalPos);
 }
@@ -118,7 +117,7 @@ void FocusPaneMouseUp(int tabKey, Qt::MouseButton button, const QPoint& globalPo
 void ListPaneKeyPress(int tabKey, int characterCode) {
   switch (characterCode) {
     case 13:
-      NodeTextClicked = true;
+      Shell().NodeTextClicked = true;
       PutInFocus(tabKey);
       break;
     case 32:

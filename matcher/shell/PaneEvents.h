@@ -13,10 +13,6 @@ namespace tq::matcher {
 
 class MatcherMain;
 
-// True when the last mouse press on a list pane with an open database was a left press on a
-// row's text (Enter sets it too); putting an object in focus requires it.
-inline bool NodeTextClicked = false;
-
 // Connects the trees of the main window's sixteen panes to the routines below.
 void ConnectPaneEvents(MatcherMain* main);
 

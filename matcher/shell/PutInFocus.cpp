@@ -5,8 +5,8 @@
 
 #include "kb/KnowledgeBase.h"
 #include "matcher/shell/AboutBox.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/TabStrip.h"
@@ -62,21 +62,16 @@ QString WebDownloadErrorText() {
 }
 
 bool DownloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table) {
-  if (hooks().DownloadWebDescription) return hooks().DownloadWebDescription(tabKey, nodeId, dbPath, table);
-  return false;
+  return Shell().webLists->downloadDescription(tabKey, nodeId, dbPath, table);
 }
 
 void ShowWebDownloadError() {
-  if (hooks().ShowWebDownloadError) {
-    hooks().ShowWebDownloadError();
-    return;
-  }
-  ui::MsgBox(WebDownloadErrorText(), ui::Buttons::OK, ui::Icon::Information, "Failed To Download From Web");
+  Shell().webLists->showDownloadError();
 }
 
 void PutInFocus(int tabKey) {
   store::PaneSlot& source = store::PaneSlots(tabKey);
-  if (!source.IsList || !source.DBOpen || !NodeTextClicked) return;
+  if (!source.IsList || !source.DBOpen || !Shell().NodeTextClicked) return;
   TreeGrid* tree = store::PaneTree(tabKey);
   TreeNode* node = tree ? tree->focusedNode() : nullptr;
   if (!node || node->text("NodeType") != QLatin1String("trunk")) return;

@@ -9,20 +9,7 @@
 #include "platform/shell/Shell.h"
 
 namespace tq::matcher {
-namespace {
-std::function<void()>& waitOverride() {
-  static std::function<void()> f;
-  return f;
-}
-}  // namespace
-
-void setWaitOneSecond(std::function<void()> wait) { waitOverride() = std::move(wait); }
-
 void WaitOneSecond() {
-  if (waitOverride()) {
-    waitOverride()();
-    return;
-  }
   // A monotonic clock: passing midnight does not end or stretch the wait.
   QElapsedTimer t;
   t.start();

@@ -2,14 +2,11 @@
 // Small shared routines of the matcher: the start-up's one-second wait, shell opening of
 // documents and addresses, and the help pages.
 #include <QString>
-#include <functional>
 
 namespace tq::matcher {
 
 // Returns once at least one second has passed, letting events run meanwhile.
 void WaitOneSecond();
-// Replaces the wait (tests pass a function that returns at once); nullptr restores it.
-void setWaitOneSecond(std::function<void()> wait);
 
 // The shell's "open" of an address or a file; the outcome is not looked at.
 void ShellOpenUrl(const QString& address);

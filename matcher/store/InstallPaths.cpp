@@ -2,12 +2,10 @@
 
 #include <QCoreApplication>
 
-namespace tq::store {
-namespace {
-InstallPaths g_paths;
-}
+#include "matcher/store/MatcherState.h"
 
-const InstallPaths& paths() { return g_paths; }
+namespace tq::store {
+const InstallPaths& paths() { return matcher::Program().paths; }
 
 void SetInstallPaths() { SetInstallPaths(QCoreApplication::applicationDirPath()); }
 
@@ -24,9 +22,9 @@ void SetInstallPaths(const QString& programFolder) {
   p.ModelEditorPath = p.AppFolder + "External/TQ_ModelModule";
   p.CompactorPath = p.AppFolder + "External/Compactor";
   p.TutorialPath = p.AppFolder + "Help/Wendrel";
-  g_paths = p;
+  matcher::Program().paths = p;
 }
 
-QString BackupFileName(const QString& rest) { return g_paths.BackupFolder + kBackupPrefix + rest; }
+QString BackupFileName(const QString& rest) { return paths().BackupFolder + kBackupPrefix + rest; }
 
 }  // namespace tq::store

@@ -1,13 +1,14 @@
 #include "matcher/store/PaneSlots.h"
 
+#include "matcher/store/MatcherState.h"
+
 #include <stdexcept>
 
 namespace tq::store {
 
 PaneSlot& PaneSlots(int tabKey) {
-  static std::array<PaneSlot, 16> table;
   if (tabKey < 0 || tabKey > 15) throw std::out_of_range("Subscript out of range");
-  return table[static_cast<size_t>(tabKey)];
+  return matcher::Program().panes[static_cast<size_t>(tabKey)];
 }
 
 int GetPaneCategoryBit(int tabKey) {

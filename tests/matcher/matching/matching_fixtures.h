@@ -7,13 +7,16 @@
 #include <QFile>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "KnowledgeBaseBuilder.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/matching/DescriptionFacts.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingRun.h"
 #include "matcher/store/InstallPaths.h"
+#include "matcher/store/MatcherState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
@@ -44,28 +47,47 @@ inline void makeNodeTable(const QString& dbPath, const QString& table, const QVe
   t.commit();
 }
 
-// Puts the matching state back between tests and closes the engine.
+// A run without a main window: what the engine asks of the program is answered from fields the
+// test sets, and the program's end is counted instead of done.
+class StubRunHost final : public matching::RunHost {
+ public:
+  // The ticked "Silence Implies Absence"; unset: as the run flag says.
+  std::optional<bool> silence;
+  bool exiting = false;
+  int endProgramCalls = 0;
+
+  // matching::RunHost
+  QString selectedTopTabKey(bool) const override { return {}; }
+  void selectFocusTab(bool) override {}
+  void enableControls(bool) override {}
+  void menuDisable() override {}
+  void menuEnable() override {}
+  void maximiseMainWindow() override {}
+  void collectCheckedObjects(int) override {}
+  bool silenceTicked() const override { return silence.value_or(matching::CurrentRun().SilenceImpliesAbsence); }
+  void showProgressWindow(matching::DiagMatchProgress&) override {}
+  void holdInput(bool) override {}
+  bool fetchWebDescription(int, qint32, QString&, QString&) override { return false; }
+  bool programExiting() const override { return exiting; }
+  void endProgram() override { ++endProgramCalls; }
+};
+
+// Puts the program state back between tests and closes the engine.
 class MatchingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset();
     store::SetInstallPaths(scratch.path());
     QDir().mkpath(scratch.path() + "/PrologFiles/Temp");
     matching::SetPrologFilePaths(appDir());  // the installed rule program
-    reset();
-    matching::SetEndProgramAction([this] { ++endProgramCalls; });
+    matching::SetRunHost(&host);
   }
   void TearDown() override {
     matching::CloseLogicServer();
-    matching::SetEndProgramAction(nullptr);
     reset();
   }
   static void reset() {
-    matching::CurrentRun().MatchStopRequested = false;
-    matching::CurrentRun().SilenceImpliesAbsence = false;
-    auto& s = matching::LogicState();
-    s.MatchMessagesOn = s.ResultsMessagesOn = false;
-    s.MessageLevel = 0;
-    s.ConsultStepCount = 0;
+    matcher::Program().reset();
     matching::ClearValueDomainCache();
   }
   // A rule program of the test's own, installed in the scratch install folder.
@@ -76,7 +98,7 @@ class MatchingTest : public ::testing::Test {
 
   ScratchDir scratch;
   ui::ScriptedDialogs dialogs;
-  int endProgramCalls = 0;
+  StubRunHost host;
 };
 
 }  // namespace tq::test

@@ -173,7 +173,7 @@ TEST_F(Binding, ReadErrorsAskWhetherToEndTheProgram) {
   EXPECT_EQ(shown[1].text, "OK to end program execution?");
   EXPECT_EQ(shown[1].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(shown[1].title, "ErrorHandler (in LogicServerBinding.cpp)");
-  EXPECT_EQ(endProgramCalls, 0);
+  EXPECT_EQ(host.endProgramCalls, 0);
   EXPECT_TRUE(CurrentRun().MatchStopRequested);
   EXPECT_FALSE(LogicState().LogicServerRunning);
 
@@ -184,7 +184,7 @@ TEST_F(Binding, ReadErrorsAskWhetherToEndTheProgram) {
   dialogs.queueAnswer(ui::Answer::OK);
   dialogs.queueAnswer(ui::Answer::Yes);
   GetLogicArg(t, 2, logic::DoubleType, v);  // f(1) = X: argument 2 is f(1), no number
-  EXPECT_EQ(endProgramCalls, 1);
+  EXPECT_EQ(host.endProgramCalls, 1);
 }
 
 TEST_F(Binding, AStartThatCannotLoadTheProgramLeavesNoEngine) {
@@ -306,7 +306,7 @@ TEST(EndProgram, YesEndsTheProgramAndLeavesTheWorkingDatabaseWhole) {
         ui::ScriptedDialogs dialogs;
         dialogs.queueAnswer(ui::Answer::OK);
         dialogs.queueAnswer(ui::Answer::Yes);
-        SetEndProgramAction(nullptr);
+        SetRunHost(nullptr);
         store::SystemDBConnection().open(kb::GetConnectionString(sys));
         store::SystemDBConnection().beginTransaction();
         store::SystemDBConnection().execute("INSERT INTO tbl_Scores VALUES ('half written', 2)");

@@ -256,10 +256,10 @@ TEST_F(Goals, PerfectAndWorstScoresOfAQuery) {
   EXPECT_EQ(GetPerfectScore("tbl_Left_SingleModel", kb), -(10 + 8 + 2 + 3));
   EXPECT_GE(matchInfo.count(), 9);
   EXPECT_EQ(matchInfo.item(0)->text().left(19), "Parsing Attribute: ");
-  SetSilenceCheckSource([] { return true; });
+  host.silence = true;
   EXPECT_EQ(CurrentSilenceWord(), "never");
   EXPECT_EQ(GetPerfectScore("tbl_Left_SingleModel", kb), -(10 + 8 + 4 + 3));
-  SetSilenceCheckSource(nullptr);
+  host.silence.reset();
   // Worst: top-level rows only; repeated pairs and values in parentheses count, any-value rows do not.
   // always 10 (pyrite), usually 6, colour 10 + 10, note 10, never 10 (inmodel); the referring
   // attribute is paired up and adds 0.

@@ -33,7 +33,6 @@ class ProgressWindowTest : public MatchingTest {
  protected:
   void TearDown() override {
     UnloadProgressWindow();
-    DiagMatchProgress::SetExitingSource(nullptr);
     MatchingTest::TearDown();
   }
 };
@@ -112,11 +111,10 @@ TEST_F(ProgressWindowTest, TheUserCannotCloseItDuringARun) {
   w.show();
   EXPECT_FALSE(w.close());
   EXPECT_TRUE(w.isVisible());
-  bool exiting = true;
-  DiagMatchProgress::SetExitingSource([&] { return exiting; });
+  host.exiting = true;
   EXPECT_TRUE(w.close());
   w.show();
-  exiting = false;
+  host.exiting = false;
   w.unload();  // the program's own unload always works
   EXPECT_FALSE(w.isVisible());
 }

@@ -19,8 +19,9 @@
 
 #include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/results/ResultsState.h"
 #include "matcher/results/ResultsWindow.h"
-#include "matcher/shell/Globals.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -103,7 +104,7 @@ class RunHarness : public ::testing::Test {
     treegrid::TreeNode* n = tree->findNode(nodeId);
     ASSERT_TRUE(n) << nodeId;
     tree->setFocusedNode(n);
-    matcher::NodeTextClicked = true;
+    matcher::Shell().NodeTextClicked = true;
     matcher::PutInFocus(listPane);
     ASSERT_FALSE(qobject_cast<QLineEdit*>(store::PaneSlots(store::PaneSlots(listPane).FocusKey).PathText.data())
                      ->text()

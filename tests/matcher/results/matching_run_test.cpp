@@ -174,7 +174,7 @@ TEST_F(MatchingRun, ModelInFocusAgainstDeposits) {
   EXPECT_TRUE(resultsWindow()) << "closing only hides the window";
   EXPECT_EQ(GetMatchObjectCount(), 0);
   EXPECT_FALSE(QDir(app + "PrologFiles/Temp").exists());
-  EXPECT_TRUE(matcher::ShowCloseResultsDialog);
+  EXPECT_TRUE(results::State().ShowCloseResultsDialog);
 }
 
 TEST_F(MatchingRun, DepositInFocusAgainstModels) {

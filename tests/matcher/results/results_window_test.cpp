@@ -102,7 +102,7 @@ TEST_F(ResultsWindow, DialogSwitchedOff) {
     d->CancelButton->click();
   }));
   EXPECT_TRUE(resultsShown());
-  EXPECT_FALSE(matcher::ShowCloseResultsDialog);
+  EXPECT_FALSE(results::State().ShowCloseResultsDialog);
   EXPECT_TRUE(results::ResultsCloseConfirmed()) << "without the dialog the next close goes through";
   EXPECT_FALSE(closeWindow(clickYes));
   EXPECT_FALSE(resultsShown());

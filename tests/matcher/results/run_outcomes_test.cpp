@@ -8,8 +8,8 @@
 #include "matcher/matching/MatchResults.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/matching/ProgressWindow.h"
-#include "matcher/shell/Hooks.h"
 #include "platform/ui/Status.h"
+#include "tests/matcher/shell/ScriptedServices.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -100,14 +100,16 @@ TEST_F(RunOutcomes, NoMatchObjectsReturned) {
   // A fetched copy is matched from the copy; the one that fails is left out without a word.
   const QString copy = app + "DB/BU/\u00dfackup D-web.zyn";
   ASSERT_TRUE(QFile::copy(db("TQ_sys_instances.zyn"), copy));
-  matcher::hooks().DownloadWebDescription = [&](int, qint64 nodeId, QString& path, QString& table) {
+  ScriptedWebLists webLists;
+  matcher::Shell().webLists = &webLists;
+  webLists.download = [&](int, qint64 nodeId, QString& path, QString& table) {
     if (nodeId != 3) return false;
     path = copy;
     table = kb::NodeTableName(3);
     return true;
   };
   clickMatch(true);
-  matcher::hooks().DownloadWebDescription = nullptr;
+  matcher::Shell().webLists = &matcher::Shell().programWebLists;
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
   ASSERT_TRUE(resultsShown());
   ASSERT_EQ(GetMatchObjectCount(), 1);

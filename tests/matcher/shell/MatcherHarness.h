@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "SystemDbFixture.h"
-#include "matcher/shell/Globals.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -19,6 +19,7 @@
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/LoadedForms.h"
+#include "matcher/store/MatcherState.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "test_support.h"
@@ -33,15 +34,22 @@ inline void flushDeletes() {
   }
 }
 
-// The matcher set up to run inside a test on the install folder app: its own socket folder, no
-// splash wait, a short compaction wait, and programs started through starter.
+// The program state as before start-up, set to run on the install folder app with no splash wait
+// and a short compaction wait.
+inline void resetMatcher(const QString& app) {
+  matcher::Program().reset();
+  matcher::ShellState& shell = matcher::Shell();
+  shell.appFolder = app;
+  shell.splashWait = false;
+  shell.compactionWaitMs = 300;
+}
+
+// The matcher set up to run inside a test on the install folder app: its own socket folder, the
+// state of resetMatcher, and programs started through starter.
 inline void beginMatcherSession(const QString& app, const QString& ipcDir,
                                 std::function<bool(const desktop::StartRequest&)> starter) {
   qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir));
-  matcher::ResetMatcherState();
-  matcher::setAppFolder(app);
-  matcher::setWaitOneSecond([] {});
-  matcher::setCompactionWait(300);
+  resetMatcher(app);
   desktop::setStarter(std::move(starter));
 }
 
@@ -53,12 +61,8 @@ inline void endMatcherSession(ui::ScriptedDialogs& dialogs) {
     f->MenuFile_Exit_Click();
   }
   flushDeletes();
-  store::SystemDBConnection().close();
-  store::OntologyDBConnection().close();
   desktop::setStarter(nullptr);
-  matcher::setWaitOneSecond(nullptr);
-  matcher::setAppFolder({});
-  matcher::ResetMatcherState();
+  matcher::Program().reset();
   qunsetenv("TQ_IPC_DIR");
 }
 

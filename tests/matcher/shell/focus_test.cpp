@@ -6,7 +6,6 @@
 
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PutInFocus.h"
@@ -16,6 +15,7 @@
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/ui/Status.h"
+#include "ScriptedServices.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -227,7 +227,9 @@ TEST_F(Focus, WebObjects) {
   const QString copy = bu("ßackup D-web.zyn");
   ASSERT_TRUE(QFile::copy(db("TQ_sys_models.zyn"), copy));
   bool heldWhileFetching = false;
-  matcher::hooks().DownloadWebDescription = [&](int tabKey, qint64 nodeId, QString& path, QString& table) {
+  ScriptedWebLists webLists;
+  matcher::Shell().webLists = &webLists;
+  webLists.download = [&](int tabKey, qint64 nodeId, QString& path, QString& table) {
     heldWhileFetching = !main->isEnabled() && !main->toolbarButtons()[0]->isEnabled() &&
                         !main->chkSilenceBox()->isEnabled() && ui::isBusyPointerShown();
     EXPECT_EQ(tabKey, store::LeftMdlWeb);
@@ -242,7 +244,7 @@ TEST_F(Focus, WebObjects) {
     c.execute("UPDATE tbl_0000000005 SET Comment = 'From the copy' WHERE NodeType = 'trunk'");
   }
   pressKeyOn(tree(k), row(k, 5), Qt::Key_Return);
-  matcher::hooks().DownloadWebDescription = nullptr;
+  matcher::Shell().webLists = &matcher::Shell().programWebLists;
   EXPECT_TRUE(heldWhileFetching);
   EXPECT_EQ(dialogs.messages().size(), 1);
   const store::PaneSlot& f = store::PaneSlots(store::LeftMdlFocus);
@@ -259,7 +261,7 @@ TEST_F(Focus, NothingWithoutAnOpenDatabaseOrATextClick) {
   const int k = store::LeftMdlSys;
   // The last press was on a check box: PutInFocus from a double-click does nothing.
   ASSERT_TRUE(clickCheckBox(tree(k), row(k, 2)));
-  EXPECT_FALSE(matcher::NodeTextClicked);
+  EXPECT_FALSE(matcher::Shell().NodeTextClicked);
   matcher::PutInFocus(k);
   EXPECT_EQ(focusRows("tbl_Left_SingleModel"), 0);
   // A pane marked closed: not even Enter.
@@ -267,7 +269,7 @@ TEST_F(Focus, NothingWithoutAnOpenDatabaseOrATextClick) {
   pressKeyOn(tree(k), row(k, 2), Qt::Key_Return);
   EXPECT_EQ(focusRows("tbl_Left_SingleModel"), 0);
   // An In Focus pane is no source.
-  matcher::NodeTextClicked = true;
+  matcher::Shell().NodeTextClicked = true;
   ui::ShowStatus("Untouched");
   matcher::PutInFocus(store::LeftMdlFocus);
   EXPECT_EQ(ui::currentStatus(), "Untouched");

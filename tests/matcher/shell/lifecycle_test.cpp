@@ -26,7 +26,7 @@ int rowCount(const QString& file, const QString& table) {
 
 TEST_F(Lifecycle, StartsAndShowsTheFrameWithTheMainWindow) {
   ASSERT_TRUE(start());
-  EXPECT_TRUE(matcher::MatcherStarted);
+  EXPECT_TRUE(matcher::Shell().MatcherStarted);
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
   matcher::MatcherMain* main = matcher::MatcherMain::instance();
   ASSERT_TRUE(frame && main);
@@ -55,7 +55,7 @@ TEST_F(Lifecycle, ASecondCopyIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.clear();
-    matcher::ResetMatcherState();
+    resetMatcher(app);
     ipc::CopyDataListener other;
     ipc::InstanceLock previous("Tessor");
     if (c.byCaption) ASSERT_TRUE(other.setCaption("Tessor - [Matcher]"));
@@ -101,7 +101,7 @@ TEST_F(Lifecycle, ADamagedSystemDatabaseEndsTheProgram) {
     c.damage(app);
     dialogs.clear();
     started.clear();
-    matcher::ResetMatcherState();
+    resetMatcher(app);
     QFile scratch(bu(QString::fromUtf8("\xc3\x9f" "ackup old.xob")));
     ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
     scratch.close();
@@ -114,7 +114,7 @@ TEST_F(Lifecycle, ADamagedSystemDatabaseEndsTheProgram) {
     EXPECT_EQ(box.title, "Tessor");
     EXPECT_EQ(box.icon, ui::Icon::Information);
     // The short shutdown: every window gone, nothing of the full form run.
-    EXPECT_FALSE(matcher::MatcherStarted);
+    EXPECT_FALSE(matcher::Shell().MatcherStarted);
     EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
     EXPECT_EQ(matcher::MatcherMain::instance(), nullptr);
     EXPECT_TRUE(store::LoadedForms().isEmpty());
@@ -176,8 +176,8 @@ TEST_F(Lifecycle, TheExitQuestionAndItsNo) {
   flushDeletes();
   EXPECT_EQ(matcher::MdiFrame::instance(), frame);
   EXPECT_TRUE(frame->isVisible());
-  EXPECT_FALSE(matcher::IsExiting);
-  EXPECT_FALSE(matcher::ShutdownStarted);
+  EXPECT_FALSE(matcher::Shell().IsExiting);
+  EXPECT_FALSE(matcher::Shell().ShutdownStarted);
   EXPECT_TRUE(store::SystemDBConnection().isOpen());
   EXPECT_TRUE(started.isEmpty());
   // The main window cannot be closed on its own.
@@ -203,7 +203,7 @@ TEST_F(Lifecycle, TheExitQuestionAndItsNo) {
   dialogs.queueAnswer(ui::Answer::Yes);
   EXPECT_TRUE(frame->close());
   flushDeletes();
-  EXPECT_TRUE(matcher::IsExiting);
+  EXPECT_TRUE(matcher::Shell().IsExiting);
   EXPECT_EQ(dialogs.messages().size(), 2);
   EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
   EXPECT_TRUE(store::LoadedForms().isEmpty());

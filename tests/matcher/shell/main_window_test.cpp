@@ -135,9 +135,9 @@ TEST_F(MainWindow, TabsStartOnModelsLeftAndInstancesRight) {
   main->topTabs(true)->selectKey("leftins");
   EXPECT_EQ(main->bottomTabs(true)->selectedKey(), "leftsys");
   main->bottomTabs(true)->selectKey("leftweb");
-  EXPECT_EQ(matcher::ActiveTabKey, store::LeftInsWeb);
+  EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftInsWeb);
   main->topTabs(true)->selectKey("leftmdl");
-  EXPECT_EQ(matcher::ActiveTabKey, store::LeftMdlUser);
+  EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftMdlUser);
   EXPECT_TRUE(main->pane(store::LeftMdlUser).frame->isVisibleTo(main));
   main->topTabs(true)->selectKey("leftins");
   EXPECT_TRUE(main->pane(store::LeftInsWeb).frame->isVisibleTo(main));
@@ -245,7 +245,7 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
 
   // An import item acts on the User pane of its caption.
   main->menuItem("MenuFile_ImportInsLeft")->trigger();
-  EXPECT_EQ(matcher::ActiveTabKey, store::LeftInsUser);
+  EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftInsUser);
 }
 
 TEST_F(MainWindow, EditorLaunch) {

@@ -2,13 +2,13 @@
 #include "PaneDriving.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/shell/PaneChecks.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
+#include "ScriptedServices.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -133,8 +133,8 @@ TEST_F(Ticks, MouseAndSpaceTickAndTheTabsCount) {
   EXPECT_EQ(node(k, 2)->stateIndex(), 1);
   EXPECT_EQ(store::PaneSlots(k).CheckedCount, 1);
   EXPECT_EQ(main->bottomTabs(false)->caption("rightsys"), "System (1)");
-  EXPECT_FALSE(matcher::NodeTextClicked);
-  EXPECT_EQ(matcher::ActiveTabKey, k);
+  EXPECT_FALSE(matcher::Shell().NodeTextClicked);
+  EXPECT_EQ(matcher::Shell().ActiveTabKey, k);
 
   // Space on the focused row.
   pressKeyOn(t, node(k, 3), Qt::Key_Space);
@@ -143,7 +143,7 @@ TEST_F(Ticks, MouseAndSpaceTickAndTheTabsCount) {
   // A press on a row's text ticks nothing and marks the text as clicked.
   ASSERT_TRUE(clickText(t, node(k, 4)));
   EXPECT_EQ(node(k, 4)->stateIndex(), 0);
-  EXPECT_TRUE(matcher::NodeTextClicked);
+  EXPECT_TRUE(matcher::Shell().NodeTextClicked);
   EXPECT_EQ(store::PaneSlots(k).CheckedCount, 2);
   // The root's box ticks the rest.
   ASSERT_TRUE(clickCheckBox(t, node(k, 1)));
@@ -152,7 +152,7 @@ TEST_F(Ticks, MouseAndSpaceTickAndTheTabsCount) {
   const QPoint box = pointOf(t, node(k, 2), treegrid::HitArea::StateImage);
   QTest::mouseClick(t->viewport(), Qt::RightButton, {}, box);
   EXPECT_EQ(node(k, 2)->stateIndex(), 1);
-  EXPECT_FALSE(matcher::NodeTextClicked);
+  EXPECT_FALSE(matcher::Shell().NodeTextClicked);
 
   // The other kind's counts show while it is chosen.
   main->topTabs(false)->selectKey("rightmdl");
@@ -172,7 +172,7 @@ TEST_F(Ticks, PanesWithoutAnOpenDatabaseCountNothing) {
   store::PaneSlots(k).DBOpen = false;
   EXPECT_FALSE(clickCheckBox(tree(k), node(k, 2)) && node(k, 2)->stateIndex() != 0);
   EXPECT_EQ(node(k, 2)->stateIndex(), 0);
-  EXPECT_EQ(matcher::ActiveTabKey, k);
+  EXPECT_EQ(matcher::Shell().ActiveTabKey, k);
   // Nor Space.
   pressKeyOn(tree(k), node(k, 2), Qt::Key_Space);
   EXPECT_EQ(node(k, 2)->stateIndex(), 0);
@@ -191,7 +191,7 @@ TEST_F(Ticks, PanesWithoutAnOpenDatabaseCountNothing) {
     QTest::mouseClick(tree(p)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(tree(p)->viewport(), Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(store::PaneSlots(p).CheckedCount, 0);
-    EXPECT_EQ(matcher::ActiveTabKey, p);
+    EXPECT_EQ(matcher::Shell().ActiveTabKey, p);
   }
   EXPECT_EQ(main->bottomTabs(false)->caption("rightuser"), "User (0)");
   EXPECT_EQ(main->bottomTabs(false)->caption("rightweb"), "Web (0)");
@@ -200,7 +200,9 @@ TEST_F(Ticks, PanesWithoutAnOpenDatabaseCountNothing) {
 TEST_F(Ticks, RightClickOpensThePopupOnlyWhereThereIsSomethingToActOn) {
   ASSERT_TRUE(start());
   QList<int> shown;
-  matcher::hooks().ShowTreePopup = [&](int k, const QPoint&) { shown << k; };
+  ScriptedCommands commands;
+  commands.popup = [&](int k, const QPoint&) { shown << k; };
+  matcher::Shell().commands = &commands;
   MatcherMain* main = MatcherMain::instance();
   const int k = store::LeftMdlSys;
   ASSERT_TRUE(clickText(tree(k), node(k, 2), Qt::RightButton));
@@ -208,12 +210,11 @@ TEST_F(Ticks, RightClickOpensThePopupOnlyWhereThereIsSomethingToActOn) {
   // A User pane without a knowledge base: it becomes the active pane, without a popup.
   main->bottomTabs(true)->selectKey("leftuser");
   QTest::mouseClick(tree(store::LeftMdlUser)->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-  EXPECT_EQ(matcher::ActiveTabKey, store::LeftMdlUser);
+  EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftMdlUser);
   EXPECT_EQ(shown.size(), 1);
   // An empty In Focus pane has no popup.
   main->bottomTabs(true)->selectKey("leftfocus");
   QTest::mouseClick(tree(store::LeftMdlFocus)->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-  EXPECT_EQ(matcher::ActiveTabKey, store::LeftMdlFocus);
+  EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftMdlFocus);
   EXPECT_EQ(shown.size(), 1);
-  matcher::hooks().ShowTreePopup = nullptr;
 }

@@ -80,7 +80,7 @@ TEST(AboutBox, DescriptionAndModes) {
   EXPECT_TRUE(lines[2].startsWith("   "));
   EXPECT_EQ(lines[3], "");
 
-  matcher::AppCaption = "Tessor";
+  matcher::Shell().AppCaption = "Tessor";
   // The splash: OK shown but disabled; Esc and the close box do nothing.
   QPointer<matcher::AboutBox> splash = new matcher::AboutBox;
   splash->Display(1);
@@ -174,7 +174,7 @@ TEST_F(Windows, OpenResultsRefusesWhatIsNoResultsFile) {
     EXPECT_EQ(frame->statusPanel()->text(), "Ready.");
     EXPECT_FALSE(ui::isBusyPointerShown());
   }
-  EXPECT_TRUE(matcher::OpenResultsConnectionString.isEmpty());
+  EXPECT_TRUE(matcher::Shell().OpenResultsConnectionString.isEmpty());
 }
 
 TEST_F(Windows, ArrangeAllPlacesTheResultsWindows) {
@@ -201,7 +201,7 @@ TEST_F(Windows, ArrangeAllPlacesTheResultsWindows) {
   frame->MenuWindow_ArrangeAll_Click();
   EXPECT_TRUE(near(single->geometry(), W / 2, H / 2, W / 2, H / 2));
   EXPECT_TRUE(matcher::MatcherMain::instance()->subWindow()->isMaximized());
-  EXPECT_FALSE(matcher::IsArranging);
+  EXPECT_FALSE(matcher::Shell().IsArranging);
 
   // With the results window: main on the left half, results on the top right quarter.
   QMdiSubWindow* results = addForm("frmResults", "Results");

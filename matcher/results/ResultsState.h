@@ -1,0 +1,36 @@
+#pragma once
+// The results windows' part of the program state.
+#include <QPointer>
+
+#include "matcher/matching/MatchResults.h"
+#include "matcher/results/ResultsTreeHelpers.h"
+
+namespace tq::results {
+
+class FrameHost;
+class FrmResults;
+
+// The results window as the run opens and closes it.
+class FrmResultsWindows final : public matching::ResultsWindows {
+ public:
+  // matching::ResultsWindows
+  matching::ResultsDisplay* load() override;
+  void closeForNewRun() override;
+};
+
+struct ResultsState {
+  QPointer<FrmResults> window;
+  // "Yes" of the closing dialog.
+  bool closeConfirmed = false;
+  // The closing dialog shows; start-up switches it on, its tick switches it off.
+  bool ShowCloseResultsDialog = false;
+  // The main window's attribute icons were copied at the first display after start-up.
+  bool AttributeIconsCopied = false;
+  AttributeIconList attributeIcons;
+  FrameHost* frameHost = nullptr;
+  FrmResultsWindows windows;
+};
+
+ResultsState& State();
+
+}  // namespace tq::results

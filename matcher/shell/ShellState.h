@@ -1,0 +1,53 @@
+#pragma once
+// The shell's part of the program state: the frame's caption, the exit and arrangement flags,
+// the pane last used, the start-up flags, the settings of a program run, and the hosts and
+// services the program gives the layers below.
+#include <QString>
+#include <memory>
+
+#include "matcher/shell/MatchingRunHost.h"
+#include "matcher/shell/ProgramServices.h"
+#include "platform/ipc/CopyData.h"
+
+namespace tq::matcher {
+
+// The product name shown in the frame's caption, the About box and the exit splash.
+inline const QString kProductName = QStringLiteral("Tessor");
+inline const QString kProductVersion = QStringLiteral("v3.1.3");
+
+struct ShellState {
+  QString AppCaption;
+  // Set when leaving the program was confirmed; windows that refuse the user's close let it happen.
+  bool IsExiting = false;
+  // Set while Window > Arrange All places windows; maximised windows resized meanwhile go normal.
+  bool IsArranging = false;
+  // The connection string of the results file File > Open Results accepted last.
+  QString OpenResultsConnectionString;
+  // The pane the user last clicked in or switched to.
+  int ActiveTabKey = 0;
+  bool MatcherStarted = false;
+  bool ShutdownStarted = false;
+  // True when the last mouse press on a list pane with an open database was a left press on a
+  // row's text (Enter sets it too); putting an object in focus requires it.
+  bool NodeTextClicked = false;
+
+  // Settings of a program run, which tests and benchmarks change before start-up: the install
+  // folder (empty: the program's own), how long the compaction waits for another program of
+  // the system to release a file, and whether the start-up splash stays its one second.
+  QString appFolder;
+  int compactionWaitMs = 5000;
+  bool splashWait = true;
+
+  std::unique_ptr<ipc::InstanceLock> instanceLock;
+  MainWindowRunHost runHost;
+  MdiFrameHost frameHost;
+  ProgramWebLists programWebLists;
+  ProgramCommands programCommands;
+  // The services in use; a test may point them at its own.
+  WebLists* webLists = &programWebLists;
+  ShellCommands* commands = &programCommands;
+};
+
+ShellState& Shell();
+
+}  // namespace tq::matcher

@@ -1,0 +1,22 @@
+#include "matcher/store/MatcherState.h"
+
+#include "matcher/store/Connections.h"
+
+namespace tq::matcher {
+
+MatcherState& Program() {
+  static MatcherState state;
+  return state;
+}
+
+void MatcherState::reset() {
+  store::SystemDBConnection().close();
+  store::OntologyDBConnection().close();
+  shell.reset();
+  results.reset();
+  matching.reset();
+  panes = {};
+  paths = {};
+}
+
+}  // namespace tq::matcher

@@ -1,0 +1,45 @@
+#pragma once
+// The matcher's program state in one object: the pane table, the install paths and the parts
+// each layer above keeps (the run, the results windows, the shell). reset() puts everything back
+// as it was before start-up, so one process can run the program more than once.
+#include <array>
+#include <memory>
+
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/PaneSlots.h"
+
+namespace tq::matching {
+struct MatchingState;
+}
+namespace tq::results {
+struct ResultsState;
+}
+
+namespace tq::matcher {
+
+struct ShellState;
+
+class MatcherState {
+ public:
+  std::array<store::PaneSlot, 16> panes;
+  store::InstallPaths paths;
+  // The layers above make their part at first use; this layer only knows them by name, so the
+  // parts are shared pointers, which delete through the deleter their maker gave them.
+  std::shared_ptr<matching::MatchingState> matching;
+  std::shared_ptr<results::ResultsState> results;
+  std::shared_ptr<ShellState> shell;
+
+  // Closes the two global connections and drops every part.
+  void reset();
+};
+
+MatcherState& Program();
+
+// A layer's part of the program state, made when first asked for.
+template <class Part>
+Part& ProgramPart(std::shared_ptr<Part>& slot) {
+  if (!slot) slot = std::make_shared<Part>();
+  return *slot;
+}
+
+}  // namespace tq::matcher
