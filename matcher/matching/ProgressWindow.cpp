@@ -22,10 +22,6 @@ constexpr double ButtonWidth = 1695, ButtonHeight = 375;
 
 int px(double twips, const QWidget* w) { return ui::twipsToPixels(twips, w); }
 
-QRect toPixels(const QRectF& r, const QWidget* w) {
-  return QRect(px(r.left(), w), px(r.top(), w), px(r.width(), w), px(r.height(), w));
-}
-
 QPointer<DiagMatchProgress>& loaded() { return State().progressWindow; }
 
 QFont sansSerif(double points, bool bold) {
@@ -94,11 +90,7 @@ void DiagMatchProgress::layoutControls() {
   if (isMinimized()) return;
   const double tpp = ui::twipsPerPixel(this);
   const Layout l = ComputeLayout(width() * tpp, height() * tpp);
-  // A negative size leaves the control where it was.
-  auto place = [this](QWidget* w, const QRectF& r) {
-    if (r.width() < 0 || r.height() < 0) return;
-    w->setGeometry(toPixels(r, this));
-  };
+  auto place = [](QWidget* w, const QRectF& r) { ui::placeTw(w, r.left(), r.top(), r.width(), r.height()); };
   place(cmdStopMatch, l.StopButton);
   place(lblConsultInfo, l.ConsultLabel);
   place(lstConsultInfo, l.ConsultList);

@@ -45,10 +45,6 @@ namespace {
 int px(double twips) { return ui::twipsToPixels(twips); }
 double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
 
-void placeTw(QWidget* w, double left, double top, double width, double height) {
-  w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
-}
-
 bool& showCloseDialog() { return State().ShowCloseResultsDialog; }
 
 // The logic server's temporary folder with the run's comment files goes; errors are ignored.
@@ -89,16 +85,16 @@ DialogCloseResultsForm::DialogCloseResultsForm(QWidget* parent) : QDialog(parent
   setFixedSize(px(6045), px(1455));
   lblMsg = new QLabel(this);
   lblMsg->setObjectName("lblMsg");
-  placeTw(lblMsg, 300, 120, 4275, 855);
+  ui::placeTw(lblMsg, 300, 120, 4275, 855);
   OKButton = new QPushButton("Yes", this);
   OKButton->setObjectName("OKButton");
-  placeTw(OKButton, 4680, 120, 1215, 375);
+  ui::placeTw(OKButton, 4680, 120, 1215, 375);
   CancelButton = new QPushButton("Cancel", this);
   CancelButton->setObjectName("CancelButton");
-  placeTw(CancelButton, 4680, 600, 1215, 375);
+  ui::placeTw(CancelButton, 4680, 600, 1215, 375);
   chkCloseAgain = new QCheckBox("Please don't show this dialog box again.", this);
   chkCloseAgain->setObjectName("chkCloseAgain");
-  placeTw(chkCloseAgain, 240, 1020, 3195, 255);
+  ui::placeTw(chkCloseAgain, 240, 1020, 3195, 255);
   lblMsg->setText(kCloseResultsText);
   chkCloseAgain->setChecked(false);
   connect(OKButton, &QPushButton::clicked, this, [this] {
@@ -180,16 +176,16 @@ void FrmResults::buildControls() {
   frameSelect = new QFrame(this);
   frameSelect->setObjectName("frameSelect");
   frameSelect->setFrameShape(QFrame::Box);
-  placeTw(frameSelect, 0, 120, 10035, 1455);
+  ui::placeTw(frameSelect, 0, 120, 10035, 1455);
   optShowAllInheritance = radio("optShowAllInheritance", "Show All Inherited Attributes", frameSelect);
-  placeTw(optShowAllInheritance, 105, 120, 2355, 315);
+  ui::placeTw(optShowAllInheritance, 105, 120, 2355, 315);
   optShowMatchedInherited = radio("optShowMatchedInherited", "Show All Matched Inherited Attributes", frameSelect);
-  placeTw(optShowMatchedInherited, 105, 390, 3135, 315);
+  ui::placeTw(optShowMatchedInherited, 105, 390, 3135, 315);
   optShowInheritedMatchingPrimary =
       radio("optShowInheritedMatchingPrimary", "Show Inherited Attributes Matching Primary Attributes", frameSelect);
-  placeTw(optShowInheritedMatchingPrimary, 105, 690, 4125, 255);
+  ui::placeTw(optShowInheritedMatchingPrimary, 105, 690, 4125, 255);
   optDunShowInherited = radio("optDunShowInherited", "Don't Show Inherited Attributes", frameSelect);
-  placeTw(optDunShowInherited, 105, 900, 2535, 375);
+  ui::placeTw(optDunShowInherited, 105, 900, 2535, 375);
   optShowInheritedMatchingPrimary->setChecked(true);
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited}) {
     o->hide();
@@ -199,89 +195,89 @@ void FrmResults::buildControls() {
   QFont bold = lblResultsProgress->font();
   bold.setBold(true);
   lblResultsProgress->setFont(bold);
-  placeTw(lblResultsProgress, 120, 240, 3375, 255);
+  ui::placeTw(lblResultsProgress, 120, 240, 3375, 255);
   lblResultsProgress->hide();
   lstResultsProgress = new QListWidget(frameSelect);
   lstResultsProgress->setObjectName("lstResultsProgress");
   lstResultsProgress->setUniformItemSizes(true);
-  placeTw(lstResultsProgress, 120, 510, 5295, 645);
+  ui::placeTw(lstResultsProgress, 120, 510, 5295, 645);
   lstResultsProgress->hide();
   lblPleasePick = label("lblPleasePick", " Please pick a comparison result from below :", frameSelect);
-  placeTw(lblPleasePick, 5640, 240, 3285, 255);
+  ui::placeTw(lblPleasePick, 5640, 240, 3285, 255);
   cmbPick = new QComboBox(frameSelect);
   cmbPick->setObjectName("cmbPick");
-  placeTw(cmbPick, 5640, 510, 4335, 315);
+  ui::placeTw(cmbPick, 5640, 510, 4335, 315);
   connect(cmbPick, &QComboBox::activated, this, [this] { cmbPick_Click(); });
   chkNewWindow = check("chkNewWindow", "View in New Window", frameSelect);
-  placeTw(chkNewWindow, 5640, 930, 1815, 255);
+  ui::placeTw(chkNewWindow, 5640, 930, 1815, 255);
   // Single-match windows are not part of this program yet: the box stays off.
   chkNewWindow->setEnabled(false);
   cmdViewAllRanks = button("cmdViewAllRanks", "View Ranking", frameSelect);
-  placeTw(cmdViewAllRanks, 8220, 900, 1725, 285);
+  ui::placeTw(cmdViewAllRanks, 8220, 900, 1725, 285);
 
   frameResults = new QFrame(this);
   frameResults->setObjectName("frameResults");
   frameResults->setFrameShape(QFrame::Box);
-  placeTw(frameResults, 0, 1560, 10035, 7095);
+  ui::placeTw(frameResults, 0, 1560, 10035, 7095);
   lblRank = label("lblRank", "Rank of Match:", frameResults);
-  placeTw(lblRank, 165, 270, 1155, 255);
+  ui::placeTw(lblRank, 165, 270, 1155, 255);
   txtRank = textBox("txtRank", frameResults);
   txtRank->setAlignment(Qt::AlignCenter);
   QFont rankFont = txtRank->font();
   rankFont.setBold(true);
   txtRank->setFont(rankFont);
-  placeTw(txtRank, 1335, 210, 705, 330);
+  ui::placeTw(txtRank, 1335, 210, 705, 330);
   cmdAdvice = button("cmdAdvice", "View Advice", frameResults);
-  placeTw(cmdAdvice, 2100, 210, 1200, 350);
+  ui::placeTw(cmdAdvice, 2100, 210, 1200, 350);
   cmdSave = button("cmdSave", "Save Results", frameResults);
-  placeTw(cmdSave, 3390, 210, 1200, 350);
+  ui::placeTw(cmdSave, 3390, 210, 1200, 350);
   cmdHelp = button("cmdHelp", "Help", frameResults);
   cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
   cmdHelp->setToolTip("Help");
-  placeTw(cmdHelp, 4680, 210, 1200, 350);
+  ui::placeTw(cmdHelp, 4680, 210, 1200, 350);
   connect(cmdHelp, &QPushButton::clicked, this, [] {
     if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(5);
   });
   optQObjInFocus = radio("optQObjInFocus", "Query Object On Left:", frameResults);
-  placeTw(optQObjInFocus, 120, 600, 1995, 315);
+  ui::placeTw(optQObjInFocus, 120, 600, 1995, 315);
   optQObjInFocus->setChecked(true);
   txtQObj = textBox("txtQObj", frameResults);
-  placeTw(txtQObj, 2100, 600, 3795, 315);
+  ui::placeTw(txtQObj, 2100, 600, 3795, 315);
   optMObjInFocus = radio("optMObjInFocus", "Match Object On Left:", frameResults);
-  placeTw(optMObjInFocus, 120, 930, 1965, 315);
+  ui::placeTw(optMObjInFocus, 120, 930, 1965, 315);
   txtMObj = textBox("txtMObj", frameResults);
-  placeTw(txtMObj, 2100, 930, 3795, 315);
+  ui::placeTw(txtMObj, 2100, 930, 3795, 315);
   connect(optQObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(true); });
   connect(optMObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(false); });
   FramePrint = new QGroupBox(frameResults);
   FramePrint->setObjectName("FramePrint");
-  placeTw(FramePrint, 5970, 120, 2300, 1140);
+  ui::placeTw(FramePrint, 5970, 120, 2300, 1140);
   OptionPrintWeb = radio("OptionPrintWeb", "Print in Web Browser", FramePrint);
-  placeTw(OptionPrintWeb, 75, 120, 1845, 345);
+  ui::placeTw(OptionPrintWeb, 75, 120, 1845, 345);
   OptionPrintWeb->setChecked(true);
   OptionExcel = radio("OptionExcel", "Print in MS Excel", FramePrint);
-  placeTw(OptionExcel, 75, 435, 1575, 345);
+  ui::placeTw(OptionExcel, 75, 435, 1575, 345);
   Option3 = radio("Option3", "Print Default", FramePrint);
-  placeTw(Option3, 75, 780, 1605, 315);
+  ui::placeTw(Option3, 75, 780, 1605, 315);
   cmdPrintObj = button("cmdPrintObj", QString(), FramePrint);
   cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   cmdPrintObj->setToolTip("Print Current TreeView");
-  placeTw(cmdPrintObj, 1695, 585, 495, 470);
+  ui::placeTw(cmdPrintObj, 1695, 585, 495, 470);
   lblDoubleClick = label("lblDoubleClick", "Double-click on any line below for an explanation", frameResults);
   QPalette pal = lblDoubleClick->palette();
   pal.setColor(QPalette::WindowText, ui::colorFromBgr(0xC000C0));
   lblDoubleClick->setPalette(pal);
-  placeTw(lblDoubleClick, 150, 1290, 3525, 255);
+  ui::placeTw(lblDoubleClick, 150, 1290, 3525, 255);
   chkFilterEmpty = check("chkFilterEmpty", "Filter Out Empty Items", frameResults);
-  placeTw(chkFilterEmpty, 3690, 1290, 2235, 255);
+  ui::placeTw(chkFilterEmpty, 3690, 1290, 2235, 255);
   chkFilterUnmatched = check("chkFilterUnmatched", "Filter Out Unmatched Items", frameResults);
-  placeTw(chkFilterUnmatched, 5970, 1290, 2235, 255);
+  ui::placeTw(chkFilterUnmatched, 5970, 1290, 2235, 255);
   for (QCheckBox* c : {chkFilterEmpty, chkFilterUnmatched})
     connect(c, &QCheckBox::clicked, this, [this] { dxtreeQObj_Refresh(); });
 
   dxTreeQObj = new treegrid::TreeGrid(frameResults);
   dxTreeQObj->setObjectName("dxTreeQObj");
-  placeTw(dxTreeQObj, 120, 1605, 8310, 5355);
+  ui::placeTw(dxTreeQObj, 120, 1605, 8310, 5355);
   dxTreeQObj->setCellDrawHandler(ColourResultCell);
   connect(dxTreeQObj, &treegrid::TreeGrid::mouseReleased, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& pos) { onTreeMouseUp(b, pos); });
@@ -479,21 +475,21 @@ void FrmResults::Form_Resize() {
   if (outer->isMinimized()) return;
   if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging()) outer->showNormal();
   const double W = tw(width()), H = tw(height());
-  placeTw(frameSelect, 100, 20, W - 200, 1300);
+  ui::placeTw(frameSelect, 100, 20, W - 200, 1300);
   const double fsW = tw(frameSelect->width());
   const double cmbW = tw(cmbPick->width());
   const double cmbLeft = fsW - cmbW - 120;
-  placeTw(cmbPick, cmbLeft, 510, cmbW, tw(cmbPick->height()));
+  ui::placeTw(cmbPick, cmbLeft, 510, cmbW, tw(cmbPick->height()));
   lblPleasePick->move(px(cmbLeft), lblPleasePick->y());
   chkNewWindow->move(px(cmbLeft), chkNewWindow->y());
   cmdViewAllRanks->move(px(cmbLeft + cmbW - tw(cmdViewAllRanks->width())), cmdViewAllRanks->y());
   const double frTop = 20 + 1300 + 20;
-  placeTw(frameResults, 100, frTop, W - 200, H - frTop - 80);
-  placeTw(lstResultsProgress, 120, tw(lstResultsProgress->y()), fsW - cmbW - 300, tw(lstResultsProgress->height()));
+  ui::placeTw(frameResults, 100, frTop, W - 200, H - frTop - 80);
+  ui::placeTw(lstResultsProgress, 120, tw(lstResultsProgress->y()), fsW - cmbW - 300, tw(lstResultsProgress->height()));
   lblResultsProgress->move(px(120), lblResultsProgress->y());
   const double frW = tw(frameResults->width()), frH = tw(frameResults->height());
   const double treeTop = tw(lblDoubleClick->y()) + tw(lblDoubleClick->height()) + 50;
-  placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
+  ui::placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
 }
 
 ResultsViewOptions FrmResults::viewOptions(bool withFilters) const {

@@ -40,6 +40,7 @@
 #include "platform/ipc/CopyData.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
 
 namespace tq::matcher {
 namespace {
@@ -144,7 +145,7 @@ MatcherMain::MatcherMain() {
   for (const auto& r : row) {
     const double left = std::max(r.left, right > 0 ? right + 120 : r.left);
     const double width = std::max(r.width, Tw(r.box->sizeHint().width()));
-    PlaceTw(r.box, left, 600, width, 285);
+    ui::placeTw(r.box, left, 600, width, 285);
     right = left + width;
   }
   cmdHelp = new QPushButton(this);
@@ -172,7 +173,7 @@ MatcherMain::MatcherMain() {
   frameLeft->installEventFilter(this);
   frameRight->installEventFilter(this);
   connect(QS_Tabs, &QSplitter::splitterMoved, this, [this] { LayoutSidePanes(); });
-  PlaceTw(QS_Tabs, 60, 1080, 10200, 6000);
+  ui::placeTw(QS_Tabs, 60, 1080, 10200, 6000);
   setSplitterPosition(5100);
 
   buildSide(true);
@@ -385,19 +386,19 @@ void MatcherMain::buildPane(int k, QWidget* sideFrame) {
       p.optCommodity->setObjectName("opt" + side + "Commodity" + kind);
       int x = 120;
       for (QRadioButton* o : {p.optNone, p.optSource, p.optCommodity}) {
-        PlaceTw(o, x, 240, o == p.optSource ? 800 : 650, 285);
+        ui::placeTw(o, x, 240, o == p.optSource ? 800 : 650, 285);
         x += (o == p.optSource ? 800 : 650) - 100;
       }
       if (ins) {
         p.optCountry = new QRadioButton("Country", p.filterFrame);
         p.optCountry->setObjectName("opt" + side + "CountryIns");
-        PlaceTw(p.optCountry, 120, 360, 650, 285);
+        ui::placeTw(p.optCountry, 120, 360, 650, 285);
         // With four options the list moves a little to the right; its left is set by the layout.
       }
       p.filterCombo = new QComboBox(p.filterFrame);
       p.filterCombo->setObjectName("cmb" + side + "Filter" + kind);
       p.filterCombo->setEnabled(false);
-      PlaceTw(p.filterCombo, 2115, 240, 2000, 315);
+      ui::placeTw(p.filterCombo, 2115, 240, 2000, 315);
       break;
     }
     case 3:
@@ -478,7 +479,7 @@ void MatcherMain::Form_Resize() {
   const double oldWidth = splitterWidth();
   const double oldPos = splitterPosition();
   const double newWidth = std::round(scaleW - 120);
-  PlaceTw(QS_Tabs, 60, 1080, newWidth, scaleH - 1100);
+  ui::placeTw(QS_Tabs, 60, 1080, newWidth, scaleH - 1100);
   if (oldWidth > 0) setSplitterPosition(std::round(newWidth * (oldPos / oldWidth)));
 }
 
@@ -491,11 +492,11 @@ void MatcherMain::LayoutSidePanes() {
   for (bool left : {true, false}) {
     QFrame* side = left ? frameLeft : frameRight;
     const double W = Tw(side->width()), H = Tw(side->height());
-    PlaceTw(topTabs(left), 0, 0, 4100, 375);
-    PlaceTw(bottomTabs(left), 0, 400, W, H - 400);
+    ui::placeTw(topTabs(left), 0, 0, 4100, 375);
+    ui::placeTw(bottomTabs(left), 0, 400, W, H - 400);
     const int base = left ? 0 : 8;
     for (int k = base; k < base + 8; ++k) {
-      PlaceTw(panes_[k].frame, 120, 800, W - 240, H - 900);
+      ui::placeTw(panes_[k].frame, 120, 800, W - 240, H - 900);
       panes_[k].frame->raise();
       layoutPane(k);
     }
@@ -508,32 +509,32 @@ void MatcherMain::layoutPane(int k) {
   const double W = Tw(p.frame->width()), H = Tw(p.frame->height());
   switch (category(k)) {
     case 0:
-      PlaceTw(p.tree, 120, 220, W - 240, H - 340);
+      ui::placeTw(p.tree, 120, 220, W - 240, H - 340);
       break;
     case 1:
-      PlaceTw(p.pathLabel, 120, 220, 1800, 285);
-      PlaceTw(p.pathText, 1965, 210, W - 2095, 315);
-      PlaceTw(p.tree, 120, 570, W - 240, H - 690);
+      ui::placeTw(p.pathLabel, 120, 220, 1800, 285);
+      ui::placeTw(p.pathText, 1965, 210, W - 2095, 315);
+      ui::placeTw(p.tree, 120, 570, W - 240, H - 690);
       break;
     case 2: {
-      PlaceTw(p.pathLabel, 120, 220, 1800, 285);
-      PlaceTw(p.pathText, 1965, 210, W - 2405, 315);
-      PlaceTw(p.navButton, isLeft(k) ? W - 430 : W - 440, 210, 300, 300);
-      PlaceTw(p.navPicture, 1965, 580, W - 2405, (H - 120) * 0.85 - 580);
+      ui::placeTw(p.pathLabel, 120, 220, 1800, 285);
+      ui::placeTw(p.pathText, 1965, 210, W - 2405, 315);
+      ui::placeTw(p.navButton, isLeft(k) ? W - 430 : W - 440, 210, 300, 300);
+      ui::placeTw(p.navPicture, 1965, 580, W - 2405, (H - 120) * 0.85 - 580);
       const double pw = Tw(p.navPicture->width()), ph = Tw(p.navPicture->height());
-      PlaceTw(p.navTree, 120, 120, pw - 300, ph - 300);
-      PlaceTw(p.descriptionText, 120, 570, W - 240, 550);
-      PlaceTw(p.filterFrame, 120, 1120, W - 240, 650);
+      ui::placeTw(p.navTree, 120, 120, pw - 300, ph - 300);
+      ui::placeTw(p.descriptionText, 120, 570, W - 240, 550);
+      ui::placeTw(p.filterFrame, 120, 1120, W - 240, 650);
       const double fw = Tw(p.filterFrame->width());
-      PlaceTw(p.filterCombo, 2115, 240, fw - 2245, Tw(p.filterCombo->height()));
-      PlaceTw(p.tree, 120, 1810, W - 240, H - 1930);
+      ui::placeTw(p.filterCombo, 2115, 240, fw - 2245, Tw(p.filterCombo->height()));
+      ui::placeTw(p.tree, 120, 1810, W - 240, H - 1930);
       break;
     }
     case 3:
-      PlaceTw(p.pathLabel, 120, 220, 1800, 285);
-      PlaceTw(p.pathText, 1965, 210, W - 2095, 315);
-      PlaceTw(p.descriptionText, 120, 570, k == store::LeftMdlFocus ? W - 250 : W - 240, 550);
-      PlaceTw(p.tree, 120, 1200, W - 240, H - 1315);
+      ui::placeTw(p.pathLabel, 120, 220, 1800, 285);
+      ui::placeTw(p.pathText, 1965, 210, W - 2095, 315);
+      ui::placeTw(p.descriptionText, 120, 570, k == store::LeftMdlFocus ? W - 250 : W - 240, 550);
+      ui::placeTw(p.tree, 120, 1200, W - 240, H - 1315);
       break;
   }
 }

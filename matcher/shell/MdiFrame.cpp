@@ -27,6 +27,7 @@
 #include "matcher/store/ScratchFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
 
 namespace tq::matcher {
 namespace {
@@ -278,7 +279,7 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
     if (w->windowTitle().startsWith("Single Match Display for")) {
       QWidget* outer = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
       outer->showNormal();
-      PlaceTw(outer, W / 2, H / 2, W / 2, H / 2);
+      ui::placeTw(outer, W / 2, H / 2, W / 2, H / 2);
       anySingle = true;
     }
     if (w->objectName() == "frmResults" && w->isVisible()) results = w;
@@ -289,10 +290,10 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
     QWidget* outer = qobject_cast<QMdiSubWindow*>(results->parentWidget()) ? results->parentWidget() : results;
     if (mainOuter) {
       mainOuter->showNormal();
-      PlaceTw(mainOuter, 0, 0, W / 2, H);
+      ui::placeTw(mainOuter, 0, 0, W / 2, H);
     }
     outer->showNormal();
-    PlaceTw(outer, W / 2, 0, W / 2, anySingle ? H / 2 : H);
+    ui::placeTw(outer, W / 2, 0, W / 2, anySingle ? H / 2 : H);
   } else {
     Shell().IsArranging = false;
     if (mainOuter) mainOuter->showMaximized();

@@ -19,10 +19,4 @@ int LimitPixels(double twips) {
   return static_cast<int>(t / per);
 }
 
-bool PlaceTw(QWidget* w, double left, double top, double width, double height) {
-  if (!w || width < 0 || height < 0) return false;
-  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-  return true;
-}
-
 }  // namespace tq::matcher

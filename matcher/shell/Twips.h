@@ -15,8 +15,5 @@ double Tw(int pixels);
 // The size of a window's limit in pixels as the listener converts it: the twips rounded,
 // integer-divided by the rounded twips per pixel.
 int LimitPixels(double twips);
-// Places a widget in its parent; a placement with a negative size is skipped (the control
-// keeps its place and size) and false is returned.
-bool PlaceTw(QWidget* w, double left, double top, double width, double height);
 
 }  // namespace tq::matcher

@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
 
 namespace tq::matcher {
 namespace {
@@ -106,13 +107,13 @@ UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(par
 
   frameSelect = new QGroupBox("Select User Databases", this);
   frameSelect->setObjectName("frameSelect");
-  PlaceTw(frameSelect, 120, 60, 9645, 2235);
+  ui::placeTw(frameSelect, 120, 60, 9645, 2235);
   lblLeft = new QLabel("LEFT SIDE", frameSelect);
   lblLeft->setObjectName("lblLeft");
   lblRight = new QLabel("RIGHT SIDE", frameSelect);
   lblRight->setObjectName("lblRight");
-  PlaceTw(lblLeft, 240, 300, 4455, 255);
-  PlaceTw(lblRight, 4950, 300, 4455, 255);
+  ui::placeTw(lblLeft, 240, 300, 4455, 255);
+  ui::placeTw(lblRight, 4950, 300, 4455, 255);
 
   const QString mdl = open ? "Open User Models" : "New User Models";
   const QString ins = open ? "Open User Instances" : "New User Instances";
@@ -120,7 +121,7 @@ UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(par
     auto* b = new QPushButton(caption, frameSelect);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    PlaceTw(b, left, top, 2415, 375);
+    ui::placeTw(b, left, top, 2415, 375);
     return b;
   };
   auto makeBox = [this](const QString& name, double left, double top) {
@@ -128,7 +129,7 @@ UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(par
     t->setObjectName(name);
     t->setReadOnly(true);
     t->setCursor(Qt::ArrowCursor);
-    PlaceTw(t, left, top, 4455, 315);
+    ui::placeTw(t, left, top, 4455, 315);
     return t;
   };
   cmdOpenLMdlDB = makeButton("cmdOpenLMdlDB", mdl, 240, 600);
@@ -143,7 +144,7 @@ UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(par
   cmdClose = new QPushButton("Continue", this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setAutoDefault(false);
-  PlaceTw(cmdClose, 8430, open ? 2385 : 2340, 1335, 375);
+  ui::placeTw(cmdClose, 8430, open ? 2385 : 2340, 1335, 375);
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   for (int k : {store::LeftMdlUser, store::LeftInsUser, store::RightMdlUser, store::RightInsUser}) {

@@ -24,6 +24,13 @@ int pixelsToTwips(int pixels, const QWidget* widget) {
   return static_cast<int>(std::lround(pixels * twipsPerPixel(widget)));
 }
 
+bool placeTw(QWidget* widget, double left, double top, double width, double height) {
+  if (!widget || width < 0 || height < 0) return false;
+  widget->setGeometry(twipsToPixels(left, widget), twipsToPixels(top, widget), twipsToPixels(width, widget),
+                      twipsToPixels(height, widget));
+  return true;
+}
+
 QColor colorFromBgr(quint32 bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }

@@ -16,6 +16,9 @@ double twipsPerPixel(const QWidget* widget = nullptr);
 // Whole pixels for a length in twips (rounded to the nearest pixel), and back.
 int twipsToPixels(double twips, const QWidget* widget = nullptr);
 int pixelsToTwips(int pixels, const QWidget* widget = nullptr);
+// Places a widget in its parent, in twips. The platform refuses a negative width or height, so
+// such a placement is skipped whole (the widget keeps its place and size) and false is returned.
+bool placeTw(QWidget* widget, double left, double top, double width, double height);
 
 // A colour value of the original (&H00BBGGRR: red in the low byte) as a QColor, and back.
 QColor colorFromBgr(quint32 bgr);
