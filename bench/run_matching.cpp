@@ -33,7 +33,6 @@
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/shell/Utilities.h"
-#include "kb/KnowledgeBase.h"
 #include "matcher/store/MatcherState.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"

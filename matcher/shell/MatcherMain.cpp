@@ -33,7 +33,7 @@
 #include "matcher/shell/Twips.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/shell/Utilities.h"
-#include "matcher/shell/WinMsgListener.h"
+#include "common/WinMsgListener.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneSlots.h"

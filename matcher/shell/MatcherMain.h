@@ -27,10 +27,14 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 
+namespace tq {
+class SubClasser;
+class WinMsgListener;
+}  // namespace tq
+
 namespace tq::matcher {
 
 class TabStrip;
-class WinMsgListener;
 
 // The controls of one pane, named as the window's controls are.
 struct PaneControls {

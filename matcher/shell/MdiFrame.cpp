@@ -19,7 +19,7 @@
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/shell/Utilities.h"
-#include "matcher/shell/WinMsgListener.h"
+#include "common/WinMsgListener.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/Identify.h"
 #include "matcher/store/InstallPaths.h"
@@ -167,6 +167,7 @@ void MdiFrame::Form_Load() {
   listener_ = new WinMsgListener(this);
   listener_->rTwipsMinHeight = 6000;
   listener_->rTwipsMinWidth = 9500;
+  listener_->setCopyDataHost(&Shell().exitNotices);
   subClasser_->start();
   listener_->SubClasserStart(this, subClasser_);
   updateCaption();

@@ -10,10 +10,13 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-namespace tq::matcher {
-
+namespace tq {
 class SubClasser;
 class WinMsgListener;
+}  // namespace tq
+
+namespace tq::matcher {
+
 
 // A child window whose menus the frame shows while it is the active child.
 class MdiChildMenus {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "matcher/shell/ExitNotices.h"
 #include "matcher/shell/MatchingRunHost.h"
 #include "matcher/shell/ProgramServices.h"
 #include "platform/ipc/CopyData.h"
@@ -43,6 +44,7 @@ struct ShellState {
   MdiFrameHost frameHost;
   ProgramWebLists programWebLists;
   ProgramCommands programCommands;
+  ExitNotices exitNotices;
   // The services in use; a test may point them at its own.
   WebLists* webLists = &programWebLists;
   ShellCommands* commands = &programCommands;

@@ -13,10 +13,4 @@ int Px(double twips) { return ui::twipsToPixels(twips); }
 
 double Tw(int pixels) { return pixels * TwipsPerPixel(); }
 
-int LimitPixels(double twips) {
-  const long t = std::lrint(twips);
-  const long per = std::max(1L, std::lrint(TwipsPerPixel()));
-  return static_cast<int>(t / per);
-}
-
 }  // namespace tq::matcher

@@ -12,8 +12,5 @@ double TwipsPerPixel();
 int Px(double twips);
 // Twips for a length in pixels.
 double Tw(int pixels);
-// The size of a window's limit in pixels as the listener converts it: the twips rounded,
-// integer-divided by the rounded twips per pixel.
-int LimitPixels(double twips);
 
 }  // namespace tq::matcher

@@ -15,7 +15,8 @@
 #include "MatcherHarness.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Twips.h"
-#include "matcher/shell/WinMsgListener.h"
+#include "common/WinMsgListener.h"
+#include "matcher/shell/ExitNotices.h"
 #include "matcher/store/PaneSlots.h"
 
 using namespace tq;
@@ -56,7 +57,7 @@ TEST_F(MainWindow, MinimumSizes) {
   EXPECT_GE(main->splitter()->widget(1)->minimumWidth(), matcher::Px(4250));
   // A listener without limits leaves the window free.
   QWidget w;
-  matcher::WinMsgListener l;
+  WinMsgListener l;
   l.SubClasserStart(&w, nullptr);
   EXPECT_EQ(w.minimumSize(), QSize(0, 0));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Size limits of a window and the copy-data messages sent to it. Every resizable window of the
-// matcher keeps one listener for its life. The frame's subclasser holds the program's
-// copy-data socket; the editors send their exit notice there.
+// Size limits of a window and the copy-data messages sent to it. Every resizable window of a
+// program keeps one listener for its life. The frame's subclasser holds the program's copy-data
+// socket; the program's CopyDataHost answers what arrives there.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -9,9 +9,17 @@
 
 #include "platform/ipc/CopyData.h"
 
-namespace tq::matcher {
+namespace tq {
 
 class WinMsgListener;
+
+// What the program does with a copy-data message to its frame.
+class CopyDataHost {
+ public:
+  virtual ~CopyDataHost() = default;
+  // The first 255 bytes of the message; returns the answer for the sender.
+  virtual quint32 copyDataReceived(const QByteArray& received) = 0;
+};
 
 // The frame's message source: listens under the program's window handle (and the frame's
 // caption) and hands copy-data messages for the frame to the frame's listener.
@@ -58,21 +66,16 @@ class WinMsgListener : public QObject {
   // The limits applied to the window; recomputes them from the twips values.
   void ApplySizeLimits();
 
+  // Who answers the copy-data messages (none: every message is answered 0). The caller keeps
+  // ownership.
+  void setCopyDataHost(CopyDataHost* host) { copyDataHost_ = host; }
   // A copy-data message: the first 255 bytes arrive; returns the answer for the sender.
   quint32 ProcessCopyData(const QByteArray& received);
 
  private:
+  CopyDataHost* copyDataHost_ = nullptr;
   QPointer<QWidget> window_;
   QPointer<SubClasser> subClasser_;
 };
 
-// What an exit notice asks: 0 nothing, otherwise the User panes to re-query, in order.
-struct ExitNoticeAction {
-  int firstPane = -1;
-  int secondPane = -1;
-  bool isEmpty() const { return firstPane < 0; }
-};
-// Reads the text as the listener does: a 255-byte buffer, cut at the first NUL, split at "::".
-ExitNoticeAction ParseExitNotice(const QByteArray& received);
-
-}  // namespace tq::matcher
+}  // namespace tq
