@@ -79,19 +79,7 @@ class Walk {
 QVector<NodeRow> ownRows(db::Connection& c, const QString& table) {
   const db::Recordset rs = c.query("SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency FROM [" +
                                    table + "] WHERE NodeType <> 'inherited' ORDER BY NodeID");
-  QVector<NodeRow> rows;
-  rows.reserve(rs.rowCount());
-  for (int r = 0; r < rs.rowCount(); ++r) {
-    NodeRow n;
-    n.NodeID = rs.value(r, 0).toLongLong();
-    n.ParentNodeID = rs.value(r, 1).toLongLong();
-    n.NodeType = rs.value(r, 2).toString();
-    n.Attribute = rs.value(r, 3).toString();
-    n.NodeValue = rs.value(r, 4).toString();
-    n.Frequency = rs.value(r, 5).toString();
-    rows.append(n);
-  }
-  return rows;
+  return ReadNodeRows(rs);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "kb/NodeTree.h"
 
+#include "platform/db/Database.h"
+
 namespace tq::kb {
 
 NodeTree::NodeTree(QVector<NodeRow> rows) : rows_(std::move(rows)) {
@@ -19,6 +21,40 @@ NodeTree::NodeTree(QVector<NodeRow> rows) : rows_(std::move(rows)) {
       if (top_ < 0 && p == 0) top_ = i;
     }
   }
+}
+
+QVector<NodeRow> ReadNodeRows(const db::Recordset& rs) {
+  enum Column { ID, Parent, Type, Attribute, Value, Frequency, Element, Added, Modified, EntBy, Ref, RefNum, Comment,
+                Authority, VerIn, VerOut, Count };
+  static const char* const names[Count] = {"NodeID", "ParentNodeID", "NodeType", "Attribute", "NodeValue",
+                                           "Frequency", "KBElement", "DateAdded", "DateModified", "EntBy", "Ref",
+                                           "RefNum", "Comment", "ResponsibleAuthority", "OntVerIn", "OntVerOut"};
+  int at[Count];
+  for (int k = 0; k < Count; ++k) at[k] = rs.fieldIndex(QLatin1String(names[k]));
+  const auto text = [&](int r, Column k) { return at[k] < 0 ? QString() : rs.value(r, at[k]).toString(); };
+  const auto number = [&](int r, Column k) { return at[k] < 0 ? 0 : rs.value(r, at[k]).toLongLong(); };
+  QVector<NodeRow> rows;
+  rows.reserve(rs.rowCount());
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    NodeRow& n = rows.emplace_back();
+    n.NodeID = number(r, ID);
+    n.ParentNodeID = number(r, Parent);
+    n.NodeType = text(r, Type);
+    n.Attribute = text(r, Attribute);
+    n.NodeValue = text(r, Value);
+    n.Frequency = text(r, Frequency);
+    n.KBElement = text(r, Element);
+    n.DateAdded = text(r, Added);
+    n.DateModified = text(r, Modified);
+    n.EntBy = text(r, EntBy);
+    n.Ref = text(r, Ref);
+    n.RefNum = text(r, RefNum);
+    n.Comment = text(r, Comment);
+    n.ResponsibleAuthority = text(r, Authority);
+    n.OntVerIn = int(number(r, VerIn));
+    n.OntVerOut = int(number(r, VerOut));
+  }
+  return rows;
 }
 
 int NodeTree::find(qint64 nodeId) const { return index_.value(nodeId, -1); }

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVector>
 
+namespace tq::db {
+class Recordset;
+}
+
 namespace tq::kb {
 
 // One row of an object's node table. A Null text column reads as the empty text.
@@ -26,6 +30,10 @@ struct NodeRow {
   int OntVerIn = 0;
   int OntVerOut = 0;
 };
+
+// The node rows of a recordset; each column is read by name where the recordset has it, so a
+// SELECT of a few columns in any order will do.
+QVector<NodeRow> ReadNodeRows(const db::Recordset& rs);
 
 // The rows with their links. Positions are indexes into rows(); -1 means none. Children keep
 // the order of the rows. A row whose parent is not among the rows is a root.

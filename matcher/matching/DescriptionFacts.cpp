@@ -257,17 +257,7 @@ void assertRoleFacts(const QString& table, const QString& databasePath, bool ins
   db::Connection& c = *connection;
   const db::Recordset rs = c.query("   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
                                    "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
-  QVector<kb::NodeRow> rows;
-  rows.reserve(rs.rowCount());
-  for (int r = 0; r < rs.rowCount(); ++r) {
-    kb::NodeRow& row = rows.emplace_back();
-    row.NodeID = rs.value(r, 1).toLongLong();
-    row.ParentNodeID = rs.value(r, 0).toLongLong();
-    row.NodeType = rs.value(r, 5).toString();
-    row.Attribute = rs.value(r, 2).toString();
-    row.NodeValue = rs.value(r, 3).toString();
-    row.Frequency = rs.value(r, 4).toString();
-  }
+  const QVector<kb::NodeRow> rows = kb::ReadNodeRows(rs);
   AssertRowFacts(rows, instanceRole);
 }
 

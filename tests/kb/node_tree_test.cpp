@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "kb/KnowledgeBase.h"
 #include "kb/NodeTree.h"
+#include "platform/db/Database.h"
 #include "test_support.h"
 
 namespace tq::kb {
@@ -51,6 +53,33 @@ TEST(NodeTree, EmptyAndTopless) {
 TEST(NodeTree, FirstRowOfARepeatedIdIsFound) {
   const NodeTree t({row(1, 0, "trunk", "Instance"), row(2, 1, "single", "A"), row(2, 1, "single", "B")});
   EXPECT_EQ(t.find(2), 1);
+}
+
+TEST(NodeTree, RowsAreReadByColumnNameInAnyOrder) {
+  test::ScratchDir dir;
+  db::createDatabaseFile(dir.file("kb.zyn"));
+  db::Connection c(dir.file("kb.zyn"));
+  CreateNodeTable(c, "tbl_0000000002");
+  c.execute("INSERT INTO tbl_0000000002 (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, Comment, OntVerIn) "
+            "VALUES (0, 'trunk', 'Instance', 'Kidd Creek', 'instance', NULL, 2)");
+  c.execute("INSERT INTO tbl_0000000002 (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, Comment, OntVerIn) "
+            "VALUES (1, 'single', 'Commodity', 'Zn', 'present', 'main ore', -1)");
+
+  const QVector<NodeRow> all = ReadNodeRows(c.query("SELECT * FROM tbl_0000000002 ORDER BY NodeID"));
+  ASSERT_EQ(all.size(), 2);
+  EXPECT_EQ(all[1].NodeID, 2);
+  EXPECT_EQ(all[1].ParentNodeID, 1);
+  EXPECT_EQ(all[1].Attribute, "Commodity");
+  EXPECT_EQ(all[1].Comment, "main ore");
+  EXPECT_EQ(all[1].OntVerIn, -1);
+  EXPECT_EQ(all[0].Comment, "");  // Null reads as the empty text
+
+  const QVector<NodeRow> some = ReadNodeRows(c.query("SELECT Frequency, NodeID FROM tbl_0000000002 ORDER BY NodeID"));
+  ASSERT_EQ(some.size(), 2);
+  EXPECT_EQ(some[1].NodeID, 2);
+  EXPECT_EQ(some[1].Frequency, "present");
+  EXPECT_EQ(some[1].Attribute, "");
+  EXPECT_EQ(some[1].ParentNodeID, 0);
 }
 
 }  // namespace
