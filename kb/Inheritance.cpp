@@ -135,11 +135,6 @@ void InheritedRowsInMemory::WriteInheritedNode(qint64 parentNodeId, const QStrin
   if (!column.isEmpty()) row.Counts[column] += 1;
 }
 
-bool IsObjectNodeTableName(const QString& table) {
-  static const QRegularExpression name(QStringLiteral("^tbl_[0-9]{10}$"));
-  return name.match(table).hasMatch();
-}
-
 InheritedRowsInTable::InheritedRowsInTable(db::Connection& connection, const QString& nodeTable, ObjectKind kind)
     : c_(connection), table_(nodeTable), kind_(kind) {
   if (!IsObjectNodeTableName(nodeTable)) throw db::DbError(QString("'%1' is no object's node table.").arg(nodeTable));

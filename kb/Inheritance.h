@@ -17,6 +17,7 @@
 #include "kb/KnowledgeBase.h"
 #include "kb/NodeTree.h"
 #include "kb/Ontology.h"
+#include "kb/SqlText.h"
 #include "platform/db/Database.h"
 
 namespace tq::kb {
@@ -103,8 +104,6 @@ class InheritedRowsInTable final : public InheritedNodeSink {
   ObjectKind kind_;
 };
 
-// Whether a name is an object's node table: "tbl_" followed by ten digits.
-bool IsObjectNodeTableName(const QString& table);
 
 // Carries one fact, standing at the source under its attribute with its frequency, to the
 // receiver by the route sourceType (the inverse attribute of the link it crosses, or the source's

@@ -37,11 +37,6 @@ bool IsValueDomainWord(const QString& name) {
   return name == kFreeText || name == kFreeNumeric || name == kExistingEntities;
 }
 
-bool IsPlainIdentifier(const QString& name) {
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-  return plain.match(name).hasMatch();
-}
-
 std::optional<OntologyAttribute> Ontology::attribute(const QString& name) const {
   const auto it = attributeCache_.constFind(name);
   if (it != attributeCache_.constEnd()) return *it;

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "kb/SqlText.h"
 #include "platform/db/Database.h"
 
 namespace tq::kb {
@@ -19,9 +20,6 @@ inline const QString kFreeNumeric = QStringLiteral("FreeNumeric");
 inline const QString kExistingEntities = QStringLiteral("ExistingEntities");
 bool IsValueDomainWord(const QString& name);
 
-// Names taken from the ontology's rows become table and column names only when they are plain
-// identifiers (a letter or "_", then letters, digits and "_", at most 64 characters).
-bool IsPlainIdentifier(const QString& name);
 
 // A Null column, or one the table lacks, reads as a null QString (isNull()); an empty one as an
 // empty, non-null one.

@@ -1,5 +1,9 @@
 #include "kb/SqlText.h"
 
+#include <QRegularExpression>
+
+#include "platform/db/Database.h"
+
 namespace tq::kb {
 
 QString SqlQuoteText(const QString& text) {
@@ -11,6 +15,24 @@ QString SqlQuoteText(const QString& text) {
 QVariant SqlQuote(const QVariant& value) {
   if (value.isNull()) return value;
   return SqlQuoteText(value.toString());
+}
+
+bool IsPlainIdentifier(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+  return plain.match(name).hasMatch();
+}
+
+bool IsObjectNodeTableName(const QString& name) {
+  static const QRegularExpression nodeTable(QStringLiteral("^tbl_[0-9]{10,}$"));
+  return nodeTable.match(name).hasMatch();
+}
+
+void RequirePlainIdentifier(const QString& name) {
+  if (!IsPlainIdentifier(name)) throw db::DbError(QString("Invalid table name '%1'.").arg(name));
+}
+
+void RequireObjectNodeTableName(const QString& name) {
+  if (!IsObjectNodeTableName(name)) throw db::DbError(QString("Invalid node table name '%1'.").arg(name));
 }
 
 }  // namespace tq::kb

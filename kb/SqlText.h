@@ -1,5 +1,6 @@
 #pragma once
-// Texts placed between single quotes in SQL statements.
+// Texts placed into SQL statements: quoted values, and names taken from data, which are checked
+// before they become a table or column name.
 #include <QString>
 #include <QVariant>
 
@@ -10,5 +11,13 @@ QString SqlQuoteText(const QString& text);
 inline QString SqlQuote(const QString& text) { return SqlQuoteText(text); }
 // Null stays Null; any other value is quoted as its text.
 QVariant SqlQuote(const QVariant& value);
+
+// A letter or "_", then letters, digits and "_", at most 64 characters.
+bool IsPlainIdentifier(const QString& name);
+// An object's node table: "tbl_" followed by ten or more digits.
+bool IsObjectNodeTableName(const QString& name);
+// The same checks, throwing db::DbError for a name that fails.
+void RequirePlainIdentifier(const QString& name);
+void RequireObjectNodeTableName(const QString& name);
 
 }  // namespace tq::kb

@@ -12,8 +12,7 @@
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
-#include "matcher/store/Connections.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/WorkingDatabase.h"
 #include "platform/db/Database.h"
 
 namespace tq::data {
@@ -289,7 +288,7 @@ void BuildWorkingDatabase(const QString& dataDir, const QString& scoresCsv, cons
     db::Transaction t(c);
     writeVersionDetails(c, "tbl_none", kb::kWorkingDB);
     // The In Focus, result and score tables have the layouts the store's routines write.
-    for (const QString& statement : store::GetWorkingTablesDDL()) c.execute(statement);
+    for (const QString& statement : kb::GetWorkingTablesDDL()) c.execute(statement);
     for (const QString& f : SqlFilesIn(dataDir + "/working")) RunSqlFile(c, f);
     // The User panes start on these empty index tables until the user opens a knowledge base.
     createIndexTable(c, "tbl_UserInstances", kb::kUserInstances);

@@ -6,7 +6,7 @@
 #include "matcher/matching/MatchingState.h"
 #include "matcher/matching/MatchTypes.h"
 #include "matcher/store/Connections.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/WorkingDatabase.h"
 #include "platform/db/Database.h"
 
 namespace tq::matching {
@@ -162,11 +162,11 @@ void AddAlreadyMatchedItem(qint32 insNodeID, qint32 mdlNodeID, const QString& ma
 
 void WriteScoresTable() {
   db::Connection& c = store::SystemDBConnection();
-  c.execute("DELETE FROM " + store::kScoresTable);
+  c.execute("DELETE FROM " + kb::kScoresTable);
   db::Transaction t(c);
   for (int p = 1; p <= GetMatchObjectCount(); ++p) {
     const MatchObjectEntry& e = MatchObjectAt(p - 1);
-    c.execute(" INSERT    INTO " + store::kScoresTable +
+    c.execute(" INSERT    INTO " + kb::kScoresTable +
                   "     (MatchObject, OverallScore, Rank, Penalties, Rewards)  VALUES      (?, ?, ?, ?, ?) ",
               {e.Title.isNull() ? QString(QLatin1String("")) : e.Title, e.OverallScore, p, e.Penalties, e.Rewards});
   }

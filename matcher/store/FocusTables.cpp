@@ -5,7 +5,8 @@
 #include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/PaneSlots.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/SqlText.h"
+#include "kb/WorkingDatabase.h"
 
 namespace tq::store {
 
@@ -37,12 +38,12 @@ void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const Q
   db::Connection& c = SystemDBConnection();
   std::unique_ptr<db::Attachment> source;
   try {
-    RequireNodeTableName(sourceTable);
+    kb::RequireObjectNodeTableName(sourceTable);
     source = std::make_unique<db::Attachment>(c, sourceDB, kSourceAlias);
   } catch (...) {
   }
   try {
-    RequireTableName(focusTable);
+    kb::RequirePlainIdentifier(focusTable);
     db::Transaction t(c);
     try {
       c.execute("DELETE FROM [" + focusTable + "]");
@@ -60,8 +61,8 @@ void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const Q
 }
 
 void CopyNodeRowsWithRefURL(const QString& sourceTable, const QString& sourceDB, const QString& targetTable) {
-  RequireNodeTableName(sourceTable);
-  RequireTableName(targetTable);
+  kb::RequireObjectNodeTableName(sourceTable);
+  kb::RequirePlainIdentifier(targetTable);
   db::Connection& c = SystemDBConnection();
   db::Attachment source(c, sourceDB, kSourceAlias);
   db::Transaction t(c);
@@ -74,7 +75,7 @@ void GetTrunkCommentAndRef(int tabKey, const QString& table, const QString& dbPa
                            QString& refGUID) {
   try {
     const PaneSlot& pane = PaneSlots(tabKey);
-    RequireTableName(table);
+    kb::RequirePlainIdentifier(table);
     db::Connection c(kb::GetConnectionString(pane.IsWeb ? dbPath : pane.DBPath), db::Connection::Mode::ReadOnly);
     const db::Recordset rs = c.query("SELECT Comment, Ref " "  FROM [" + table + "]" " WHERE NodeType = 'trunk'");
     if (rs.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "matcher/store/PaneSlots.h"
 
+#include "kb/WorkingDatabase.h"
+
 #include "matcher/store/MatcherState.h"
 
 #include <stdexcept>
@@ -14,6 +16,17 @@ PaneSlot& PaneSlots(int tabKey) {
 int GetPaneCategoryBit(int tabKey) {
   if (tabKey < 0 || tabKey > 15) return 0;
   return 1 << (tabKey % 4);
+}
+
+QString FocusTableName(int tabKey) {
+  const QStringList names = kb::FocusTableNames();
+  switch (tabKey) {
+    case LeftMdlFocus: return names[0];
+    case LeftInsFocus: return names[1];
+    case RightMdlFocus: return names[2];
+    case RightInsFocus: return names[3];
+    default: return {};
+  }
 }
 
 }  // namespace tq::store

@@ -43,6 +43,9 @@ struct PaneSlot {
 // Index outside 0..15 throws std::out_of_range ("Subscript out of range").
 PaneSlot& PaneSlots(int tabKey);
 
+// The In Focus table of an In Focus pane (3, 7, 11, 15); empty for any other key.
+QString FocusTableName(int tabKey);
+
 // 1 System, 2 User, 4 Web, 8 In Focus; 0 above 15.
 int GetPaneCategoryBit(int tabKey);
 

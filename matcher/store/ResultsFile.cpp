@@ -11,7 +11,8 @@
 #include "matcher/store/Identify.h"
 #include "matcher/store/ResultsTable.h"
 #include "matcher/store/TableCopies.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/SqlText.h"
+#include "kb/WorkingDatabase.h"
 
 namespace tq::store {
 
@@ -53,7 +54,7 @@ QString GetContentsTableDDL(const QString& tableName) {
 
 bool SaveResultsDatabase(const QString& path, const QString& contentsTable, const QString& /*versionTable*/,
                          const ResultsToSave& r) {
-  RequireTableName(contentsTable);
+  kb::RequirePlainIdentifier(contentsTable);
   if (IsOverwriteForbidden(path)) return false;
 
   const QFileInfo target(path);
@@ -63,7 +64,7 @@ bool SaveResultsDatabase(const QString& path, const QString& contentsTable, cons
   db::createDatabaseFile(scratch);
   try {
     db::Connection c(kb::GetConnectionString(scratch));
-    CopyWorkingTableStructures(c, true, kQueriedObjTable, kMatchedObjTable, kResultsTable, kAdditionalResultsTable);
+    CopyWorkingTableStructures(c, true, kb::kQueriedObjTable, kb::kMatchedObjTable, kb::kResultsTable, kb::kAdditionalResultsTable);
     {
       db::Attachment working(c, SystemDBConnection().path(), "wk");
       db::Transaction t(c);
@@ -75,7 +76,7 @@ bool SaveResultsDatabase(const QString& path, const QString& contentsTable, cons
                                        "DB Version ID - increments every time the format or layout of the DB changes"));
       c.execute(kb::GetVersionTextRowSQL("IndexTableName", "tbl_none", "Name of the Index Table in this DB (tbl_none = n/a)"));
       c.execute(kb::GetVersionNumberRowSQL("DBType", kb::kResultsDB, ""));
-      for (const QString& table : {kQueriedObjTable, kMatchedObjTable, kResultsTable, kAdditionalResultsTable}) {
+      for (const QString& table : {kb::kQueriedObjTable, kb::kMatchedObjTable, kb::kResultsTable, kb::kAdditionalResultsTable}) {
         const QString cols = columnList(c, table);
         c.execute(" INSERT INTO [" + table + "] (" + cols + ") SELECT " + cols + "   FROM wk.[" + table + "]");
       }
@@ -110,11 +111,11 @@ void UpgradeResultsDatabase(const QString& path) {
   if (!QFileInfo(path).isFile()) throw db::DbError(QString("Could not find file '%1'.").arg(path));
   db::Connection c(kb::GetConnectionString(path));
   db::Savepoint t(c);
-  for (const QString& table : {kResultsTable, kAdditionalResultsTable})
+  for (const QString& table : {kb::kResultsTable, kb::kAdditionalResultsTable})
     if (c.tableExists(table)) c.execute("DROP TABLE " + table);
-  CopyTableStructure(c, false, kResultsTable, kResultsTable);
-  CopyTableStructure(c, false, kAdditionalResultsTable, kAdditionalResultsTable);
-  BuildResultsTable(kResultsTable, kMatchedObjTable, kQueriedObjTable, c);
+  CopyTableStructure(c, false, kb::kResultsTable, kb::kResultsTable);
+  CopyTableStructure(c, false, kb::kAdditionalResultsTable, kb::kAdditionalResultsTable);
+  BuildResultsTable(kb::kResultsTable, kb::kMatchedObjTable, kb::kQueriedObjTable, c);
   t.commit();
 }
 

@@ -2,7 +2,8 @@
 
 #include "matcher/store/Connections.h"
 #include "matcher/store/WorkingTables.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/SqlText.h"
+#include "kb/WorkingDatabase.h"
 
 namespace tq::store {
 
@@ -33,8 +34,8 @@ void resolveSide(db::Connection& c, const QString& table, const QString& partner
 }  // namespace
 
 void ResolveReferringValues(const QString& matchedTable, const QString& queriedTable) {
-  RequireTableName(matchedTable);
-  RequireTableName(queriedTable);
+  kb::RequirePlainIdentifier(matchedTable);
+  kb::RequirePlainIdentifier(queriedTable);
   db::Connection& c = SystemDBConnection();
   db::Savepoint t(c);
   resolveSide(c, matchedTable, "QueriedObjValue", queriedTable);
@@ -44,9 +45,9 @@ void ResolveReferringValues(const QString& matchedTable, const QString& queriedT
 
 void BuildResultsTable(const QString& resultsTable, const QString& matchedTable, const QString& queriedTable,
                        db::Connection& connection) {
-  RequireTableName(resultsTable);
-  RequireTableName(matchedTable);
-  RequireTableName(queriedTable);
+  kb::RequirePlainIdentifier(resultsTable);
+  kb::RequirePlainIdentifier(matchedTable);
+  kb::RequirePlainIdentifier(queriedTable);
   // One transaction for the whole build: the table is rebuilt completely or left as it was.
   db::Savepoint t(connection);
   connection.execute(" DELETE FROM [" + resultsTable + "]");
@@ -73,7 +74,7 @@ void BuildResultsTable(const QString& resultsTable, const QString& matchedTable,
 
 void FixResultAttributes(const QString& resultsTable, const QString& /*matchedTable*/, const QString& /*queriedTable*/,
                          db::Connection& connection) {
-  RequireTableName(resultsTable);
+  kb::RequirePlainIdentifier(resultsTable);
   const QString u = "UPDATE [" + resultsTable + "] ";
   const QString matchRows = " WHERE QNID <> 0 AND NodeID < 0 ";
   const QString queryRows = " WHERE MNID <> 0    AND NodeID > 0 ";
@@ -93,9 +94,9 @@ void FixResultAttributes(const QString& resultsTable, const QString& /*matchedTa
 
 void FillResultRefs(const QString& resultsTable, const QString& matchedTable, const QString& queriedTable,
                     db::Connection& connection) {
-  RequireTableName(resultsTable);
-  RequireTableName(matchedTable);
-  RequireTableName(queriedTable);
+  kb::RequirePlainIdentifier(resultsTable);
+  kb::RequirePlainIdentifier(matchedTable);
+  kb::RequirePlainIdentifier(queriedTable);
   // For each paired row without the partner's reference: the partner's Ref (Null as empty text),
   // when the partner node exists.
   const auto fill = [&](const char* refColumn, const char* idColumn, const QString& nodeTable) {
@@ -114,7 +115,7 @@ void FillResultRefs(const QString& resultsTable, const QString& matchedTable, co
 }
 
 void RelinkResultParents(bool queryOnLeft, const QString& resultsTable, db::Connection& connection) {
-  RequireTableName(resultsTable);
+  kb::RequirePlainIdentifier(resultsTable);
   db::Savepoint t(connection);
   if (queryOnLeft) {
     connection.execute("UPDATE [" + resultsTable + "]    SET ParentNodeID = QPNID  WHERE QPNID <> 0 ");
@@ -135,17 +136,17 @@ void RelinkResultParents(bool queryOnLeft, const QString& resultsTable, db::Conn
 }
 
 MatchTableSet MatchTableSet::Plain() {
-  return {kQueriedObjTable, kMatchedObjTable, kResultsTable, kAdditionalResultsTable};
+  return {kb::kQueriedObjTable, kb::kMatchedObjTable, kb::kResultsTable, kb::kAdditionalResultsTable};
 }
 
 MatchTableSet MatchTableSet::Numbered(int n) {
   const QString s = QString::number(n);
-  return {kQueriedObjTable + s, kMatchedObjTable + s, kResultsTable + s, kAdditionalResultsTable + s};
+  return {kb::kQueriedObjTable + s, kb::kMatchedObjTable + s, kb::kResultsTable + s, kb::kAdditionalResultsTable + s};
 }
 
 void PrepareMatchResultTables(const MatchTableSet& tables, const ObjectSource& query, const ObjectSource& match,
                               const MatchItems& items, const RunRoles& roles, const std::function<void()>& yield) {
-  const bool plain = tables.Results == kResultsTable;
+  const bool plain = tables.Results == kb::kResultsTable;
   try {
     if (yield) yield();
     if (plain)

@@ -3,7 +3,8 @@
 #include <QStringList>
 
 #include "matcher/store/Connections.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/SqlText.h"
+#include "kb/WorkingDatabase.h"
 
 namespace tq::store {
 
@@ -24,8 +25,8 @@ QString columnType(const db::ColumnInfo& c) {
 
 void CopyTableStructureFrom(db::Connection& source, const QString& sourceTable, db::Connection& target,
                             const QString& newName, bool withUserColumns) {
-  RequireTableName(newName);
-  RequireTableName(sourceTable);
+  kb::RequirePlainIdentifier(newName);
+  kb::RequirePlainIdentifier(sourceTable);
   if (!source.tableExists(sourceTable))
     throw db::DbError(QString("The table '%1' does not exist.").arg(sourceTable));
   QStringList columns;
@@ -43,10 +44,10 @@ void CopyTableStructure(db::Connection& connection, bool withUserColumns, const 
 
 void CopyWorkingTableStructures(db::Connection& connection, bool withUserColumns, const QString& queriedName,
                                 const QString& matchedName, const QString& resultsName, const QString& additionalName) {
-  CopyTableStructure(connection, withUserColumns, queriedName, kQueriedObjTable);
-  CopyTableStructure(connection, withUserColumns, matchedName, kMatchedObjTable);
-  CopyTableStructure(connection, withUserColumns, resultsName, kResultsTable);
-  CopyTableStructure(connection, withUserColumns, additionalName, kAdditionalResultsTable);
+  CopyTableStructure(connection, withUserColumns, queriedName, kb::kQueriedObjTable);
+  CopyTableStructure(connection, withUserColumns, matchedName, kb::kMatchedObjTable);
+  CopyTableStructure(connection, withUserColumns, resultsName, kb::kResultsTable);
+  CopyTableStructure(connection, withUserColumns, additionalName, kb::kAdditionalResultsTable);
 }
 
 void DropWorkingTableCopies() {
@@ -56,7 +57,7 @@ void DropWorkingTableCopies() {
 }
 
 bool IsWorkingTableCopy(const QString& name) {
-  for (const QString& base : {kAdditionalResultsTable, kQueriedObjTable, kResultsTable, kMatchedObjTable})
+  for (const QString& base : {kb::kAdditionalResultsTable, kb::kQueriedObjTable, kb::kResultsTable, kb::kMatchedObjTable})
     if (name.startsWith(base, Qt::CaseSensitive) && name != base) return true;
   return false;
 }

@@ -3,7 +3,8 @@
 #include "kb/Frequency.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/FocusTables.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/SqlText.h"
+#include "kb/WorkingDatabase.h"
 
 namespace tq::store {
 
@@ -25,7 +26,7 @@ constexpr PartnerColumns kMatchPartner{"MatchedObjValue", "MatchedObjFreq", "Mat
 void writePartner(const PartnerColumns& col, const QString& table, const QString& value, const QString& frequency,
                   const QString& url, const QString& comment, qint64 partnerNodeID, qint64 nodeID,
                   const QString& matchType) {
-  RequireTableName(table);
+  kb::RequirePlainIdentifier(table);
   db::Connection& c = SystemDBConnection();
   if (partnerNodeID == -1) {
     if (nodeID == -1) return;
@@ -66,13 +67,13 @@ void writeItem(const ResultItem& item, bool rewriteTypes, const RunRoles& roles,
 }  // namespace
 
 void FillMatchWorkingTables(const ObjectSource& query, const ObjectSource& match) {
-  ClearTable(kMatchedObjTable);
-  ClearTable(kQueriedObjTable);
-  ClearTable(kResultsTable);
-  DropUserColumns(kResultsTable);
-  ClearTable(kAdditionalResultsTable);
-  CopyNodeRowsWithRefURL(query.Table, query.DBPath, kQueriedObjTable);
-  CopyNodeRowsWithRefURL(match.Table, match.DBPath, kMatchedObjTable);
+  ClearTable(kb::kMatchedObjTable);
+  ClearTable(kb::kQueriedObjTable);
+  ClearTable(kb::kResultsTable);
+  DropUserColumns(kb::kResultsTable);
+  ClearTable(kb::kAdditionalResultsTable);
+  CopyNodeRowsWithRefURL(query.Table, query.DBPath, kb::kQueriedObjTable);
+  CopyNodeRowsWithRefURL(match.Table, match.DBPath, kb::kMatchedObjTable);
 }
 
 void FillNumberedWorkingTables(const ObjectSource& query, const ObjectSource& match, const QString& queriedTable,
@@ -108,19 +109,19 @@ void WriteMatchPartner(const QString& table, const QString& value, const QString
 
 void AddAdditionalResult(const QString& additionalTable, const QString& matchedTable, const QString& queriedTable,
                          qint64 mObjNodeID, qint64 qObjNodeID, const QString& matchType) {
-  RequireTableName(additionalTable);
+  kb::RequirePlainIdentifier(additionalTable);
   db::Connection& c = SystemDBConnection();
   c.execute("INSERT INTO [" + additionalTable + "]            (MObjNodeID,      QObjNodeID,       MatchType) VALUES (?, ?, ?)",
             {mObjNodeID, qObjNodeID, db::TextValue(matchType)});
   const bool modelSide = matchType.startsWith(kAlreadyMatchedMdlPrefix);
   const QString& table = modelSide ? queriedTable : matchedTable;
-  RequireTableName(table);
+  kb::RequirePlainIdentifier(table);
   c.execute("UPDATE [" + table + "] " "   SET Matchtype = 'alreadyMatched' " " WHERE NodeID = ?" "   AND MatchType IS NULL ",
             {modelSide ? qObjNodeID : mObjNodeID});
 }
 
 QString LookupNodeValue(const QString& table, qint64 nodeID, const QString& defaultValue) {
-  RequireTableName(table);
+  kb::RequirePlainIdentifier(table);
   const db::Recordset rs =
       SystemDBConnection().query("SELECT NodeValue " "   FROM [" + table + "] WHERE NodeID = ?", {nodeID});
   if (rs.isEmpty()) return defaultValue;
@@ -131,7 +132,7 @@ void LookupCommentAndURL(const QString& table, qint64 nodeID, QString& url, QStr
   url.clear();
   comment.clear();
   if (nodeID == -1) return;
-  RequireTableName(table);
+  kb::RequirePlainIdentifier(table);
   const db::Recordset rs =
       SystemDBConnection().query("SELECT [Comment], RefURL " "   FROM [" + table + "] WHERE NodeID = ?", {nodeID});
   if (rs.isEmpty()) return;
@@ -144,8 +145,8 @@ QString LookupWorkingField(const QString& table, const QString& field, qint64 no
 }
 
 QString LookupNodeField(const QString& table, db::Connection& connection, const QString& field, qint64 nodeID) {
-  RequireTableName(table);
-  RequireTableName(field);
+  kb::RequirePlainIdentifier(table);
+  kb::RequirePlainIdentifier(field);
   const db::Recordset rs =
       connection.query("SELECT [" + field + "]  FROM [" + table + "] WHERE NodeID = ?", {nodeID});
   if (rs.isEmpty()) return {};
@@ -165,7 +166,7 @@ QString CleanKBElementText(const QString& kbElement) {
 }
 
 void CleanKBElements(const QString& table) {
-  RequireTableName(table);
+  kb::RequirePlainIdentifier(table);
   db::Connection& c = SystemDBConnection();
   const db::Recordset rs = c.query("SELECT KBElement, NodeID " "  FROM [" + table + "]");
   db::Savepoint t(c);
@@ -178,8 +179,8 @@ void CleanKBElements(const QString& table) {
 }
 
 void ReplaceFieldValue(const QString& table, const QString& field, const QString& oldValue, const QString& newValue) {
-  RequireTableName(table);
-  RequireTableName(field);
+  kb::RequirePlainIdentifier(table);
+  kb::RequirePlainIdentifier(field);
   db::Connection& c = SystemDBConnection();
   db::Savepoint t(c);
   c.execute(" UPDATE [" + table + "]     SET [" + field + "] = ?    WHERE [" + field + "] = ? ",
@@ -204,7 +205,7 @@ void ReplaceInstanceFrequencies(const RunRoles& roles, const QString& matchedTab
 }
 
 void DropUserColumns(const QString& table) {
-  RequireTableName(table);
+  kb::RequirePlainIdentifier(table);
   db::Connection& c = SystemDBConnection();
   for (const db::ColumnInfo& col : c.columns(table))
     if (col.name.startsWith(QLatin1String("user_"), Qt::CaseSensitive))

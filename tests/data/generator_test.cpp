@@ -5,7 +5,6 @@
 #include "data/generator/ShippedDatabases.h"
 #include "data/generator/SqlScript.h"
 #include "kb/ConnectionString.h"
-#include "matcher/store/Connections.h"
 #include "test_support.h"
 
 using namespace tq;

@@ -17,8 +17,6 @@
 #include "kb/Identify.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
-#include "matcher/store/Connections.h"
-#include "matcher/store/Identify.h"
 #include "test_support.h"
 
 using namespace tq;

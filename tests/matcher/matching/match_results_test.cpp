@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../store/match_fixture.h"
+#include "kb/WorkingDatabase.h"
 #include "kb/ConnectionString.h"
 #include "matcher/matching/CommentParser.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -190,7 +191,7 @@ TEST_F(MatchResults, ShippedWorkingDatabaseHasTheLayouts) {
   const QString copy = dir.file("TQ_sys.zyn");
   ASSERT_TRUE(QFile::copy(shipped, copy));
   sys().open(kb::GetConnectionString(copy));
-  for (const QString& t : store::FocusTableNames() + QStringList{"tbl_QueriedObj", "tbl_MatchedObj", "tbl_Results",
+  for (const QString& t : kb::FocusTableNames() + QStringList{"tbl_QueriedObj", "tbl_MatchedObj", "tbl_Results",
                                                                  "tbl_AdditionalResults", "tbl_Scores"}) {
     db::Connection mine;
     QStringList shippedColumns, ourColumns;
@@ -201,7 +202,7 @@ TEST_F(MatchResults, ShippedWorkingDatabaseHasTheLayouts) {
     const QString scratch = dir.file("layout_" + t + ".zyn");
     db::createDatabaseFile(scratch);
     mine.open(scratch);
-    store::CreateWorkingTables(mine);
+    kb::CreateWorkingTables(mine);
     for (const auto& c : mine.columns(t)) ourColumns << describe(c);
     EXPECT_EQ(shippedColumns, ourColumns) << t.toStdString();
     EXPECT_EQ(sys().indexes(t), mine.indexes(t)) << t.toStdString();

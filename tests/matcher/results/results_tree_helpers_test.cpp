@@ -3,7 +3,7 @@
 
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/ResultsTreeHelpers.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/WorkingDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -21,7 +21,7 @@ class ResultsTree : public ::testing::Test {
     path = scratch.file("work.zyn");
     db::createDatabaseFile(path);
     c = std::make_unique<db::Connection>(path);
-    c->execute(store::GetResultsTableDDL());
+    c->execute(kb::GetResultsTableDDL());
     // The query (1, trunk) with Commodity paired with the match's (-12), an unmatched query row
     // (3) under it, an inherited query row (4) paired with -14, and an unpaired match row (-13).
     row(1, "Model", "trunk", {}, 1, 0, 0, 0, 0);

@@ -15,7 +15,7 @@
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/MatchItems.h"
 #include "matcher/store/PaneSlots.h"
-#include "matcher/store/WorkingTablesDDL.h"
+#include "kb/WorkingDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "test_support.h"
@@ -155,7 +155,7 @@ class MatchFixture : public ::testing::Test {
     store::SetInstallPaths(dir.file("app"));
     db::createDatabaseFile(store::paths().SysDBPath);
     store::SystemDBConnection().open(kb::GetConnectionString(store::paths().SysDBPath));
-    store::CreateWorkingTables(store::SystemDBConnection());
+    kb::CreateWorkingTables(store::SystemDBConnection());
     modelDB = dir.file("models.zyn");
     instanceDB = dir.file("instances.zyn");
     makeKnowledgeBase(modelDB, kb::kUserModels, "Porphyry Cu", modelNodes(),

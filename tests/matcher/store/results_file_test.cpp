@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 
+#include "kb/WorkingDatabase.h"
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
@@ -214,7 +215,7 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
     EXPECT_EQ(tableRows(c, "tbl_QueriedObj") + tableRows(c, "tbl_MatchedObj"), nodeTables);
     EXPECT_EQ(c.scalar("SELECT DetailValueLong FROM tbl_VersionDetails WHERE DetailKey = 'VersionID'").toInt(), 3);
   }
-  EXPECT_EQ(columns, ResultsColumns());
+  EXPECT_EQ(columns, kb::ResultsColumns());
   EXPECT_EQ(results, expectedResults);
 
   // Each later opening upgrades again, with the same outcome.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match_fixture.h"
+#include "kb/WorkingDatabase.h"
 #include "matcher/store/ResultsTable.h"
 #include "matcher/store/TableCopies.h"
 #include "matcher/store/WorkingTables.h"
@@ -58,7 +59,7 @@ TEST_F(MatchTables, FillEmptiesTheSetAndDropsUserColumns) {
   EXPECT_EQ(count("tbl_MatchedObj"), 9);
   QStringList names;
   for (const auto& c : sys().columns("tbl_Results")) names << c.name;
-  EXPECT_EQ(names, ResultsColumns() + QStringList{"User_x"});
+  EXPECT_EQ(names, kb::ResultsColumns() + QStringList{"User_x"});
 }
 
 TEST_F(MatchTables, PartnerWritingCases) {

@@ -1,32 +1,12 @@
-#include "matcher/store/WorkingTablesDDL.h"
-
-#include <QRegularExpression>
+#include "kb/WorkingDatabase.h"
 
 #include "kb/KnowledgeBase.h"
-#include "matcher/store/MatchItems.h"
-#include "matcher/store/PaneSlots.h"
 
-namespace tq::store {
-
-QString RewriteAKOAttType(const QString& matchType, const QString& partnerAttribute) {
-  if (matchType.contains(QLatin1String("partialMOAAKOAtt"))) return kPartialMOAPrefix + partnerAttribute;
-  if (matchType.contains(QLatin1String("AKOAtt"))) return kMOAPrefix + partnerAttribute;
-  return matchType;
-}
-
-QString FocusTableName(int tabKey) {
-  switch (tabKey) {
-    case LeftMdlFocus: return QStringLiteral("tbl_Left_SingleModel");
-    case LeftInsFocus: return QStringLiteral("tbl_Left_SingleInstance");
-    case RightMdlFocus: return QStringLiteral("tbl_Right_SingleModel");
-    case RightInsFocus: return QStringLiteral("tbl_Right_SingleInstance");
-    default: return {};
-  }
-}
+namespace tq::kb {
 
 QStringList FocusTableNames() {
-  return {FocusTableName(LeftMdlFocus), FocusTableName(LeftInsFocus), FocusTableName(RightMdlFocus),
-          FocusTableName(RightInsFocus)};
+  return {QStringLiteral("tbl_Left_SingleModel"), QStringLiteral("tbl_Left_SingleInstance"),
+          QStringLiteral("tbl_Right_SingleModel"), QStringLiteral("tbl_Right_SingleInstance")};
 }
 
 namespace {
@@ -83,8 +63,8 @@ QString GetScoresTableDDL(const QString& name) {
 QStringList GetWorkingTablesDDL() {
   QStringList s;
   const auto withIndexes = [&s](const QString& table, const QString& ddl, bool parents) {
-    s << ddl << kb::GetCreateIndexSQL("index_NodeID", table, "NodeID", false);
-    if (parents) s << kb::GetCreateIndexSQL("index_ParentNodeID", table, "ParentNodeID", false);
+    s << ddl << GetCreateIndexSQL("index_NodeID", table, "NodeID", false);
+    if (parents) s << GetCreateIndexSQL("index_ParentNodeID", table, "ParentNodeID", false);
   };
   for (const QString& t : FocusTableNames()) withIndexes(t, GetFocusTableDDL(t), true);
   withIndexes(kQueriedObjTable, GetQueriedObjTableDDL(), false);
@@ -121,14 +101,4 @@ QStringList ResultsColumns() {
           "MComment", "MRef", "MRefNum", "MRefURL"};
 }
 
-void RequireNodeTableName(const QString& name) {
-  static const QRegularExpression re(QStringLiteral("^tbl_[0-9]{10,}$"));
-  if (!re.match(name).hasMatch()) throw db::DbError(QString("Invalid node table name '%1'.").arg(name));
-}
-
-void RequireTableName(const QString& name) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  if (!re.match(name).hasMatch()) throw db::DbError(QString("Invalid table name '%1'.").arg(name));
-}
-
-}  // namespace tq::store
+}  // namespace tq::kb

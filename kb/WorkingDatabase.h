@@ -7,7 +7,7 @@
 
 #include "platform/db/Database.h"
 
-namespace tq::store {
+namespace tq::kb {
 
 // Names of the shipped tables.
 inline const QString kQueriedObjTable = QStringLiteral("tbl_QueriedObj");
@@ -16,9 +16,7 @@ inline const QString kResultsTable = QStringLiteral("tbl_Results");
 inline const QString kAdditionalResultsTable = QStringLiteral("tbl_AdditionalResults");
 inline const QString kScoresTable = QStringLiteral("tbl_Scores");
 
-// The In Focus table of an In Focus pane (3, 7, 11, 15); empty for any other key.
-QString FocusTableName(int tabKey);
-// The four In Focus tables in pane order (3, 7, 11, 15).
+// The four In Focus tables: left model, left instance, right model, right instance.
 QStringList FocusTableNames();
 
 // CREATE TABLE statements (Jet dialect).
@@ -47,9 +45,5 @@ QStringList QueriedObjPartnerColumns(); // MatchedObjValue .. Matchtype (6)
 QStringList MatchedObjPartnerColumns(); // QueriedObjValue .. Matchtype (6)
 QStringList ResultsColumns();           // NodeID .. MRefURL (25)
 
-// Throws db::DbError unless the name is an object's node table ("tbl_" + at least ten digits).
-void RequireNodeTableName(const QString& name);
-// Throws db::DbError unless the name is a plain identifier (letters, digits, "_").
-void RequireTableName(const QString& name);
 
-}  // namespace tq::store
+}  // namespace tq::kb
