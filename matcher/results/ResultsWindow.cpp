@@ -30,12 +30,12 @@
 #include "matcher/store/MatcherState.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/TableCopies.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -140,7 +140,7 @@ FrmResults::FrmResults() {
   setMinimumSize(px(9380), px(5000));
   buildControls();
   buildMenus();
-  store::RegisterForm(this);
+  ui::RegisterForm(this);
 }
 
 FrmResults::~FrmResults() = default;
@@ -744,9 +744,9 @@ void FrmResults::Menu_WordWrap_Click() {
 }
 
 void FrmResults::cleanUpClosedRun() {
-  const QList<QWidget*> forms = store::LoadedForms();
+  const QList<QWidget*> forms = ui::LoadedForms();
   for (QWidget* w : forms)
-    if (w && w->windowTitle().startsWith("Single Match Display for")) store::UnloadForm(w);
+    if (w && w->windowTitle().startsWith("Single Match Display for")) ui::UnloadForm(w);
   store::DropWorkingTableCopies();
   matching::ClearMatchObjectList();
   dxTreeQObj->removeColumns("user_*");
@@ -756,9 +756,9 @@ void FrmResults::cleanUpClosedRun() {
 }
 
 void FrmResults::closeForNewRun() {
-  const QList<QWidget*> forms = store::LoadedForms();
+  const QList<QWidget*> forms = ui::LoadedForms();
   for (QWidget* w : forms)
-    if (w && w->windowTitle().startsWith("Single Match Display for")) store::UnloadForm(w);
+    if (w && w->windowTitle().startsWith("Single Match Display for")) ui::UnloadForm(w);
   dxTreeQObj->removeColumns("user_*");
   frameWidget()->hide();
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
@@ -766,7 +766,7 @@ void FrmResults::closeForNewRun() {
 }
 
 void FrmResults::closeEvent(QCloseEvent* e) {
-  const bool ownClose = !store::IsUnloadingByProgram();
+  const bool ownClose = !ui::IsUnloadingByProgram();
   // While a match object is prepared the window stays.
   if (ownClose && matching::IsMatchingBusy()) {
     e->ignore();

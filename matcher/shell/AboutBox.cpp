@@ -14,7 +14,7 @@
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/store/Connections.h"
-#include "matcher/store/LoadedForms.h"
+#include "platform/ui/FormRegistry.h"
 
 namespace tq::matcher {
 namespace {
@@ -129,7 +129,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   ok_->setDefault(true);
   ok_->setGeometry(width() - Px(1400), Px(1900), Px(1200), Px(375));
   connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  store::RegisterForm(this);
+  ui::RegisterForm(this);
 }
 
 void AboutBox::Display(int openStyle) {
@@ -161,18 +161,18 @@ void AboutBox::reject() {
 
 void AboutBox::closeEvent(QCloseEvent* event) {
   // The splash goes only when the start-up unloads it.
-  if (!ok_->isEnabled() && !store::IsUnloadingByProgram()) event->ignore();
+  if (!ok_->isEnabled() && !ui::IsUnloadingByProgram()) event->ignore();
   else event->accept();
 }
 
 void ExitSplash::closeEvent(QCloseEvent* event) {
-  if (!store::IsUnloadingByProgram()) event->ignore();
+  if (!ui::IsUnloadingByProgram()) event->ignore();
   else event->accept();
 }
 
 void AboutBox::cmdOK_Click() {
   // Esc and Enter both reach OK only while it is enabled (the splash cannot be closed).
-  store::UnloadForm(this);
+  ui::UnloadForm(this);
   if (MatcherMain* m = MatcherMain::instance()) m->setEnabled(true);
 }
 
@@ -191,7 +191,7 @@ ExitSplash::ExitSplash(QWidget* parent) : QDialog(parent) {
   thanks_->setGeometry(Px(120), Px(1650), width() - Px(240), Px(400));
   makeDisclaimer(this, Px(120), Px(2100), width() - Px(240), Px(800));
   setCursor(Qt::WaitCursor);
-  store::RegisterForm(this);
+  ui::RegisterForm(this);
 }
 
 void ExitSplash::Display(int) {

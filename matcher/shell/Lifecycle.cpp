@@ -26,7 +26,6 @@
 #include "matcher/shell/Utilities.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/SystemDatabases.h"
@@ -35,6 +34,7 @@
 #include "platform/ipc/CopyData.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 
 namespace tq::matcher {
@@ -112,12 +112,12 @@ void StartMatcher() {
   splash->Display(1);
   QPointer<AboutBox> splashGuard(splash);
   if (!InitializeMatcher()) {
-    if (splashGuard) store::UnloadForm(splashGuard);
+    if (splashGuard) ui::UnloadForm(splashGuard);
     ui::RestorePointer();
     return;
   }
   if (Shell().splashWait) WaitOneSecond();
-  if (splashGuard) store::UnloadForm(splashGuard);
+  if (splashGuard) ui::UnloadForm(splashGuard);
   main->setEnabled(true);
   frame->setEnabled(true);
   Shell().MatcherStarted = true;
@@ -166,7 +166,7 @@ void ShutDownMatcher(bool corrupted) {
     step([] { UnloadAllForms(); });
     step([] { CompactDatabases(); });
   }
-  if (splash) store::UnloadForm(splash);
+  if (splash) ui::UnloadForm(splash);
   if (matching::LogicState().LogicServerRunning) step([] { matching::CloseLogicServer(); });
 }
 
@@ -234,16 +234,16 @@ void LoadAttributeIcons() {
 }
 
 void UnloadAllForms() {
-  const QList<QWidget*> forms = store::LoadedForms();
+  const QList<QWidget*> forms = ui::LoadedForms();
   for (QWidget* w : forms) {
     QPointer<QWidget> guard(w);
     if (!guard || guard->objectName() == QLatin1String("frmExit")) continue;
-    step([&] { store::UnloadForm(guard); });
+    step([&] { ui::UnloadForm(guard); });
   }
-  const QList<QWidget*> rest = store::LoadedForms();
+  const QList<QWidget*> rest = ui::LoadedForms();
   for (QWidget* w : rest) {
     QPointer<QWidget> guard(w);
-    if (guard && guard->windowTitle() == QLatin1String("Results For Viewing")) step([&] { store::UnloadForm(guard); });
+    if (guard && guard->windowTitle() == QLatin1String("Results For Viewing")) step([&] { ui::UnloadForm(guard); });
   }
 }
 

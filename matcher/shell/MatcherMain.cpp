@@ -35,10 +35,10 @@
 #include "matcher/shell/Utilities.h"
 #include "common/WinMsgListener.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -204,7 +204,7 @@ MatcherMain::MatcherMain() {
   ImageListCheckState = {checkIcon(0), checkIcon(1), checkIcon(2)};
 
   buildMenus();
-  store::RegisterForm(this);
+  ui::RegisterForm(this);
 }
 
 MatcherMain::~MatcherMain() = default;
@@ -542,7 +542,7 @@ void MatcherMain::layoutPane(int k) {
 void MatcherMain::closeEvent(QCloseEvent* event) {
   // The user cannot close the main window on its own; leaving the program or an unload by the
   // program closes it.
-  if (Shell().IsExiting || store::IsUnloadingByProgram()) event->accept();
+  if (Shell().IsExiting || ui::IsUnloadingByProgram()) event->accept();
   else event->ignore();
 }
 

@@ -23,9 +23,9 @@
 #include "matcher/store/Connections.h"
 #include "matcher/store/Identify.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/ScratchFiles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -175,7 +175,7 @@ void MdiFrame::Form_Load() {
     for (QAction* a : m->actions())
       if (a->objectName() == "MenuHelp_About") a->setText("About " + kProductName + "...");
   SkipExitQuestion = false;
-  store::RegisterForm(this);
+  ui::RegisterForm(this);
 }
 
 void MdiFrame::changeEvent(QEvent* event) {
@@ -267,7 +267,7 @@ void MdiFrame::MenuFile_Results_Click() {
 
 void MdiFrame::MenuFile_Exit_Click() {
   SkipExitQuestion = true;
-  store::UnloadForm(this);
+  ui::UnloadForm(this);
   QCoreApplication::quit();
 }
 
@@ -276,7 +276,7 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
   Shell().IsArranging = true;
   bool anySingle = false;
   QWidget* results = nullptr;
-  for (QWidget* w : store::LoadedForms()) {
+  for (QWidget* w : ui::LoadedForms()) {
     if (w->windowTitle().startsWith("Single Match Display for")) {
       QWidget* outer = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
       outer->showNormal();

@@ -14,11 +14,11 @@
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/store/Identify.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -159,7 +159,7 @@ UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(par
       if (pane.DBOpen) box->setText(pane.DBPath);
     }
   }
-  store::RegisterForm(this);
+  ui::RegisterForm(this);
 }
 
 QPushButton* UserDatabaseDialog::button(int tabKey) const {
@@ -182,7 +182,7 @@ QLineEdit* UserDatabaseDialog::pathBox(int tabKey) const {
   }
 }
 
-void UserDatabaseDialog::cmdClose_Click() { store::UnloadForm(this); }
+void UserDatabaseDialog::cmdClose_Click() { ui::UnloadForm(this); }
 
 namespace {
 
@@ -190,7 +190,7 @@ void showModal(UserDatabaseDialog::Mode mode) {
   QPointer<UserDatabaseDialog> d = new UserDatabaseDialog(mode, MatcherMain::instance());
   d->exec();
   // Closed by its title bar rather than Continue: unload it all the same.
-  if (d) store::UnloadForm(d);
+  if (d) ui::UnloadForm(d);
 }
 
 }  // namespace

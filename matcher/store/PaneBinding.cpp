@@ -5,10 +5,10 @@
 #include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/FormRegistry.h"
 
 namespace tq::store {
 namespace {
@@ -60,7 +60,7 @@ QList<ParkedControls> ParkedDataControls() {
 void DetachDataControls() {
   const QList<ParkedControls> table = ParkedDataControls();
   const QString parking = kb::GetConnectionString(paths().CompactDBPath);
-  for (QWidget* w : LoadedForms()) {
+  for (QWidget* w : ui::LoadedForms()) {
     for (const ParkedControls& entry : table) {
       if (w->objectName() != QLatin1String(entry.window)) continue;
       for (const QString& name : entry.controls)

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/ui/FormRegistry.h"
+
 namespace tq::treegrid {
 
 namespace {
@@ -74,7 +76,16 @@ QString baseTableOf(const QString& recordSource) {
   return {};
 }
 
-DataControl::DataControl(QObject* parent) : QObject(parent) {}
+DataControl::DataControl(QObject* parent) : QObject(parent) {
+  // The window is deleted only later; its file must be free for compaction right away.
+  connect(&ui::FormUnloads::instance(), &ui::FormUnloads::formUnloaded, this,
+          [this](QWidget* form) {
+            const QObject* o = this->parent();
+            while (o && o != form) o = o->parent();
+            if (o) close();
+          },
+          Qt::DirectConnection);
+}
 
 DataControl::~DataControl() = default;
 

@@ -11,7 +11,7 @@
 
 #include "RunHarness.h"
 #include "matcher/matching/MatchExplanations.h"
-#include "matcher/store/LoadedForms.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 
 using namespace tq;
@@ -78,7 +78,7 @@ TEST_F(ResultsWindow, CloseBoxOfTheDialogRefusesAndThePickNeedsARun) {
   auto* single = new QWidget;
   single->setWindowTitle("Single Match Display for A and B");
   single->setAttribute(Qt::WA_DeleteOnClose);
-  store::RegisterForm(single);
+  ui::RegisterForm(single);
   QPointer<QWidget> singleGuard(single);
   EXPECT_TRUE(closeWindow(clickYes));
   EXPECT_FALSE(resultsShown());

@@ -18,10 +18,10 @@
 #include "matcher/shell/Utilities.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/MatcherState.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "test_support.h"
 
 namespace tq::test {

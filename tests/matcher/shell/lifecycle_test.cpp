@@ -38,13 +38,13 @@ TEST_F(Lifecycle, StartsAndShowsTheFrameWithTheMainWindow) {
   EXPECT_EQ(frame->statusPanel()->text(), "Ready.");
   // Nothing asked, the splash gone, the editors not touched.
   EXPECT_TRUE(dialogs.messages().isEmpty());
-  EXPECT_FALSE(store::IsFormOpen("About Tessor"));
+  EXPECT_FALSE(ui::IsFormOpen("About Tessor"));
   EXPECT_TRUE(started.isEmpty());
   // A later copy finds this one by its caption.
   EXPECT_TRUE(ipc::FindWindow("Tessor - [Matcher]"));
   // A second call does nothing.
   matcher::StartMatcher();
-  EXPECT_EQ(store::LoadedForms().size(), 2);
+  EXPECT_EQ(ui::LoadedForms().size(), 2);
 }
 
 TEST_F(Lifecycle, ASecondCopyIsRefused) {
@@ -70,7 +70,7 @@ TEST_F(Lifecycle, ASecondCopyIsRefused) {
     EXPECT_EQ(box.buttons, ui::Buttons::OKCancel);
     // Nothing was loaded.
     EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
-    EXPECT_TRUE(store::LoadedForms().isEmpty());
+    EXPECT_TRUE(ui::LoadedForms().isEmpty());
   }
 }
 
@@ -117,7 +117,7 @@ TEST_F(Lifecycle, ADamagedSystemDatabaseEndsTheProgram) {
     EXPECT_FALSE(matcher::Shell().MatcherStarted);
     EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
     EXPECT_EQ(matcher::MatcherMain::instance(), nullptr);
-    EXPECT_TRUE(store::LoadedForms().isEmpty());
+    EXPECT_TRUE(ui::LoadedForms().isEmpty());
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(store::SystemDBConnection().isOpen());
     // Scratch files were removed before the verification.
@@ -206,7 +206,7 @@ TEST_F(Lifecycle, TheExitQuestionAndItsNo) {
   EXPECT_TRUE(matcher::Shell().IsExiting);
   EXPECT_EQ(dialogs.messages().size(), 2);
   EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
-  EXPECT_TRUE(store::LoadedForms().isEmpty());
+  EXPECT_TRUE(ui::LoadedForms().isEmpty());
   EXPECT_FALSE(store::SystemDBConnection().isOpen());
   EXPECT_FALSE(store::OntologyDBConnection().isOpen());
   // Both editors told to close, models first.

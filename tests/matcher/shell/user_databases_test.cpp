@@ -16,10 +16,10 @@
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/store/Identify.h"
-#include "matcher/store/LoadedForms.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 
 using namespace tq;
@@ -166,7 +166,7 @@ TEST_F(UserDatabases, OpeningShowsTheFileInTheUserPaneAndLeavesItAsItWas) {
     d->continueButton()->click();
   }));
   // No dialog stays loaded.
-  EXPECT_FALSE(store::IsFormOpen("Open User's Database"));
+  EXPECT_FALSE(ui::IsFormOpen("Open User's Database"));
 }
 
 TEST_F(UserDatabases, OpeningRefusesWhatIsNotAKnowledgeBaseOfThePanesKind) {

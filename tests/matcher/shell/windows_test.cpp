@@ -90,7 +90,7 @@ TEST(AboutBox, DescriptionAndModes) {
   EXPECT_FALSE(splash->okButton()->isEnabled());
   EXPECT_FALSE(splash->mdacLabel()->isVisibleTo(splash));
   EXPECT_FALSE(splash->close());
-  EXPECT_TRUE(store::UnloadForm(splash));
+  EXPECT_TRUE(ui::UnloadForm(splash));
   flushDeletes();
   EXPECT_TRUE(splash.isNull());
 
@@ -113,7 +113,7 @@ TEST_F(Windows, AboutBoxShowsTheDataVersionWhileTheWorkingDatabaseIsOpen) {
   ASSERT_TRUE(start());
   QString shown;
   QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<matcher::AboutBox*>(store::GetFormByCaption("About Tessor"));
+    auto* box = qobject_cast<matcher::AboutBox*>(ui::GetFormByCaption("About Tessor"));
     ASSERT_TRUE(box);
     if (box->mdacLabel()->isVisibleTo(box)) shown = box->mdacLabel()->text();
     box->okButton()->click();
@@ -187,7 +187,7 @@ TEST_F(Windows, ArrangeAllPlacesTheResultsWindows) {
     w->setObjectName(name);
     w->setWindowTitle(caption);
     QMdiSubWindow* sub = frame->addChild(w);
-    store::RegisterForm(w);
+    ui::RegisterForm(w);
     sub->show();
     return sub;
   };
@@ -208,7 +208,7 @@ TEST_F(Windows, ArrangeAllPlacesTheResultsWindows) {
   frame->MenuWindow_ArrangeAll_Click();
   EXPECT_TRUE(near(matcher::MatcherMain::instance()->subWindow()->geometry(), 0, 0, W / 2, H));
   EXPECT_TRUE(near(results->geometry(), W / 2, 0, W / 2, H / 2));
-  store::UnloadForm(single->widget());
+  ui::UnloadForm(single->widget());
   flushDeletes();
   frame->MenuWindow_ArrangeAll_Click();
   EXPECT_TRUE(near(results->geometry(), W / 2, 0, W / 2, H));

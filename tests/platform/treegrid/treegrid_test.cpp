@@ -6,9 +6,12 @@
 #include <QHeaderView>
 #include <QIODevice>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -17,6 +20,7 @@
 
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Units.h"
 #include "test_support.h"
 
@@ -198,6 +202,39 @@ TEST_F(TreeGridTest, ParkingReleasesTheFile) {
   EXPECT_EQ(tq::db::openConnectionCount(path), 1);
   EXPECT_EQ(grid.nodeCount(), 0);
   EXPECT_EQ(control.recordSource(), "tbl_Dummy");
+}
+
+TEST_F(TreeGridTest, AnUnloadedWindowsControlsLetGoOfTheirFilesAtOnce) {
+  QMdiArea area;
+  auto* unloaded = new QWidget;
+  auto* inner = new QWidget(unloaded);
+  QPointer<QMdiSubWindow> sub = area.addSubWindow(unloaded);
+  QWidget other;
+  QPointer<DataControl> gone = new DataControl(inner);
+  auto* stays = new DataControl(&other);
+  for (DataControl* c : {gone.data(), stays}) {
+    c->setConnectionString(connectionString(path));
+    c->setRecordSource("tbl_Nodes");
+    c->refresh();
+  }
+  tq::ui::RegisterForm(unloaded);
+  tq::ui::RegisterForm(&other);
+  EXPECT_EQ(tq::db::openConnectionCount(path), 3);  // the fixture's and the two controls'
+
+  ASSERT_TRUE(tq::ui::UnloadForm(unloaded));
+  // No turn of the event loop yet: the window still exists, its control is closed.
+  ASSERT_FALSE(gone.isNull());
+  EXPECT_FALSE(gone->isActive());
+  EXPECT_EQ(gone->rowCount(), 0);
+  EXPECT_TRUE(stays->isActive());
+  EXPECT_EQ(stays->rowCount(), 7);
+  EXPECT_EQ(tq::db::openConnectionCount(path), 2);
+
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(sub.isNull());
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(stays->isActive());
+  EXPECT_EQ(tq::ui::LoadedForms(), (QList<QWidget*>{&other}));
 }
 
 TEST_F(TreeGridTest, ControlsShareTheirOwnersConnection) {

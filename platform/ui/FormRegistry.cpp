@@ -1,10 +1,9 @@
-#include "matcher/store/LoadedForms.h"
+#include "platform/ui/FormRegistry.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
-#include "platform/treegrid/DataControl.h"
-
-namespace tq::store {
+namespace tq::ui {
 namespace {
 QList<QPointer<QWidget>>& forms() {
   static QList<QPointer<QWidget>> list;
@@ -49,8 +48,7 @@ bool UnloadForm(QWidget* form) {
   if (closed) {
     forms().removeAll(guard);
     // An unloaded window lets go of its databases at once, not when it is finally deleted.
-    if (guard)
-      for (auto* c : guard->findChildren<treegrid::DataControl*>()) c->close();
+    if (guard) emit FormUnloads::instance().formUnloaded(guard.data());
     // Deleted once the running handlers have returned (a window may unload itself).
     if (outer) outer->deleteLater();
   }
@@ -59,4 +57,9 @@ bool UnloadForm(QWidget* form) {
 
 bool IsUnloadingByProgram() { return g_unloading > 0; }
 
-}  // namespace tq::store
+FormUnloads& FormUnloads::instance() {
+  static FormUnloads unloads;
+  return unloads;
+}
+
+}  // namespace tq::ui
