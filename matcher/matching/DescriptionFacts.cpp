@@ -11,6 +11,7 @@
 #include "kb/Ontology.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingState.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
 #include "platform/logic/LogicServer.h"
@@ -88,11 +89,6 @@ bool sendFact(const DescriptionFact& f) {
   }
   ui::MsgBox("Fail to assert <" + text + "> !", ui::Buttons::OK, ui::Icon::Exclamation);
   return false;
-}
-
-QHash<QString, std::optional<QString>>& domainCache() {
-  static QHash<QString, std::optional<QString>> cache;
-  return cache;
 }
 
 }  // namespace
@@ -218,10 +214,10 @@ bool IsNodeTableName(const QString& table) {
   return nodeTable.match(table).hasMatch() || focusTables.contains(table);
 }
 
-void ClearValueDomainCache() { domainCache().clear(); }
+void ClearValueDomainCache() { State().valueDomains.clear(); }
 
 std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
-  auto& cache = domainCache();
+  auto& cache = State().valueDomains;
   const auto it = cache.constFind(attributeAsStored);
   if (it != cache.constEnd()) return *it;
   db::Connection& c = store::OntologyDBConnection();
@@ -234,16 +230,11 @@ std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
 
 namespace {
 
-QHash<QString, std::shared_ptr<db::Connection>>& runConnections() {
-  static QHash<QString, std::shared_ptr<db::Connection>> connections;
-  return connections;
-}
-int g_runScopes = 0;
-
 // The connection to a file: the run's own while a run keeps them, else a new one.
 std::shared_ptr<db::Connection> connectionTo(const QString& databasePath) {
-  if (g_runScopes > 0) {
-    auto& cached = runConnections()[databasePath];
+  MatchingState& state = State();
+  if (state.runConnectionScopes > 0) {
+    auto& cached = state.runConnections[databasePath];
     if (!cached || !cached->isOpen()) cached = std::make_shared<db::Connection>(kb::GetConnectionString(databasePath));
     return cached;
   }
@@ -263,10 +254,12 @@ void assertRoleFacts(const QString& table, const QString& databasePath, bool ins
 
 }  // namespace
 
-RunConnectionScope::RunConnectionScope() { ++g_runScopes; }
+RunConnectionScope::RunConnectionScope() { ++State().runConnectionScopes; }
 
 RunConnectionScope::~RunConnectionScope() {
-  if (--g_runScopes == 0) runConnections().clear();
+  // A program reset meanwhile has already dropped the connections.
+  MatchingState& state = State();
+  if (state.runConnectionScopes > 0 && --state.runConnectionScopes == 0) state.runConnections.clear();
 }
 
 void AssertInstanceRoleFacts(const QString& table, const QString& databasePath) {

@@ -1,14 +1,21 @@
 #pragma once
 // The matching engine's part of the program state: the logic server's flags, the run and its
 // match-object list, the comment lines and items of the object being prepared, and the hosts
-// the program gave the engine.
+// the program gave the engine, and what a run keeps between its descriptions.
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+#include <optional>
 
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/MatchItems.h"
+
+namespace tq::db {
+class Connection;
+}
 
 namespace tq::matching {
 
@@ -32,6 +39,12 @@ struct MatchingState {
   RunHost* runHost = nullptr;
   ResultsWindows* resultsWindows = nullptr;
   int busyDepth = 0;
+
+  // The value domains read from the ontology, by attribute as stored; cleared when a run starts.
+  QHash<QString, std::optional<QString>> valueDomains;
+  // One connection per knowledge-base file while a RunConnectionScope exists.
+  QHash<QString, std::shared_ptr<db::Connection>> runConnections;
+  int runConnectionScopes = 0;
 };
 
 MatchingState& State();

@@ -86,10 +86,7 @@ class MatchingTest : public ::testing::Test {
     matching::CloseLogicServer();
     reset();
   }
-  static void reset() {
-    matcher::Program().reset();
-    matching::ClearValueDomainCache();
-  }
+  static void reset() { matcher::Program().reset(); }
   // A rule program of the test's own, installed in the scratch install folder.
   void useProgram(const QString& program) {
     writeText(scratch.path() + "/PrologFiles/Matcher_TQ.xpl", program);

@@ -3,6 +3,8 @@
 #include <QListWidget>
 
 #include "matching_fixtures.h"
+#include "kb/ConnectionString.h"
+#include "matcher/store/Connections.h"
 #include "platform/logic/LogicServer.h"
 
 using namespace tq;
@@ -150,6 +152,44 @@ TEST_F(FactsInEngine, NodeTableRowsReachTheEngineWithTheirProgressLines) {
   AssertInstanceRoleFacts("tbl_0000000004 WHERE 1=0", kb);
   EXPECT_EQ(consult.count(), 6);
   ProgressTargets().ConsultInfo = nullptr;
+}
+
+TEST_F(FactsInEngine, AProgramResetForgetsTheValueDomainsAndTheRunsConnections) {
+  const QString ont = scratch.file("ont.zyn");
+  db::createDatabaseFile(ont);
+  {
+    db::Connection c(ont);
+    c.execute("CREATE TABLE tbl_AttList (Attribute VARCHAR(50), ValueDomain VARCHAR(50), InverseAttribute VARCHAR(50), "
+              "Type VARCHAR(5), Comment VARCHAR(255))");
+    c.execute("INSERT INTO tbl_AttList (Attribute, ValueDomain, Type) VALUES ('Grade', 'FreeNumeric', 'O')");
+  }
+  store::OntologyDBConnection().open(kb::GetConnectionString(ont), db::Connection::Mode::ReadOnly);
+  EXPECT_EQ(OntologyValueDomain("Grade"), QString("FreeNumeric"));
+  db::Connection(ont).execute("UPDATE tbl_AttList SET ValueDomain = 'FreeText'");
+  EXPECT_EQ(OntologyValueDomain("Grade"), QString("FreeNumeric"));  // read once per run
+  matcher::Program().reset();
+  store::OntologyDBConnection().open(kb::GetConnectionString(ont), db::Connection::Mode::ReadOnly);
+  EXPECT_EQ(OntologyValueDomain("Grade"), QString("FreeText"));
+  store::OntologyDBConnection().close();
+
+  // An empty table sends no facts, so no engine is needed to see the file kept open.
+  const QString kb = scratch.file("kb.zyn");
+  test::makeNodeTable(kb, "tbl_0000000001", {});
+  {
+    RunConnectionScope run;
+    AssertModelRoleFacts("tbl_0000000001", kb);
+    AssertInstanceRoleFacts("tbl_0000000001", kb);
+    EXPECT_EQ(db::openConnectionCount(kb), 1);
+    matcher::Program().reset();
+    EXPECT_EQ(db::openConnectionCount(kb), 0);
+  }
+  {
+    RunConnectionScope run;
+    AssertModelRoleFacts("tbl_0000000001", kb);
+    EXPECT_EQ(db::openConnectionCount(kb), 1);
+  }
+  EXPECT_EQ(db::openConnectionCount(kb), 0);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
 }
 
 TEST_F(FactsInEngine, TheReadingListIsClearedAt250Lines) {
