@@ -13,11 +13,11 @@
 #include <QThread>
 #include <memory>
 
+#include "common/AboutBox.h"
 #include "kb/Ontology.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/ResultsState.h"
-#include "matcher/shell/AboutBox.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MatchingRunHost.h"
@@ -108,7 +108,7 @@ void StartMatcher() {
   main->setMenuEnabled("Menu_DebugProlog", false);
   if (QMenu* debug = main->menu("Menu_DebugProlog")) debug->menuAction()->setVisible(false);
   main->repaint();
-  auto* splash = new AboutBox;
+  auto* splash = new AboutBox(Shell().aboutHost);
   splash->Display(1);
   QPointer<AboutBox> splashGuard(splash);
   if (!InitializeMatcher()) {
@@ -152,7 +152,7 @@ bool InitializeMatcher() {
 void ShutDownMatcher(bool corrupted) {
   if (Shell().ShutdownStarted) return;
   Shell().ShutdownStarted = true;
-  auto* exitSplash = new ExitSplash;
+  auto* exitSplash = new ExitSplash(Shell().aboutHost);
   QPointer<ExitSplash> splash(exitSplash);
   exitSplash->Display(1);
   if (corrupted) {

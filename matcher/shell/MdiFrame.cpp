@@ -10,10 +10,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "common/AboutBox.h"
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "matcher/matching/LogicServerBinding.h"
-#include "matcher/shell/AboutBox.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
@@ -320,7 +320,7 @@ void MdiFrame::MenuWindow_Tile_Click() {
 }
 
 void MdiFrame::MenuHelp_About_Click() {
-  auto* about = new AboutBox(this);
+  auto* about = new AboutBox(Shell().aboutHost, this);
   about->Display(0);
 }
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/AboutBox.h"
 #include "kb/KnowledgeBase.h"
-#include "matcher/shell/AboutBox.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/PaneEvents.h"

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "matcher/shell/AboutHost.h"
 #include "matcher/shell/ExitNotices.h"
 #include "matcher/shell/MatchingRunHost.h"
 #include "matcher/shell/ProgramServices.h"
@@ -45,6 +46,7 @@ struct ShellState {
   ProgramWebLists programWebLists;
   ProgramCommands programCommands;
   ExitNotices exitNotices;
+  MatcherAboutHost aboutHost;
   // The services in use; a test may point them at its own.
   WebLists* webLists = &programWebLists;
   ShellCommands* commands = &programCommands;

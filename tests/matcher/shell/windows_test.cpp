@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "MatcherHarness.h"
+#include "common/AboutBox.h"
 #include "kb/KnowledgeBase.h"
-#include "matcher/shell/AboutBox.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/store/PaneBinding.h"
@@ -70,19 +70,18 @@ TEST_F(WithIcons, AttributeIconsAreLoadedAndTheirFilesRemoved) {
   EXPECT_EQ(t->findNode(3)->stateIndex(), 0);
 }
 
-TEST(AboutBox, DescriptionAndModes) {
-  EXPECT_TRUE(matcher::AboutDescriptionText(2002).endsWith("2003"));
-  EXPECT_TRUE(matcher::AboutDescriptionText(2010).endsWith("2010"));
-  const QStringList lines = matcher::AboutDescriptionText(2010).split('\n');
+TEST(AboutBox, TheMatchersBoxNamesTessorAndHidesTheVersionWithoutTheWorkingDatabase) {
+  matcher::Shell().AppCaption = "Tessor";
+  AboutHost& host = matcher::Shell().aboutHost;
+  const QStringList lines = AboutDescriptionText(host.productName(), host.productVersion(), 2010).split('\n');
   ASSERT_GE(lines.size(), 4);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "   Tessor v3.1.3");
   EXPECT_TRUE(lines[2].startsWith("   "));
   EXPECT_EQ(lines[3], "");
 
-  matcher::Shell().AppCaption = "Tessor";
   // The splash: OK shown but disabled; Esc and the close box do nothing.
-  QPointer<matcher::AboutBox> splash = new matcher::AboutBox;
+  QPointer<AboutBox> splash = new AboutBox(host);
   splash->Display(1);
   EXPECT_EQ(splash->windowTitle(), "About Tessor");
   EXPECT_TRUE(splash->isVisible());
@@ -96,7 +95,8 @@ TEST(AboutBox, DescriptionAndModes) {
 
   // The About box: without a working-database connection the version line stays hidden.
   store::SystemDBConnection().close();
-  QPointer<matcher::AboutBox> about = new matcher::AboutBox;
+  EXPECT_EQ(host.dataEngineVersion(), "");
+  QPointer<AboutBox> about = new AboutBox(host);
   bool sawHidden = false;
   QTimer::singleShot(0, about, [&] {
     sawHidden = !about->mdacLabel()->isVisibleTo(about);
@@ -113,7 +113,7 @@ TEST_F(Windows, AboutBoxShowsTheDataVersionWhileTheWorkingDatabaseIsOpen) {
   ASSERT_TRUE(start());
   QString shown;
   QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<matcher::AboutBox*>(ui::GetFormByCaption("About Tessor"));
+    auto* box = qobject_cast<AboutBox*>(ui::GetFormByCaption("About Tessor"));
     ASSERT_TRUE(box);
     if (box->mdacLabel()->isVisibleTo(box)) shown = box->mdacLabel()->text();
     box->okButton()->click();

@@ -1,4 +1,4 @@
-#include "matcher/shell/AboutBox.h"
+#include "common/AboutBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,24 +8,22 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <sqlite3.h>
 
-#include "matcher/shell/ShellState.h"
-#include "matcher/shell/MatcherMain.h"
-#include "matcher/shell/Twips.h"
-#include "matcher/store/Connections.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Units.h"
 
-namespace tq::matcher {
+namespace tq {
 namespace {
+
+int px(double twips) { return ui::twipsToPixels(twips); }
 
 const char* kDisclaimer =
     "Warning: this computer program is protected by copyright law and international treaties. "
     "Unauthorized reproduction or distribution of this program, or any portion of it, may result "
     "in severe civil and criminal penalties, and will be prosecuted to the maximum extent possible under the law.";
 
-QPixmap logoPixmap() {
-  QPixmap pm(Px(1800), Px(1500));
+QPixmap logoPixmap(const QString& productName) {
+  QPixmap pm(px(1800), px(1500));
   pm.fill(Qt::white);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -34,33 +32,33 @@ QPixmap logoPixmap() {
   f.setPointSize(26);
   p.setFont(f);
   p.setPen(QColor(0x1f, 0x4e, 0x79));
-  p.drawText(pm.rect().adjusted(0, 0, 0, -Px(300)), Qt::AlignCenter, QStringLiteral("TQ"));
+  p.drawText(pm.rect().adjusted(0, 0, 0, -px(300)), Qt::AlignCenter, QStringLiteral("TQ"));
   f.setPointSize(9);
   f.setBold(false);
   p.setFont(f);
   p.setPen(QColor(0x80, 0x60, 0x30));
-  p.drawText(pm.rect().adjusted(0, Px(900), 0, 0), Qt::AlignCenter, kProductName);
+  p.drawText(pm.rect().adjusted(0, px(900), 0, 0), Qt::AlignCenter, productName);
   return pm;
 }
 
 // Window of fixed size, no minimise or maximise box, off the task bar, centred on the screen.
 void setUpFixedWindow(QDialog* d, double widthTw, double heightTw) {
   d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  d->setFixedSize(Px(widthTw), Px(heightTw));
+  d->setFixedSize(px(widthTw), px(heightTw));
   if (const QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect r = s->availableGeometry();
     d->move(r.center() - QPoint(d->width() / 2, d->height() / 2));
   }
 }
 
-QLabel* makePicture(QWidget* parent) {
+QLabel* makePicture(QWidget* parent, const QString& productName) {
   auto* pic = new QLabel(parent);
   pic->setObjectName("Picture1");
   pic->setAutoFillBackground(true);
   QPalette pal = pic->palette();
   pal.setColor(QPalette::Window, Qt::white);
   pic->setPalette(pal);
-  const QPixmap pm = logoPixmap();
+  const QPixmap pm = logoPixmap(productName);
   pic->setPixmap(pm);
   pic->setGeometry(0, 0, pm.width(), pm.height());
   return pic;
@@ -70,22 +68,22 @@ void makeSeparator(QWidget* parent, int top, int width) {
   // Two lines, grey over white, one twip apart: a sunken separator.
   auto* grey = new QFrame(parent);
   grey->setObjectName("Line1");
-  grey->setGeometry(Px(60), top, width - Px(120), 1);
+  grey->setGeometry(px(60), top, width - px(120), 1);
   grey->setStyleSheet("background: #808080");
   auto* white = new QFrame(parent);
-  white->setGeometry(Px(60), top + 1, width - Px(120), 1);
+  white->setGeometry(px(60), top + 1, width - px(120), 1);
   white->setStyleSheet("background: #ffffff");
 }
 
 // The picture, the framed description box and the separator both boxes show; returns the box.
-QLabel* makeHeader(QWidget* w) {
-  QLabel* pic = makePicture(w);
+QLabel* makeHeader(QWidget* w, const QString& productName) {
+  QLabel* pic = makePicture(w, productName);
   auto* description = new QLabel(w);
   description->setObjectName("DescriptionLabel");
   description->setFrameShape(QFrame::Box);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  description->setGeometry(pic->width() + Px(120), Px(60), w->width() - pic->width() - Px(180), Px(1400));
-  makeSeparator(w, Px(1560), w->width());
+  description->setGeometry(pic->width() + px(120), px(60), w->width() - pic->width() - px(180), px(1400));
+  makeSeparator(w, px(1560), w->width());
   return description;
 }
 
@@ -102,39 +100,39 @@ void makeDisclaimer(QWidget* w, int left, int top, int width, int height) {
 
 }  // namespace
 
-QString AboutDescriptionText(int year) {
+QString AboutDescriptionText(const QString& productName, const QString& productVersion, int year) {
   const int noticeYear = year < 2003 ? 2003 : year;
   return QStringList{QString(),
-                     "   " + kProductName + " " + kProductVersion,
+                     "   " + productName + " " + productVersion,
                      "   " + kMakerName,
                      QString(),
                      "   Copyright (c) " + kMakerName + " " + QString::number(noticeYear)}
       .join('\n');
 }
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(AboutHost& host, QWidget* parent) : QDialog(parent), host_(host) {
   setObjectName("frmAbout");
   setAttribute(Qt::WA_DeleteOnClose);
   setUpFixedWindow(this, 6780, 2670);
-  description_ = makeHeader(this);
-  const int pictureWidth = description_->x() - Px(120);
-  makeDisclaimer(this, Px(120), Px(1640), Px(4900), Px(900));
+  description_ = makeHeader(this, host_.productName());
+  const int pictureWidth = description_->x() - px(120);
+  makeDisclaimer(this, px(120), px(1640), px(4900), px(900));
   mdac_ = new QLabel(this);
   mdac_->setObjectName("Label_MDAC_Version");
   mdac_->setAlignment(Qt::AlignCenter);
-  mdac_->setGeometry(Px(120), Px(1150), pictureWidth, Px(400));
+  mdac_->setGeometry(px(120), px(1150), pictureWidth, px(400));
   mdac_->hide();
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName("cmdOK");
   ok_->setDefault(true);
-  ok_->setGeometry(width() - Px(1400), Px(1900), Px(1200), Px(375));
+  ok_->setGeometry(width() - px(1400), px(1900), px(1200), px(375));
   connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   ui::RegisterForm(this);
 }
 
 void AboutBox::Display(int openStyle) {
-  setWindowTitle("About " + Shell().AppCaption);
-  description_->setText(AboutDescriptionText(QDate::currentDate().year()));
+  setWindowTitle("About " + host_.appCaption());
+  description_->setText(AboutDescriptionText(host_.productName(), host_.productVersion(), QDate::currentDate().year()));
   if (openStyle == 1) {
     mdac_->hide();
     ok_->setVisible(true);
@@ -143,9 +141,9 @@ void AboutBox::Display(int openStyle) {
     QCoreApplication::processEvents();
     return;
   }
-  db::Connection& c = store::SystemDBConnection();
-  if (c.isOpen()) {
-    mdac_->setText("MDAC Version #\r\n" + QString::fromLatin1(sqlite3_libversion()));
+  const QString version = host_.dataEngineVersion();
+  if (!version.isEmpty()) {
+    mdac_->setText("MDAC Version #\r\n" + version);
     mdac_->show();
   } else {
     mdac_->hide();
@@ -173,14 +171,14 @@ void ExitSplash::closeEvent(QCloseEvent* event) {
 void AboutBox::cmdOK_Click() {
   // Esc and Enter both reach OK only while it is enabled (the splash cannot be closed).
   ui::UnloadForm(this);
-  if (MatcherMain* m = MatcherMain::instance()) m->setEnabled(true);
+  host_.aboutBoxClosed();
 }
 
-ExitSplash::ExitSplash(QWidget* parent) : QDialog(parent) {
+ExitSplash::ExitSplash(AboutHost& host, QWidget* parent) : QDialog(parent), host_(host) {
   setObjectName("frmExit");
   setAttribute(Qt::WA_DeleteOnClose);
   setUpFixedWindow(this, 6795, 2955);
-  description_ = makeHeader(this);
+  description_ = makeHeader(this, host_.productName());
   thanks_ = new QLabel(this);
   thanks_->setObjectName("lblThankyou");
   QFont bold = thanks_->font();
@@ -188,18 +186,18 @@ ExitSplash::ExitSplash(QWidget* parent) : QDialog(parent) {
   bold.setPointSize(12);
   thanks_->setFont(bold);
   thanks_->setAlignment(Qt::AlignCenter);
-  thanks_->setGeometry(Px(120), Px(1650), width() - Px(240), Px(400));
-  makeDisclaimer(this, Px(120), Px(2100), width() - Px(240), Px(800));
+  thanks_->setGeometry(px(120), px(1650), width() - px(240), px(400));
+  makeDisclaimer(this, px(120), px(2100), width() - px(240), px(800));
   setCursor(Qt::WaitCursor);
   ui::RegisterForm(this);
 }
 
 void ExitSplash::Display(int) {
-  setWindowTitle("Exiting " + Shell().AppCaption);
-  thanks_->setText("Thank you for using " + kProductName + ".");
-  description_->setText(AboutDescriptionText(QDate::currentDate().year()));
+  setWindowTitle("Exiting " + host_.appCaption());
+  thanks_->setText("Thank you for using " + host_.productName() + ".");
+  description_->setText(AboutDescriptionText(host_.productName(), host_.productVersion(), QDate::currentDate().year()));
   show();
   QCoreApplication::processEvents();
 }
 
-}  // namespace tq::matcher
+}  // namespace tq

@@ -1,0 +1,79 @@
+#pragma once
+// The About box (also the start-up splash) and the exit splash of each program of the system.
+// What differs between the programs comes from the program's AboutHost.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace tq {
+
+inline const QString kMakerName = QStringLiteral("Tarnwell");
+
+// What the About box and the splashes take from the program that shows them.
+class AboutHost {
+ public:
+  virtual ~AboutHost() = default;
+  // The product as the description names it ("Tessor") and its version ("v3.1.3").
+  virtual QString productName() const = 0;
+  virtual QString productVersion() const = 0;
+  // The program's caption, as it follows "About " and "Exiting ".
+  virtual QString appCaption() const = 0;
+  // The version of the database engine under the program's working database, asked when the
+  // modal box opens; empty while that database is not open (no version line is shown then).
+  virtual QString dataEngineVersion() const = 0;
+  // The modal box was closed with OK: the program takes input again.
+  virtual void aboutBoxClosed() = 0;
+};
+
+// The description lines both windows show; the notice year is the clock's, at least 2003.
+QString AboutDescriptionText(const QString& productName, const QString& productVersion, int year);
+
+class AboutBox final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The host outlives the box.
+  explicit AboutBox(AboutHost& host, QWidget* parent = nullptr);
+  // 1: the start-up splash, shown without blocking with OK disabled; otherwise the modal box.
+  void Display(int openStyle);
+
+  QLabel* descriptionLabel() const { return description_; }
+  QLabel* mdacLabel() const { return mdac_; }
+  QPushButton* okButton() const { return ok_; }
+
+ protected:
+  // QDialog
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void cmdOK_Click();
+  AboutHost& host_;
+  QLabel* description_;
+  QLabel* mdac_;
+  QPushButton* ok_;
+};
+
+class ExitSplash final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ExitSplash(AboutHost& host, QWidget* parent = nullptr);
+  void Display(int openStyle);
+  QLabel* descriptionLabel() const { return description_; }
+  QLabel* thankYouLabel() const { return thanks_; }
+
+ protected:
+  // QDialog
+  void reject() override {}
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  AboutHost& host_;
+  QLabel* description_;
+  QLabel* thanks_;
+};
+
+}  // namespace tq
