@@ -1,6 +1,5 @@
 #include "kb/Inheritance.h"
 
-#include <QRegularExpression>
 
 namespace tq::kb {
 

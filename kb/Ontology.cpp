@@ -1,6 +1,5 @@
 #include "kb/Ontology.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QSet>
 

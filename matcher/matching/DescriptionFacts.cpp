@@ -9,6 +9,8 @@
 #include "common/TextHelpers.h"
 #include "kb/ConnectionString.h"
 #include "kb/Ontology.h"
+#include "kb/SqlText.h"
+#include "kb/WorkingDatabase.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingState.h"
@@ -208,10 +210,7 @@ QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<kb::NodeRow>& order
 }
 
 bool IsNodeTableName(const QString& table) {
-  static const QRegularExpression nodeTable("^tbl_[0-9]{10}$");
-  static const QStringList focusTables{"tbl_Left_SingleModel", "tbl_Left_SingleInstance", "tbl_Right_SingleModel",
-                                       "tbl_Right_SingleInstance"};
-  return nodeTable.match(table).hasMatch() || focusTables.contains(table);
+  return kb::IsObjectNodeTableName(table) || kb::FocusTableNames().contains(table);
 }
 
 void ClearValueDomainCache() { State().valueDomains.clear(); }

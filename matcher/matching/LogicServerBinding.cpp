@@ -5,8 +5,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QListWidget>
-#include <QRegularExpression>
-#include <QSet>
 #include <QSignalBlocker>
 #include <cstdio>
 #include <cstdlib>
