@@ -17,6 +17,7 @@
 #include "kb/Identify.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
+#include "KnowledgeBaseBuilder.h"
 #include "test_support.h"
 
 using namespace tq;
@@ -44,14 +45,6 @@ QString installedDB() { return test::appDir() + "/DB"; }
 
 db::Connection open(const QString& folder, const QString& file) {
   return db::Connection(kb::GetConnectionString(folder + "/" + file), db::Connection::Mode::ReadOnly);
-}
-
-QStringList columnLine(db::Connection& c, const QString& table) {
-  QStringList out;
-  for (const auto& col : c.columns(table))
-    out << col.name + ":" + col.type + (col.size ? "(" + QString::number(col.size) + ")" : "") +
-               (col.nullable ? "" : " NOT NULL");
-  return out;
 }
 
 QStringList columnNames(db::Connection& c, const QString& table) {
@@ -284,10 +277,10 @@ TEST(ShippedDatabases, KnowledgeBasesHaveTheStoresLayout) {
 
     const KB& kb = m ? models() : instances();
     db::Connection c = open(freshDB(), m ? data::kSystemModelsFile : data::kSystemInstancesFile);
-    EXPECT_EQ(columnLine(c, kb.indexTable), columnLine(r, userIndex));
+    EXPECT_EQ(test::ColumnLine(c, kb.indexTable), test::ColumnLine(r, userIndex));
     EXPECT_EQ(c.indexes(kb.indexTable), r.indexes(userIndex));
     for (const QString& t : QStringList{"tbl_References", "tbl_VersionDetails"}) {
-      EXPECT_EQ(columnLine(c, t), columnLine(r, t)) << t;
+      EXPECT_EQ(test::ColumnLine(c, t), test::ColumnLine(r, t)) << t;
       EXPECT_EQ(c.indexes(t), r.indexes(t)) << t;
     }
     EXPECT_EQ(count(c, "SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ? AND Authors = 'System' AND "
@@ -301,9 +294,9 @@ TEST(ShippedDatabases, KnowledgeBasesHaveTheStoresLayout) {
     for (const Object& o : kb.objects) {
       const QString t = kb::NodeTableName(o.indexId);
       expectedTables << t << t + "_In";
-      EXPECT_EQ(columnLine(c, t), columnLine(r, "tbl_0000000001")) << t;
+      EXPECT_EQ(test::ColumnLine(c, t), test::ColumnLine(r, "tbl_0000000001")) << t;
       EXPECT_EQ(c.indexes(t), r.indexes("tbl_0000000001")) << t;
-      EXPECT_EQ(columnLine(c, t + "_In"), columnLine(r, "tbl_0000000001_In")) << t;
+      EXPECT_EQ(test::ColumnLine(c, t + "_In"), test::ColumnLine(r, "tbl_0000000001_In")) << t;
       EXPECT_EQ(c.indexes(t + "_In"), r.indexes("tbl_0000000001_In")) << t;
     }
     expectedTables.sort(Qt::CaseInsensitive);
@@ -350,9 +343,9 @@ TEST(ShippedDatabases, WorkingDatabaseHoldsEmptyWorkingTablesAndTheDefaultScores
                          "MAtt", "MValue", "MFreq", "MKBElement", "MComment", "MRef", "MRefNum", "MRefURL"}));
   EXPECT_EQ(columnNames(c, "tbl_Scores"), (QStringList{"MatchObject", "OverallScore", "Rank", "Penalties", "Rewards"}));
   for (const QString& t : QStringList{"tbl_Advice_PosAdd", "tbl_Advice_PosEdit", "tbl_Advice_NegAdd", "tbl_Advice_NegEdit"})
-    EXPECT_EQ(columnLine(c, t), (QStringList{"Advice:MEMO", "Details:MEMO", "Score:DOUBLE", "Rank:INTEGER"})) << t;
+    EXPECT_EQ(test::ColumnLine(c, t), (QStringList{"Advice:MEMO", "Details:MEMO", "Score:DOUBLE", "Rank:INTEGER"})) << t;
   EXPECT_EQ(columnNames(c, "tbl_SingleRecord"), (QStringList{"FieldName", "FieldValue"}));
-  EXPECT_EQ(columnLine(c, "tbl_UserWebLists"),
+  EXPECT_EQ(test::ColumnLine(c, "tbl_UserWebLists"),
             (QStringList{"ListType:INTEGER NOT NULL", "DisplayName:VARCHAR(255) NOT NULL", "URL:VARCHAR(255) NOT NULL",
                          "Comment:MEMO"}));
   // The result tables hold what they are given: a match type of "partialMOA: " and a 50-character
@@ -376,8 +369,8 @@ TEST(ShippedDatabases, WorkingDatabaseHoldsEmptyWorkingTablesAndTheDefaultScores
   kb::CreateKnowledgeBase(dir.file("m.zyn"), "tbl_UserModels", kb::kUserModels);
   db::Connection i(kb::GetConnectionString(dir.file("i.zyn")));
   db::Connection m(kb::GetConnectionString(dir.file("m.zyn")));
-  EXPECT_EQ(columnLine(c, "tbl_UserInstances"), columnLine(i, "tbl_UserInstances"));
-  EXPECT_EQ(columnLine(c, "tbl_UserModels"), columnLine(m, "tbl_UserModels"));
+  EXPECT_EQ(test::ColumnLine(c, "tbl_UserInstances"), test::ColumnLine(i, "tbl_UserInstances"));
+  EXPECT_EQ(test::ColumnLine(c, "tbl_UserModels"), test::ColumnLine(m, "tbl_UserModels"));
 
   // tbl_PrologScores: the rule program's default rows, in force.
   const auto csv = data::ReadCsv(kSource + "/rules/default_scores.csv");

@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "kb/Inheritance.h"
+#include "KnowledgeBaseBuilder.h"
 #include "test_support.h"
 
 namespace tq::kb {
 namespace {
 
-NodeRow node(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
-             const QString& frequency) {
-  NodeRow r;
-  r.NodeID = id;
-  r.ParentNodeID = parent;
-  r.NodeType = type;
-  r.Attribute = attribute;
-  r.NodeValue = value;
-  r.Frequency = frequency;
-  return r;
-}
+using test::Node;
 
 // "parent Attribute=Value frequency [Column=n,...]", rows in first-write order, counts above 0.
 QString describe(const QVector<InheritedRow>& rows) {
@@ -58,72 +49,72 @@ struct Case {
   QString expected;
 };
 
-const NodeRow kModel = node(1, 0, "trunk", "DepositClass", "M", "model");
+const NodeRow kModel = Node(1, 0, "trunk", "DepositClass", "M", "model");
 
 QVector<Case> cases() {
   return {
       {"facts rise to the parent and cross links; the farthest receiver is written first; the link "
        "back to the source is not followed; a value directly below the top node passes nowhere",
        ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "HostRockUnit", "unit", "usually"),
-        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "OreBody", "ore", "always"),
-        node(5, 4, "referring", "HostedBy", "2", "usually"), node(6, 2, "referring", "Hosts", "4", "usually"),
-        node(7, 1, "single", "RockType", "basalt", "always")},
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "unit", "usually"),
+        Node(3, 2, "member", "RockType", "granite", "always"), Node(4, 1, "multiple", "OreBody", "ore", "always"),
+        Node(5, 4, "referring", "HostedBy", "2", "usually"), Node(6, 2, "referring", "Hosts", "4", "usually"),
+        Node(7, 1, "single", "RockType", "basalt", "always")},
        "1 HostRock=granite usually [UsuallyCount=2]; 4 HostRock=granite usually [UsuallyCount=1]"},
       {"usually then always on one receiver: one row, always, each arrival counted", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "usually"),
-        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "HostRockUnit", "v", "always"),
-        node(5, 4, "member", "RockType", "granite", "always")},
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "usually"),
+        Node(3, 2, "member", "RockType", "granite", "always"), Node(4, 1, "multiple", "HostRockUnit", "v", "always"),
+        Node(5, 4, "member", "RockType", "granite", "always")},
        "1 HostRock=granite always [AlwaysCount=1,UsuallyCount=1]"},
       {"usually then rarely: the row stays usually", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
-        node(3, 2, "member", "RockType", "granite", "usually"), node(4, 1, "multiple", "HostRockUnit", "v", "rarely"),
-        node(5, 4, "member", "RockType", "granite", "always")},
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        Node(3, 2, "member", "RockType", "granite", "usually"), Node(4, 1, "multiple", "HostRockUnit", "v", "rarely"),
+        Node(5, 4, "member", "RockType", "granite", "always")},
        "1 HostRock=granite usually [RarelyCount=1,UsuallyCount=1]"},
       {"never facts pass nowhere; a never link is not followed, the upward route still is", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
-        node(3, 2, "member", "RockType", "granite", "sometimes"), node(8, 2, "member", "RockType", "gabbro", "never"),
-        node(4, 1, "multiple", "OreBody", "o", "always"), node(5, 2, "referring", "Hosts", "4", "never"),
-        node(6, 4, "referring", "HostedBy", "2", "never")},
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        Node(3, 2, "member", "RockType", "granite", "sometimes"), Node(8, 2, "member", "RockType", "gabbro", "never"),
+        Node(4, 1, "multiple", "OreBody", "o", "always"), Node(5, 2, "referring", "Hosts", "4", "never"),
+        Node(6, 4, "referring", "HostedBy", "2", "never")},
        "1 HostRock=granite sometimes [SometimesCount=1]"},
       {"absent facts pass nowhere; present ones are counted as present", ObjectKind::Instance,
-       {node(1, 0, "trunk", "Instance", "I", "instance"), node(2, 1, "multiple", "HostRockUnit", "u", "present"),
-        node(3, 2, "member", "RockType", "granite", "absent"), node(4, 2, "member", "RockType", "basalt", "present")},
+       {Node(1, 0, "trunk", "Instance", "I", "instance"), Node(2, 1, "multiple", "HostRockUnit", "u", "present"),
+        Node(3, 2, "member", "RockType", "granite", "absent"), Node(4, 2, "member", "RockType", "basalt", "present")},
        "1 HostRock=basalt present [PresentCount=1]"},
       {"no rule, no row", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "Intrusion", "i", "always"), node(3, 2, "member", "RockType", "granite", "always")},
+       {kModel, Node(2, 1, "multiple", "Intrusion", "i", "always"), Node(3, 2, "member", "RockType", "granite", "always")},
        ""},
       {"the top node receives but passes nothing on, and values right below it pass nowhere", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
-        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "OreBody", "o", "always"),
-        node(5, 1, "referring", "Hosts", "4", "always"), node(6, 1, "single", "RockType", "basalt", "always")},
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        Node(3, 2, "member", "RockType", "granite", "always"), Node(4, 1, "multiple", "OreBody", "o", "always"),
+        Node(5, 1, "referring", "Hosts", "4", "always"), Node(6, 1, "single", "RockType", "basalt", "always")},
        "1 HostRock=granite always [AlwaysCount=1]"},
       {"apostrophes in attributes and values", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
-        node(3, 2, "member", "Rock'Type", "O'Neil's granite", "always"),
-        node(4, 1, "multiple", "HostRockUnit", "v", "always"),
-        node(5, 4, "member", "Rock'Type", "O'Neil's granite", "always")},
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+        Node(3, 2, "member", "Rock'Type", "O'Neil's granite", "always"),
+        Node(4, 1, "multiple", "HostRockUnit", "v", "always"),
+        Node(5, 4, "member", "Rock'Type", "O'Neil's granite", "always")},
        "1 Host'Rock=O'Neil's granite always [AlwaysCount=2]"},
       {"rules and inverses are looked up without regard to case", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "hostrockunit", "u", "always"), node(3, 2, "member", "ROCKTYPE", "granite", "always"),
-        node(4, 1, "multiple", "OreBody", "o", "always"), node(6, 2, "referring", "HOSTS", "4", "always")},
+       {kModel, Node(2, 1, "multiple", "hostrockunit", "u", "always"), Node(3, 2, "member", "ROCKTYPE", "granite", "always"),
+        Node(4, 1, "multiple", "OreBody", "o", "always"), Node(6, 2, "referring", "HOSTS", "4", "always")},
        "1 HostRock=granite always [AlwaysCount=2]; 4 HostRock=granite always [AlwaysCount=1]"},
       {"a ring of links whose rules keep matching ends before the route comes back", ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "A", "a1", "always"), node(3, 1, "multiple", "A", "a2", "always"),
-        node(4, 1, "multiple", "A", "a3", "always"), node(5, 2, "member", "X", "v", "always"),
-        node(6, 2, "referring", "Next", "3", "always"), node(7, 3, "referring", "Next", "4", "always"),
-        node(8, 4, "referring", "Next", "2", "always")},
+       {kModel, Node(2, 1, "multiple", "A", "a1", "always"), Node(3, 1, "multiple", "A", "a2", "always"),
+        Node(4, 1, "multiple", "A", "a3", "always"), Node(5, 2, "member", "X", "v", "always"),
+        Node(6, 2, "referring", "Next", "3", "always"), Node(7, 3, "referring", "Next", "4", "always"),
+        Node(8, 4, "referring", "Next", "2", "always")},
        "4 X=v always [AlwaysCount=1]; 3 X=v always [AlwaysCount=1]"},
       {"a text that is no frequency word writes the row but counts nowhere; a word arriving later "
        "strengthens and counts",
        ObjectKind::Model,
-       {kModel, node(2, 1, "multiple", "HostRockUnit", "u", "often"),
-        node(3, 2, "member", "RockType", "granite", "always"), node(4, 1, "multiple", "HostRockUnit", "v", "usually"),
-        node(5, 4, "member", "RockType", "granite", "always")},
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "often"),
+        Node(3, 2, "member", "RockType", "granite", "always"), Node(4, 1, "multiple", "HostRockUnit", "v", "usually"),
+        Node(5, 4, "member", "RockType", "granite", "always")},
        "1 HostRock=granite usually [UsuallyCount=1]"},
       {"a model word in an instance writes the row but counts nowhere", ObjectKind::Instance,
-       {node(1, 0, "trunk", "Instance", "I", "instance"), node(2, 1, "multiple", "HostRockUnit", "u", "usually"),
-        node(3, 2, "member", "RockType", "granite", "usually")},
+       {Node(1, 0, "trunk", "Instance", "I", "instance"), Node(2, 1, "multiple", "HostRockUnit", "u", "usually"),
+        Node(3, 2, "member", "RockType", "granite", "usually")},
        "1 HostRock=granite usually []"},
   };
 }
@@ -194,7 +185,7 @@ TEST(Inheritance, RebuildReplacesTheOldRowsAndWritesTheFixedColumns) {
   const Case c = cases()[0];
   ObjectTables t(ObjectKind::Model);
   t.add(c.rows);
-  t.add({node(20, 2, "inherited", "HostRock", "stale", "always")});
+  t.add({Node(20, 2, "inherited", "HostRock", "stale", "always")});
   t.c.execute("INSERT INTO tbl_0000000007_In (InheritedNodeID, AlwaysCount) VALUES (20, 3)");
   t.c.execute("INSERT INTO tbl_0000000007_In (InheritedNodeID, AlwaysCount) VALUES (99, 1)");
   BuildInheritance(t.c, "tbl_0000000007", ObjectKind::Model, rules());
@@ -221,8 +212,8 @@ TEST(Inheritance, OneFactCarriedFromANewValueFindsAndStrengthensTheRow) {
   // As the attribute dialog does after adding granite (usually) under the unit: the unit sends
   // it to its parent, whose row from an earlier rarely arrival becomes usually.
   ObjectTables t(ObjectKind::Model);
-  const QVector<NodeRow> rows{kModel, node(2, 1, "multiple", "HostRockUnit", "u", "always"),
-                              node(3, 2, "member", "RockType", "granite", "usually")};
+  const QVector<NodeRow> rows{kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+                              Node(3, 2, "member", "RockType", "granite", "usually")};
   t.add(rows);
   InheritedRowsInTable sink(t.c, "tbl_0000000007", ObjectKind::Model);
   sink.WriteInheritedNode(1, "HostRock", "granite", "rarely");

@@ -9,20 +9,13 @@
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
+#include "KnowledgeBaseBuilder.h"
 #include "test_support.h"
 
 using namespace tq;
 using namespace tq::kb;
 
 namespace {
-
-QStringList columnLine(db::Connection& c, const QString& table) {
-  QStringList out;
-  for (const auto& col : c.columns(table))
-    out << col.name + ":" + col.type + (col.size ? "(" + QString::number(col.size) + ")" : "") +
-               (col.nullable ? "" : " NOT NULL");
-  return out;
-}
 
 TEST(KnowledgeBase, PadNodeIDAndGuid) {
   EXPECT_EQ(PadNodeID(7), "0000000007");
@@ -42,7 +35,7 @@ TEST(KnowledgeBase, NewInstanceKnowledgeBaseLayout) {
   CreateKnowledgeBase(p, "tbl_UserInstances", kUserInstances);
   db::Connection c(GetConnectionString(p));
   EXPECT_EQ(c.tables(), (QStringList{"tbl_References", "tbl_UserInstances", "tbl_VersionDetails"}));
-  EXPECT_EQ(columnLine(c, "tbl_UserInstances"),
+  EXPECT_EQ(test::ColumnLine(c, "tbl_UserInstances"),
             (QStringList{"NodeID:COUNTER NOT NULL", "ParentNodeID:INTEGER NOT NULL", "NodeType:VARCHAR(15) NOT NULL",
                          "Attribute:VARCHAR(50) NOT NULL", "Title:VARCHAR(255) NOT NULL", "Source:VARCHAR(20)",
                          "Commodities:VARCHAR(30)", "Country_Region:VARCHAR(50)", "Comment:VARCHAR(255)",
@@ -56,7 +49,7 @@ TEST(KnowledgeBase, NewInstanceKnowledgeBaseLayout) {
   EXPECT_EQ(root.text(0, "Title"), "Instances:");
   EXPECT_TRUE(root.isNull(0, "Source"));
 
-  EXPECT_EQ(columnLine(c, "tbl_VersionDetails"),
+  EXPECT_EQ(test::ColumnLine(c, "tbl_VersionDetails"),
             (QStringList{"DetailKey:VARCHAR(50) NOT NULL", "DetailValueType:SMALLINT NOT NULL",
                          "DetailValueString:VARCHAR(50)", "DetailValueLong:INTEGER", "DetailComment:VARCHAR(150)"}));
   const auto v = c.query("SELECT * FROM tbl_VersionDetails ORDER BY rowid");
@@ -71,7 +64,7 @@ TEST(KnowledgeBase, NewInstanceKnowledgeBaseLayout) {
   EXPECT_EQ(v.value(3, "DetailValueLong").toInt(), 3);
   EXPECT_TRUE(v.isNull(3, "DetailValueString"));
 
-  EXPECT_EQ(columnLine(c, "tbl_References"),
+  EXPECT_EQ(test::ColumnLine(c, "tbl_References"),
             (QStringList{"RefGUID:VARCHAR(38) NOT NULL", "Authors:VARCHAR(255)", "RefYear:SMALLINT", "Title:VARCHAR(255)",
                          "Publication:VARCHAR(255)", "Notes:MEMO", "Volume:SMALLINT", "StartPage:INTEGER",
                          "EndPage:INTEGER", "Editor:VARCHAR(255)", "URL:VARCHAR(255)", "Publisher:VARCHAR(255)",
@@ -101,7 +94,7 @@ TEST(KnowledgeBase, NewModelKnowledgeBaseAndObjectTables) {
   const QString p = dir.file("models.zyn");
   CreateKnowledgeBase(p, "tbl_UserModels", kUserModels);
   db::Connection c(GetConnectionString(p));
-  EXPECT_EQ(columnLine(c, "tbl_UserModels").size(), 9);
+  EXPECT_EQ(test::ColumnLine(c, "tbl_UserModels").size(), 9);
   EXPECT_EQ(c.scalar("SELECT Title FROM tbl_UserModels").toString(), "Models:");
   EXPECT_EQ(c.scalar("SELECT DetailValueLong FROM tbl_VersionDetails WHERE DetailKey = 'DBType'").toInt(), 2);
   EXPECT_FALSE(TableExists(c, "tbl_0000000002"));
@@ -113,17 +106,17 @@ TEST(KnowledgeBase, NewModelKnowledgeBaseAndObjectTables) {
   EXPECT_TRUE(TableExists(c, "tbl_0000000002"));  // empty table
   EXPECT_FALSE(TableExists(c, "tbl_0000000004_In"));
   EXPECT_FALSE(c.inTransaction());
-  EXPECT_EQ(columnLine(c, "tbl_0000000002"),
+  EXPECT_EQ(test::ColumnLine(c, "tbl_0000000002"),
             (QStringList{"NodeID:COUNTER NOT NULL", "ParentNodeID:INTEGER NOT NULL", "NodeType:VARCHAR(15) NOT NULL",
                          "Attribute:VARCHAR(50) NOT NULL", "NodeValue:VARCHAR(255)", "Frequency:VARCHAR(15)",
                          "KBElement:VARCHAR(255)", "DateAdded:DATETIME", "DateModified:DATETIME", "EntBy:VARCHAR(5)",
                          "Ref:VARCHAR(38)", "RefNum:VARCHAR(10)", "Comment:VARCHAR(255)",
                          "ResponsibleAuthority:VARCHAR(100)", "OntVerIn:INTEGER", "OntVerOut:INTEGER"}));
   EXPECT_EQ(c.indexes("tbl_0000000002"), (QStringList{"index_NodeID", "index_ParentNodeID"}));
-  EXPECT_EQ(columnLine(c, "tbl_0000000002_In"),
+  EXPECT_EQ(test::ColumnLine(c, "tbl_0000000002_In"),
             (QStringList{"InheritedNodeID:INTEGER NOT NULL", "AlwaysCount:INTEGER", "UsuallyCount:INTEGER",
                          "SometimesCount:INTEGER", "RarelyCount:INTEGER"}));
-  EXPECT_EQ(columnLine(c, "tbl_0000000003_In"), (QStringList{"InheritedNodeID:INTEGER NOT NULL", "PresentCount:INTEGER"}));
+  EXPECT_EQ(test::ColumnLine(c, "tbl_0000000003_In"), (QStringList{"InheritedNodeID:INTEGER NOT NULL", "PresentCount:INTEGER"}));
   EXPECT_EQ(c.indexes("tbl_0000000003_In"), (QStringList{"index_InheritedNodeID"}));
   c.execute("INSERT INTO tbl_0000000002_In (InheritedNodeID) VALUES (5)");
   EXPECT_EQ(c.scalar("SELECT AlwaysCount FROM tbl_0000000002_In").toInt(), 0);

@@ -3,26 +3,19 @@
 #include "kb/KnowledgeBase.h"
 #include "kb/NodeTree.h"
 #include "platform/db/Database.h"
+#include "KnowledgeBaseBuilder.h"
 #include "test_support.h"
 
 namespace tq::kb {
 namespace {
 
-NodeRow row(qint64 id, qint64 parent, const char* type, const char* attribute, const char* value = "") {
-  NodeRow r;
-  r.NodeID = id;
-  r.ParentNodeID = parent;
-  r.NodeType = type;
-  r.Attribute = attribute;
-  r.NodeValue = value;
-  return r;
-}
+using test::Node;
 
 TEST(NodeTree, LinksParentsAndChildrenInRowOrder) {
   // 1 trunk; 5 and 3 under it (5 first); 4 under 3; 9 hangs on a missing parent.
-  const NodeTree t({row(1, 0, "trunk", "DepositClass"), row(5, 1, "single", "Commodity", "Cu"),
-                    row(3, 1, "multiple", "HostRock"), row(4, 3, "single", "RockType", "Granite"),
-                    row(9, 77, "single", "Commodity", "Au")});
+  const NodeTree t({Node(1, 0, "trunk", "DepositClass"), Node(5, 1, "single", "Commodity", "Cu"),
+                    Node(3, 1, "multiple", "HostRock"), Node(4, 3, "single", "RockType", "Granite"),
+                    Node(9, 77, "single", "Commodity", "Au")});
   EXPECT_EQ(t.top(), 0);
   EXPECT_EQ(t.children(0), (QVector<int>{1, 2}));
   EXPECT_EQ(t.children(2), (QVector<int>{3}));
@@ -34,8 +27,8 @@ TEST(NodeTree, LinksParentsAndChildrenInRowOrder) {
 }
 
 TEST(NodeTree, ReferringValuesFindTheirTarget) {
-  const NodeTree t({row(1, 0, "trunk", "Instance"), row(2, 1, "single", "Alteration"),
-                    row(3, 2, "referring", "AlterationOf", "4"), row(4, 1, "single", "HostRock")});
+  const NodeTree t({Node(1, 0, "trunk", "Instance"), Node(2, 1, "single", "Alteration"),
+                    Node(3, 2, "referring", "AlterationOf", "4"), Node(4, 1, "single", "HostRock")});
   const struct {
     const char* text;
     int expected;
@@ -45,13 +38,13 @@ TEST(NodeTree, ReferringValuesFindTheirTarget) {
 
 TEST(NodeTree, EmptyAndTopless) {
   EXPECT_EQ(NodeTree().top(), -1);
-  const NodeTree t({row(2, 1, "single", "Commodity")});
+  const NodeTree t({Node(2, 1, "single", "Commodity")});
   EXPECT_EQ(t.top(), -1);
   EXPECT_EQ(t.roots(), (QVector<int>{0}));
 }
 
 TEST(NodeTree, FirstRowOfARepeatedIdIsFound) {
-  const NodeTree t({row(1, 0, "trunk", "Instance"), row(2, 1, "single", "A"), row(2, 1, "single", "B")});
+  const NodeTree t({Node(1, 0, "trunk", "Instance"), Node(2, 1, "single", "A"), Node(2, 1, "single", "B")});
   EXPECT_EQ(t.find(2), 1);
 }
 

@@ -7,6 +7,26 @@
 #include "platform/db/Database.h"
 
 namespace tq::test {
+
+QStringList ColumnLine(db::Connection& c, const QString& table) {
+  QStringList out;
+  for (const auto& col : c.columns(table))
+    out << col.name + ":" + col.type + (col.size ? "(" + QString::number(col.size) + ")" : "") +
+               (col.nullable ? "" : " NOT NULL");
+  return out;
+}
+
+kb::NodeRow Node(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
+                 const QString& frequency) {
+  kb::NodeRow r;
+  r.NodeID = id;
+  r.ParentNodeID = parent;
+  r.NodeType = type;
+  r.Attribute = attribute;
+  r.NodeValue = value;
+  r.Frequency = frequency;
+  return r;
+}
 namespace {
 
 QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }

@@ -13,6 +13,13 @@
 
 namespace tq::test {
 
+// A node row with the columns a test usually cares about.
+kb::NodeRow Node(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value = {},
+                 const QString& frequency = {});
+
+// A table's columns as "name:TYPE(size) NOT NULL", in table order, for layout checks.
+QStringList ColumnLine(db::Connection& connection, const QString& table);
+
 // Writes node rows into an existing node table on the connection, as the builder does (see
 // addRow for which columns are written Null).
 void WriteNodeRows(db::Connection& connection, const QString& table, const QVector<kb::NodeRow>& rows);
