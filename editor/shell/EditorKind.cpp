@@ -1,5 +1,7 @@
 #include "editor/shell/EditorKind.h"
 
+#include "kb/KnowledgeBase.h"
+
 namespace tq::editor {
 
 QString EditorKind::mainCaption() const { return QStringLiteral("Tarnwell ") + EditorTitle; }
@@ -13,7 +15,7 @@ const EditorKind& InstanceEditor() {
                                QStringLiteral("TQ_InstanceModule"),
                                QStringLiteral("My_Instances.zyn"),
                                QStringLiteral("tbl_UserInstances"),
-                               3,
+                               kb::kUserInstances,
                                QStringLiteral("Instance"),
                                QStringLiteral("instance")};
   return kind;
@@ -26,7 +28,7 @@ const EditorKind& ModelEditor() {
                                QStringLiteral("TQ_ModelModule"),
                                QStringLiteral("My_Models.zyn"),
                                QStringLiteral("tbl_UserModels"),
-                               2,
+                               kb::kUserModels,
                                QStringLiteral("DepositClass"),
                                QStringLiteral("model")};
   return kind;
