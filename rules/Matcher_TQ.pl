@@ -237,7 +237,6 @@ compute_key_info(K, ki(Dom, Ignored, Special, [K-same|Related])) :-
     (   key_ignored(K) -> Ignored = true ; Ignored = false ),
     (   (   Ignored == true
         ;   tq_att_domain(K, existingentities)
-        ;   tq_att(K, _, r)
         )
     ->  Special = true
     ;   Special = false
@@ -344,10 +343,12 @@ special_attribute(K) :-
     ;   reifiedAttribute(K)
     ).
 
-%   Ignored attribute keys.
+%   Ignored attribute keys: names and free text. A reified attribute stands for a part
+%   with members of its own, so its free-text name does not keep it out of the match.
 key_ignored(K) :-
     (   memberchk(K, [instance, depositclass]) -> true
-    ;   tq_att_domain(K, freetext)
+    ;   tq_att_domain(K, freetext),
+        \+ tq_att(K, _, r)
     ).
 
 :- tq_progress.
@@ -365,16 +366,29 @@ matchInfoUpdateForCurrentNode(A, Dir, F, _, 0, _, R, _, _, _, _, other(S, _)) :-
     ->  R = 0
     ;   Dir =:= 1
     ->  reward_for(F, S, R)
-    ;   worst_part(F, R)
+    ;   worst_part(F, S, R)
     ).
 
-worst_part(F, P) :-
+%   The worst part is what the node costs when the other description has nothing of it:
+%   an expected value missing. A value the model does not expect costs nothing when it is
+%   not there, so the worst score is one a description can really reach.
+worst_part(F, S, P) :-
     freq_class(F, Class),
     (   F == 'must have' -> score(mustHave, any, P)
-    ;   F == 'must exclude' -> score(mustExclude, any, P)
-    ;   Class == pos -> score('NotPresentInIns', F, P)
-    ;   Class == neg -> score(inmodel, F, P)
-    ;   score('NotPresentInIns', sometimes, P)
+    ;   F == 'must exclude' -> P = 0
+    ;   Class == neg -> P = 0
+    ;   missing_penalty(F, S, P)
+    ).
+
+%!  missing_penalty(+Freq, +Silence, -Penalty)
+%   An expected value that the other description does not mention: extra_model_value,
+%   and NotPresentInIns on top when silence implies absence.
+missing_penalty(F, S, P) :-
+    score(extra_model_value, F, P0),
+    (   S == never
+    ->  score('NotPresentInIns', F, P1),
+        P is P0 + P1
+    ;   P = P0
     ).
 
 %!  recalculateScores(+ModelFreq, +InsFreq, +ChildSum, -Score, _, _, +Other)
@@ -817,21 +831,21 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
     IG = ig(Is, NI, Entries, OtherByKey),
     (   Ms == [], Is == []
     ->  S = S0, C = C0
-    ;   arg(1, Env, Ctx),
-        join_plain(Probes, Entries, Cs0, Cs1),
-        join_plain_other(PlainKeys, OtherByKey, Ctx, Cs1, Cs2),
+    ;   join_plain(Probes, Entries, Cs0, Cs1),
+        join_plain_other(PlainKeys, OtherByKey, Env, Cs1, Cs2),
         (   OtherKeys == []
         ->  Cs2 = []
         ;   all_by_key(Is, AllByKey),
-            join_other(OtherKeys, AllByKey, Ctx, Cs2, [])
+            join_other(OtherKeys, AllByKey, Env, Cs2, [])
         ),
         keysort(Cs0, Sorted),
         functor(UM, u, NM), functor(PM, u, NM),
         functor(UI, u, NI), functor(PI, u, NI),
         choose(Sorted, UM, UI, PM, PI, Pairs),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
-        unmatched_model(Ms, UM, PM, Depth, Env, S1, S2, C1, C2),
-        extra_instance(Is, UI, PI, Env, S2, S, C2, C)
+        unrelated_values(Is, Ms, Sorted, NI, UM, UI, Depth, Env, S1, S2, C1, C2),
+        unmatched_model(Ms, UM, PM, Depth, Env, S2, S3, C2, C3),
+        extra_instance(Is, UI, PI, Env, S3, S, C3, C)
     ).
 
 %   Candidates: (Rank-MId-IId)-c(M, I, Type, Kind). Kind: match (the pair agrees),
@@ -954,15 +968,35 @@ other_run(Ks, K, o(M, AR, Ignored), Run, Ctx, Rest, Cs0, Cs) :-
     ).
 
 typed_pairs([], _, _, _, _, Cs, Cs).
-typed_pairs([I|Is], M, AR, Ignored, Ctx, Cs0, Cs) :-
+typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     M = m(_, MId, MT, MK, MV, MF, _, _, _, _, _, _, _),
     I = i(_, IId, IT, IK, IV, IF, _, _, _, _, _, _),
-    (   pair_type(n(MId, MT, MK, MV, MF), n(IId, IT, IK, IV, IF), AR, Ignored, Ctx,
+    arg(1, Env, Ctx),
+    (   MT == multiple, IT == multiple, Ignored \== true
+    ->  (   part_agreement(M, I, Env, Agreement)
+        ->  att_rank(AR, AR0),
+            Rank0 is AR0 - Agreement,
+            Cs0 = [(Rank0-MId-IId)-c(M, I, partial, match)|Cs1]
+        ;   Cs0 = Cs1
+        )
+    ;   pair_type(n(MId, MT, MK, MV, MF), n(IId, IT, IK, IV, IF), AR, Ignored, Ctx,
                   Type, Kind, Rank0)
     ->  Cs0 = [(Rank0-MId-IId)-c(M, I, Type, Kind)|Cs1]
     ;   Cs0 = Cs1
     ),
-    typed_pairs(Is, M, AR, Ignored, Ctx, Cs1, Cs).
+    typed_pairs(Is, M, AR, Ignored, Env, Cs1, Cs).
+
+%!  part_agreement(+M, +I, +Env, -Agreement) is semidet.
+%   Two parts (a model's alteration zone and a deposit's) are as alike as their members:
+%   the rewards less the penalties of matching the members, without lines or comments.
+%   Parts with nothing in favour of each other are not paired, so the best pairs win
+%   whatever the order of the nodes.
+part_agreement(M, I, env(Ctx, Sc, RefKeys, _), Agreement) :-
+    arg(12, M, MKids),
+    arg(11, I, IKids),
+    match_level(MKids, IKids, 2, env(Ctx, Sc, RefKeys, false), s(0, 0), s(P, R), _, []),
+    Agreement is R - P,
+    Agreement > 0.
 
 % choose: greedy assignment in rank order, each node paired at most once. The good
 % pairs that could not be taken because one of their nodes was taken already are
@@ -1009,9 +1043,7 @@ pair_type(n(_, MT, MK, MV, MF), n(_, IT, _, IV, IF), AR, Ignored, Ctx, Type, Kin
         nr_rank(NR, NR0),
         Rank is AR0 + NR0
     ;   MT == multiple
-    ->  IT == multiple,
-        Type = partial, Kind = match,
-        att_rank(AR, Rank)
+    ->  fail
     ;   ( IT == number ; IT == referring ; IT == multiple )
     ->  fail
     ;   value_relation(MK, MV, IV, VR),
@@ -1255,10 +1287,22 @@ unmatched_score(K, V, F, FI, Class, Special, Env, S0, S) :-
     ;   S = S0
     ).
 
-unmatched_score_(pos, never, F, FI, Sc, Pen, 0) :- !,
-    (   F == 'must have' -> arg(7, Sc, Pen) ; sc_value(3, FI, Sc, Pen) ).
-unmatched_score_(pos, _, _, FI, Sc, Pen, 0) :- !, sc_value(4, FI, Sc, Pen).
-unmatched_score_(neg, never, _, FI, Sc, 0, Rew) :- reward_idx(FI, never, Sc, Rew).
+unmatched_score_(neg, Silence, _, FI, Sc, 0, Rew) :- !,
+    Silence == never,
+    reward_idx(FI, never, Sc, Rew).
+unmatched_score_(_, _, 'must have', _, Sc, Pen, 0) :- !,
+    arg(7, Sc, Pen).
+unmatched_score_(_, Silence, _, FI, Sc, Pen, 0) :-
+    missing_idx(FI, Silence, Sc, Pen).
+
+%   missing_penalty/3 by frequency index.
+missing_idx(FI, Silence, Sc, Pen) :-
+    sc_value(4, FI, Sc, P0),
+    (   Silence == never
+    ->  sc_value(3, FI, Sc, P1),
+        Pen is P0 + P1
+    ;   Pen = P0
+    ).
 
 subtree_unmatched(mg(Ms, _, _, _, _), C0, C) :-
     subtree_unmatched_(Ms, C0, C).
@@ -1269,27 +1313,97 @@ subtree_unmatched_([M|Ms], [unmatched(Id)|C0], C) :-
     subtree_unmatched(Kids, C0, C1),
     subtree_unmatched_(Ms, C1, C).
 
-%   Instance nodes without partner that the instance says are there count against the
-%   match: mismatch_extra_ins.
+%   Instance nodes left without partner. What the model does not describe costs
+%   extra_instance_value and is no mismatch; a part the model has no counterpart for is
+%   extra as a whole. Numbers the model does not carry, and values that a model value
+%   already matched by another node would have taken, cost nothing.
 extra_instance([], _, _, _, S, S, C, C).
 extra_instance([I|Is], UI, PI, Env, S0, S, C0, C) :-
-    I = i(Slot, IId, _, IK, IV, _, IFI, IC, _, Special, Kids, _),
+    I = i(Slot, IId, IT, IK, IV, _, IFI, IC, _, Special, Kids, _),
     arg(Slot, UI, Used),
+    arg(Slot, PI, Passed),
     (   nonvar(Used)
     ->  S1 = S0, C1 = C0
-    ;   IC == pos, \+ special_node(IK, Special, Env), \+ wildcard(IV)
+    ;   var(Passed), IC == pos, IT \== number,
+        \+ special_node(IK, Special, Env), \+ wildcard(IV)
     ->  arg(2, Env, Sc),
         sc_value(6, IFI, Sc, Pen),
         add(S0, Pen, 0, S1),
-        C0 = [mismatch_extra_ins(IId)|Ca],
-        arg(Slot, PI, Passed),
-        passed_instance(Passed, Ca, Cb),
-        subtree_extra(Kids, Cb, C1)
+        (   IT == multiple
+        ->  C0 = [mismatch_extra_ins(IId)|Ca],
+            subtree_extra(Kids, Ca, C1)
+        ;   C1 = C0
+        )
     ;   S1 = S0,
-        arg(Slot, PI, Passed),
         passed_instance(Passed, C0, C1)
     ),
     extra_instance(Is, UI, PI, Env, S1, S, C1, C).
+
+%!  unrelated_values(+Is, +Ms, +Candidates, +NI, +UM, +UI, +Depth, +Env, +S0, -S, -C0, ?C)
+%   An instance value of an attribute that the model describes here, related to none of
+%   the model's values of it, contradicts the model: it costs the inmodel penalty of a
+%   value the model does not expect, and it is reported as a mismatch, paired with a
+%   model value of that attribute left without partner, which still costs what a missing
+%   value costs.
+unrelated_values(Is, Ms, Cands, NI, UM, UI, Depth, Env, S0, S, C0, C) :-
+    plain_model_keys(Ms, Keys0),
+    (   Keys0 == []
+    ->  S = S0, C = C0
+    ;   sort(Keys0, Keys),
+        functor(CI, u, NI),
+        mark_candidates(Cands, CI),
+        unrelated_(Is, Keys, Ms, CI, UM, UI, Depth, Env, S0, S, C0, C)
+    ).
+
+plain_model_keys([], []).
+plain_model_keys([M|Ms], Ks) :-
+    (   arg(13, M, plain(_, _)), arg(4, M, K) -> Ks = [K|Ks1] ; Ks = Ks1 ),
+    plain_model_keys(Ms, Ks1).
+
+mark_candidates([], _).
+mark_candidates([_-c(_, I, _, _)|Cs], CI) :-
+    arg(1, I, Slot),
+    arg(Slot, CI, seen),
+    mark_candidates(Cs, CI).
+
+unrelated_([], _, _, _, _, _, _, _, S, S, C, C).
+unrelated_([I|Is], Keys, Ms, CI, UM, UI, Depth, Env, S0, S, C0, C) :-
+    I = i(Slot, IId, _, IK, IV, _, _, IC, IW, _, _, Info),
+    arg(Slot, UI, Used),
+    arg(Slot, CI, Cand),
+    (   var(Used), var(Cand), IC == pos, Info = plain(_), memberchk(IK, Keys)
+    ->  Used = used,
+        arg(2, Env, Sc),
+        sc_value(5, 4, Sc, Pen),
+        add(S0, Pen, 0, S1),
+        report(Depth, IK, IV, mismatchExtra, Env),
+        (   free_model_node(Ms, IK, UM, M)
+        ->  M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),
+            arg(MSlot, UM, used),
+            unmatched_score(IK, MV, MF, MFI, MC, Special, Env, S1, S2),
+            C0 = [mismatched_pair(IId, IW, MId, MW, mismatchExtra)|C1]
+        ;   S2 = S1,
+            C0 = [mismatch_extra_ins(IId)|C1]
+        )
+    ;   S2 = S0, C1 = C0
+    ),
+    unrelated_(Is, Keys, Ms, CI, UM, UI, Depth, Env, S2, S, C1, C).
+
+%   A model value of the attribute still without partner, an expected one first.
+free_model_node(Ms, K, UM, M) :-
+    (   member(M, Ms), free_model_node_(M, K, UM, pos)
+    ->  true
+    ;   member(M, Ms), free_model_node_(M, K, UM, neutral)
+    ->  true
+    ).
+
+free_model_node_(M, K, UM, Class) :-
+    arg(4, M, K0), K0 == K,
+    arg(8, M, Class0), Class0 == Class,
+    arg(13, M, plain(_, _)),
+    arg(1, M, Slot),
+    arg(Slot, UM, U),
+    var(U).
 
 subtree_extra(ig(Is, _, _, _), C0, C) :-
     subtree_extra_(Is, C0, C).

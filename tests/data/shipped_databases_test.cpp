@@ -396,7 +396,11 @@ TEST(Ontology, IsConsistent) {
     if (words.contains(d)) continue;
     EXPECT_TRUE(o.valueTables.contains("tbl" + d)) << it.key().toStdString() << " -> tbl" << d.toStdString();
     users[d] << it.key();
-    EXPECT_EQ(o.type.value(it.key()), "R") << it.key().toStdString();
+  }
+  // Reified attributes are the parts a description holds: entity classes below the top node.
+  for (auto it = o.type.cbegin(); it != o.type.cend(); ++it) {
+    const bool part = o.entities.contains(it.key()) && it.key() != "Instance" && it.key() != "DepositClass";
+    EXPECT_EQ(it.value(), part ? "R" : "A") << it.key().toStdString();
   }
   EXPECT_FALSE(o.type.values().contains(QString())) << "a Type is empty";
   for (const QString& t : o.valueTables) {
@@ -593,8 +597,8 @@ TEST(KnowledgeBases, NodeRowsFollowTheOntology) {
           EXPECT_TRUE(o.selectable.value(r.attribute).contains(r.value))
               << where << ": '" << r.value.toStdString() << "' not selectable";
         }
-        // A reified attribute carries each value once per node.
-        if (o.type.value(r.attribute) == "R" && r.type != "inherited") {
+        // An attribute with a value table carries each value once per node.
+        if (d != "FreeNumeric" && d != "FreeText" && d != "ExistingEntities" && r.type != "inherited") {
           int same = 0;
           for (const Row* k : kids.value(r.parent)) same += k->type != "inherited" && k->attribute == r.attribute && k->value == r.value;
           EXPECT_EQ(same, 1) << where;

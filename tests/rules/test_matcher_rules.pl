@@ -153,7 +153,7 @@ vocabulary([exact, exactEQ, exactAKO, 'AKOAttexact', 'AKOAttexactEQ', 'AKOAttexa
             referringexact, referringexactAKO, exactNumeric, partial, maybeAKO, referringmaybeAKO,
             freq, freqAKO, 'AKOAttfreq', misMatchNumeric, mustHave, mustHaveAKO, maybeAKOMustHave,
             mustExclude, mustExcludeAKO, maybeAKOMustExclude, notScored, uncertainNumeric,
-            partialMOAAKOAttexact, partialMOAAKOAttexactAKO]).
+            partialMOAAKOAttexact, partialMOAAKOAttexactAKO, mismatchExtra]).
 
 check_line(Term) :-
     line_text(Term, Line),
@@ -296,7 +296,7 @@ test(more_specific_value_beats_unrelated, [setup(ontology)]) :-
     assertion(General < Unrelated),
     assertion(SpecC == [matched_pair(7, always, 2, usually, exactAKO)]),
     assertion(GenC == [matched_pair(7, always, 2, usually, maybeAKO)]),
-    assertion(msort(UnC, [mismatch_extra_ins(7), unmatched(2)])).
+    assertion(UnC == [mismatched_pair(7, always, 2, usually, mismatchExtra)]).
 
 :- end_tests(ranking).
 
@@ -343,7 +343,7 @@ test(one_pairing_per_node_and_already_matched, [setup(ontology)]) :-
                 node(6, 1, string, mineral, pyrite, always, na)], possible, r(_, _, _, C)),
     one_pairing_per_node(C),
     assertion(memberchk(matched_pair(5, always, 2, always, exact), C)),
-    assertion(memberchk(mismatch_extra_ins(6), C)),
+    assertion(\+ memberchk(mismatch_extra_ins(6), C)),
     assertion(memberchk(extraMdl_matched_pair(6, always, 2, always, exact), C)).
 
 test(composites_and_referring_nodes, [setup(ontology)]) :-
@@ -417,7 +417,7 @@ test(changed_query_facts_count, [setup(ontology)]) :-
     retract(user:snippet(2, 1, string, mineral, pyrite, always, na)),
     assertz(user:snippet(2, 1, string, mineral, magnetite, always, na)),
     match(1, 1, _, _, _, C2),
-    assertion(msort(C2, [mismatch_extra_ins(5), unmatched(2)])),
+    assertion(C2 == [mismatched_pair(5, always, 2, always, mismatchExtra)]),
     % abolished and asserted again as it was
     assert_desc(snippet, possible, Model),
     match(1, 1, _, _, _, C3),
@@ -438,7 +438,7 @@ test(ontology_learned_again, [setup(ontology), cleanup(ontology)]) :-
     assertz(user:tq_val(rocktype, rhyolite, plutonic)),
     tq_learned,
     match(1, 1, _, _, _, C2),
-    assertion(msort(C2, [mismatch_extra_ins(7), unmatched(2)])).
+    assertion(C2 == [mismatched_pair(7, always, 2, usually, mismatchExtra)]).
 
 test(nodes_sharing_a_node_id, [setup(ontology)]) :-
     % two siblings with one NodeID count as one node when pairs are chosen
@@ -466,8 +466,8 @@ test(special_attributes, [setup(ontology)]) :-
 
 test(perfect_and_worst_parts, [setup(ontology)]) :-
     Cases = [ always-1-possible-10, usually-1-possible-8, sometimes-1-possible-2, sometimes-1-never-4,
-              never-1-possible-3, always-(-1)-possible-10, never-(-1)-possible-10, rarely-(-1)-never-4,
-              sometimes-(-1)-possible-1 ],
+              never-1-possible-3, always-(-1)-possible-4, always-(-1)-never-14, usually-(-1)-possible-2,
+              never-(-1)-possible-0, rarely-(-1)-never-0, sometimes-(-1)-possible-0, sometimes-(-1)-never-1 ],
     forall(member(F-Dir-S-Want, Cases),
            ( matchInfoUpdateForCurrentNode(mineral, Dir, F, 0, P1, 0, R1, single, 0, 0, same, other(S, S)),
              assertion(P1 == 0), assertion(R1 =:= Want) )),

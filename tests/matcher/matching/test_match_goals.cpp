@@ -261,9 +261,12 @@ TEST_F(Goals, PerfectAndWorstScoresOfAQuery) {
   EXPECT_EQ(GetPerfectScore("tbl_Left_SingleModel", kb), -(10 + 8 + 4 + 3));
   host.silence.reset();
   // Worst: top-level rows only; repeated pairs and values in parentheses count, any-value rows do not.
-  // always 10 (pyrite), usually 6, colour 10 + 10, note 10, never 10 (inmodel); the referring
-  // attribute is paired up and adds 0.
-  EXPECT_EQ(GetWorstScore("tbl_Left_SingleModel", kb), 10 + 6 + 10 + 10 + 10 + 10);
+  // Each row adds what it costs when missing: always 4 (pyrite), usually 2, colour 4 + 4, note 4,
+  // never 0; the referring attribute is paired up and adds 0. Silence adds NotPresentInIns.
+  EXPECT_EQ(GetWorstScore("tbl_Left_SingleModel", kb), 4 + 2 + 4 + 4 + 4 + 0);
+  host.silence = true;
+  EXPECT_EQ(GetWorstScore("tbl_Left_SingleModel", kb), 14 + 8 + 14 + 14 + 14 + 0);
+  host.silence.reset();
   ProgressTargets().MatchInfo = nullptr;
 }
 
