@@ -389,6 +389,146 @@ test(progress_messages, [setup((ontology, retractall(user:seen_msg(_)), retracta
 
 :- end_tests(types).
 
+/* ---- one group per scoring rule ------------------------------------------------ */
+
+%   Two alteration zones of a model, a part attribute with members of its own.
+with_parts :-
+    ontology,
+    assertz(user:tq_att('alteration zone', freetext, r)),
+    tq_learned.
+
+zones_model([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+              node(3, 2, string, alteration, potassic, always, na),
+              node(4, 2, string, mineral, magnetite, usually, na),
+              node(5, 1, multiple, 'alteration zone', 'phyllic zone', usually, na),
+              node(6, 5, string, alteration, phyllic, always, na),
+              node(7, 5, string, mineral, pyrite, usually, na) ]).
+
+%   The deposit's zones in either order: phyllic first, then potassic.
+zones_instance(Order, Nodes) :-
+    Phyllic = [ node(P, 1, multiple, 'alteration zone', 'sericitic rock', present, na),
+                node(P1, P, string, alteration, phyllic, present, na),
+                node(P2, P, string, mineral, pyrite, present, na) ],
+    Potassic = [ node(K, 1, multiple, 'alteration zone', 'biotite zone', present, na),
+                 node(K1, K, string, alteration, potassic, present, na),
+                 node(K2, K, string, mineral, magnetite, present, na) ],
+    (   Order == phyllic_first
+    ->  [P, P1, P2, K, K1, K2] = [10, 11, 12, 13, 14, 15]
+    ;   [K, K1, K2, P, P1, P2] = [10, 11, 12, 13, 14, 15]
+    ),
+    append(Phyllic, Potassic, Nodes).
+
+part_pairs(Comments, Pairs) :-
+    findall(M-I, ( member(matched_pair(I, _, M, _, partial), Comments) ), Pairs0),
+    msort(Pairs0, Pairs).
+
+:- begin_tests(missing_value).
+
+%   extra_model_value of always (4); with silence, NotPresentInIns (10) on top.
+test(always_value_missing, Scores == [4, 14]) :-
+    ontology,
+    Model = [ node(2, 1, string, mineral, pyrite, always, na) ],
+    Instance = [ node(7, 1, string, 'host rock', granite, absent, na) ],
+    match_pair(Model, Instance, possible, r(S1, _, _, C)),
+    match_pair(Model, Instance, never, r(S2, _, _, _)),
+    assertion(memberchk(unmatched(2), C)),
+    Scores = [S1, S2].
+
+:- end_tests(missing_value).
+
+:- begin_tests(never_value).
+
+%   inmodel of never (10), for the value itself and for a kind of it.
+test(never_value_present, Found == [10-freq, 10-freqAKO]) :-
+    ontology,
+    Model = [ node(2, 1, string, mineral, sulphide, never, na) ],
+    match_pair(Model, [node(7, 1, string, mineral, sulphide, present, na)], possible, r(S1, _, _, C1)),
+    match_pair(Model, [node(7, 1, string, mineral, pyrite, present, na)], possible, r(S2, _, _, C2)),
+    C1 = [mismatched_pair(7, present, 2, never, T1)],
+    C2 = [mismatched_pair(7, present, 2, never, T2)],
+    Found = [S1-T1, S2-T2].
+
+:- end_tests(never_value).
+
+:- begin_tests(unrelated_values).
+
+%   A rift against an arc: a mismatch, costing inmodel of rarely (4) and the missing
+%   usually value (2).
+test(two_unrelated_values, Found == 6-[mismatched_pair(7, present, 2, usually, mismatchExtra)]) :-
+    ontology,
+    match_pair([node(2, 1, string, tectonic, arc, usually, na)],
+               [node(7, 1, string, tectonic, rift, present, na)], possible, r(S, _, _, C)),
+    Found = S-C.
+
+%   An attribute the model does not describe costs extra_instance_value (1), no mismatch.
+test(undescribed_attribute, Found == -9-[matched_pair(7, present, 2, always, exact)]) :-
+    ontology,
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(7, 1, string, mineral, pyrite, present, na),
+                node(8, 1, string, tectonic, rift, present, na)], possible, r(S, _, _, C)),
+    Found = S-C.
+
+:- end_tests(unrelated_values).
+
+:- begin_tests(numbers_without_counterpart).
+
+test(coordinate_the_model_lacks, Found == -10-[matched_pair(7, present, 2, always, exact)]) :-
+    ontology,
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(7, 1, string, mineral, pyrite, present, na),
+                node(8, 1, number, grade, 40.92, present, equal)], possible, r(S, _, _, C)),
+    Found = S-C.
+
+:- end_tests(numbers_without_counterpart).
+
+:- begin_tests(parts_by_content).
+
+test(zones_paired_by_content, Found == [[2-13, 5-10], [2-10, 5-13]]) :-
+    with_parts,
+    zones_model(Model),
+    findall(Pairs,
+            ( member(Order, [phyllic_first, potassic_first]),
+              zones_instance(Order, Instance),
+              match_pair(Model, Instance, possible, r(_, _, _, C)),
+              part_pairs(C, Pairs) ),
+            Found).
+
+%   A part with nothing in common is unmatched as a whole: usually (2) for the model's,
+%   extra_instance_value (1) for the deposit's.
+test(unpaired_parts_count_whole, Found == 3-[mismatch_extra_ins(10), unmatched(2), unmatched(3)]) :-
+    with_parts,
+    match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+                 node(3, 2, string, alteration, potassic, always, na) ],
+               [ node(10, 1, multiple, 'alteration zone', 'outer zone', present, na),
+                 node(11, 10, string, mineral, magnetite, absent, na) ], possible, r(S, _, _, C)),
+    msort(C, Sorted),
+    Found = S-Sorted.
+
+test(identical_parts_score_perfect, Score == Perfect) :-
+    with_parts,
+    zones_model(D),
+    match_pair(D, D, never, r(Score, _, _, _)),
+    perfect_score(never, Perfect).
+
+:- end_tests(parts_by_content).
+
+:- begin_tests(more_specific_value).
+
+%   usually: 8 in full for a kind of the model's value, 50 % of it when the model's is
+%   the more specific.
+test(more_specific_value, Found == [exactAKO-(-8), maybeAKO-(-4)]) :-
+    ontology,
+    match_pair([node(2, 1, string, 'host rock', volcanic, usually, na)],
+               [node(7, 1, string, 'host rock', rhyolite, present, na)], possible,
+               r(S1, _, _, [matched_pair(_, _, _, _, T1)])),
+    match_pair([node(2, 1, string, 'host rock', rhyolite, usually, na)],
+               [node(7, 1, string, 'host rock', volcanic, present, na)], possible,
+               r(S2, _, _, [matched_pair(_, _, _, _, T2)])),
+    R1 is round(S1), R2 is round(S2),
+    Found = [T1-R1, T2-R2].
+
+:- end_tests(more_specific_value).
+
 :- begin_tests(kept_descriptions).
 
 %   The query stays asserted through a run while the match objects change; whatever
