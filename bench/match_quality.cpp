@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,7 @@
 #include <numeric>
 #include <cstdio>
 
+#include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -136,6 +138,19 @@ void printRanking(const QString& query, const QVector<Scored>& ranking, int show
   std::printf("\n");
 }
 
+void grabPick(const QString& file, const QString& title) {
+  results::FrmResults* w = results::FrmResults::instance();
+  if (!w) return;
+  const int k = w->cmbPick->findText(title, Qt::MatchStartsWith);
+  if (k < 0) return;
+  w->cmbPick->setCurrentIndex(k);
+  emit w->cmbPick->activated(k);
+  flush();
+  w->frameWidget()->showMaximized();
+  flush();
+  matcher::MdiFrame::instance()->grab().save(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +158,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const bool verbose = argc > 1 && QString(argv[1]) == "-v";
+  // TQ_GRAB_PNG=<file>: a picture of the frame with the results of one model's run, showing one
+  // deposit (TQ_GRAB_MODEL: the model's SourceNum, TQ_GRAB_DEPOSIT: the deposit's title).
+  const QString grab = qEnvironmentVariable("TQ_GRAB_PNG");
+  const QString grabModel = qEnvironmentVariable("TQ_GRAB_MODEL", "USGS 17");
+  const QString grabDeposit = qEnvironmentVariable("TQ_GRAB_DEPOSIT", "Carlin");
 
   QTemporaryDir appDir, ipcDir;
   qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir.path()));
@@ -243,6 +263,7 @@ int main(int argc, char** argv) {
       if (d.key == m.key) own.insert(d.title);
     const QVector<Scored> ranking = runner.run(store::LeftMdlSys, m.id);
     if (verbose) printRanking(m.title, ranking, 8);
+    if (!grab.isEmpty() && m.key == grabModel) grabPick(grab, grabDeposit);
     if (own.isEmpty()) continue;
     int hits = 0;
     for (int i = 0; i < own.size() && i < ranking.size(); ++i)
