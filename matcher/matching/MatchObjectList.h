@@ -19,7 +19,7 @@ struct MatchObjectEntry {
   double Rewards = 0;
   // Where the object's node rows are read, fixed when the run starts (a web object's when it
   // is downloaded). Empty until then.
-  store::ObjectSource Source;
+  store::ObjectSource Source{};
 };
 
 // The state of the current run.

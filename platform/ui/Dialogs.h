@@ -66,13 +66,13 @@ class ScriptedDialogs : public DialogService {
  public:
   struct Shown {
     enum Kind { Message, Input, Open, Save } kind;
-    QString text;    // message text, prompt, or file dialog title
-    QString title;   // box title (already the program's title when none was given)
+    QString text{};    // message text, prompt, or file dialog title
+    QString title{};   // box title (already the program's title when none was given)
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
-    QString filter;
-    QString fileName;
-    QString initialDir;
+    QString filter{};
+    QString fileName{};
+    QString initialDir{};
     Answer answer = Answer::None;
   };
 

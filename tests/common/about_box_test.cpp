@@ -90,7 +90,7 @@ TEST(AboutBox, TheModalBoxShowsTheVersionItIsGivenAndHandsBackOnOK) {
     });
     about->Display(0);
     EXPECT_EQ(shown, c.shown);
-    if (c.shown) EXPECT_EQ(text, c.text);
+    if (c.shown) { EXPECT_EQ(text, c.text); }
     EXPECT_TRUE(okEnabled);
     EXPECT_EQ(host.closedCalls, 1);
     EXPECT_FALSE(ui::IsFormOpen("About Tessor Model Editor"));

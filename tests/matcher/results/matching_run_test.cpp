@@ -104,7 +104,7 @@ TEST_F(MatchingRun, ModelInFocusAgainstDeposits) {
   EXPECT_FALSE(tree->columnByFieldName("MValue")->isVisible());
   // Query rows form the tree; a match row shows at the top only when nothing was paired with it.
   for (treegrid::TreeNode* root : tree->roots())
-    if (root->key().toLongLong() < 0) EXPECT_EQ(root->text("QNID").toLongLong(), 0) << root->text("Attribute").toStdString();
+    if (root->key().toLongLong() < 0) { EXPECT_EQ(root->text("QNID").toLongLong(), 0) << root->text("Attribute").toStdString(); }
   const QSet<QString> types = nodeTexts(tree, "MatchType");
   EXPECT_TRUE(types.contains("exact"));
   treegrid::TreeNode* exact = nullptr;
@@ -156,7 +156,7 @@ TEST_F(MatchingRun, ModelInFocusAgainstDeposits) {
   EXPECT_EQ(tree->columnByFieldName("MAtt")->displayPosition(), 0);
   EXPECT_EQ(tree->columnByFieldName("QAtt")->displayPosition(), 3);
   for (treegrid::TreeNode* root : tree->roots())
-    if (root->key().toLongLong() > 0) EXPECT_EQ(root->text("MNID").toLongLong(), 0);
+    if (root->key().toLongLong() > 0) { EXPECT_EQ(root->text("MNID").toLongLong(), 0); }
   w->optQObjInFocus->click();
   w->chkFilterEmpty->click();
   w->chkFilterUnmatched->click();

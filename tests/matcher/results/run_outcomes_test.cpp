@@ -177,7 +177,7 @@ TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {
   auto matched = [this](int i) { return QFile::exists(commentFile("s_", matching::MatchObjectAt(i).NodeID)); };
   for (int i = 0; i < k - 1; ++i) EXPECT_TRUE(matched(i)) << i;
   EXPECT_FALSE(matched(k - 1));
-  if (k < 20) EXPECT_FALSE(matched(k));
+  if (k < 20) { EXPECT_FALSE(matched(k)); }
   EXPECT_TRUE(main->isEnabled());
   EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
 
