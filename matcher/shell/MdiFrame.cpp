@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "common/AboutBox.h"
+#include "common/HelpTopics.h"
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "matcher/matching/LogicServerBinding.h"
@@ -324,9 +325,13 @@ void MdiFrame::MenuHelp_About_Click() {
   about->Display(0);
 }
 
-void MdiFrame::MenuHelp_Contents_Click() { OpenHelpTopic(3); }
+void MdiFrame::MenuHelp_Contents_Click() { OpenHelpTopic(kHelpContents); }
 
-void MdiFrame::MenuHelp_Tutorial_Click() { ShellOpenFile(store::paths().TutorialPath); }
+void MdiFrame::MenuHelp_Tutorial_Click() {
+  // Without the tutorial program the quick start of our own help takes its place.
+  if (QFileInfo(store::paths().TutorialPath).isFile()) ShellOpenFile(store::paths().TutorialPath);
+  else OpenHelpPage(store::paths().AppFolder + "Help/", QuickStartPageName());
+}
 
 void MdiFrame::MenuHelp_Website_Click() { ShellOpenUrl(kMakerWebAddress); }
 

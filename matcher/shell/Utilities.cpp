@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QThread>
 
+#include "common/HelpTopics.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/shell/Shell.h"
 
@@ -23,10 +23,6 @@ void ShellOpenUrl(const QString& address) { tq::desktop::openUrl(address); }
 
 void ShellOpenFile(const QString& path) { tq::desktop::openFile(path); }
 
-void OpenHelpTopic(int contextId) {
-  const QString help = store::paths().AppFolder + "Help/";
-  const QString page = help + "TQ_" + QString::number(contextId) + ".htm";
-  tq::desktop::openFile(QFileInfo::exists(page) ? page : help + "TQ.chm");
-}
+void OpenHelpTopic(int contextId) { tq::OpenHelpTopic(store::paths().AppFolder + "Help/", contextId); }
 
 }  // namespace tq::matcher

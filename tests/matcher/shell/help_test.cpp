@@ -1,0 +1,108 @@
+// Help opens our own pages in the desktop's browser: one page per topic the windows ask for, the
+// quick start in place of a missing tutorial program, and a box when a page cannot be opened.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <functional>
+
+#include "MatcherHarness.h"
+#include "common/HelpTopics.h"
+
+using namespace tq;
+using namespace tq::test;
+
+namespace {
+
+QString builtHelp() { return QString(TQ_APP_DIR) + "/Help/"; }
+
+class Help : public MatcherHarness {
+ protected:
+  // The desktop takes every page it is given.
+  void acceptEverything() {
+    desktop::setStarter([this](const desktop::StartRequest& r) {
+      started.append(r);
+      return true;
+    });
+  }
+  void copyHelpPages() {
+    QDir().mkpath(app + "Help");
+    for (const QString& f : QDir(builtHelp()).entryList(QDir::Files)) QFile::copy(builtHelp() + f, app + "Help/" + f);
+  }
+};
+
+}  // namespace
+
+TEST_F(Help, EveryCommandOpensItsPageThroughTheDesktop) {
+  ASSERT_TRUE(start());
+  acceptEverything();
+  copyHelpPages();
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  QPushButton* cmdHelp = matcher::MatcherMain::instance()->helpButton();
+  ASSERT_TRUE(cmdHelp);
+  struct Case {
+    const char* command;
+    std::function<void()> click;
+    QString page;
+  };
+  const Case cases[] = {
+      {"Help > Contents", [&] { frame->MenuHelp_Contents_Click(); }, "contents.htm"},
+      {"Help > Quick Tutorial", [&] { frame->MenuHelp_Tutorial_Click(); }, "quick_start.htm"},
+      {"the main window's help button", [&] { cmdHelp->click(); }, "main_window.htm"},
+      {"results window (topic 5)", [&] { tq::OpenHelpTopic(app + "Help/", 5); }, "results_window.htm"},
+      {"advice window (topic 6)", [&] { tq::OpenHelpTopic(app + "Help/", 6); }, "advice_window.htm"},
+      {"editors (topic 101)", [&] { tq::OpenHelpTopic(app + "Help/", 101); }, "editors.htm"},
+      {"attribute dialog (topic 102)", [&] { tq::OpenHelpTopic(app + "Help/", 102); }, "attribute_dialog.htm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    started.clear();
+    c.click();
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0].program, "<open>");
+    EXPECT_EQ(started[0].arguments, QStringList{app + "Help/" + c.page});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+  }
+}
+
+TEST_F(Help, AMissingPageIsToldInABox) {
+  ASSERT_TRUE(start());
+  acceptEverything();
+  QFile::remove(app + "Help/contents.htm");
+  matcher::MdiFrame::instance()->MenuHelp_Contents_Click();
+  EXPECT_TRUE(started.isEmpty());
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].title, "Help");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+  EXPECT_EQ(dialogs.messages()[0].text, "The help page could not be opened:\r\n" + app + "Help/contents.htm");
+}
+
+// The pages installed by the build: one per topic, each with a title, and every link between
+// them leads to a page that is there.
+TEST(HelpPages, EveryTopicHasAPageAndEveryLinkAPage) {
+  for (int topic : {3, 4, 5, 6, 101, 102}) {
+    const QString name = tq::HelpPageName(topic);
+    ASSERT_FALSE(name.isEmpty()) << topic;
+    EXPECT_TRUE(QFile::exists(builtHelp() + name)) << name.toStdString();
+  }
+  const QRegularExpression link("href=\"([^\"#:]+)");
+  for (const QString& page : QDir(builtHelp()).entryList({"*.htm"})) {
+    QFile f(builtHelp() + page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains("<title>Tessor Help")) << page.toStdString();
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+      const QString target = it.next().captured(1);
+      EXPECT_TRUE(QFile::exists(builtHelp() + target)) << page.toStdString() << " -> " << target.toStdString();
+    }
+  }
+}
+
+TEST_F(Help, APageTheDesktopCannotOpenIsToldInABox) {
+  ASSERT_TRUE(start());
+  copyHelpPages();
+  matcher::MdiFrame::instance()->MenuHelp_Contents_Click();
+  ASSERT_EQ(started.size(), 1);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, "The help page could not be opened:\r\n" + app + "Help/contents.htm");
+}
