@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <exception>
 
+#include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "kb/ConnectionString.h"
 #include "matcher/matching/LogicServerBinding.h"
@@ -82,19 +85,30 @@ DialogCloseResultsForm::DialogCloseResultsForm(QWidget* parent) : QDialog(parent
   setWindowTitle("Closing Results");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  setFixedSize(px(6045), px(1455));
+  // The twips sizes are the least sizes: in a larger font the dialog grows to its texts.
   lblMsg = new QLabel(this);
   lblMsg->setObjectName("lblMsg");
-  ui::placeTw(lblMsg, 300, 120, 4275, 855);
+  lblMsg->setMinimumSize(px(4275), px(855));
+  lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   OKButton = new QPushButton("Yes", this);
   OKButton->setObjectName("OKButton");
-  ui::placeTw(OKButton, 4680, 120, 1215, 375);
+  OKButton->setMinimumSize(px(1215), px(375));
   CancelButton = new QPushButton("Cancel", this);
   CancelButton->setObjectName("CancelButton");
-  ui::placeTw(CancelButton, 4680, 600, 1215, 375);
+  CancelButton->setMinimumSize(px(1215), px(375));
   chkCloseAgain = new QCheckBox("Please don't show this dialog box again.", this);
   chkCloseAgain->setObjectName("chkCloseAgain");
-  ui::placeTw(chkCloseAgain, 240, 1020, 3195, 255);
+  chkCloseAgain->setMinimumSize(px(3195), px(255));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(px(240), px(120), px(150), px(120));
+  grid->setHorizontalSpacing(px(105));
+  grid->setVerticalSpacing(px(105));
+  grid->addWidget(lblMsg, 0, 0, 3, 1);
+  grid->addWidget(OKButton, 0, 1);
+  grid->addWidget(CancelButton, 1, 1);
+  grid->setRowStretch(2, 1);
+  grid->addWidget(chkCloseAgain, 3, 0, 1, 2);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
   lblMsg->setText(kCloseResultsText);
   chkCloseAgain->setChecked(false);
   connect(OKButton, &QPushButton::clicked, this, [this] {
@@ -236,7 +250,7 @@ void FrmResults::buildControls() {
   cmdHelp->setToolTip("Help");
   ui::placeTw(cmdHelp, 4680, 210, 1200, 350);
   connect(cmdHelp, &QPushButton::clicked, this, [] {
-    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(5);
+    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(kHelpResultsWindow);
   });
   optQObjInFocus = radio("optQObjInFocus", "Query Object On Left:", frameResults);
   ui::placeTw(optQObjInFocus, 120, 600, 1995, 315);
@@ -528,12 +542,50 @@ void FrmResults::showWindow() {
   boolQObjAsInsBefore = run.QObjAsIns;
   boolQObjIsInsBefore = run.QObjIsIns;
   watchActivation();
+  rememberWindowBelow();
+  bringToFront();
+}
+
+void FrmResults::rememberWindowBelow() {
+  below_ = nullptr;
+  belowMaximised_ = false;
+  auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget());
+  if (!sub || !sub->mdiArea() || sub->isVisible()) return;
+  for (QMdiSubWindow* s : sub->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+    if (s != sub && s->isVisible() && !s->isMinimized()) below_ = s;
+  belowMaximised_ = below_ && below_->isMaximized();
+}
+
+void FrmResults::bringToFront() {
   QWidget* outer = frameWidget();
   outer->show();
   show();
   outer->raise();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
     if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  QWidget* target = cmbPick && cmbPick->isEnabled() ? static_cast<QWidget*>(cmbPick) : this;
+  target->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmResults::hideInFrame() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget());
+  if (!sub || !sub->mdiArea()) {
+    hide();
+    return;
+  }
+  QMdiArea* area = sub->mdiArea();
+  sub->hide();
+  // The window that was in front before the run's results showed gets back its state: a maximised
+  // main window must not be left restored to a part of the frame.
+  QMdiSubWindow* below = below_.data();
+  if (!below || !below->isVisible()) {
+    below = nullptr;
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
+      if (s != sub && s->isVisible() && !s->isMinimized()) below = s;
+  }
+  if (!below) return;
+  if (below == below_.data() && belowMaximised_ && !below->isMaximized()) below->showMaximized();
+  area->setActiveSubWindow(below);
 }
 
 void FrmResults::setRunRoles(bool mObjIsIns, bool qObjAsIns, bool qObjIsIns) {
@@ -589,6 +641,12 @@ void FrmResults::AfterFirstMatchSetup() {
   dxtreeQObj_Refresh();
   matching::CurrentRun().FirstDisplayPending = false;
   leaveBusy();
+  // Once the run's other windows have gone (the progress window closes later), this run's
+  // results are what the user looks at.
+  bringToFront();
+  QTimer::singleShot(0, this, [this] {
+    if (isShownInFrame()) bringToFront();
+  });
 }
 
 void FrmResults::enterBusy() {
@@ -750,7 +808,7 @@ void FrmResults::cleanUpClosedRun() {
   store::DropWorkingTableCopies();
   matching::ClearMatchObjectList();
   dxTreeQObj->removeColumns("user_*");
-  frameWidget()->hide();
+  hideInFrame();
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
     o->hide();
 }

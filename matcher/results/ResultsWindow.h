@@ -4,6 +4,7 @@
 // dialog that confirms its closing.
 #include <QDialog>
 #include <QPointer>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "matcher/matching/MatchResults.h"
@@ -151,6 +152,13 @@ class FrmResults : public QWidget, public matching::ResultsDisplay {
   void onTreeMouseUp(Qt::MouseButton button, const QPoint& pos);
   void onTreeDoubleClick();
   void cleanUpClosedRun();
+  // In front of the frame's other windows, active, with the keyboard focus.
+  void bringToFront();
+  // Hides the window; the window under it becomes the active one, in the state it had.
+  void hideInFrame();
+  void rememberWindowBelow();
+  QPointer<QMdiSubWindow> below_;
+  bool belowMaximised_ = false;
   void watchActivation();
 
   QList<QMenu*> menus_;

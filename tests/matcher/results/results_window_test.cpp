@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -201,5 +202,45 @@ TEST_F(ResultsWindow, RowsAreDrawnInTheirMatchColours) {
   EXPECT_TRUE(seen.contains(qRgb(255, 204, 153) & 0xFFFFFF)) << "an unmatched row";
   // A picture of the whole frame when asked for (TQ_RESULTS_PICTURE=<file.png>).
   const QString picture = qEnvironmentVariable("TQ_RESULTS_PICTURE");
-  if (!picture.isEmpty()) EXPECT_TRUE(frame->grab().save(picture));
+  if (!picture.isEmpty()) { EXPECT_TRUE(frame->grab().save(picture)); }
+}
+
+// With the main window maximised, every run's window comes to the front with the focus, also
+// after the previous one was closed, and closing it leaves the main window maximised and whole.
+TEST_F(ResultsWindow, EveryRunComesToTheFrontAndClosingKeepsTheMainWindowMaximised) {
+  QMdiSubWindow* mainSub = main->subWindow();
+  ASSERT_TRUE(mainSub);
+  QMdiArea* area = mainSub->mdiArea();
+  mainSub->showMaximized();
+  flushEvents();
+  const auto expectInFront = [&](const char* which) {
+    SCOPED_TRACE(which);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->frameWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), sub);
+    EXPECT_TRUE(sub->isMaximized());
+    ASSERT_TRUE(sub->focusWidget());
+    EXPECT_TRUE(w->isAncestorOf(sub->focusWidget()));
+  };
+  const auto expectMainWhole = [&](const char* which) {
+    SCOPED_TRACE(which);
+    EXPECT_FALSE(resultsShown());
+    EXPECT_EQ(area->activeSubWindow(), mainSub);
+    EXPECT_TRUE(mainSub->isMaximized());
+    EXPECT_EQ(mainSub->geometry(), area->viewport()->rect());
+  };
+
+  runPorphyry();
+  flushEvents();
+  expectInFront("first run");
+  EXPECT_TRUE(closeWindow(clickYes));
+  expectMainWhole("first close");
+
+  clickMatch(true);
+  flushEvents();
+  ASSERT_TRUE(resultsShown());
+  expectInFront("second run");
+  EXPECT_TRUE(closeWindow(clickYes));
+  expectMainWhole("second close");
 }
