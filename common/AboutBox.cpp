@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Units.h"
@@ -71,6 +72,7 @@ void makeSeparator(QWidget* parent, int top, int width) {
   grey->setGeometry(px(60), top, width - px(120), 1);
   grey->setStyleSheet("background: #808080");
   auto* white = new QFrame(parent);
+  white->setObjectName("Line2");
   white->setGeometry(px(60), top + 1, width - px(120), 1);
   white->setStyleSheet("background: #ffffff");
 }
@@ -137,6 +139,7 @@ void AboutBox::Display(int openStyle) {
     mdac_->hide();
     ok_->setVisible(true);
     ok_->setEnabled(false);
+    fitToTexts();
     show();
     QCoreApplication::processEvents();
     return;
@@ -150,7 +153,40 @@ void AboutBox::Display(int openStyle) {
   }
   ok_->setVisible(true);
   ok_->setEnabled(true);
+  fitToTexts();
   exec();
+}
+
+void AboutBox::fitToTexts() {
+  // The twips of the layout are least sizes: the box grows where its texts need more room in the
+  // screen's fonts, and the version line keeps below the picture.
+  QLabel* pic = findChild<QLabel*>("Picture1");
+  QLabel* disclaimer = findChild<QLabel*>("lblDisclaimer");
+  const int picW = pic ? pic->width() : 0, picH = pic ? pic->height() : 0;
+  const QSize descHint = description_->sizeHint();
+  const int descW = std::max(px(6780) - picW - px(180), descHint.width());
+  const int descH = std::max(px(1400), descHint.height());
+  description_->setGeometry(picW + px(120), px(60), descW, descH);
+  int sepTop = std::max(px(1560), description_->geometry().bottom() + px(60));
+  if (!mdac_->isHidden()) {
+    const QSize h = mdac_->sizeHint();
+    mdac_->setGeometry(px(60), picH + px(60), std::max(picW, h.width()), h.height());
+    sepTop = std::max(sepTop, mdac_->geometry().bottom() + px(60));
+  }
+  const int boxW = std::max(px(6780), description_->geometry().right() + px(60));
+  for (const char* name : {"Line1", "Line2"})
+    if (auto* line = findChild<QFrame*>(name))
+      line->setGeometry(px(60), sepTop + (QByteArray(name) == "Line2" ? 1 : 0), boxW - px(120), 1);
+  const QSize okHint = ok_->sizeHint();
+  const int okW = std::max(px(1200), okHint.width()), okH = std::max(px(375), okHint.height());
+  ok_->setGeometry(boxW - px(200) - okW, sepTop + px(340), okW, okH);
+  int bottom = ok_->geometry().bottom();
+  if (disclaimer) {
+    const int w = std::min(px(4900), ok_->x() - px(240));
+    disclaimer->setGeometry(px(120), sepTop + px(80), w, disclaimer->heightForWidth(w));
+    bottom = std::max(bottom, disclaimer->geometry().bottom());
+  }
+  setFixedSize(boxW, std::max(px(2670), bottom + px(120)));
 }
 
 void AboutBox::reject() {

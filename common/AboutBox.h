@@ -50,6 +50,7 @@ class AboutBox final : public QDialog {
 
  private:
   void cmdOK_Click();
+  void fitToTexts();
   AboutHost& host_;
   QLabel* description_;
   QLabel* mdac_;

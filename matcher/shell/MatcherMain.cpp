@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/shell/ShellState.h"
@@ -69,19 +70,22 @@ QIcon buttonIcon(int button) {
   }
 }
 
-// The three tick pictures of the list panes.
+// The three tick pictures of the list panes: empty, ticked, and partly ticked (a filled square,
+// so a root with only some objects ticked never reads as all ticked).
 QIcon checkIcon(int state) {
   QPixmap pm(13, 13);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setPen(Qt::black);
-  p.setBrush(state == 2 ? QColor(0xc0, 0xc0, 0xc0) : Qt::white);
+  p.setBrush(Qt::white);
   p.drawRect(0, 0, 12, 12);
-  if (state > 0) {
+  if (state == 1) {
     QPen pen(Qt::black, 2);
     p.setPen(pen);
     p.drawLine(3, 6, 5, 9);
     p.drawLine(5, 9, 10, 3);
+  } else if (state == 2) {
+    p.fillRect(3, 3, 7, 7, QColor(0x60, 0x60, 0x60));
   }
   return QIcon(pm);
 }
@@ -145,7 +149,7 @@ MatcherMain::MatcherMain() {
   for (const auto& r : row) {
     const double left = std::max(r.left, right > 0 ? right + 120 : r.left);
     const double width = std::max(r.width, Tw(r.box->sizeHint().width()));
-    ui::placeTw(r.box, left, 600, width, 285);
+    ui::placeTw(r.box, left, 600, width, ui::fitHeightTw(r.box, 285));
     right = left + width;
   }
   cmdHelp = new QPushButton(this);
@@ -154,7 +158,7 @@ MatcherMain::MatcherMain() {
   cmdHelp->setText("Help");
   cmdHelp->setToolTip("Help");
   cmdHelp->resize(Px(1200), Px(375));
-  connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpTopic(4); });
+  connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpTopic(kHelpMainWindow); });
 
   QS_Tabs = new QSplitter(Qt::Horizontal, this);
   QS_Tabs->setObjectName("QS_Tabs");
@@ -384,16 +388,9 @@ void MatcherMain::buildPane(int k, QWidget* sideFrame) {
       p.optSource->setObjectName("opt" + side + "Source" + kind);
       p.optCommodity = new QRadioButton("Commodity", p.filterFrame);
       p.optCommodity->setObjectName("opt" + side + "Commodity" + kind);
-      int x = 120;
-      for (QRadioButton* o : {p.optNone, p.optSource, p.optCommodity}) {
-        ui::placeTw(o, x, 240, o == p.optSource ? 800 : 650, 285);
-        x += (o == p.optSource ? 800 : 650) - 100;
-      }
       if (ins) {
         p.optCountry = new QRadioButton("Country", p.filterFrame);
         p.optCountry->setObjectName("opt" + side + "CountryIns");
-        ui::placeTw(p.optCountry, 120, 360, 650, 285);
-        // With four options the list moves a little to the right; its left is set by the layout.
       }
       p.filterCombo = new QComboBox(p.filterFrame);
       p.filterCombo->setObjectName("cmb" + side + "Filter" + kind);
@@ -504,6 +501,14 @@ void MatcherMain::LayoutSidePanes() {
   laidOut_ = true;
 }
 
+// The label before a pane's path or title box, as wide as its caption needs; returns the left of
+// the box after it.
+double MatcherMain::placePathLabel(const PaneControls& p) {
+  const double w = ui::fitWidthTw(p.pathLabel, 1800);
+  ui::placeTw(p.pathLabel, 120, 220, w, ui::fitHeightTw(p.pathLabel, 285));
+  return std::max(1965.0, 120 + w + 45);
+}
+
 void MatcherMain::layoutPane(int k) {
   const PaneControls& p = panes_[k];
   const double W = Tw(p.frame->width()), H = Tw(p.frame->height());
@@ -511,14 +516,15 @@ void MatcherMain::layoutPane(int k) {
     case 0:
       ui::placeTw(p.tree, 120, 220, W - 240, H - 340);
       break;
-    case 1:
-      ui::placeTw(p.pathLabel, 120, 220, 1800, 285);
-      ui::placeTw(p.pathText, 1965, 210, W - 2095, 315);
+    case 1: {
+      const double textLeft = placePathLabel(p);
+      ui::placeTw(p.pathText, textLeft, 210, W - textLeft - 130, 315);
       ui::placeTw(p.tree, 120, 570, W - 240, H - 690);
       break;
+    }
     case 2: {
-      ui::placeTw(p.pathLabel, 120, 220, 1800, 285);
-      ui::placeTw(p.pathText, 1965, 210, W - 2405, 315);
+      const double textLeft = placePathLabel(p);
+      ui::placeTw(p.pathText, textLeft, 210, W - textLeft - 440, 315);
       ui::placeTw(p.navButton, isLeft(k) ? W - 430 : W - 440, 210, 300, 300);
       ui::placeTw(p.navPicture, 1965, 580, W - 2405, (H - 120) * 0.85 - 580);
       const double pw = Tw(p.navPicture->width()), ph = Tw(p.navPicture->height());
@@ -526,16 +532,26 @@ void MatcherMain::layoutPane(int k) {
       ui::placeTw(p.descriptionText, 120, 570, W - 240, 550);
       ui::placeTw(p.filterFrame, 120, 1120, W - 240, 650);
       const double fw = Tw(p.filterFrame->width());
-      ui::placeTw(p.filterCombo, 2115, 240, fw - 2245, Tw(p.filterCombo->height()));
+      // The options in a row, each as wide as its caption needs; the list starts after them.
+      double x = 120;
+      for (QRadioButton* o : {p.optNone, p.optSource, p.optCommodity, p.optCountry}) {
+        if (!o) continue;
+        const double w = ui::fitWidthTw(o, o == p.optSource ? 800 : 650);
+        ui::placeTw(o, x, 240, w, ui::fitHeightTw(o, 285));
+        x += w + 60;
+      }
+      const double comboLeft = std::max(2115.0, x + 60);
+      ui::placeTw(p.filterCombo, comboLeft, 240, fw - comboLeft - 130, Tw(p.filterCombo->height()));
       ui::placeTw(p.tree, 120, 1810, W - 240, H - 1930);
       break;
     }
-    case 3:
-      ui::placeTw(p.pathLabel, 120, 220, 1800, 285);
-      ui::placeTw(p.pathText, 1965, 210, W - 2095, 315);
+    case 3: {
+      const double textLeft = placePathLabel(p);
+      ui::placeTw(p.pathText, textLeft, 210, W - textLeft - 130, 315);
       ui::placeTw(p.descriptionText, 120, 570, k == store::LeftMdlFocus ? W - 250 : W - 240, 550);
       ui::placeTw(p.tree, 120, 1200, W - 240, H - 1315);
       break;
+    }
   }
 }
 

@@ -146,6 +146,7 @@ class MatcherMain : public QWidget, public MdiChildMenus {
   void buildMenus();
   void buildSide(bool left);
   void buildPane(int tabKey, QWidget* sideFrame);
+  double placePathLabel(const PaneControls& p);
   void layoutPane(int tabKey);
   void chkShowAllInheritance_Click();
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace tq::ui {
@@ -38,6 +39,16 @@ QColor colorFromBgr(quint32 bgr) {
 quint32 bgrFromColor(const QColor& color) {
   return static_cast<quint32>(color.red()) | (static_cast<quint32>(color.green()) << 8) |
          (static_cast<quint32>(color.blue()) << 16);
+}
+
+double fitWidthTw(const QWidget* widget, double leastTwips) {
+  if (!widget) return leastTwips;
+  return std::max(leastTwips, static_cast<double>(pixelsToTwips(widget->sizeHint().width(), widget)));
+}
+
+double fitHeightTw(const QWidget* widget, double leastTwips) {
+  if (!widget) return leastTwips;
+  return std::max(leastTwips, static_cast<double>(pixelsToTwips(widget->sizeHint().height(), widget)));
 }
 
 }  // namespace tq::ui

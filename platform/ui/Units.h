@@ -20,6 +20,11 @@ int pixelsToTwips(int pixels, const QWidget* widget = nullptr);
 // such a placement is skipped whole (the widget keeps its place and size) and false is returned.
 bool placeTw(QWidget* widget, double left, double top, double width, double height);
 
+// A width or height in twips, or what the widget needs for its text in its font when that is more:
+// the twips of a layout were chosen for another platform's fonts and are least sizes here.
+double fitWidthTw(const QWidget* widget, double leastTwips);
+double fitHeightTw(const QWidget* widget, double leastTwips);
+
 // A colour value of the original (&H00BBGGRR: red in the low byte) as a QColor, and back.
 QColor colorFromBgr(quint32 bgr);
 quint32 bgrFromColor(const QColor& color);

@@ -218,3 +218,43 @@ TEST_F(Ticks, RightClickOpensThePopupOnlyWhereThereIsSomethingToActOn) {
   EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftMdlFocus);
   EXPECT_EQ(shown.size(), 1);
 }
+
+// What the box of the root row shows: with some but not all objects ticked a filled (partly
+// ticked) box, never the tick of a fully ticked pane.
+TEST_F(Ticks, TheRootShowsAPartlyTickedBoxWhileSomeObjectsAreTicked) {
+  ASSERT_TRUE(start());
+  MatcherMain* main = MatcherMain::instance();
+  const int k = store::RightInsSys;
+  TreeGrid* t = tree(k);
+  TreeNode* root = node(k, 1);
+  // The picture the pane draws in a row's box.
+  const auto boxPicture = [&](TreeNode* n) {
+    return t->stateImages().at(n->stateIndex()).pixmap(13, 13).toImage();
+  };
+  const QImage ticked = t->stateImages().at(matcher::kChecked).pixmap(13, 13).toImage();
+  const auto middleIsFilled = [&](TreeNode* n) { return n->stateIndex() == matcher::kSemichecked && boxPicture(n) != ticked; };
+  struct Case {
+    QList<int> ticked;
+    int rootState;
+    QString caption;
+    bool filled;
+  };
+  const Case cases[] = {
+      {{}, matcher::kUnchecked, "System (0)", false},
+      {{2}, matcher::kSemichecked, "System (1)", true},
+      {{2, 3, 4}, matcher::kSemichecked, "System (3)", true},
+      {{2, 3, 4, 5}, matcher::kChecked, "System (4)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption.toStdString());
+    matcher::RefreshPaneTree(k);
+    root = node(k, 1);
+    for (int id : c.ticked) ASSERT_TRUE(clickCheckBox(t, node(k, id)));
+    EXPECT_EQ(root->stateIndex(), c.rootState);
+    EXPECT_EQ(main->bottomTabs(false)->caption("rightsys"), c.caption);
+    EXPECT_EQ(middleIsFilled(root), c.filled);
+    for (int id : c.ticked) EXPECT_FALSE(middleIsFilled(node(k, id)));
+  }
+  EXPECT_NE(t->stateImages().at(matcher::kSemichecked).pixmap(13, 13).toImage(),
+            t->stateImages().at(matcher::kChecked).pixmap(13, 13).toImage());
+}

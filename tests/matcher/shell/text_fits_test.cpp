@@ -1,0 +1,86 @@
+// The texts of the matcher's windows fit their labels and buttons, at the default font and at a
+// larger one: sizes given in twips are least sizes, the windows grow to their texts.
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "MatcherHarness.h"
+#include "TextFits.h"
+#include "common/AboutBox.h"
+#include "matcher/results/ResultsWindow.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Units.h"
+
+using namespace tq;
+using namespace tq::test;
+
+namespace {
+
+// The larger font is this many points above the default.
+class TextFits : public MatcherHarness, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    base_ = QApplication::font();
+    QFont f = base_;
+    f.setPointSizeF(base_.pointSizeF() + GetParam());
+    QApplication::setFont(f);
+    MatcherHarness::SetUp();
+  }
+  void TearDown() override {
+    MatcherHarness::TearDown();
+    QApplication::setFont(base_);
+  }
+  QString report(const QStringList& misfits) const { return misfits.join("\n"); }
+  QFont base_;
+};
+
+}  // namespace
+
+TEST_P(TextFits, MainWindowEveryPane) {
+  ASSERT_TRUE(start());
+  matcher::MatcherMain* main = matcher::MatcherMain::instance();
+  EXPECT_TRUE(TextMisfits(main).isEmpty()) << report(TextMisfits(main)).toStdString();
+  // Each pane as its tabs show it.
+  for (int k = 0; k < 16; ++k) {
+    QWidget* frame = main->pane(k).frame;
+    ASSERT_TRUE(frame);
+    const bool wasHidden = frame->isHidden();
+    frame->show();
+    const QStringList misfits = TextMisfits(frame);
+    EXPECT_TRUE(misfits.isEmpty()) << "pane " << k << ":\n" << report(misfits).toStdString();
+    if (wasHidden) frame->hide();
+  }
+}
+
+TEST_P(TextFits, ClosingResultsDialog) {
+  results::DialogCloseResultsForm dialog;
+  dialog.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(TextMisfits(&dialog).isEmpty()) << report(TextMisfits(&dialog)).toStdString();
+  EXPECT_GE(dialog.width(), ui::twipsToPixels(6045));
+  EXPECT_GE(dialog.height(), ui::twipsToPixels(1455));
+  dialog.close();
+}
+
+TEST_P(TextFits, AboutBoxKeepsItsVersionLineBelowThePicture) {
+  ASSERT_TRUE(start());
+  QStringList misfits;
+  QRect picture, version;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<AboutBox*>(ui::GetFormByCaption("About Tessor"));
+    ASSERT_TRUE(box);
+    misfits = TextMisfits(box);
+    picture = box->findChild<QLabel*>("Picture1")->geometry();
+    version = box->mdacLabel()->geometry();
+    box->okButton()->click();
+  });
+  matcher::MdiFrame::instance()->MenuHelp_About_Click();
+  EXPECT_TRUE(misfits.isEmpty()) << report(misfits).toStdString();
+  EXPECT_FALSE(picture.intersects(version)) << "the version line lies on the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, TextFits, ::testing::Values(0, 4), [](const auto& info) {
+  return info.param == 0 ? std::string("DefaultFont") : "LargerFont";
+});
