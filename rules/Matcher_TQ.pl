@@ -360,14 +360,38 @@ key_ignored(K) :-
 %!  matchInfoUpdateForCurrentNode(+Att, +Dir, +Freq, _, -P, _, -R, +Type, _, _, _, +Other)
 %   Dir 1: R is the node's part of the perfect score (the reward of its exact match).
 %   Dir -1: R is its part of the worst score (the heaviest penalty it can draw).
+%   A query in the instance role (a deposit put to the models) is scored as a match scores
+%   its nodes: a number without counterpart earns and costs nothing, so it takes no part in
+%   either score; another value at worst costs what a value the model lacks costs.
 matchInfoUpdateForCurrentNode(A, Dir, F, _, 0, _, R, _, _, _, _, other(S, _)) :-
     att_key(A, K),
     (   ( ignoreAttribute(K) ; pairupAttribute(K) )
     ->  R = 0
+    ;   instance_only(K, Numbers)
+    ->  (   Dir =:= 1
+        ->  ( Numbers == true -> R = 0 ; reward_for(F, S, R) )
+        ;   ( Numbers == true -> R = 0 ; extra_part(F, R) )
+        )
     ;   Dir =:= 1
     ->  reward_for(F, S, R)
     ;   worst_part(F, S, R)
     ).
+
+%!  instance_only(+Key, -Numbers) is semidet.
+%   The instance role holds nodes of the attribute and the model role none: the query of a
+%   run with the models as match objects. Numbers is true when they are all numbers.
+instance_only(K, Numbers) :-
+    current_predicate(minesnip/7),
+    \+ ( current_predicate(snippet/7), snippet(_, _, _, MA, _, _, _), att_key(MA, K) ),
+    once(( minesnip(_, P, _, IA, _, _, _), P \== 0, att_key(IA, K) )),
+    (   \+ ( minesnip(_, P1, T, IA1, _, _, _), P1 \== 0, T \== number, att_key(IA1, K) )
+    ->  Numbers = true
+    ;   Numbers = false
+    ).
+
+%   What an instance value costs when the model has nothing of it.
+extra_part(F, P) :-
+    (   freq_class(F, pos) -> score(extra_instance_value, F, P) ; P = 0 ).
 
 %   The worst part is what the node costs when the other description has nothing of it:
 %   an expected value missing. A value the model does not expect costs nothing when it is

@@ -479,6 +479,21 @@ test(coordinate_the_model_lacks, Found == -10-[matched_pair(7, present, 2, alway
                 node(8, 1, number, grade, 40.92, present, equal)], possible, r(S, _, _, C)),
     Found = S-C.
 
+%   A deposit put to the models: only its facts are there when the two scores are asked.
+test(instance_query_parts, Parts == [0, 0, 10, 1, 10, 4]) :-
+    ontology,
+    retractall_desc(snippet),
+    assert_desc(minesnip, possible, [node(2, 1, string, mineral, pyrite, present, na),
+                                     node(3, 1, number, grade, 40.92, present, equal)]),
+    findall(R, ( member(A-Dir, [grade-1, grade-(-1), mineral-1, mineral-(-1)]),
+                 matchInfoUpdateForCurrentNode(A, Dir, always, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Parts0),
+    assert_desc(snippet, possible, [node(2, 1, number, grade, 0.5, always, greater)]),
+    findall(R, ( member(Dir, [1, -1]),
+                 matchInfoUpdateForCurrentNode(grade, Dir, always, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Parts1),
+    append(Parts0, Parts1, Parts).
+
 :- end_tests(numbers_without_counterpart).
 
 :- begin_tests(parts_by_content).
