@@ -468,6 +468,8 @@ match_(Score, Penalties, Rewards, Comments) :-
     prepared,
     description(snippet, desc(MRoot, _, MRef)),
     description(minesnip, desc(IRoot, Silence, IRef)),
+    trunk_title(snippet, MTitle),
+    trunk_title(minesnip, ITitle),
     score_table(Scores),
     factor('ReducedRewardPercent', Reduced),
     factor('NumericTolerancePercent', Tolerance),
@@ -476,6 +478,7 @@ match_(Score, Penalties, Rewards, Comments) :-
     (   current_predicate(vb_msgRlist/1) -> Lines = true ; Lines = false ),
     Env = env(Ctx, Scores, RefKeys, Lines),
     tq_msg_level(0),
+    tq_msg('Comparing ~w with ~w.', [MTitle, ITitle]),
     tq_msg('Silence implies ~w.', [Silence]),
     % the lines of the nodes at the top are shown at level 1
     tq_msg_level(1),
@@ -485,6 +488,10 @@ match_(Score, Penalties, Rewards, Comments) :-
     Score is Penalties - Rewards,
     tq_msg_level(0),
     tq_msg('Raw score ~w (penalties ~w, rewards ~w).', [Score, Penalties, Rewards]).
+
+trunk_title(Pred, Title) :-
+    Head =.. [Pred, _, 0, _, _, Title0, _, _],
+    (   call(Head) -> Title = Title0 ; Title = '(none)' ).
 
 ensure_facts :-
     ( current_predicate(snippet/7) -> true ; dynamic(snippet/7) ),
@@ -1211,7 +1218,8 @@ score_pair(c(M, I, Type, Kind), Depth, Env, S0, S, [Term|C1], C) :-
     report(Depth, MK, MV, Type, Env),
     (   ( Kind == neutral ; Dup == true )
     ->  S = S1, C1 = C
-    ;   Depth1 is Depth + 1,
+    ;   part_line(Depth, MK, MV, MKids, Env),
+        Depth1 is Depth + 1,
         match_level(MKids, IKids, Depth1, Env, S1, S, C1, C)
     ).
 
@@ -1264,6 +1272,14 @@ report(1, K, V, Type, env(_, _, _, true)) :- !,
     atomic_list_concat([K, ' ', SV, ': ', Type], Line),
     ignore(vb_msgRlist(Line)).
 report(_, _, _, _, _).
+
+%   Before the nodes below a node at the top are compared.
+part_line(1, K, V, mg(Ms, _, _, _, _), env(_, _, _, true)) :-
+    Ms \== [], !,
+    length(Ms, N),
+    shown_value(V, SV),
+    tq_msg('Comparing below ~w ~w: ~w model nodes.', [K, SV, N]).
+part_line(_, _, _, _, _).
 
 shown_value(num(V, M), T) :- !, format(atom(T), '~w ~w', [M, V]).
 shown_value(V, V).

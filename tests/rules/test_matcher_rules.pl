@@ -387,6 +387,17 @@ test(progress_messages, [setup((ontology, retractall(user:seen_msg(_)), retracta
     assertion(user:seen_level(1)),
     assertion(( user:seen_msg(M), sub_atom(M, 0, _, _, 'Raw score') )).
 
+%   The lists name the two objects, and each node at the top before the nodes below it:
+%   the composite (two members, paired first by their agreement), then chalcopyrite.
+test(progress_names_what_is_compared,
+     [ setup((ontology, retractall(user:seen_msg(_)))),
+       Lines == ['Comparing test object with test object.',
+                 'Comparing below mineral composite: 2 model nodes.',
+                 'Comparing below mineral chalcopyrite: 1 model nodes.'] ]) :-
+    porphyry(D),
+    match_pair(D, D, possible, _),
+    findall(M, ( user:seen_msg(M), sub_atom(M, 0, _, _, 'Comparing') ), Lines).
+
 :- end_tests(types).
 
 /* ---- one group per scoring rule ------------------------------------------------ */
