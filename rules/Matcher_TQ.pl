@@ -1285,13 +1285,29 @@ shown_value(num(V, M), T) :- !, format(atom(T), '~w ~w', [M, V]).
 shown_value(V, V).
 
 %   Frequency words go into comment lines as they are; a "," would split a field, so
-%   it is written ";;;" there.
+%   it is written ";;;" there. A line break would split the line: "\" and every control
+%   character are written as an escape (\\, \n, \r, \t, \xHH) that the matcher reads back.
 word(F, W) :-
-    (   atom(F), sub_atom(F, _, _, _, ',')
-    ->  atomic_list_concat(Parts, ',', F),
-        atomic_list_concat(Parts, ';;;', W)
+    (   atom(F)
+    ->  atom_codes(F, Cs),
+        phrase(word_codes(Cs), Ws),
+        atom_codes(W, Ws)
     ;   W = F
     ).
+
+word_codes([]) --> [].
+word_codes([C|Cs]) --> word_code(C), word_codes(Cs).
+
+word_code(0',) --> !, ";;;".
+word_code(0'\\) --> !, "\\\\".
+word_code(0'\n) --> !, "\\n".
+word_code(0'\r) --> !, "\\r".
+word_code(0'\t) --> !, "\\t".
+word_code(C) -->
+    { C < 0x20 ; C >= 0x7F, C =< 0x9F }, !,
+    { format(codes(Hex), "\\x~|~`0t~16r~2+", [C]) },
+    Hex.
+word_code(C) --> [C].
 
 %   Whether a node's attribute is special: ignored, referring or reified.
 special_node(K, Special, env(_, _, RefKeys, _)) :-

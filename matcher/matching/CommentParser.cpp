@@ -1,5 +1,6 @@
 #include "matcher/matching/CommentParser.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "matcher/matching/MatchObjectList.h"
@@ -20,6 +21,42 @@ QString trimBlanks(const QString& s) {
   while (from < to && s.at(from) == ' ') ++from;
   while (to > from && s.at(to - 1) == ' ') --to;
   return s.mid(from, to - from);
+}
+
+bool isControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+
+// A text field as the rule program writes it: "\\", "\n", "\r", "\t" and "\xHH" stand for the
+// character; any other backslash makes the field unreadable.
+std::optional<QString> unescape(const QString& field) {
+  if (!field.contains('\\')) return field;
+  QString out;
+  out.reserve(field.size());
+  for (int i = 0; i < field.size(); ++i) {
+    const QChar c = field.at(i);
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i >= field.size()) return std::nullopt;
+    switch (field.at(i).unicode()) {
+      case '\\': out += '\\'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'x': {
+        const QString hex = field.mid(i + 1, 2);
+        const auto isHex = [](QChar h) { return h.isDigit() || (h.toLower() >= 'a' && h.toLower() <= 'f'); };
+        if (hex.size() != 2 || !isHex(hex.at(0)) || !isHex(hex.at(1))) return std::nullopt;
+        const int code = hex.toInt(nullptr, 16);
+        if (!isControl(QChar(code))) return std::nullopt;
+        out += QChar(code);
+        i += 2;
+        break;
+      }
+      default: return std::nullopt;
+    }
+  }
+  return out;
 }
 
 // Cuts the argument text into n fields: each but the last ends at the next comma, and the blank
@@ -45,9 +82,21 @@ std::optional<qint32> nodeId(const QString& text) {
   return static_cast<qint32>(v);
 }
 
+// The fields of a term with its text fields read back; none when a field is unreadable.
+std::optional<QStringList> fields(const QString& args, int n) {
+  auto f = splitArgs(args, n);
+  if (!f) return std::nullopt;
+  for (QString& field : *f) {
+    const auto text = unescape(field);
+    if (!text) return std::nullopt;
+    field = *text;
+  }
+  return f;
+}
+
 // matched_pair / mismatched_pair: ins id, ins freq, mdl id, mdl freq, type.
 bool parsePair(const QString& args, bool matched) {
-  const auto f = splitArgs(args, 5);
+  const auto f = fields(args, 5);
   if (!f) return false;
   const auto ins = nodeId((*f)[0]);
   const auto mdl = nodeId((*f)[2]);
@@ -58,7 +107,7 @@ bool parsePair(const QString& args, bool matched) {
 
 // matched_comp_model / mismatched_comp_model: mdl id, attribute with "," written ";;;", text.
 bool parseCompModel(const QString& args, bool matched) {
-  const auto f = splitArgs(args, 3);
+  const auto f = fields(args, 3);
   if (!f) return false;
   const auto mdl = nodeId((*f)[0]);
   if (!mdl) return false;
@@ -72,7 +121,7 @@ bool parseCompModel(const QString& args, bool matched) {
 
 // extraIns_matched_pair / extraMdl_matched_pair: ins id, text, mdl id, text, type.
 bool parseExtraPair(const QString& args, bool modelSide) {
-  const auto f = splitArgs(args, 5);
+  const auto f = fields(args, 5);
   if (!f) return false;
   const auto ins = nodeId((*f)[0]);
   const auto mdl = nodeId((*f)[2]);
@@ -106,6 +155,8 @@ void ParseCommentLines(const QStringList& lines) {
 }
 
 bool ParseCommentLine(const QString& line) {
+  // A control character is never written into a line: such a line is broken, not a term.
+  if (std::any_of(line.begin(), line.end(), isControl)) return false;
   const int open = line.indexOf('(');
   const int close = line.lastIndexOf(')');
   if (open < 0 || close < open) return false;

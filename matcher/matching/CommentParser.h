@@ -22,7 +22,9 @@ void ParseCommentLines();
 // Parses the given lines in the same sorted order (ascending, letter case ignored).
 void ParseCommentLines(const QStringList& lines);
 // Parses one line. Returns false when the line was ignored: an unknown functor, a line without
-// "(" or a closing ")", too few arguments or a node id that is not a whole 32-bit number.
+// "(" or a closing ")", too few arguments, a node id that is not a whole 32-bit number, a control
+// character in the line or a text field with a broken escape. Text fields carry "\", line
+// breaks and other control characters as the escapes \\, \n, \r, \t and \xHH.
 bool ParseCommentLine(const QString& line);
 
 // One parser per functor; each takes the argument text of one line.

@@ -40,7 +40,19 @@ bool runGoal(const QString& goal, TermRef* answer = nullptr) {
 
 // One element's text as a line of the comment file (UTF-8, CR LF). A text of no more bytes
 // than a line holds characters fits as it is.
+// A term whose text holds a control character (the rule program writes them escaped) would
+// break its line into pieces that read as other terms: it gets no line.
+bool holdsControlCharacter(const QByteArray& utf8) {
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x20 || b == 0x7F) return true;
+    if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
 void appendCommentLine(QByteArray& out, const QByteArray& utf8) {
+  if (holdsControlCharacter(utf8)) return;
   if (utf8.size() <= CommentLineLength - 1) {
     out += utf8;
     out += "\r\n";
@@ -87,8 +99,15 @@ std::optional<QString> FitCommentLine(const QString& text) {
   const QString tail = args.mid(c2) + ")";
   const int room = limit - head.size() - tail.size();
   if (room < 1) return std::nullopt;
-  attribute = attribute.left(room);
-  // A cut must not leave part of a ";;;" or a comma behind.
+  // A cut must not leave part of an escape ("\\", "\n", "\xHH"), of a ";;;" or a comma behind.
+  int end = 0;
+  for (int i = 0; i < attribute.size();) {
+    const int len = attribute.at(i) != '\\' ? 1 : (i + 1 < attribute.size() && attribute.at(i + 1) == 'x' ? 4 : 2);
+    if (i + len > room) break;
+    i += len;
+    end = i;
+  }
+  attribute.truncate(end);
   while (attribute.endsWith(';') || attribute.endsWith(',')) attribute.chop(1);
   return head + attribute + tail;
 }

@@ -360,6 +360,23 @@ test(frequency_with_a_comma_cannot_shift_fields, [setup(ontology)]) :-
     forall(member(T, C), check_line(T)),
     assertion(C = [matched_pair(5, 'x;;;y', 2, always, _)]).
 
+test(control_characters_in_a_frequency_are_escaped, [setup(ontology)]) :-
+    forall(member(F-W, [ '\nunmatched(777)'-'\\nunmatched(777)',
+                         'a\r\nb'-'a\\r\\nb',
+                         'tab\tbed'-'tab\\tbed',
+                         'back\\slash'-'back\\\\slash',
+                         'bell\a'-'bell\\x07',
+                         'del\x7f\'-'del\\x7f',
+                         'x,\ny'-'x;;;\\ny' ]),
+           ( match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+                        [node(5, 1, string, mineral, pyrite, F, na)], possible, r(_, _, _, C)),
+             forall(member(T, C), check_line(T)),
+             assertion(C = [matched_pair(5, W, 2, always, _)]),
+             C = [Term],
+             line_text(Term, Line),
+             assertion(\+ ( sub_atom(Line, _, 1, _, Ch), char_code(Ch, Code),
+                             ( Code < 0x20 ; Code >= 0x7F, Code =< 0x9F ) )) )).
+
 test(every_comment_line_parses, [setup(ontology)]) :-
     porphyry(D),
     Others = [ [node(2, 1, string, 'host rock', rhyolite, never, na),

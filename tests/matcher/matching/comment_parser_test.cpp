@@ -68,6 +68,47 @@ TEST(CommentParser, IgnoredLines) {
   }
 }
 
+// Text fields carry "\", line breaks and other control characters escaped; a line that holds
+// a raw control character or a broken escape is ignored whole.
+TEST(CommentParser, EscapedFieldsAndBrokenLines) {
+  const struct {
+    const char* line;
+    QVector<ResultItem> matched;
+    QVector<ResultItem> mismatched;
+  } read[] = {
+      {R"(matched_pair(5, \nunmatched(777), 2, always, exact))", {{5, "", "\nunmatched(777)", 2, "", "always", "exact"}}, {}},
+      {R"(mismatched_pair(1, a\\b, 2, tab\there, freq))", {}, {{1, "", "a\\b", 2, "", "tab\there", "freq"}}},
+      {R"(matched_pair(1, x\r\ny, 2, bell\x07 del\x7F c1\x85, exact))",
+       {{1, "", "x\r\ny", 2, "", QString("bell\a del\x7f c1") + QChar(0x85), "exact"}}, {}},
+      {R"(mismatched_comp_model(8, zone\n;;; outer, usually))", {}, {{-1, "", "", 8, "zone\n, outer", "usually", "mismatchComp"}}},
+  };
+  for (const auto& c : read) {
+    parse({c.line});
+    EXPECT_EQ(ResultItems().Matched, c.matched) << c.line;
+    EXPECT_EQ(ResultItems().Mismatched, c.mismatched) << c.line;
+  }
+  const QString ignored[] = {
+      "matched_pair(5, \nunmatched(777), 2, always, exact)",
+      "matched_pair(5, always\r, 2, always, exact)",
+      "unmatched(777)\x01",
+      "matched_pair(5, a" + QString(QChar(0x85)) + ", 2, always, exact)",
+      "matched_pair(5, a\x7f, 2, always, exact)",
+      R"(matched_pair(5, a\q, 2, always, exact))",
+      R"(matched_pair(5, a\, 2, always\, exact))",
+      R"(matched_pair(5, a\x4, 2, always, exact))",
+      R"(matched_pair(5, a\x41, 2, always, exact))",
+      R"(matched_pair(5, a\xzz, 2, always, exact))",
+      R"(unmatched(\x37))",
+  };
+  for (const QString& line : ignored) {
+    ResetResultItems();
+    EXPECT_FALSE(ParseCommentLine(line)) << line.toStdString();
+    const auto& items = ResultItems();
+    EXPECT_TRUE(items.Matched.isEmpty() && items.Mismatched.isEmpty() && items.AlreadyMatched.isEmpty())
+        << line.toStdString();
+  }
+}
+
 TEST(CommentParser, LinesParsedInSortedOrder) {
   parse({"unmatched(12)", "matched_pair(3, a, 4, b, exact)", "mismatch_extra_ins(2)", "unmatched(1)",
          "extraMdl_matched_pair(5, a, 6, b, freq)", "extraIns_matched_pair(7, a, 8, b, exact)",

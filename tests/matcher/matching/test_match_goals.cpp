@@ -2,6 +2,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 
+#include "matcher/matching/CommentParser.h"
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/PerfectScores.h"
 #include "matching_fixtures.h"
@@ -112,6 +113,16 @@ TEST(CommentLines, ALineCutAtItsLimitNeverShiftsFields) {
   ASSERT_TRUE(cut.has_value());
   EXPECT_FALSE(cut->contains(";,"));
   EXPECT_TRUE(cut->endsWith("a, rarely)")) << cut->toStdString();
+  // Nor half of an escape: the cut falls before "\x0A" or "\n" rather than inside it.
+  for (const char* escape : {R"(\x0A)", R"(\n)", R"(\\)"}) {
+    for (int shift = 0; shift < 4; ++shift) {
+      const QString attribute = QString("a").repeated(258 + shift) + escape + QString("b").repeated(40);
+      const auto fitted = FitCommentLine("matched_comp_model(12, " + attribute + ", rarely)");
+      ASSERT_TRUE(fitted.has_value());
+      ResetResultItems();
+      EXPECT_TRUE(ParseCommentLine(*fitted)) << fitted->toStdString();
+    }
+  }
 }
 
 TEST_F(Goals, ALongCommentTermIsFittedInTheFile) {
@@ -152,6 +163,44 @@ TEST_F(Goals, CommentLinesKeepTheirTextAndAListThatEndsBadlyStopsTheRun) {
   EXPECT_EQ(shown[1].text, "OK to end program execution?");
   EXPECT_TRUE(CurrentRun().MatchStopRequested);
   EXPECT_FALSE(LogicState().LogicServerRunning);
+}
+
+// A frequency with a line break in it stays in its own pair: it can neither forge a term for a
+// node that does not exist nor drop the real one.
+TEST_F(Goals, ALineBreakInAFrequencyForgesNoCommentTerm) {
+  // The rule program writes the break escaped; the line is read back as written.
+  const QString kb = scratch.file("q.zyn");
+  test::makeNodeTable(kb, "tbl_Left_SingleModel",
+                      {{1, 0, "trunk", "DepositClass", "Porphyry", "model"}, {2, 1, "single", "Mineral", "Pyrite", "always"}});
+  test::makeNodeTable(kb, "tbl_0000000001",
+                      {{1, 0, "trunk", "DepositClass", "Other", "model"},
+                       {5, 1, "single", "Mineral", "Pyrite", "\nunmatched(777)"}});
+  StartLogicServer();
+  AssertModelRoleFacts("tbl_Left_SingleModel", kb);
+  AssertInstanceRoleFacts("tbl_0000000001", kb);
+  MatchObjectEntry e{4, 1, "other"};
+  RunMatchGoal(e);
+  const QString text = test::readText(CommentFilePath(e));
+  EXPECT_FALSE(text.contains("\nunmatched")) << text.toStdString();
+  LoadCommentFile(e);
+  ResetResultItems();
+  ParseCommentLines();
+  const auto& items = ResultItems();
+  ASSERT_EQ(items.Matched.size() + items.Mismatched.size(), 1) << text.toStdString();
+  const store::ResultItem pair = items.Matched.isEmpty() ? items.Mismatched[0] : items.Matched[0];
+  EXPECT_EQ(pair.InsNodeID, 5);
+  EXPECT_EQ(pair.MdlNodeID, 2);
+  EXPECT_EQ(pair.InsFreq, "\nunmatched(777)");
+  EXPECT_TRUE(items.AlreadyMatched.isEmpty());
+
+  // A term that still holds a raw line break gets no line at all.
+  CloseLogicServer();
+  useProgram(kAnswerProgram);
+  StartLogicServer();
+  ASSERT_TRUE(goal("assert(answer(0, 0, 0, [matched_pair(5, '\\nunmatched(777)', 2, always, exact), unmatched(3)]))"));
+  MatchObjectEntry f{1, 6, "raw"};
+  RunMatchGoal(f);
+  EXPECT_EQ(test::readText(CommentFilePath(f)), "unmatched(3)\r\n");
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
