@@ -24,6 +24,19 @@ struct CallbackArgs {
 };
 thread_local CallbackArgs g_callback;
 
+// Texts read with BUF_STACK stay on the engine's string stack until released; without a mark
+// around each read the stack fills up and the engine aborts the process.
+class StringStackMark {
+ public:
+  StringStackMark() { PL_mark_string_buffers(&mark_); }
+  ~StringStackMark() { PL_release_string_buffers_from_mark(mark_); }
+  StringStackMark(const StringStackMark&) = delete;
+  StringStackMark& operator=(const StringStackMark&) = delete;
+
+ private:
+  buf_mark_t mark_;
+};
+
 QHash<atom_t, bool>& operatorCache();
 
 std::vector<std::string>& engineArgv() {
@@ -200,6 +213,7 @@ void LogicServer::releaseAnswer() {
 }
 
 QString LogicServer::describeException(quintptr ex) {
+  StringStackMark strings;
   QString text;
   fid_t f = PL_open_foreign_frame();
   term_t lines = PL_new_term_ref();
@@ -292,6 +306,7 @@ int LogicServer::readValue(quintptr t, int type, QVariant& value) {
   switch (type) {
     case AtomType:
     case StringType: {
+      StringStackMark strings;
       char* s = nullptr;
       size_t len = 0;
       if (!PL_get_nchars(a, &len, &s, CVT_ALL | CVT_WRITE | REP_UTF8 | BUF_STACK))
@@ -486,6 +501,7 @@ bool writePlain(term_t t, QByteArray& out, int depth) {
 // The written form of a term as UTF-8: plain terms directly, anything else through the
 // engine's own writer.
 int LogicServer::writeUtf8(quintptr term, QByteArray& out) {
+  StringStackMark strings;
   out.clear();
   fid_t f = PL_open_foreign_frame();
   if (writePlain(static_cast<term_t>(term), out, 0)) {

@@ -286,3 +286,26 @@ TEST(LogicText, QuotedAtomsAndPlainNumbers) {
 }
 
 }  // namespace
+
+// Every text read leaves the engine's string stack as it found it: far more reads than the
+// stack holds run through without the engine giving up.
+TEST_F(LogicServerTest, TextReadsWithoutEndLeaveNoStackedStrings) {
+  TermRef t = 0;
+  ASSERT_EQ(ls().execStr(t, "G = g('Host Rock', \"a string\", f(x, 'y z'), 12.5)"), 1);
+  QVariant v;
+  ASSERT_EQ(ls().getArg(t, 2, TermType, v), 0);
+  const TermRef g = v.value<qulonglong>();
+  constexpr int kReads = 1'200'000;
+  int wrong = 0;
+  for (int i = 0; i < kReads; ++i) {
+    QVariant text;
+    QString written;
+    const int k = i % 4;
+    if (k == 0) wrong += ls().getArg(g, 1, AtomType, text) != 0 || text.toString() != "Host Rock";
+    if (k == 1) wrong += ls().getArg(g, 2, StringType, text) != 0 || text.toString() != "a string";
+    if (k == 2) wrong += ls().termToStr(g, written, 300) != 0 || written != "g(Host Rock, a string, f(x, y z), 12.5)";
+    if (k == 3) wrong += ls().getArg(g, 4, AtomType, text) != 0 || text.toString() != "12.5";
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(ls().execStr(t, "atom_length(abc, 3)"), 1);
+}
