@@ -63,7 +63,13 @@ QString MatcherFrameCaption() { return kProductName + " - [Matcher]"; }
 bool CheckSingleInstance() {
   std::unique_ptr<tq::ipc::InstanceLock>& lock = Shell().instanceLock;
   if (!lock) lock = std::make_unique<tq::ipc::InstanceLock>(kProductName);
-  const bool previous = !lock->tryLock();
+  // A copy started with another socket folder shares this one's databases all the same.
+  std::unique_ptr<tq::ipc::InstanceLock>& folderLock = Shell().installFolderLock;
+  if (!folderLock) {
+    const QString folder = Shell().appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : Shell().appFolder;
+    folderLock = std::make_unique<tq::ipc::InstanceLock>(kProductName, folder);
+  }
+  const bool previous = !lock->tryLock() || !folderLock->tryLock();
   if (!previous && !tq::ipc::FindWindow(MatcherFrameCaption())) return false;
   ui::MsgBox("You already have this application open!", ui::Buttons::OKCancel, ui::Icon::Exclamation,
              kProductName + " Already Running...");

@@ -41,6 +41,7 @@ struct ShellState {
   bool splashWait = true;
 
   std::unique_ptr<ipc::InstanceLock> instanceLock;
+  std::unique_ptr<ipc::InstanceLock> installFolderLock;
   MainWindowRunHost runHost;
   MdiFrameHost frameHost;
   ProgramWebLists programWebLists;

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -270,12 +271,36 @@ InstanceLock::InstanceLock(const QString& programName) {
   lock_->setStaleLockTime(0);
 }
 
+InstanceLock::InstanceLock(const QString& programName, const QString& installFolder) {
+  const QFileInfo folder(installFolder);
+  QString canonical = folder.canonicalFilePath();
+  if (canonical.isEmpty()) canonical = QDir::cleanPath(folder.absoluteFilePath());
+  const QString db = canonical + "/DB";
+  if (QFileInfo(db).isDir() && QFileInfo(db).isWritable()) {
+    lock_ = std::make_unique<QLockFile>(db + "/" + programName + ".lock");
+    lock_->setStaleLockTime(0);
+  }
+  const QString dir = socketDirectory();
+  if (dir.isEmpty()) return;
+  const QByteArray sha = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex();
+  fallback_ = std::make_unique<QLockFile>(dir + "/tq-" + uidText() + "-" + programName + "-" +
+                                          QString::fromLatin1(sha.left(16)) + ".instance");
+  fallback_->setStaleLockTime(0);
+  if (!lock_) lock_ = std::move(fallback_);
+}
+
 InstanceLock::~InstanceLock() { unlock(); }
 
 bool InstanceLock::tryLock() {
   if (!lock_) return true;  // without a private folder there is nothing to compare with
   if (lock_->isLocked()) return true;
-  return lock_->tryLock(0);
+  if (lock_->tryLock(0)) return true;
+  // A DB/ folder that is there but refuses the file (read-only): the private folder's lock.
+  if (lock_->error() != QLockFile::LockFailedError && fallback_) {
+    lock_ = std::move(fallback_);
+    return lock_->tryLock(0);
+  }
+  return false;
 }
 
 bool InstanceLock::isLocked() const { return lock_ && lock_->isLocked(); }
@@ -283,5 +308,7 @@ bool InstanceLock::isLocked() const { return lock_ && lock_->isLocked(); }
 void InstanceLock::unlock() {
   if (lock_ && lock_->isLocked()) lock_->unlock();
 }
+
+QString InstanceLock::fileName() const { return lock_ ? lock_->fileName() : QString(); }
 
 }  // namespace tq::ipc

@@ -96,14 +96,24 @@ class CopyDataListener : public QObject {
 class InstanceLock {
  public:
   explicit InstanceLock(const QString& programName);
+  // One copy per install folder, whatever socket folder each copy uses: the lock is
+  // <install folder>/DB/<program>.lock, or, where DB/ takes no new file, a lock in the private
+  // folder named after the install folder's canonical path.
+  InstanceLock(const QString& programName, const QString& installFolder);
   ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
   // True when this process now holds the lock; false when another live process does.
   bool tryLock();
   bool isLocked() const;
   void unlock();
+  // The lock file in use (empty when there is nowhere to keep one).
+  QString fileName() const;
 
  private:
   std::unique_ptr<QLockFile> lock_;
+  // The private folder's lock, taken when the install folder's DB/ refuses the file.
+  std::unique_ptr<QLockFile> fallback_;
 };
 
 // The user id of the peer of a connected local socket; -1 when it cannot be told.

@@ -74,6 +74,38 @@ TEST_F(Lifecycle, ASecondCopyIsRefused) {
   }
 }
 
+// A copy started with another socket folder on the same install folder would empty the first
+// one's results and focus tables under its windows: it is refused as any second copy.
+TEST_F(Lifecycle, ASecondCopyOnTheSameInstallFolderIsRefusedWhateverItsSocketFolder) {
+  ScratchDir otherSockets;
+  QProcess peer;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TQ_IPC_DIR", otherSockets.path());
+  peer.setProcessEnvironment(env);
+  peer.start(TQ_TEST_PEER, {"lock", app, "3000"});
+  ASSERT_TRUE(peer.waitForReadyRead(5000));
+  ASSERT_EQ(peer.readLine().trimmed(), "ready");
+  dialogs.queueAnswer(ui::Answer::OK);
+  EXPECT_FALSE(matcher::StartProgram());
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, "You already have this application open!");
+  EXPECT_EQ(dialogs.messages()[0].title, "Tessor Already Running...");
+  EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
+  peer.kill();
+  peer.waitForFinished(5000);
+
+  // Once the other copy has gone this one starts, and a copy from another socket folder is
+  // refused in its turn.
+  dialogs.clear();
+  resetMatcher(app);
+  ASSERT_TRUE(start());
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(TQ_TEST_PEER, {"lock", app, "0"});
+  ASSERT_TRUE(second.waitForFinished(5000));
+  EXPECT_EQ(second.readAllStandardOutput().trimmed(), "refused");
+}
+
 TEST_F(Lifecycle, ADamagedSystemDatabaseEndsTheProgram) {
   struct Case {
     const char* name;

@@ -200,3 +200,40 @@ TEST_F(Ipc, InstanceLockRefusesASecondHolder) {
   InstanceLock third("Tessor");
   EXPECT_TRUE(third.tryLock());
 }
+
+// One copy per install folder, whatever socket folder each copy uses and however the folder is
+// spelt: the lock is in the folder's DB/, or in the private folder when there is no DB/ to use.
+TEST_F(Ipc, InstallFolderLockHoldsWhateverTheSocketFolder) {
+  tq::test::ScratchDir other;
+  for (const bool withDb : {true, false}) {
+    SCOPED_TRACE(withDb ? "DB/ in the install folder" : "no DB/ to write in");
+    tq::test::ScratchDir install;
+    if (withDb) ASSERT_TRUE(QDir().mkpath(install.path() + "/DB"));
+    const QString link = dir_.path() + (withDb ? "/link-db" : "/link");
+    ASSERT_TRUE(QFile::link(install.path(), link));
+    InstanceLock first("Tessor", install.path());
+    ASSERT_TRUE(first.tryLock());
+    if (withDb) EXPECT_EQ(first.fileName(), QDir(install.path()).canonicalPath() + "/DB/Tessor.lock");
+    else EXPECT_TRUE(first.fileName().startsWith(dir_.path() + "/")) << first.fileName().toStdString();
+    EXPECT_TRUE(QFile::exists(first.fileName()));
+    {
+      InstanceLock second("Tessor", link + "/");
+      EXPECT_FALSE(second.tryLock());
+      InstanceLock otherProgram("TQ_InstanceModule", install.path());
+      EXPECT_TRUE(otherProgram.tryLock());
+    }
+    if (withDb) {
+      // A copy with another socket folder finds the same lock.
+      qputenv("TQ_IPC_DIR", QFile::encodeName(other.path()));
+      InstanceLock elsewhere("Tessor", install.path());
+      EXPECT_FALSE(elsewhere.tryLock());
+      qputenv("TQ_IPC_DIR", QFile::encodeName(dir_.path()));
+    }
+    InstanceLock otherFolder("Tessor", other.path());
+    EXPECT_TRUE(otherFolder.tryLock());
+    first.unlock();
+    EXPECT_FALSE(QFile::exists(first.fileName()));
+    InstanceLock third("Tessor", link);
+    EXPECT_TRUE(third.tryLock());
+  }
+}

@@ -2,6 +2,8 @@
 //   tq_test_peer send <handle> <text> [dwData]   sends the text with its closing NUL; prints the answer
 //   tq_test_peer sendraw <handle> <bytes>          sends that many 'x' bytes
 //   tq_test_peer hold <database> <milliseconds>    keeps the database open, prints "ready" first
+//   tq_test_peer lock <install folder> <milliseconds>  holds the matcher's install-folder lock,
+//                                                  prints "ready" (or "refused") first
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
@@ -25,6 +27,13 @@ int main(int argc, char** argv) {
   if (a.size() >= 4 && a[1] == "hold") {
     tq::db::Connection c(a[2]);
     std::printf("ready\n");
+    std::fflush(stdout);
+    QThread::msleep(a[3].toULong());
+    return 0;
+  }
+  if (a.size() >= 4 && a[1] == "lock") {
+    tq::ipc::InstanceLock lock("Tessor", a[2]);
+    std::printf(lock.tryLock() ? "ready\n" : "refused\n");
     std::fflush(stdout);
     QThread::msleep(a[3].toULong());
     return 0;
