@@ -13,6 +13,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSql.h"
@@ -77,10 +81,16 @@ void createDatabaseFile(const QString& path) {
 }
 
 bool isDatabaseFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = f.read(16);
-  return head == QByteArray("SQLite format 3\0", 16);
+  // Opened without waiting and judged by what was opened: a named pipe would otherwise hold the
+  // caller until a writer comes, and a file swapped after a check could still be one.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  char head[16];
+  const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, sizeof head) == sizeof head &&
+                  std::memcmp(head, "SQLite format 3\0", sizeof head) == 0;
+  ::close(fd);
+  return ok;
 }
 
 int openConnectionCount(const QString& path) { return openFiles().value(canonicalPath(path), 0); }

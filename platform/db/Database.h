@@ -31,7 +31,8 @@ QString pathFromConnectionString(const QString& connectionString);
 // Creates a new, empty database file; fails when the file exists or cannot be made.
 void createDatabaseFile(const QString& path);
 
-// True when path is an SQLite database file that can be opened (reads only the header).
+// True when path is a regular file holding an SQLite database (reads only the header; never
+// waits on a named pipe or device).
 bool isDatabaseFile(const QString& path);
 
 // Rewrites the file compactly (the compactor). The file must not be open elsewhere in this

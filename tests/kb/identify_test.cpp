@@ -2,6 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
@@ -114,6 +119,39 @@ TEST(IdentifyDatabase, NeverWritesAndRefusesNonDatabases) {
   f.close();
   EXPECT_FALSE(IdentifyDatabase(text, id));
   EXPECT_FALSE(IdentifyDatabase(dir.file("missing.zyn"), id));
+}
+
+// A named pipe, a folder or a device chosen as a knowledge base or results file is refused at
+// once; opening a pipe for reading used to wait for a writer that never comes.
+TEST(IdentifyDatabase, OnlyRegularFilesAreIdentified) {
+  test::ScratchDir dir;
+  const QString kb = dir.file("user.zyn");
+  CreateKnowledgeBase(kb, "tbl_UserInstances", kUserInstances);
+  const QString pipe = dir.file("pipe.zyn");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString pipeLink = dir.file("pipe-link.tqr");
+  ASSERT_TRUE(QFile::link(pipe, pipeLink));
+  const QString kbLink = dir.file("kb-link.zyn");
+  ASSERT_TRUE(QFile::link(kb, kbLink));
+  const struct {
+    QString path;
+    bool identified;
+  } cases[] = {{kb, true}, {kbLink, true}, {pipe, false}, {pipeLink, false}, {dir.path(), false}, {"/dev/null", false}};
+  for (const auto& c : cases) {
+    for (const bool whole : {true, false}) {
+      auto identify = std::async(std::launch::async, [&] {
+        DatabaseIdentity id;
+        return whole ? IdentifyDatabase(c.path, id) : db::isDatabaseFile(c.path);
+      });
+      while (identify.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+        ADD_FAILURE() << "blocked on " << c.path.toStdString();
+        // Let the blocked reader go: a writer opens the pipe.
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      }
+      EXPECT_EQ(identify.get(), c.identified) << c.path.toStdString() << (whole ? " identified" : " header");
+    }
+  }
 }
 
 TEST(VersionDetails, Readers) {
