@@ -213,8 +213,9 @@ void AddAlreadyMatchedItem(qint32 insNodeID, qint32 mdlNodeID, const QString& ma
 
 void WriteScoresTable() {
   db::Connection& c = store::SystemDBConnection();
-  c.execute("DELETE FROM " + kb::kScoresTable);
+  // The old rows go in the same transaction, so a failed write keeps the last ranking.
   db::Transaction t(c);
+  c.execute("DELETE FROM " + kb::kScoresTable);
   for (int p = 1; p <= GetMatchObjectCount(); ++p) {
     const MatchObjectEntry& e = MatchObjectAt(p - 1);
     c.execute(" INSERT    INTO " + kb::kScoresTable +

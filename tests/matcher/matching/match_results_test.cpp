@@ -184,6 +184,18 @@ TEST_F(MatchResults, ScoresTableHoldsTheRanking) {
   EXPECT_FALSE(sys().inTransaction());
 }
 
+// A ranking that cannot be written leaves the previous one in place.
+TEST_F(MatchResults, AFailedScoresWriteKeepsThePreviousRanking) {
+  ClearMatchObjectList();
+  AddMatchObject(store::RightInsUser, 2, "Butte");
+  AddMatchObject(store::RightInsUser, 3, QString("T").repeated(256));  // longer than the column holds
+  sys().execute("INSERT INTO tbl_Scores (MatchObject, Rank) VALUES ('old run', 1)");
+  EXPECT_THROW(WriteScoresTable(), db::DbError);
+  EXPECT_EQ(rows("tbl_Scores", "Rank"),
+            QStringList{"MatchObject=old run|OverallScore=<null>|Rank=1|Penalties=<null>|Rewards=<null>"});
+  EXPECT_FALSE(sys().inTransaction());
+}
+
 TEST_F(MatchResults, ShippedWorkingDatabaseHasTheLayouts) {
   const QString shipped = test::appDir() + "/DB/TQ_sys.zyn";
   if (!QFile::exists(shipped)) GTEST_SKIP() << "no shipped working database in this build";
