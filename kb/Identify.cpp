@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QVariant>
+#include <cmath>
+#include <optional>
 
 #include "kb/ConnectionString.h"
 #include "kb/KnowledgeBase.h"
@@ -22,6 +26,40 @@ QString canonical(const QString& path) {
   // A file that does not exist yet: resolve its folder.
   const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
   return QDir::cleanPath((dir.isEmpty() ? fi.absolutePath() : dir) + "/" + fi.fileName());
+}
+
+// A number row's value as the 32-bit whole number it must be; a fraction, a value out of range or
+// text that is not plainly a number is refused, never rounded or cut into a valid one.
+std::optional<qint64> wholeNumber(const QVariant& v) {
+  qint64 n = 0;
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      n = v.toLongLong();
+      break;
+    case QMetaType::ULongLong:
+      if (v.toULongLong() > static_cast<qulonglong>(INT32_MAX)) return std::nullopt;
+      n = v.toLongLong();
+      break;
+    case QMetaType::Double: {
+      const double d = v.toDouble();
+      if (!std::isfinite(d) || std::floor(d) != d || d < INT32_MIN || d > INT32_MAX) return std::nullopt;
+      n = static_cast<qint64>(d);
+      break;
+    }
+    case QMetaType::QString: {
+      static const QRegularExpression digits(QStringLiteral("\\A-?[0-9]{1,11}\\z"));
+      const QString text = v.toString();
+      if (!digits.match(text).hasMatch()) return std::nullopt;
+      n = text.toLongLong();
+      break;
+    }
+    default:
+      return std::nullopt;
+  }
+  if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+  return n;
 }
 
 }  // namespace
@@ -47,11 +85,10 @@ bool ReadVersionDetailNumber(db::Connection& c, const QString& key, qint64& numb
   try {
     const auto rs = c.query("SELECT DetailValueLong " "  FROM tbl_VersionDetails " " WHERE DetailKey = '" +
                             SqlQuote(key) + "'" "   AND DetailValueType = 1");
-    if (rs.isEmpty() || rs.value(0, 0).isNull()) return false;
-    bool ok = false;
-    const qint64 n = rs.value(0, 0).toLongLong(&ok);
-    if (!ok) return false;
-    number = n;
+    if (rs.isEmpty()) return false;
+    const auto n = wholeNumber(rs.value(0, 0));
+    if (!n) return false;
+    number = *n;
     return true;
   } catch (...) {
     return false;

@@ -170,6 +170,50 @@ TEST(VersionDetails, Readers) {
   EXPECT_EQ(n, 9);
 }
 
+// A number row is read only when it holds a whole number in the 32-bit range: nothing is cut or
+// rounded into a valid version or type.
+TEST(VersionDetails, NumbersThatAreNotWholeOrOutOfRangeAreRefused) {
+  test::ScratchDir dir;
+  const struct {
+    const char* stored;
+    bool read;
+    qint64 value;
+  } cases[] = {
+      {"4", true, 4},          {"-1", true, -1},       {"4.0", true, 4},        {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483648LL},            {"4294967300", false, 0}, {"2147483648", false, 0},
+      {"-2147483649", false, 0}, {"2.9", false, 0},    {"3.5", false, 0},       {"'4'", true, 4},
+      {"'4x'", false, 0},      {"' 4'", true, 4},     {"'4294967300'", false, 0}, {"'2.9'", false, 0},
+      {"X'04'", false, 0},     {"1e300", false, 0},    {"9223372036854775807", false, 0},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const QString p = makeFile(dir, QString("n%1.zyn").arg(k++), {}, {}, true);
+    db::Connection conn(p);
+    conn.execute(QString("INSERT INTO tbl_VersionDetails (DetailKey, DetailValueType, DetailValueLong) "
+                         "VALUES ('N', 1, %1)").arg(c.stored));
+    qint64 n = 77;
+    EXPECT_EQ(ReadVersionDetailNumber(conn, "N", n), c.read) << c.stored;
+    EXPECT_EQ(n, c.read ? c.value : 77) << c.stored;
+  }
+  // Identification of a file whose type or version would only fit after rounding or cutting.
+  const QString domain = GetVersionTextRowSQL("DataDomain", "TQ", "");
+  const QString index = GetVersionTextRowSQL("IndexTableName", "tbl_Models", "");
+  const auto row = [](const char* key, const char* value) {
+    return QString("INSERT INTO tbl_VersionDetails (DetailKey, DetailValueType, DetailValueLong) VALUES ('%1', 1, %2)")
+        .arg(key, value);
+  };
+  const struct {
+    const char* name;
+    const char* version;
+    const char* type;
+  } files[] = {{"v-big.zyn", "4294967300", "2"}, {"t-frac.zyn", "4", "2.9"}, {"v-frac.zyn", "3.9", "0"}};
+  for (const auto& f : files) {
+    const QString p = makeFile(dir, f.name, {"tbl_Models"}, {domain, index, row("VersionID", f.version), row("DBType", f.type)}, true);
+    DatabaseIdentity id;
+    EXPECT_FALSE(IdentifyDatabase(p, id)) << f.name;
+  }
+}
+
 TEST(IdentifyDatabase, PathsHoldingSemicolonsAndEquals) {
   test::ScratchDir dir;
   for (const char* name : {"a;b.zyn", "x = y; z.zyn", "odd;Jet OLEDB:q.zyn"}) {
