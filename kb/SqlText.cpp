@@ -17,13 +17,14 @@ QVariant SqlQuote(const QVariant& value) {
   return SqlQuoteText(value.toString());
 }
 
+// Anchored with \\A and \\z: "$" would also match before a final line break.
 bool IsPlainIdentifier(const QString& name) {
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+  static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]{0,63}\\z"));
   return plain.match(name).hasMatch();
 }
 
 bool IsObjectNodeTableName(const QString& name) {
-  static const QRegularExpression nodeTable(QStringLiteral("^tbl_[0-9]{10,}$"));
+  static const QRegularExpression nodeTable(QStringLiteral("\\Atbl_[0-9]{10,}\\z"));
   return nodeTable.match(name).hasMatch();
 }
 

@@ -29,12 +29,12 @@ QString quoted(const QString& text) { return "'" + EscapeQuotedAtomText(text) + 
 
 // A bare word of the rule program's syntax; anything else is written quoted.
 QString word(const QString& text) {
-  static const QRegularExpression plain("^[a-z][A-Za-z0-9_]*$");
+  static const QRegularExpression plain(R"(\A[a-z][A-Za-z0-9_]*\z)");
   return plain.match(text).hasMatch() ? text : logic::quoteAtom(text);
 }
 
 bool readsAsNumber(const QString& text, double* number) {
-  static const QRegularExpression plain(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\s*$)");
+  static const QRegularExpression plain(R"(\A\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\s*\z)");
   if (!plain.match(text).hasMatch()) return false;
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);

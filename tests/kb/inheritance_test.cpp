@@ -242,8 +242,11 @@ TEST(Inheritance, LookupsIgnoreCaseAndTheFirstRuleDecides) {
 TEST(Inheritance, TheTableSinkTakesOnlyAnObjectsNodeTable) {
   ObjectTables t(ObjectKind::Model);
   for (const char* name : {"tbl_0000000007", "tbl_1234567890"}) EXPECT_TRUE(IsObjectNodeTableName(name)) << name;
-  for (const char* name : {"tbl_Models", "tbl_000000007", "tbl_0000000007]; DROP TABLE x; --", "tbl_0000000007_In"})
+  for (const char* name : {"tbl_Models", "tbl_000000007", "tbl_0000000007]; DROP TABLE x; --", "tbl_0000000007_In",
+                           "tbl_0000000007\n", "tbl_0000000007\r\n", "\ntbl_0000000007"}) {
     EXPECT_FALSE(IsObjectNodeTableName(name)) << name;
+    EXPECT_THROW(RequireObjectNodeTableName(name), db::DbError) << name;
+  }
   EXPECT_THROW(InheritedRowsInTable(t.c, "tbl_Models", ObjectKind::Model), db::DbError);
   EXPECT_THROW(BuildInheritance(t.c, "tbl_0000000007]--", ObjectKind::Model, rules()), db::DbError);
 }

@@ -167,7 +167,10 @@ TEST_F(SmallOntology, NamesThatAreNoPlainIdentifiersNeverReachSql) {
   EXPECT_THROW(o.values("RockType", "HostRock]--"), db::DbError);
   EXPECT_TRUE(o.attribute("HostRock"));
   for (const char* name : {"RockType", "_x", "A1_b"}) EXPECT_TRUE(IsPlainIdentifier(name)) << name;
-  for (const char* name : {"", "1A", "a b", "a-b", "a]", "a'b", "tbl.x"}) EXPECT_FALSE(IsPlainIdentifier(name)) << name;
+  for (const char* name : {"", "1A", "a b", "a-b", "a]", "a'b", "tbl.x", "RockType\n", "RockType\r\n", "\nRockType"}) {
+    EXPECT_FALSE(IsPlainIdentifier(name)) << name;
+    EXPECT_THROW(RequirePlainIdentifier(name), db::DbError) << name;
+  }
   EXPECT_FALSE(IsPlainIdentifier(QString(65, 'a')));
 }
 
