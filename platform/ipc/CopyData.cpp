@@ -168,12 +168,32 @@ bool CopyDataListener::listen(std::unique_ptr<QLocalServer>& server, const QStri
   QLocalServer* raw = s.get();
   connect(raw, &QLocalServer::newConnection, this, [this, raw] { accept(raw); });
   server = std::move(s);
+  if (!watch_) {
+    watch_ = new QTimer(this);
+    watch_->setInterval(kListenCheckMs);
+    connect(watch_, &QTimer::timeout, this, &CopyDataListener::listenAgain);
+  }
+  watch_->start();
   return true;
+}
+
+void CopyDataListener::listenAgain() {
+  if (handleServer_ && !handleServer_->isListening() && !handleName_.isEmpty()) {
+    handleServer_.reset();
+    listen(handleServer_, handleName_);
+  }
+  if (captionServer_ && !captionServer_->isListening() && !caption_.isEmpty()) {
+    captionServer_.reset();
+    listen(captionServer_, captionSocketName(caption_));
+  }
+  // A server that could not be made yet is tried again at the next check.
+  if (!handleServer_ && !handleName_.isEmpty()) listen(handleServer_, handleName_);
 }
 
 bool CopyDataListener::listenOnHandle(qint64 handle) {
   handleServer_.reset();
-  return listen(handleServer_, handleSocketName(handle));
+  handleName_ = handleSocketName(handle);
+  return listen(handleServer_, handleName_);
 }
 
 bool CopyDataListener::setCaption(const QString& caption) {
@@ -188,6 +208,8 @@ bool CopyDataListener::isListeningOnHandle() const { return handleServer_ && han
 bool CopyDataListener::isListeningOnCaption() const { return captionServer_ && captionServer_->isListening(); }
 
 void CopyDataListener::close() {
+  if (watch_) watch_->stop();
+  handleName_.clear();
   handleServer_.reset();
   captionServer_.reset();
   caption_.clear();
@@ -201,6 +223,13 @@ void CopyDataListener::accept(QLocalServer* server) {
       socket->deleteLater();
       continue;
     }
+    if (openConnections_ >= kMaxOpenConnections) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    ++openConnections_;
+    connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
     socket->setParent(this);
     auto state = std::make_shared<Incoming>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, state] { readFrom(socket, *state); });

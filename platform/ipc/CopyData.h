@@ -16,9 +16,14 @@
 class QLocalServer;
 class QLocalSocket;
 class QLockFile;
+class QTimer;
 
 namespace tq::ipc {
 
+// Connections a listener keeps open at once; more are closed unread.
+inline constexpr int kMaxOpenConnections = 32;
+// How often a listener checks that its sockets still listen.
+inline constexpr int kListenCheckMs = 250;
 // Bytes of a copy-data message the receiver takes in; the rest is never read into the buffer.
 inline constexpr int kReceiveBufferSize = 255;
 // Longest message a receiver drains before it gives up on the sender.
@@ -84,11 +89,16 @@ class CopyDataListener : public QObject {
   struct Incoming;
   void readFrom(QLocalSocket* socket, Incoming& state);
   bool listen(std::unique_ptr<QLocalServer>& server, const QString& name);
+  void listenAgain();
 
   std::unique_ptr<QLocalServer> handleServer_;
   std::unique_ptr<QLocalServer> captionServer_;
+  QString handleName_;
   QString caption_;
   Handler handler_;
+  // A server whose accept failed (no file descriptors left) closes itself: it is made again.
+  QTimer* watch_ = nullptr;
+  int openConnections_ = 0;
 };
 
 // "The platform reports a previous instance of this program": a lock held for the life of the

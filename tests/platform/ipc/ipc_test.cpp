@@ -9,7 +9,13 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/ipc/CopyData.h"
@@ -236,4 +242,69 @@ TEST_F(Ipc, InstallFolderLockHoldsWhateverTheSocketFolder) {
     InstanceLock third("Tessor", link);
     EXPECT_TRUE(third.tryLock());
   }
+}
+
+// A connection that comes while the process has no file descriptor left makes the accept fail;
+// the window keeps its name and listens again once descriptors are free.
+TEST_F(Ipc, AListenerListensAgainAfterAFailedAccept) {
+  Remote r(9);
+  const QByteArray text("after\0", 6);
+  quint32 answer = 0;
+  ASSERT_TRUE(SendCopyDataToHandle(4242, 1, text, &answer));
+
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  struct rlimit low = old;
+  low.rlim_cur = 512;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> held;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held.push_back(fd);
+  ::close(held.back());
+  held.pop_back();
+  // The last descriptor goes to a client; the listener has none left to accept it with.
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(client, 0);
+  struct sockaddr_un addr {};
+  addr.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(socketPath(handleSocketName(4242)));
+  std::memcpy(addr.sun_path, path.constData(), qMin<size_t>(path.size(), sizeof addr.sun_path - 1));
+  EXPECT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  QThread::msleep(600);
+  ::close(client);
+  for (int fd : held) ::close(fd);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+
+  bool sent = false;
+  for (int tries = 0; tries < 40 && !sent; ++tries) {
+    sent = SendCopyDataToHandle(4242, 2, text, &answer, 500);
+    if (!sent) QThread::msleep(100);
+  }
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(answer, 9u);
+}
+
+// However many senders connect and stay silent, the listener keeps a bounded number open and
+// still answers.
+TEST_F(Ipc, OpenConnectionsAreCapped) {
+  Remote r(5);
+  std::vector<std::unique_ptr<QLocalSocket>> silent;
+  for (int i = 0; i < kMaxOpenConnections + 20; ++i) {
+    auto s = std::make_unique<QLocalSocket>();
+    s->connectToServer(socketPath(handleSocketName(4242)));
+    ASSERT_TRUE(s->waitForConnected(1000));
+    silent.push_back(std::move(s));
+  }
+  QThread::msleep(300);
+  int closed = 0;
+  for (auto& s : silent) {
+    s->waitForDisconnected(10);
+    closed += s->state() == QLocalSocket::UnconnectedState;
+  }
+  EXPECT_GE(closed, 20);
+  silent.clear();
+  quint32 answer = 0;
+  bool sent = false;
+  for (int tries = 0; tries < 20 && !sent; ++tries) sent = SendCopyDataToHandle(4242, 2, QByteArray("x\0", 2), &answer, 500);
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(answer, 5u);
 }
