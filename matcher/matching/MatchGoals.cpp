@@ -92,7 +92,8 @@ std::optional<QString> FitCommentLine(const QString& text) {
   // id, attribute, third text: the attribute gives way.
   const QString args = text.mid(open + 1, close - open - 1);
   const int c1 = args.indexOf(',');
-  const int c2 = args.lastIndexOf(',');
+  // The field ends where the parser ends it: at the next comma after its own blank.
+  const int c2 = args.indexOf(',', c1 + 2);
   if (c1 < 0 || c2 <= c1) return std::nullopt;
   const QString head = functor + "(" + args.left(c1 + 2);
   QString attribute = args.mid(c1 + 2, c2 - c1 - 2);

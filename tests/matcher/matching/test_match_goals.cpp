@@ -125,6 +125,25 @@ TEST(CommentLines, ALineCutAtItsLimitNeverShiftsFields) {
   }
 }
 
+// The fitter and the parser cut the same fields: a last text holding commas is kept whole.
+TEST(CommentLines, AFittedLineReadsAsTheSameFields) {
+  const QString attribute = QString("zone;;; outer ").repeated(30);
+  const struct {
+    const char* third;
+  } cases[] = {{"usually"}, {"usually, more"}, {"a, b, c"}};
+  for (const auto& c : cases) {
+    const auto fitted = FitCommentLine("mismatched_comp_model(8, " + attribute + ", " + c.third + ")");
+    ASSERT_TRUE(fitted.has_value()) << c.third;
+    EXPECT_LE(fitted->size(), CommentLineLength - 1) << c.third;
+    ResetResultItems();
+    ASSERT_TRUE(ParseCommentLine(*fitted)) << fitted->toStdString();
+    ASSERT_EQ(ResultItems().Mismatched.size(), 1);
+    const store::ResultItem item = ResultItems().Mismatched[0];
+    EXPECT_EQ(item.MdlFreq, c.third);
+    EXPECT_TRUE(QString("zone, outer ").repeated(30).startsWith(item.MdlValue)) << item.MdlValue.toStdString();
+  }
+}
+
 TEST_F(Goals, ALongCommentTermIsFittedInTheFile) {
   useProgram(kAnswerProgram);
   StartLogicServer();
