@@ -214,13 +214,18 @@ TEST_F(Ipc, InstallFolderLockHoldsWhateverTheSocketFolder) {
   for (const bool withDb : {true, false}) {
     SCOPED_TRACE(withDb ? "DB/ in the install folder" : "no DB/ to write in");
     tq::test::ScratchDir install;
-    if (withDb) ASSERT_TRUE(QDir().mkpath(install.path() + "/DB"));
+    if (withDb) {
+      ASSERT_TRUE(QDir().mkpath(install.path() + "/DB"));
+    }
     const QString link = dir_.path() + (withDb ? "/link-db" : "/link");
     ASSERT_TRUE(QFile::link(install.path(), link));
     InstanceLock first("Tessor", install.path());
     ASSERT_TRUE(first.tryLock());
-    if (withDb) EXPECT_EQ(first.fileName(), QDir(install.path()).canonicalPath() + "/DB/Tessor.lock");
-    else EXPECT_TRUE(first.fileName().startsWith(dir_.path() + "/")) << first.fileName().toStdString();
+    if (withDb) {
+      EXPECT_EQ(first.fileName(), QDir(install.path()).canonicalPath() + "/DB/Tessor.lock");
+    } else {
+      EXPECT_TRUE(first.fileName().startsWith(dir_.path() + "/")) << first.fileName().toStdString();
+    }
     EXPECT_TRUE(QFile::exists(first.fileName()));
     {
       InstanceLock second("Tessor", link + "/");
