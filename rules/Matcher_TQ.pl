@@ -875,7 +875,8 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         choose(Sorted, UM, UI, PM, PI, Pairs),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
         unrelated_values(Is, Ms, Sorted, NI, UM, UI, Depth, Env, S1, S2, C1, C2),
-        unmatched_model(Ms, UM, PM, Depth, Env, S2, S3, C2, C3),
+        described_keys(Is, Described),
+        unmatched_model(Ms, UM, PM, Described, Depth, Env, S2, S3, C2, C3),
         extra_instance(Is, UI, PI, Env, S3, S, C3, C)
     ).
 
@@ -1318,21 +1319,34 @@ special_node(K, Special, env(_, _, RefKeys, _)) :-
     ).
 
 %   Model nodes without partner: unmatched. The top one is scored by its frequency and
-%   by whether silence implies absence; nodes below it only carry the comment.
-unmatched_model([], _, _, _, _, S, S, C, C).
-unmatched_model([M|Ms], UM, PM, Depth, Env, S0, S, C0, C) :-
+%   by whether silence implies absence; nodes below it only carry the comment. Where the
+%   instance lists values of the attribute itself, a value it leaves out is one it does
+%   not have: its silence there implies absence whatever the run says.
+unmatched_model([], _, _, _, _, _, S, S, C, C).
+unmatched_model([M|Ms], UM, PM, Described, Depth, Env, S0, S, C0, C) :-
     M = m(Slot, MId, _, MK, MV, MF, MFI, MC, _, _, Special, Kids, _),
     arg(Slot, UM, Used),
     (   nonvar(Used)
     ->  S1 = S0, C0 = C1
-    ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env, S0, S1),
+    ;   (   ord_memberchk(MK, Described)
+        ->  listed_env(Env, Env1)
+        ;   Env1 = Env
+        ),
+        unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S1),
         C0 = [unmatched(MId)|Ca],
         arg(Slot, PM, Passed),
         passed_model(Passed, Ca, Cb),
         report(Depth, MK, MV, unmatched, Env),
         subtree_unmatched(Kids, Cb, C1)
     ),
-    unmatched_model(Ms, UM, PM, Depth, Env, S1, S, C1, C).
+    unmatched_model(Ms, UM, PM, Described, Depth, Env, S1, S, C1, C).
+
+%   The attribute keys of an instance group's plain values.
+described_keys(Is, Keys) :-
+    findall(K, ( member(I, Is), arg(12, I, plain(_)), arg(4, I, K) ), Ks),
+    sort(Ks, Keys).
+
+listed_env(env(ctx(_, R, T), Sc, Ref, L), env(ctx(never, R, T), Sc, Ref, L)).
 
 unmatched_score(K, V, F, FI, Class, Special, Env, S0, S) :-
     (   special_node(K, Special, Env) -> S = S0
@@ -1436,7 +1450,8 @@ unrelated_([I|Is], Keys, Ms, CI, UM, UI, Depth, Env, S0, S, C0, C) :-
         (   free_model_node(Ms, IK, UM, M)
         ->  M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),
             arg(MSlot, UM, used),
-            unmatched_score(IK, MV, MF, MFI, MC, Special, Env, S1, S2),
+            listed_env(Env, Env1),
+            unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, S1, S2),
             C0 = [mismatched_pair(IId, IW, MId, MW, mismatchExtra)|C1]
         ;   S2 = S1,
             C0 = [mismatch_extra_ins(IId)|C1]

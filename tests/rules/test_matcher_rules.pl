@@ -462,6 +462,20 @@ test(always_value_missing, Scores == [4, 14]) :-
     assertion(memberchk(unmatched(2), C)),
     Scores = [S1, S2].
 
+%   An instance that lists its minerals without galena has none: the missing always value
+%   costs NotPresentInIns (10) on top of extra_model_value (4) without silence; pyrite earns
+%   10. Silent on minerals, the instance pays only the 4 of each missing value, and 1 for its
+%   host rock, which the model does not describe.
+test(value_missing_from_a_listed_attribute, Scores == [4, 9]) :-
+    ontology,
+    Model = [ node(2, 1, string, mineral, pyrite, always, na),
+              node(3, 1, string, mineral, galena, always, na) ],
+    match_pair(Model, [node(7, 1, string, mineral, pyrite, present, na)], possible,
+               r(S1, _, _, _)),
+    match_pair(Model, [node(7, 1, string, 'host rock', granite, present, na)], possible,
+               r(S2, _, _, _)),
+    Scores = [S1, S2].
+
 :- end_tests(missing_value).
 
 :- begin_tests(never_value).
@@ -481,8 +495,8 @@ test(never_value_present, Found == [10-freq, 10-freqAKO]) :-
 :- begin_tests(unrelated_values).
 
 %   A rift against an arc: a mismatch, costing inmodel of rarely (4) and the missing
-%   usually value (2).
-test(two_unrelated_values, Found == 6-[mismatched_pair(7, present, 2, usually, mismatchExtra)]) :-
+%   usually value, which the instance leaves out of the setting it lists (2 + 6).
+test(two_unrelated_values, Found == 12-[mismatched_pair(7, present, 2, usually, mismatchExtra)]) :-
     ontology,
     match_pair([node(2, 1, string, tectonic, arc, usually, na)],
                [node(7, 1, string, tectonic, rift, present, na)], possible, r(S, _, _, C)),
