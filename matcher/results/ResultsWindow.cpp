@@ -442,14 +442,16 @@ void FrmResults::Form_Load() {
       if (c->fieldName().compare(f, Qt::CaseInsensitive) == 0) show = true;
     c->setVisible(show);
   }
-  // Room for the attribute with its icon and indent, the values and the words of frequency.
+  // Room for the attribute with its icon and indent, the values and the words of frequency, at
+  // least; the columns grow to their texts until the user sets a width.
+  dxTreeQObj->setFitOpenColumns(true);
   const struct {
     const char* field;
     int twips;
   } widths[] = {{"QAtt", 2600}, {"QKBElement", 2400}, {"QFreq", 1500}, {"MAtt", 2200}, {"MKBElement", 2400},
                 {"MFreq", 1500}, {"MatchType", 1600}, {"QComment", 2000}, {"MComment", 2000}};
   for (const auto& w : widths)
-    if (treegrid::TreeColumn* c = dxTreeQObj->columnByFieldName(w.field)) c->setWidth(w.twips);
+    if (treegrid::TreeColumn* c = dxTreeQObj->columnByFieldName(w.field)) c->setLeastWidth(w.twips);
   if (QAction* about = menuItem("MenuHelp_About")) about->setText("About Tessor...");
 }
 

@@ -8,6 +8,8 @@ namespace tq::matcher {
 QWidget* NewPaneTree(QWidget* parent, const QString& name) {
   auto* t = new treegrid::TreeGrid(parent);
   t->setObjectName(name);
+  // The panes were laid out for another platform's fonts: their columns take what their texts need.
+  t->setFitOpenColumns(true);
   return t;
 }
 

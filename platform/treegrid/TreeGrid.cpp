@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <limits>
 
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGridModel.h"
@@ -149,8 +150,11 @@ void TreeColumn::setCaption(const QString& caption) {
 
 void TreeColumn::setWidth(int twips) {
   width_ = std::max(twips, minWidth_);
+  widthOpen_ = false;
   grid_->applyColumn(this);
 }
+
+void TreeColumn::setLeastWidth(int twips) { leastWidth_ = std::max(0, twips); }
 
 void TreeColumn::setMinWidth(int twips) {
   minWidth_ = std::max(0, twips);
@@ -163,6 +167,8 @@ void TreeColumn::setVisible(bool visible) {
   grid_->header()->setSectionHidden(index_, !visible);
   if (visible) grid_->applyColumn(this);
   grid_->updateTreePosition();
+  // A column brought back by the chooser gets its fit as the others had theirs.
+  if (visible && widthOpen_ && grid_->fitOpen_ && grid_->isVisible()) grid_->fitOpenColumns();
 }
 
 int TreeColumn::displayPosition() const {
@@ -208,7 +214,7 @@ void TreeColumn::setSortOrder(SortOrder order) {
   grid_->model_->resort();
 }
 
-void TreeColumn::bestFit() {
+int TreeColumn::contentWidthPx() const {
   const QFontMetrics fm(grid_->font());
   int best = fm.horizontalAdvance(caption_) + 2 * kTextMargin + 8;
   const bool tree = index_ == grid_->treeColumnIndex();
@@ -217,7 +223,12 @@ void TreeColumn::bestFit() {
     if (tree) w += grid_->indentation() * (n->level() + (grid_->rootIsDecorated() ? 1 : 0)) + grid_->imagesWidth(n);
     best = std::max(best, w);
   }
-  setWidth(tq::ui::pixelsToTwips(best, grid_));
+  return best;
+}
+
+void TreeColumn::bestFit() {
+  fittedPx_ = contentWidthPx();
+  grid_->setOpenWidthPx(this, fittedPx_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,6 +278,7 @@ void TreeGrid::setDataControl(DataControl* control) {
   ensureColumnsForFields();
   model_->rebuild();
   updateTreePosition();
+  fitAfterRebuild();
   emit rebuilt();
 }
 
@@ -292,6 +304,7 @@ void TreeGrid::rebuild() {
   model_->rebuild();
   updateTreePosition();
   if (keepViewState_) restoreViewState(state);
+  fitAfterRebuild();
   emit rebuilt();
 }
 
@@ -309,6 +322,7 @@ void TreeGrid::onRefreshed() {
   const ViewState state = pendingState_;
   pendingState_ = {};
   if (keepViewState_) restoreViewState(state);
+  fitAfterRebuild();
   emit rebuilt();
 }
 
@@ -474,7 +488,63 @@ void TreeGrid::applyColumn(TreeColumn* column) {
   adjustingSections_ = false;
 }
 
-void TreeGrid::onSectionResized(int logical, int, int newSize) {
+void TreeGrid::setOpenWidthPx(TreeColumn* column, int px) {
+  px = std::max(px, tq::ui::twipsToPixels(column->minWidth_, this));
+  column->width_ = tq::ui::pixelsToTwips(px, this);
+  column->widthOpen_ = true;
+  adjustingSections_ = true;
+  header()->resizeSection(column->index_, px);
+  adjustingSections_ = false;
+}
+
+void TreeGrid::setFitOpenColumns(bool on) {
+  fitOpen_ = on;
+  if (on && isVisible()) fitOpenColumns();
+}
+
+void TreeGrid::fitOpenColumns() {
+  fitPending_ = false;
+  // A long comment must not push the other columns out of sight.
+  const int cap = viewport()->width() >= 100 ? viewport()->width() : std::numeric_limits<int>::max();
+  for (TreeColumn* c : visibleColumns()) {
+    if (!c->widthOpen_) continue;
+    const int least = tq::ui::twipsToPixels(c->leastWidth_, this);
+    c->fittedPx_ = std::max(least, std::min(c->contentWidthPx(), cap));
+    setOpenWidthPx(c, c->fittedPx_);
+  }
+  fillWidth();
+}
+
+void TreeGrid::fitAfterRebuild() {
+  if (!fitOpen_) return;
+  if (isVisible()) fitOpenColumns();
+  else fitPending_ = true;
+}
+
+void TreeGrid::fillWidth() {
+  if (!fitOpen_) return;
+  const QList<TreeColumn*> shown = visibleColumns();
+  if (shown.isEmpty() || !shown.back()->widthOpen_) return;
+  TreeColumn* last = shown.back();
+  int others = 0;
+  for (TreeColumn* c : shown)
+    if (c != last) others += header()->sectionSize(c->index_);
+  const int base = last->fittedPx_ > 0 ? last->fittedPx_ : header()->sectionSize(last->index_);
+  const int target = std::max(base, viewport()->width() - others);
+  if (target != header()->sectionSize(last->index_)) setOpenWidthPx(last, target);
+}
+
+void TreeGrid::showEvent(QShowEvent* event) {
+  QTreeView::showEvent(event);
+  if (fitOpen_ && fitPending_) fitOpenColumns();
+}
+
+void TreeGrid::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  fillWidth();
+}
+
+void TreeGrid::onSectionResized(int logical, int oldSize, int newSize) {
   if (adjustingSections_) return;
   TreeColumn* c = column(logical);
   if (!c) return;
@@ -486,6 +556,8 @@ void TreeGrid::onSectionResized(int logical, int, int newSize) {
     newSize = minPx;
   }
   if (newSize > 0) c->width_ = tq::ui::pixelsToTwips(newSize, this);
+  // Hiding and showing a section resize it from or to nothing; anything else is the user's.
+  if (oldSize > 0 && newSize > 0) c->widthOpen_ = false;
   if (wordWrap_) scheduleDelayedItemsLayout();
 }
 

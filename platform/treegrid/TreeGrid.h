@@ -98,7 +98,14 @@ class TreeColumn {
   QString caption() const { return caption_; }
   void setCaption(const QString& caption);
   int width() const { return width_; }
+  // A width set here or by the user's drag of the divider closes the column's width: the grid
+  // keeps it across refreshes and fits it no more.
   void setWidth(int twips);
+  // Open until a width is set; an open column is fitted by a grid that fits its columns.
+  bool isWidthOpen() const { return widthOpen_; }
+  // The least width of an open column when it is fitted to its contents.
+  int leastWidth() const { return leastWidth_; }
+  void setLeastWidth(int twips);
   int minWidth() const { return minWidth_; }
   void setMinWidth(int twips);
   bool isVisible() const;
@@ -112,8 +119,10 @@ class TreeColumn {
   SortOrder sortOrder() const { return sort_; }
   // Makes this the grid's one sort column (None removes the sorting).
   void setSortOrder(SortOrder order);
-  // Fits the width to the widest text of the column (and its caption).
+  // Fits the width to the widest text of the column (and its caption); leaves the width open.
   void bestFit();
+  // Pixels the widest text of the column (and its caption) needs.
+  int contentWidthPx() const;
   TreeGrid* grid() const { return grid_; }
 
  private:
@@ -125,6 +134,9 @@ class TreeColumn {
   QString caption_;
   int width_ = 1500;
   int minWidth_ = 0;
+  bool widthOpen_ = true;
+  int leastWidth_ = 0;
+  int fittedPx_ = 0;  // the fitted width before the last column was stretched
   bool readOnly_ = false;
   SortOrder sort_ = SortOrder::None;
 };
@@ -272,6 +284,13 @@ class TreeGrid : public QTreeView {
   bool isWordWrapEnabled() const { return wordWrap_; }
   void setDragDropEnabled(bool on);
   bool isDragDropEnabled() const { return dragDrop_; }
+  // Open-width columns fitted to their contents on first display and after each rebuild while
+  // shown (none wider than the grid); the last shown column, when open, takes the rest of the
+  // grid's width.
+  void setFitOpenColumns(bool on);
+  bool fitsOpenColumns() const { return fitOpen_; }
+  // Fits the open columns now (what the first display does).
+  void fitOpenColumns();
 
   // Callbacks.
   void setCellDrawHandler(CellDrawHandler handler);
@@ -321,6 +340,8 @@ class TreeGrid : public QTreeView {
   void dropEvent(QDropEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
   void keyboardSearch(const QString& search) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   friend class TreeNode;
@@ -335,6 +356,9 @@ class TreeGrid : public QTreeView {
   void onCurrentRowChanged(int row);
   void onSectionResized(int logical, int oldSize, int newSize);
   void applyColumn(TreeColumn* column);
+  void setOpenWidthPx(TreeColumn* column, int px);
+  void fitAfterRebuild();
+  void fillWidth();
   void updateTreePosition();
   void ensureColumnsForFields();
   void renumberColumns();
@@ -366,6 +390,8 @@ class TreeGrid : public QTreeView {
   bool gridLines_ = false;
   bool wordWrap_ = false;
   bool dragDrop_ = false;
+  bool fitOpen_ = false;
+  bool fitPending_ = true;
   CellDrawHandler cellDraw_;
   EditStartingHandler editStarting_;
   DropHandler drop_;

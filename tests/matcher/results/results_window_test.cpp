@@ -1,6 +1,7 @@
 // The results window after a real run: closing and its dialog, a pick after the comment files are
 // gone, the options kept from run to run, explanations on double-click and the popup menu.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include "matcher/matching/MatchExplanations.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -128,6 +130,35 @@ TEST_F(ResultsWindow, OptionsFromRunToRun) {
   EXPECT_EQ(w->adodcQObj->recordSource(),
             results::ResultsRecordSource("tbl_Results", {false, false, false, true, true, false}));
   EXPECT_EQ(w->dxTreeQObj->columnByFieldName("MAtt")->displayPosition(), 0);
+}
+
+// The result columns take at least their least widths and what their texts need (none wider than
+// the tree); a width the user sets stays when a view option re-queries the tree.
+TEST_F(ResultsWindow, ColumnsFitTheirTextsAndKeepTheUsersWidths) {
+  runPorphyry();
+  treegrid::TreeGrid* tree = w->dxTreeQObj;
+  flushEvents();
+  const QFontMetrics fm(tree->font());
+  const struct {
+    const char* field;
+    int leastTwips;
+  } least[] = {{"QAtt", 2600}, {"QKBElement", 2400}, {"MatchType", 1600}, {"MFreq", 1500}};
+  for (const auto& l : least)
+    EXPECT_GE(tree->header()->sectionSize(tree->columnByFieldName(l.field)->index()), ui::twipsToPixels(l.leastTwips))
+        << l.field;
+  int texts = 0;
+  for (treegrid::TreeColumn* c : tree->visibleColumns())
+    for (treegrid::TreeNode* n : tree->allNodes()) {
+      const int needed = std::min(fm.horizontalAdvance(n->text(c->index())), tree->viewport()->width());
+      EXPECT_GE(tree->header()->sectionSize(c->index()), needed) << n->text(c->index()).toStdString();
+      ++texts;
+    }
+  EXPECT_GT(texts, 20);
+  const int value = tree->columnByFieldName("QKBElement")->index();
+  tree->header()->resizeSection(value, 90);
+  w->optShowAllInheritance->click();
+  flushEvents();
+  EXPECT_EQ(tree->header()->sectionSize(value), 90);
 }
 
 TEST_F(ResultsWindow, DoubleClickExplainsARow) {

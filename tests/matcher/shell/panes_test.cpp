@@ -1,13 +1,16 @@
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QProcess>
 #include <QThread>
 
 #include "MatcherHarness.h"
+#include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Units.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -134,6 +137,39 @@ TEST_F(Panes, RefreshKeepsTheFocusedObjectAndClearsTicks) {
   matcher::RefreshPaneTree(store::LeftMdlSys);
   EXPECT_TRUE(!t->focusedNode() || t->focusedNode()->key().toInt() != 3);
   EXPECT_THROW(matcher::RefreshPaneTree(16), std::out_of_range);
+}
+
+// A pane's open columns take what their texts need and the pane's whole width on first display;
+// a width the user sets stays through the pane's re-queries.
+TEST_F(Panes, ColumnsFitTheirTextsAndKeepTheUsersWidths) {
+  {
+    db::Connection c(db("TQ_sys_models.zyn"));
+    c.execute("UPDATE tbl_Models SET Title = 'Porphyry copper-gold with molybdenum, Andean' WHERE NodeID = 3");
+  }
+  ASSERT_TRUE(start());
+  for (int k : {store::LeftMdlSys, store::RightInsSys}) {
+    TreeGrid* t = tree(k);
+    QWidget* frame = matcher::MatcherMain::instance()->pane(k).frame;
+    frame->show();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(t->font());
+    int used = 0;
+    for (treegrid::TreeColumn* c : t->visibleColumns()) {
+      used += t->header()->sectionSize(c->index());
+      EXPECT_GE(t->header()->sectionSize(c->index()), fm.horizontalAdvance(c->caption()))
+          << k << " " << c->fieldName().toStdString();
+      for (TreeNode* n : t->allNodes())
+        EXPECT_GE(t->header()->sectionSize(c->index()), fm.horizontalAdvance(n->text(c->index())))
+            << k << " " << n->text(c->index()).toStdString();
+    }
+    EXPECT_GE(used, t->viewport()->width()) << k;
+  }
+  TreeGrid* t = tree(store::LeftMdlSys);
+  const int title = t->columnByFieldName("Title")->index();
+  t->header()->resizeSection(title, 120);
+  matcher::RefreshPaneTree(store::LeftMdlSys);
+  EXPECT_EQ(t->header()->sectionSize(title), 120);
+  EXPECT_EQ(t->columnByFieldName("Title")->width(), ui::pixelsToTwips(120));
 }
 
 TEST_F(Panes, InFocusTreesLeaveOutInheritedRowsUnlessAsked) {

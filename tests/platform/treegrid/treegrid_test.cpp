@@ -912,4 +912,54 @@ TEST_F(TreeGridTest, LongPrintsBreakIntoPagesWithCaptions) {
   EXPECT_TRUE(rec.texts.contains("N299"));
 }
 
+// Open columns take what their texts need on first display, the last one takes the rest of the
+// grid; a width the user drags is kept by refreshes, and the open columns follow new texts.
+TEST_F(TreeGridTest, OpenColumnsFitTheirTextsAndUserWidthsSurviveRefreshes) {
+  db.execute("UPDATE tbl_Nodes SET Title = 'A longer B1a title' WHERE NodeID = 7");
+  db.execute("UPDATE tbl_Nodes SET Frequency = 'occasionally' WHERE NodeID = 6");
+  bind();
+  for (const char* f : {"NodeID", "ParentNodeID", "NodeType"}) grid.columnByFieldName(f)->setVisible(false);
+  grid.setFitOpenColumns(true);
+  grid.resize(900, 300);
+  grid.show();
+  QCoreApplication::processEvents();
+  TreeColumn* title = grid.columnByFieldName("Title");
+  TreeColumn* freq = grid.columnByFieldName("Frequency");
+  TreeColumn* ref = grid.columnByFieldName("Ref");
+  const QFontMetrics fm(grid.font());
+  const int indent = grid.indentation();
+  // B1a sits on level 3 under Root, Beta and B1; the tree column also holds the branch button.
+  const struct {
+    TreeColumn* column;
+    int needed;
+  } cases[] = {{title, fm.horizontalAdvance("A longer B1a title") + 4 * indent},
+               {freq, fm.horizontalAdvance("occasionally")},
+               {freq, fm.horizontalAdvance("Frequency")}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(c.column->isWidthOpen()) << c.column->fieldName().toStdString();
+    EXPECT_GE(grid.header()->sectionSize(c.column->index()), c.needed) << c.column->fieldName().toStdString();
+  }
+  // The last shown column ends at the grid's right edge.
+  const int used = grid.header()->sectionSize(title->index()) + grid.header()->sectionSize(freq->index()) +
+                   grid.header()->sectionSize(ref->index());
+  EXPECT_EQ(used, grid.viewport()->width());
+  // The user narrows the title; a refresh with a longer frequency keeps it and refits the others.
+  grid.header()->resizeSection(title->index(), 80);
+  EXPECT_FALSE(title->isWidthOpen());
+  EXPECT_EQ(title->width(), tq::ui::pixelsToTwips(80));
+  db.execute("UPDATE tbl_Nodes SET Frequency = 'now and then, warmer' WHERE NodeID = 5");
+  control.refresh();
+  EXPECT_EQ(grid.header()->sectionSize(title->index()), 80);
+  EXPECT_GE(grid.header()->sectionSize(freq->index()), fm.horizontalAdvance("now and then, warmer"));
+  // Unbinding and binding again, as a pane's re-query does, keeps it too.
+  grid.setDataControl(nullptr);
+  grid.setDataControl(&control);
+  EXPECT_EQ(grid.header()->sectionSize(title->index()), 80);
+  EXPECT_EQ(title->width(), tq::ui::pixelsToTwips(80));
+  // A least width is kept by the fit.
+  ref->setLeastWidth(6000);
+  grid.fitOpenColumns();
+  EXPECT_GE(grid.header()->sectionSize(ref->index()), 400);
+}
+
 }  // namespace
