@@ -232,8 +232,35 @@ void ExitSplash::Display(int) {
   setWindowTitle("Exiting " + host_.appCaption());
   thanks_->setText("Thank you for using " + host_.productName() + ".");
   description_->setText(AboutDescriptionText(host_.productName(), host_.productVersion(), QDate::currentDate().year()));
+  fitToTexts();
   show();
   QCoreApplication::processEvents();
+}
+
+void ExitSplash::fitToTexts() {
+  // As the About box: the twips are least sizes, the splash grows where its texts need more.
+  QLabel* pic = findChild<QLabel*>("Picture1");
+  QLabel* disclaimer = findChild<QLabel*>("lblDisclaimer");
+  const int picW = pic ? pic->width() : 0;
+  const QSize descHint = description_->sizeHint();
+  const int descW = std::max(px(6795) - picW - px(180), descHint.width());
+  const int descH = std::max(px(1400), descHint.height());
+  description_->setGeometry(picW + px(120), px(60), descW, descH);
+  const int sepTop = std::max(px(1560), description_->geometry().bottom() + px(60));
+  const int boxW = std::max(px(6795), description_->geometry().right() + px(60));
+  for (const char* name : {"Line1", "Line2"})
+    if (auto* line = findChild<QFrame*>(name))
+      line->setGeometry(px(60), sepTop + (QByteArray(name) == "Line2" ? 1 : 0), boxW - px(120), 1);
+  const int thanksTop = sepTop + px(90);
+  thanks_->setGeometry(px(120), thanksTop, boxW - px(240), std::max(px(400), thanks_->sizeHint().height()));
+  int bottom = thanks_->geometry().bottom();
+  if (disclaimer) {
+    const int w = boxW - px(240);
+    const int top = std::max(thanksTop + px(450), bottom + px(50));
+    disclaimer->setGeometry(px(120), top, w, std::max(px(800), disclaimer->heightForWidth(w)));
+    bottom = disclaimer->geometry().bottom();
+  }
+  setFixedSize(boxW, std::max(px(2955), bottom + px(60)));
 }
 
 }  // namespace tq

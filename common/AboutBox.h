@@ -72,6 +72,7 @@ class ExitSplash final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void fitToTexts();
   AboutHost& host_;
   QLabel* description_;
   QLabel* thanks_;

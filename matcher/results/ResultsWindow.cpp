@@ -308,9 +308,22 @@ void FrmResults::buildControls() {
 void FrmResults::fitCaptions() {
   // A caption that needs more room than its place in the screen's font gets it; what stands to
   // its right in the same row moves along, so no caption is cut and nothing overlaps.
-  auto widen = [](QWidget* w) {
-    const int extra = w->sizeHint().width() - w->width();
-    if (extra > 0) w->resize(w->sizeHint().width(), w->height());
+  // Some styles hint a push button narrower than its text with margins and frame.
+  auto needed = [](QWidget* w) {
+    QSize n = w->sizeHint();
+    if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty()) {
+      const int margins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                               b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+      int textW = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + margins;
+      if (!b->icon().isNull()) textW += b->iconSize().width() + 4;
+      n.setWidth(std::max(n.width(), textW));
+    }
+    return n;
+  };
+  auto widen = [&needed](QWidget* w) {
+    const QSize n = needed(w);
+    const int extra = n.width() - w->width();
+    w->resize(std::max(n.width(), w->width()), std::max(n.height(), w->height()));
     return std::max(extra, 0);
   };
   auto shift = [](std::initializer_list<QWidget*> ws, int dx) {
@@ -478,6 +491,11 @@ void FrmResults::watchActivation() {
 
 bool FrmResults::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) Form_Activate();
+  // The window outlives a change of the desktop's font: its captions take the room they now need.
+  if (e->type() == QEvent::FontChange && dxTreeQObj) {
+    fitCaptions();
+    Form_Resize();
+  }
   return QWidget::event(e);
 }
 
@@ -496,7 +514,8 @@ void FrmResults::Form_Resize() {
   const double cmbW = tw(cmbPick->width());
   const double cmbLeft = fsW - cmbW - 120;
   ui::placeTw(cmbPick, cmbLeft, 510, cmbW, tw(cmbPick->height()));
-  lblPleasePick->move(px(cmbLeft), lblPleasePick->y());
+  lblPleasePick->move(std::max(px(120), std::min(px(cmbLeft), frameSelect->width() - lblPleasePick->width() - px(60))),
+                      lblPleasePick->y());
   chkNewWindow->move(px(cmbLeft), chkNewWindow->y());
   cmdViewAllRanks->move(px(cmbLeft + cmbW - tw(cmdViewAllRanks->width())), cmdViewAllRanks->y());
   const double frTop = 20 + 1300 + 20;

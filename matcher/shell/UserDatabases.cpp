@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
@@ -102,49 +104,41 @@ UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(par
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  // Outer size 9975 x 3225 (3165) twips less the borders and the caption.
-  setFixedSize(Px(9885), Px(open ? 2820 : 2760));
-
   frameSelect = new QGroupBox("Select User Databases", this);
   frameSelect->setObjectName("frameSelect");
-  ui::placeTw(frameSelect, 120, 60, 9645, 2235);
   lblLeft = new QLabel("LEFT SIDE", frameSelect);
   lblLeft->setObjectName("lblLeft");
   lblRight = new QLabel("RIGHT SIDE", frameSelect);
   lblRight->setObjectName("lblRight");
-  ui::placeTw(lblLeft, 240, 300, 4455, 255);
-  ui::placeTw(lblRight, 4950, 300, 4455, 255);
 
   const QString mdl = open ? "Open User Models" : "New User Models";
   const QString ins = open ? "Open User Instances" : "New User Instances";
-  auto makeButton = [this](const QString& name, const QString& caption, double left, double top) {
+  auto makeButton = [this](const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, frameSelect);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    ui::placeTw(b, left, top, 2415, 375);
     return b;
   };
-  auto makeBox = [this](const QString& name, double left, double top) {
+  auto makeBox = [this](const QString& name) {
     auto* t = new QLineEdit(frameSelect);
     t->setObjectName(name);
     t->setReadOnly(true);
     t->setCursor(Qt::ArrowCursor);
-    ui::placeTw(t, left, top, 4455, 315);
     return t;
   };
-  cmdOpenLMdlDB = makeButton("cmdOpenLMdlDB", mdl, 240, 600);
-  txtLUserMdlDBPath = makeBox("txtLUserMdlDBPath", 240, 1020);
-  cmdOpenLInsDB = makeButton("cmdOpenLInsDB", ins, 240, 1440);
-  txtLUserInsDBPath = makeBox("txtLUserInsDBPath", 240, 1860);
-  cmdOpenRMdlDB = makeButton("cmdOpenRMdlDB", mdl, 4950, 600);
-  txtRUserMdlDBPath = makeBox("txtRUserMdlDBPath", 4950, 1020);
-  cmdOpenRInsDB = makeButton("cmdOpenRInsDB", ins, 4950, 1440);
-  txtRUserInsDBPath = makeBox("txtRUserInsDBPath", 4950, 1860);
+  cmdOpenLMdlDB = makeButton("cmdOpenLMdlDB", mdl);
+  txtLUserMdlDBPath = makeBox("txtLUserMdlDBPath");
+  cmdOpenLInsDB = makeButton("cmdOpenLInsDB", ins);
+  txtLUserInsDBPath = makeBox("txtLUserInsDBPath");
+  cmdOpenRMdlDB = makeButton("cmdOpenRMdlDB", mdl);
+  txtRUserMdlDBPath = makeBox("txtRUserMdlDBPath");
+  cmdOpenRInsDB = makeButton("cmdOpenRInsDB", ins);
+  txtRUserInsDBPath = makeBox("txtRUserInsDBPath");
 
   cmdClose = new QPushButton("Continue", this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setAutoDefault(false);
-  ui::placeTw(cmdClose, 8430, open ? 2385 : 2340, 1335, 375);
+  layOut();
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   for (int k : {store::LeftMdlUser, store::LeftInsUser, store::RightMdlUser, store::RightInsUser}) {
@@ -160,6 +154,42 @@ UserDatabaseDialog::UserDatabaseDialog(Mode mode, QWidget* parent) : QDialog(par
     }
   }
   ui::RegisterForm(this);
+}
+
+void UserDatabaseDialog::layOut() {
+  // The twips of the original layout (outer size 9975 x 3225, 3165 for New) are least sizes:
+  // labels and buttons grow to their texts, the columns and the window with them.
+  const bool open = mode_ == Mode::Open;
+  const double labelH = std::max(ui::fitHeightTw(lblLeft, 255), ui::fitHeightTw(lblRight, 255));
+  double buttonW = 2415, buttonH = 375;
+  for (QPushButton* b : {cmdOpenLMdlDB, cmdOpenLInsDB, cmdOpenRMdlDB, cmdOpenRInsDB}) {
+    // Some styles hint less than the text with the button's margins and frame.
+    const int margins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                             b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    buttonW = std::max(ui::fitWidthTw(b, buttonW),
+                       static_cast<double>(ui::pixelsToTwips(b->fontMetrics().horizontalAdvance(b->text()) + margins, this)));
+    buttonH = ui::fitHeightTw(b, buttonH);
+  }
+  const double boxH = std::max(315.0, static_cast<double>(ui::pixelsToTwips(fontMetrics().height() + 4, this)));
+  const double columnW = std::max({4455.0, buttonW, ui::fitWidthTw(lblLeft, 0), ui::fitWidthTw(lblRight, 0)});
+  const double left = 240, right = left + columnW + 255;
+  const double labelTop = 300, mdlTop = labelTop + labelH + 45, mdlBoxTop = mdlTop + buttonH + 45;
+  const double insTop = mdlBoxTop + boxH + 105, insBoxTop = insTop + buttonH + 45;
+  const double frameW = right + columnW + 240, frameH = insBoxTop + boxH + 60;
+  for (double x : {left, right}) {
+    const bool l = x == left;
+    ui::placeTw(l ? lblLeft : lblRight, x, labelTop, columnW, labelH);
+    ui::placeTw(l ? cmdOpenLMdlDB : cmdOpenRMdlDB, x, mdlTop, buttonW, buttonH);
+    ui::placeTw(l ? txtLUserMdlDBPath : txtRUserMdlDBPath, x, mdlBoxTop, columnW, boxH);
+    ui::placeTw(l ? cmdOpenLInsDB : cmdOpenRInsDB, x, insTop, buttonW, buttonH);
+    ui::placeTw(l ? txtLUserInsDBPath : txtRUserInsDBPath, x, insBoxTop, columnW, boxH);
+  }
+  ui::placeTw(frameSelect, 120, 60, frameW, frameH);
+  const double closeW = ui::fitWidthTw(cmdClose, 1335), closeH = ui::fitHeightTw(cmdClose, 375);
+  const double dialogW = 120 + frameW + 120;
+  const double closeTop = 60 + frameH + (open ? 90 : 45);
+  ui::placeTw(cmdClose, dialogW - 120 - closeW, closeTop, closeW, closeH);
+  setFixedSize(Px(dialogW), Px(closeTop + closeH + (open ? 60 : 45)));
 }
 
 QPushButton* UserDatabaseDialog::button(int tabKey) const {

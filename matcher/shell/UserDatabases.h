@@ -26,6 +26,7 @@ class UserDatabaseDialog : public QDialog {
 
  private:
   void cmdClose_Click();
+  void layOut();
 
   Mode mode_;
   QGroupBox* frameSelect = nullptr;

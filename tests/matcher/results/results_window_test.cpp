@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "RunHarness.h"
+#include "TextFits.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
@@ -159,6 +160,26 @@ TEST_F(ResultsWindow, ColumnsFitTheirTextsAndKeepTheUsersWidths) {
   w->optShowAllInheritance->click();
   flushEvents();
   EXPECT_EQ(tree->header()->sectionSize(value), 90);
+}
+
+// The window's texts fit its labels and buttons at the default font and a larger one.
+TEST_F(ResultsWindow, TextsFitAtTwoFontSizes) {
+  int runs = 0;
+  const QStringList misfits = TextMisfitsAtTwoSizes([this, &runs] {
+    if (runs++ == 0) {
+      runPorphyry();
+    } else {
+      clickMatch(true);
+      w = resultsShown() ? resultsWindow() : nullptr;
+    }
+    if (!w) return QStringList{"no results window"};
+    flushEvents();
+    const QStringList found = TextMisfits(w);
+    closeWindow(clickYes);
+    EXPECT_FALSE(resultsShown());
+    return found;
+  });
+  EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
 }
 
 TEST_F(ResultsWindow, DoubleClickExplainsARow) {

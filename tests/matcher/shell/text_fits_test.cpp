@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include "MatcherHarness.h"
 #include "TextFits.h"
 #include "common/AboutBox.h"
+#include "matcher/matching/ProgressWindow.h"
 #include "matcher/results/ResultsWindow.h"
+#include "matcher/shell/UserDatabases.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Units.h"
 
@@ -79,6 +83,60 @@ TEST_P(TextFits, AboutBoxKeepsItsVersionLineBelowThePicture) {
   matcher::MdiFrame::instance()->MenuHelp_About_Click();
   EXPECT_TRUE(misfits.isEmpty()) << report(misfits).toStdString();
   EXPECT_FALSE(picture.intersects(version)) << "the version line lies on the picture";
+}
+
+TEST_P(TextFits, ProgressWindowAndItsClosingNotice) {
+  matching::DiagMatchProgress& progress = matching::LoadProgressWindow();
+  progress.resize(ui::twipsToPixels(6000), ui::twipsToPixels(5000));
+  progress.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(TextMisfits(&progress).isEmpty()) << report(TextMisfits(&progress)).toStdString();
+  matching::UnloadProgressWindow();
+  matching::DialogCloseMatching notice;
+  notice.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(TextMisfits(&notice).isEmpty()) << report(TextMisfits(&notice)).toStdString();
+  EXPECT_GE(notice.width(), ui::twipsToPixels(3315));
+  EXPECT_GE(notice.height(), ui::twipsToPixels(990));
+}
+
+TEST_P(TextFits, ExitSplash) {
+  struct Host final : AboutHost {
+    QString productName() const override { return "Tessor"; }
+    QString productVersion() const override { return "v3.1.3"; }
+    QString appCaption() const override { return "Tessor"; }
+    QString dataEngineVersion() const override { return {}; }
+    void aboutBoxClosed() override {}
+  } host;
+  QPointer<ExitSplash> splash = new ExitSplash(host);
+  splash->Display(1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(TextMisfits(splash).isEmpty()) << report(TextMisfits(splash)).toStdString();
+  EXPECT_GE(splash->width(), ui::twipsToPixels(6795));
+  EXPECT_GE(splash->height(), ui::twipsToPixels(2955));
+  // The thanks and the small print stay below the separator and inside the window.
+  const QRect thanks = splash->thankYouLabel()->geometry();
+  EXPECT_GT(thanks.top(), splash->descriptionLabel()->geometry().bottom());
+  EXPECT_LE(splash->findChild<QLabel*>("lblDisclaimer")->geometry().bottom(), splash->height());
+  ui::UnloadForm(splash);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_P(TextFits, UserDatabaseDialogs) {
+  for (auto mode : {matcher::UserDatabaseDialog::Mode::Open, matcher::UserDatabaseDialog::Mode::New}) {
+    matcher::UserDatabaseDialog dialog(mode);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TextMisfits(&dialog).isEmpty()) << dialog.windowTitle().toStdString() << ":\n"
+                                                << report(TextMisfits(&dialog)).toStdString();
+    EXPECT_GE(dialog.width(), ui::twipsToPixels(9885));
+    // The path boxes keep room for a path beside their buttons.
+    for (int k : {1, 5, 9, 13}) {
+      EXPECT_FALSE(dialog.pathBox(k)->geometry().intersects(dialog.button(k)->geometry())) << k;
+      EXPECT_TRUE(dialog.rect().contains(dialog.pathBox(k)->geometry())) << k;
+    }
+    dialog.close();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, TextFits, ::testing::Values(0, 4), [](const auto& info) {
