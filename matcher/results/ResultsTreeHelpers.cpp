@@ -91,6 +91,10 @@ void SetResultsColumnCaptions(TreeGrid* tree, const QString& q, const QString& m
     if (TreeColumn* col = tree->columnByFieldName(c.field)) col->setCaption(c.caption);
 }
 
+QString CutTextToolTip(const QString& text, const QFontMetrics& metrics, int room) {
+  return metrics.horizontalAdvance(text) > room ? text : QString();
+}
+
 namespace {
 
 void placeColumns(TreeGrid* tree, const QStringList& order) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QList>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,9 @@ void ExpandMatchedBranch(treegrid::TreeNode* node);
 void ResetSearchMarks(treegrid::TreeNode* node);
 bool AllChildrenExact(treegrid::TreeNode* node);
 bool AnyChildMatched(treegrid::TreeNode* node);
+// The whole text as a tooltip when it needs more than `room` pixels in those metrics, else none:
+// a long object name cut by its box stays readable.
+QString CutTextToolTip(const QString& text, const QFontMetrics& metrics, int room);
 QString FieldNameForCaption(const QString& caption, treegrid::TreeGrid* tree);
 bool ColumnCaptionExists(treegrid::TreeGrid* tree, const QString& caption);
 

@@ -525,6 +525,7 @@ void FrmResults::Form_Resize() {
   const double frW = tw(frameResults->width()), frH = tw(frameResults->height());
   const double treeTop = tw(lblDoubleClick->y()) + tw(lblDoubleClick->height()) + 50;
   ui::placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
+  showCutTitles();
 }
 
 ResultsViewOptions FrmResults::viewOptions(bool withFilters) const {
@@ -696,6 +697,14 @@ void FrmResults::showPickTitles(int index) {
   if (index >= 0 && index < matching::GetMatchObjectCount()) txtMObj->setText(matching::MatchObjectAt(index).Title);
   txtRank->setText(QString::number(index + 1));
   txtQObj->setText(queryTitle());
+  showCutTitles();
+}
+
+void FrmResults::showCutTitles() {
+  for (QLineEdit* t : {txtQObj, txtMObj}) {
+    const int room = t->contentsRect().width() - 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) - 4;
+    t->setToolTip(CutTextToolTip(t->text(), t->fontMetrics(), room));
+  }
 }
 
 void FrmResults::cmbPick_Click() {

@@ -144,6 +144,8 @@ class FrmResults : public QWidget, public matching::ResultsDisplay {
   void buildControls();
   void buildMenus();
   void fitCaptions();
+  // Object names cut by their boxes show whole as tooltips.
+  void showCutTitles();
   void Form_Load();
   void enterBusy();
   void leaveBusy();

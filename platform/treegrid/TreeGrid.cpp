@@ -226,6 +226,12 @@ int TreeColumn::contentWidthPx() const {
   return best;
 }
 
+bool TreeColumn::isCaptionCut() const {
+  const QHeaderView* h = grid_->header();
+  const int room = h->sectionSize(index_) - 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  return !caption_.isEmpty() && h->fontMetrics().horizontalAdvance(caption_) > room;
+}
+
 void TreeColumn::bestFit() {
   fittedPx_ = contentWidthPx();
   grid_->setOpenWidthPx(this, fittedPx_);

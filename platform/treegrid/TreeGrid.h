@@ -123,6 +123,9 @@ class TreeColumn {
   void bestFit();
   // Pixels the widest text of the column (and its caption) needs.
   int contentWidthPx() const;
+  // True when the column is narrower than its caption: the header then cuts it and shows it whole
+  // as a tooltip.
+  bool isCaptionCut() const;
   TreeGrid* grid() const { return grid_; }
 
  private:

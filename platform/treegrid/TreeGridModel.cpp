@@ -120,6 +120,7 @@ QVariant TreeGridModel::headerData(int section, Qt::Orientation orientation, int
   const TreeColumn* col = grid_->column(section);
   if (!col) return {};
   if (role == Qt::DisplayRole) return col->caption();
+  if (role == Qt::ToolTipRole && col->isCaptionCut()) return col->caption();
   return {};
 }
 

@@ -158,3 +158,19 @@ TEST_F(ResultsTree, ColoursBranchesAndColumns) {
   EXPECT_TRUE(tree.columnByFieldName("QComment")->isVisible());
   EXPECT_TRUE(tree.columnByFieldName("QAtt")->isReadOnly());
 }
+
+TEST(CutTextToolTip, TheWholeTextOnlyWhereTheBoxCutsIt) {
+  const QFontMetrics fm(QFont("DejaVu Sans", 9));
+  const QString name = "Porphyry Cu-Au-Mo of the Andean belt, supergene enriched";
+  const int needs = fm.horizontalAdvance(name);
+  const struct {
+    QString text;
+    int room;
+    QString tip;
+  } cases[] = {{name, needs, QString()},  // exactly room enough
+               {name, needs - 1, name},   // one pixel short
+               {name, 40, name},
+               {QString(), 0, QString()},
+               {"Skarn", 400, QString()}};
+  for (const auto& c : cases) EXPECT_EQ(CutTextToolTip(c.text, fm, c.room), c.tip) << c.room;
+}

@@ -182,6 +182,29 @@ TEST_F(ResultsWindow, TextsFitAtTwoFontSizes) {
   EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
 }
 
+// A caption or object name cut by its place shows whole as a tooltip; one with room shows none.
+TEST_F(ResultsWindow, CutCaptionsAndNamesShowWholeAsTooltips) {
+  runPorphyry();
+  treegrid::TreeGrid* tree = w->dxTreeQObj;
+  treegrid::TreeColumn* att = tree->columnByFieldName("QAtt");
+  const QString caption = w->txtQObj->text() + ": Attribute";
+  ASSERT_EQ(att->caption(), caption);
+  const struct {
+    int width;
+    QVariant tip;
+  } cases[] = {{30, caption}, {QFontMetrics(tree->header()->font()).horizontalAdvance(caption) + 40, QVariant()}};
+  for (const auto& c : cases) {
+    tree->header()->resizeSection(att->index(), c.width);
+    EXPECT_EQ(tree->model()->headerData(att->index(), Qt::Horizontal, Qt::ToolTipRole), c.tip) << c.width;
+  }
+  const QString longName = "Porphyry copper-gold-molybdenum deposit of the Andean belt, supergene enriched, eastern cordillera";
+  w->txtMObj->setText(longName);
+  w->resize(w->width() + 10, w->height());
+  flushEvents();
+  EXPECT_EQ(w->txtMObj->toolTip(), longName);
+  EXPECT_EQ(w->txtQObj->toolTip(), QString());
+}
+
 TEST_F(ResultsWindow, DoubleClickExplainsARow) {
   runPorphyry();
   treegrid::TreeGrid* tree = w->dxTreeQObj;
