@@ -219,7 +219,8 @@ int TreeColumn::contentWidthPx() const {
   int best = fm.horizontalAdvance(caption_) + 2 * kTextMargin + 8;
   const bool tree = index_ == grid_->treeColumnIndex();
   for (TreeNode* n : grid_->allNodes()) {
-    int w = fm.horizontalAdvance(n->text(index_)) + 2 * kTextMargin;
+    // A few pixels over the advance: eliding rounds the text's fractional width up.
+    int w = fm.horizontalAdvance(n->text(index_)) + 2 * kTextMargin + 4;
     if (tree) w += grid_->indentation() * (n->level() + (grid_->rootIsDecorated() ? 1 : 0)) + grid_->imagesWidth(n);
     best = std::max(best, w);
   }

@@ -158,9 +158,16 @@ TEST_F(Panes, ColumnsFitTheirTextsAndKeepTheUsersWidths) {
       used += t->header()->sectionSize(c->index());
       EXPECT_GE(t->header()->sectionSize(c->index()), fm.horizontalAdvance(c->caption()))
           << k << " " << c->fieldName().toStdString();
-      for (TreeNode* n : t->allNodes())
+      for (TreeNode* n : t->allNodes()) {
         EXPECT_GE(t->header()->sectionSize(c->index()), fm.horizontalAdvance(n->text(c->index())))
             << k << " " << n->text(c->index()).toStdString();
+        // A shown row's text is drawn whole: its cell, less the margins (3 each side) and the tick
+        // (16 and a gap of 2) in the tree column, holds it without eliding.
+        if (!n->isShown()) continue;
+        const int images = c->index() == t->treePosition() && n->stateIndex() >= 0 ? 18 : 0;
+        const int room = t->visualRect(t->indexOf(n, c->index())).width() - 6 - images;
+        EXPECT_EQ(fm.elidedText(n->text(c->index()), Qt::ElideRight, room), n->text(c->index())) << k;
+      }
     }
     EXPECT_GE(used, t->viewport()->width()) << k;
   }
