@@ -163,6 +163,12 @@ void ShutDownMatcher(bool corrupted) {
   exitSplash->Display(1);
   if (corrupted) {
     UnloadAllForms();
+    // A start-up that failed half way still holds the two global connections; left open they
+    // would close after Qt SQL is gone, as the process ends, and crash it.
+    step([] {
+      store::SystemDBConnection().close();
+      store::OntologyDBConnection().close();
+    });
   } else {
     // Each step runs even when an earlier one failed, so the program always ends cleanly.
     step([] { CloseEditors(); });
