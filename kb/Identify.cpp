@@ -1,6 +1,7 @@
 #include "kb/Identify.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVariant>
@@ -62,6 +63,16 @@ std::optional<qint64> wholeNumber(const QVariant& v) {
   return n;
 }
 
+// SQLite gives a file in WAL mode -wal and -shm files beside it even when it opens it read-only;
+// the system's files keep the rollback journal, so such a file is none of ours and is left
+// untouched.
+bool usesRollbackJournal(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(20);
+  return head.size() == 20 && head[18] == 1 && head[19] == 1;
+}
+
 }  // namespace
 
 bool SameFile(const QString& a, const QString& b) {
@@ -97,7 +108,7 @@ bool ReadVersionDetailNumber(db::Connection& c, const QString& key, qint64& numb
 
 bool IdentifyDatabase(const QString& path, DatabaseIdentity& id) {
   try {
-    if (!db::isDatabaseFile(path)) return false;
+    if (!db::isDatabaseFile(path) || !usesRollbackJournal(path)) return false;
     db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
     id.VersionID = 1;
     id.DataDomain = "TQ";

@@ -234,3 +234,18 @@ TEST(IdentifyDatabase, PathsHoldingSemicolonsAndEquals) {
 }
 
 }  // namespace
+
+// SQLite gives a file in WAL mode files beside it even when it only reads it.
+TEST(IdentifyDatabase, FileInWalModeIsNotOursAndStaysAlone) {
+  test::ScratchDir dir;
+  const QString p = makeFile(dir, "wal.zyn", {"tbl_Export_Models"});
+  {
+    db::Connection c(p);
+    c.executeNative("PRAGMA journal_mode = WAL");
+  }
+  ASSERT_FALSE(QFile::exists(p + "-wal"));
+  DatabaseIdentity id;
+  EXPECT_FALSE(IdentifyDatabase(p, id));
+  EXPECT_FALSE(QFile::exists(p + "-wal"));
+  EXPECT_FALSE(QFile::exists(p + "-shm"));
+}
