@@ -63,7 +63,7 @@ TEST_F(Lifecycle, ASecondCopyIsRefused) {
     dialogs.queueAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(matcher::StartProgram());
     ASSERT_EQ(dialogs.messages().size(), 1);
-    const ScriptedDialogs::Shown& box = dialogs.messages()[0];
+    const ScriptedDialogs::Shown box = dialogs.messages()[0];
     EXPECT_EQ(box.text, "You already have this application open!");
     EXPECT_EQ(box.title, "Tessor Already Running...");
     EXPECT_EQ(box.icon, ui::Icon::Exclamation);
@@ -141,7 +141,7 @@ TEST_F(Lifecycle, ADamagedSystemDatabaseEndsTheProgram) {
     EXPECT_FALSE(start());
     flushDeletes();
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messageTexts().join(" | ").toStdString();
-    const ScriptedDialogs::Shown& box = dialogs.messages()[0];
+    const ScriptedDialogs::Shown box = dialogs.messages()[0];
     EXPECT_EQ(box.text, "Corrupted System Database! Program will shut down now...");
     EXPECT_EQ(box.title, "Tessor");
     EXPECT_EQ(box.icon, ui::Icon::Information);
@@ -199,7 +199,7 @@ TEST_F(Lifecycle, TheExitQuestionAndItsNo) {
   dialogs.queueAnswer(ui::Answer::No);
   EXPECT_FALSE(frame->close());
   ASSERT_EQ(dialogs.messages().size(), 1);
-  const ScriptedDialogs::Shown& box = dialogs.messages()[0];
+  const ScriptedDialogs::Shown box = dialogs.messages()[0];
   EXPECT_EQ(box.text, "Are you sure you want to exit Tessor?");
   EXPECT_EQ(box.title, "Exiting Tessor");
   EXPECT_EQ(box.buttons, ui::Buttons::YesNo);
