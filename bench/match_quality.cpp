@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -19,6 +18,7 @@
 #include <numeric>
 #include <cstdio>
 
+#include "bench/InstallCopy.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
@@ -167,18 +167,8 @@ int main(int argc, char** argv) {
   QTemporaryDir appDir, ipcDir;
   qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir.path()));
   const QString source = QStringLiteral(TQ_APP_DIR);
-  QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    const QString target = appDir.path() + "/" + QDir(source).relativeFilePath(it.filePath());
-    if (it.fileInfo().isDir()) QDir().mkpath(target);
-    else if (!it.fileInfo().isExecutable()) QFile::copy(it.filePath(), target);
-  }
+  if (!bench::CopyInstallFolder(source, appDir.path())) return 1;
   const QString app_ = appDir.path() + "/";
-  if (!QFile::exists(app_ + "DB/TQ_sys_instances.zyn")) {
-    std::fprintf(stderr, "missing shipped databases in %s (build the data first)\n", qPrintable(source));
-    return 1;
-  }
   const QVector<Object> models = readIndex(app_ + "DB/TQ_sys_models.zyn", "tbl_Models", "SourceNum");
   const QVector<Object> deposits = readIndex(app_ + "DB/TQ_sys_instances.zyn", "tbl_Instances", "ZIRI1");
   QHash<QString, QString> modelByKey;

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -21,6 +20,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bench/InstallCopy.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/ResultsWindow.h"
@@ -178,18 +178,8 @@ int main(int argc, char** argv) {
   QTemporaryDir appDir, ipcDir;
   qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir.path()));
   const QString source = QStringLiteral(TQ_APP_DIR);
-  QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    const QString target = appDir.path() + "/" + QDir(source).relativeFilePath(it.filePath());
-    if (it.fileInfo().isDir()) QDir().mkpath(target);
-    else if (!it.fileInfo().isExecutable()) QFile::copy(it.filePath(), target);
-  }
+  if (!bench::CopyInstallFolder(source, appDir.path())) return 1;
   const QString app_ = appDir.path() + "/";
-  if (!QFile::exists(app_ + "DB/TQ_sys_instances.zyn")) {
-    std::fprintf(stderr, "missing shipped databases in %s (build the data first)\n", qPrintable(source));
-    return 1;
-  }
   ui::ScriptedDialogs dialogs;  // no box may wait for a user here
   desktop::setStarter([](const desktop::StartRequest&) { return false; });
   matcher::Shell().appFolder = appDir.path();
