@@ -82,8 +82,8 @@ bool SameFile(const QString& a, const QString& b) {
 
 bool ReadVersionDetailText(db::Connection& c, const QString& key, QString& text) {
   try {
-    const auto rs = c.query("SELECT DetailValueString " "  FROM tbl_VersionDetails " " WHERE DetailKey = '" +
-                            SqlQuote(key) + "'" "   AND DetailValueType = 0");
+    const auto rs = c.query("SELECT DetailValueString " "  FROM tbl_VersionDetails " " WHERE DetailKey = ?" "   AND DetailValueType = 0",
+                            {key});
     if (rs.isEmpty()) return false;
     text = rs.value(0, 0).toString();
     return true;
@@ -94,8 +94,8 @@ bool ReadVersionDetailText(db::Connection& c, const QString& key, QString& text)
 
 bool ReadVersionDetailNumber(db::Connection& c, const QString& key, qint64& number) {
   try {
-    const auto rs = c.query("SELECT DetailValueLong " "  FROM tbl_VersionDetails " " WHERE DetailKey = '" +
-                            SqlQuote(key) + "'" "   AND DetailValueType = 1");
+    const auto rs = c.query("SELECT DetailValueLong " "  FROM tbl_VersionDetails " " WHERE DetailKey = ?" "   AND DetailValueType = 1",
+                            {key});
     if (rs.isEmpty()) return false;
     const auto n = wholeNumber(rs.value(0, 0));
     if (!n) return false;

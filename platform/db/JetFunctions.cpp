@@ -10,8 +10,9 @@ namespace tq::db {
 namespace {
 
 QString argText(sqlite3_value* v) {
+  // Taken by its length in bytes: a text may hold NUL characters.
   const unsigned char* t = sqlite3_value_text(v);
-  return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+  return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
 }
 
 void resultText(sqlite3_context* ctx, const QString& s) {

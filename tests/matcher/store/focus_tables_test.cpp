@@ -119,3 +119,32 @@ TEST_F(FocusTables, TrunkCommentAndReference) {
   EXPECT_EQ(comment, "kept");
   EXPECT_EQ(ref, "kept");
 }
+
+TEST_F(FocusTables, NulCharactersInRowsArriveWhole) {
+  // A reference whose key, authors and title hold a NUL, and a node row pointing at it whose value
+  // and comment hold one too.
+  const QString nul(QChar(0));
+  const QString ref = "{NUL" + nul + "REF}";
+  const QString value = "Grano" + nul + "diorite";
+  const QString comment = "Typical" + nul + "host";
+  db::Connection kb(kb::GetConnectionString(modelDB));
+  kb.execute("INSERT INTO tbl_References (RefGUID, Authors, RefYear, Title, URL) VALUES (?, ?, 1990, ?, ?)",
+             {ref, "Smith" + nul + "Jones", "Copper" + nul + "deposits", "https://example.org/" + nul + "x"});
+  kb.execute("UPDATE tbl_0000000002 SET NodeValue = ?, Comment = ?, Ref = ? WHERE NodeID = 3", {value, comment, ref});
+  kb.close();
+
+  FillFocusTable("tbl_0000000002", modelDB, "tbl_Left_SingleModel");
+  const db::Recordset rs = sys().query("SELECT NodeValue, Comment, Ref, RefSummary FROM tbl_Left_SingleModel WHERE NodeID = 3");
+  ASSERT_EQ(rs.rowCount(), 1);
+  EXPECT_EQ(rs.text(0, "NodeValue"), value);
+  EXPECT_EQ(rs.text(0, "Comment"), comment);
+  EXPECT_EQ(rs.text(0, "Ref"), ref);
+  EXPECT_EQ(rs.text(0, "RefSummary"), "Smith" + nul + "Jones (1990), \"Copper" + nul + "deposits\"");
+
+  CopyNodeRowsWithRefURL("tbl_0000000002", modelDB, "tbl_MatchedObj");
+  const db::Recordset copied = sys().query("SELECT NodeValue, Ref, RefURL FROM tbl_MatchedObj WHERE NodeID = 3");
+  ASSERT_EQ(copied.rowCount(), 1);
+  EXPECT_EQ(copied.text(0, "NodeValue"), value);
+  EXPECT_EQ(copied.text(0, "Ref"), ref);
+  EXPECT_EQ(copied.text(0, "RefURL"), "https://example.org/" + nul + "x");
+}
