@@ -131,8 +131,9 @@ QString matchFocus(bool left) {
   return StartMatching(left);
 }
 
-void showError(const std::exception& e) {
-  ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+// What failed in the user's words first, then the error's own text.
+void showError(const QString& lead, const std::exception& e) {
+  ui::MsgBox(lead + "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
 }
 
 }  // namespace
@@ -165,7 +166,7 @@ void RunMatching(bool queryOnLeft) {
   } catch (const std::exception& e) {
     failed = true;
     UnloadProgressWindow();
-    showError(e);
+    showError("The matching could not be completed.", e);
   }
   host.enableControls(true);
   host.menuEnable();
@@ -179,7 +180,7 @@ void RunMatching(bool queryOnLeft) {
       // A half-shown result is not left behind.
       run.FirstDisplayPending = false;
       if (ResultsWindows* windows = CurrentResultsWindows()) windows->closeForNewRun();
-      showError(e);
+      showError("The results of the matching could not be shown.", e);
     }
   }
   ui::ShowStatus("Ready.");

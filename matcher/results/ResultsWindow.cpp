@@ -543,7 +543,8 @@ void FrmResults::dxtreeQObj_Refresh() {
   try {
     RequeryResultsTree("tbl_Results", store::SystemDBConnection(), dxTreeQObj, adodcQObj, viewOptions());
   } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+    ui::MsgBox("The results could not be shown." "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK,
+               ui::Icon::Critical);
   }
 }
 
@@ -737,7 +738,8 @@ void FrmResults::processPick(int index) {
     ShowActionCancelled("The match details of " + e.title +
                         " are no longer available. Please run the matching again.");
   } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+    ui::MsgBox("The results could not be shown." "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK,
+               ui::Icon::Critical);
     try {
       dxtreeQObj_Refresh();
     } catch (...) {

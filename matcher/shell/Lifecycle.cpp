@@ -92,7 +92,8 @@ bool StartProgram() {
     // A start-up that fails half way would leave a hidden, disabled program behind: say why and
     // end it.
     ui::RestorePointer();
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+    ui::MsgBox("The program could not start and will close." "\r\n\r\n" + QString::fromUtf8(e.what()),
+               ui::Buttons::OK, ui::Icon::Critical);
     ShutDownMatcher(true);
   }
   return Shell().MatcherStarted && MdiFrame::instance();

@@ -47,6 +47,12 @@ QString FocusReferenceGUID(int focusTabKey) {
   return box ? box->property(kTagProperty).toString() : QString();
 }
 
+QString PutInFocusErrorText(const QString& title, const QString& databaseText) {
+  return "The description of \"" + title +
+         "\" could not be read from its knowledge base, so it was not put in focus. The file may be damaged or "
+         "may not hold this object any more.\r\n\r\n" + databaseText;
+}
+
 QString WebDownloadErrorText() {
   return QStringList{"An error has occurred while retrieving data from the Internet.  It may        ",
                      "have been caused by any of the following issues: ",
@@ -94,24 +100,41 @@ void PutInFocus(int tabKey) {
     ui::ShowStatus("Ready");
   };
 
-  try {
-    QString file, table;
-    if (source.IsWeb) {
-      if (!DownloadWebDescription(tabKey, nodeId, file, table)) {
-        ShowWebDownloadError();
-        finish();
-        return;
-      }
-    } else {
-      file = source.DBPath;
-      table = "tbl_" + kb::PadNodeID(nodeId);
+  QString file, table;
+  if (source.IsWeb) {
+    bool fetched = false;
+    try {
+      fetched = DownloadWebDescription(tabKey, nodeId, file, table);
+    } catch (...) {
+      finish();
+      return;
     }
-    const int focusKey = source.FocusKey;
-    store::PaneSlot& focus = store::PaneSlots(focusKey);
+    if (!fetched) {
+      ShowWebDownloadError();
+      finish();
+      return;
+    }
+  } else {
+    file = source.DBPath;
+    table = "tbl_" + kb::PadNodeID(nodeId);
+  }
+  const int focusKey = source.FocusKey;
+  store::PaneSlot& focus = store::PaneSlots(focusKey);
+  // The rows are copied first: when they cannot be read the In Focus pane keeps what it showed.
+  try {
+    store::ReplaceFocusTableRows(table, file, focus.TableName);
+  } catch (const std::exception& e) {
+    finish();
+    ui::MsgBox(PutInFocusErrorText(title, QString::fromUtf8(e.what())), ui::Buttons::OK, ui::Icon::Exclamation);
+    return;
+  } catch (...) {
+    finish();
+    return;
+  }
+  try {
     focus.FocusKey = tabKey;
     focus.FocusSourceTable = table;
     focus.FocusSourceDB = file;
-    store::FillFocusTable(table, file, focus.TableName);
     QString comment, refGUID;
     store::GetTrunkCommentAndRef(tabKey, table, file, comment, refGUID);
     setText(focus.PathText, title);

@@ -18,6 +18,10 @@ QString FocusReferenceGUID(int focusTabKey);
 bool DownloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table);
 void ShowWebDownloadError();
 
+// The text of the box of a put-in-focus whose rows cannot be read: what failed, in the user's
+// words, then the database's own text.
+QString PutInFocusErrorText(const QString& title, const QString& databaseText);
+
 // The text of the web-failure box.
 QString WebDownloadErrorText();
 

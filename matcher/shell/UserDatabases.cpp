@@ -302,7 +302,9 @@ void CreateUserDatabase(int tabKey, QLineEdit* pathBox) {
       showPane(tabKey);
     } catch (const std::exception& e) {
       // No file could be made there (a folder without the right to write, say).
-      ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Exclamation);
+      ui::MsgBox("The new database could not be created there. Choose a folder where you may save files." "\r\n\r\n" +
+                     QString::fromUtf8(e.what()),
+                 ui::Buttons::OK, ui::Icon::Exclamation);
     }
   } else if (!store::IsOverwriteForbidden(path)) {
     ui::MsgBox(kExistingText, ui::Buttons::OK, ui::Icon::Information, "Existing Database");

@@ -60,6 +60,17 @@ void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const Q
   }
 }
 
+void ReplaceFocusTableRows(const QString& sourceTable, const QString& sourceDB, const QString& focusTable) {
+  kb::RequireObjectNodeTableName(sourceTable);
+  kb::RequirePlainIdentifier(focusTable);
+  db::Connection& c = SystemDBConnection();
+  db::Attachment source(c, sourceDB, kSourceAlias);
+  db::Transaction t(c);
+  c.execute("DELETE FROM [" + focusTable + "]");
+  c.execute(copyStatement(sourceTable, focusTable, "RefSummary", kRefSummary));
+  t.commit();
+}
+
 void CopyNodeRowsWithRefURL(const QString& sourceTable, const QString& sourceDB, const QString& targetTable) {
   kb::RequireObjectNodeTableName(sourceTable);
   kb::RequirePlainIdentifier(targetTable);

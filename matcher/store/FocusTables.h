@@ -11,6 +11,10 @@ namespace tq::store {
 // tbl_References leaves the focus table empty.
 void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const QString& focusTable);
 
+// The same copy in one transaction that fails loudly: a missing file, table or tbl_References
+// throws db::DbError and the focus table keeps the rows it held.
+void ReplaceFocusTableRows(const QString& sourceTable, const QString& sourceDB, const QString& focusTable);
+
 // Empties targetTable (tbl_QueriedObj, tbl_MatchedObj or a numbered copy) and copies into it
 // the rows of sourceTable in sourceDB, each with its reference's URL as RefURL. All in one
 // transaction: on an error the target keeps what it held, and the error passes on.

@@ -188,11 +188,64 @@ TEST_F(Focus, AnObjectWithoutRowsOrComment) {
   EXPECT_EQ(description(store::RightInsFocus), "No Comment Entry");
   EXPECT_TRUE(matcher::FocusReferenceGUID(store::RightInsFocus).isEmpty());
   EXPECT_GT(tree(store::RightInsFocus)->nodeCount(), 0);
+  // An object whose node table is gone cannot be put in focus: the pane keeps the first.
+  const int shown = tree(store::RightInsFocus)->nodeCount();
   pressKeyOn(tree(k), row(k, 3), Qt::Key_Return);
-  EXPECT_EQ(tree(store::RightInsFocus)->nodeCount(), 0);
-  EXPECT_EQ(pathText(store::RightInsFocus), titleOf(k, 3));
+  EXPECT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(tree(store::RightInsFocus)->nodeCount(), shown);
+  EXPECT_EQ(pathText(store::RightInsFocus), titleOf(k, 2));
   EXPECT_EQ(ui::currentStatus(), "Ready");
   EXPECT_TRUE(MatcherMain::instance()->isEnabled());
+}
+
+TEST_F(Focus, AFailedPutInFocusSaysWhyAndKeepsThePane) {
+  ASSERT_TRUE(start());
+  MatcherMain* main = MatcherMain::instance();
+  const int k = store::LeftMdlSys;
+  pressKeyOn(tree(k), row(k, 2), Qt::Key_Return);
+  const QString label = pathText(store::LeftMdlFocus);
+  const QString comment = description(store::LeftMdlFocus);
+  const QString guid = matcher::FocusReferenceGUID(store::LeftMdlFocus);
+  const QStringList values = shownValues(store::LeftMdlFocus);
+  const int rows = focusRows("tbl_Left_SingleModel");
+  const QString caption = tree(store::LeftMdlFocus)->columnByFieldName("KBElement")->caption();
+  ASSERT_EQ(label, titleOf(k, 2));
+  ASSERT_FALSE(values.isEmpty());
+  ASSERT_TRUE(dialogs.messages().isEmpty());
+
+  // The node table of the next object is missing from the file.
+  {
+    db::Connection c(db("TQ_sys_models.zyn"));
+    c.execute("DROP TABLE tbl_0000000003");
+  }
+  main->bottomTabs(true)->selectKey("leftsys");
+  const QString other = titleOf(k, 3);
+  pressKeyOn(tree(k), row(k, 3), Qt::Key_Return);
+
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  const QString text = dialogs.messages()[0].text;
+  const QString lead = "The description of \"" + other +
+                       "\" could not be read from its knowledge base, so it was not put in focus.";
+  EXPECT_TRUE(text.startsWith(lead)) << text.toStdString();
+  // The database's own words come after the sentence.
+  const qsizetype raw = text.indexOf("no such table");
+  EXPECT_GT(raw, lead.size()) << text.toStdString();
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+
+  // The In Focus pane is as it was.
+  EXPECT_EQ(pathText(store::LeftMdlFocus), label);
+  EXPECT_EQ(description(store::LeftMdlFocus), comment);
+  EXPECT_EQ(matcher::FocusReferenceGUID(store::LeftMdlFocus), guid);
+  EXPECT_EQ(shownValues(store::LeftMdlFocus), values);
+  EXPECT_EQ(focusRows("tbl_Left_SingleModel"), rows);
+  EXPECT_EQ(tree(store::LeftMdlFocus)->columnByFieldName("KBElement")->caption(), caption);
+  const store::PaneSlot& f = store::PaneSlots(store::LeftMdlFocus);
+  EXPECT_EQ(f.FocusKey, k);
+  EXPECT_EQ(f.FocusSourceTable, "tbl_0000000002");
+  EXPECT_EQ(main->bottomTabs(true)->selectedKey(), "leftsys");
+  EXPECT_EQ(ui::currentStatus(), "Ready");
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_FALSE(ui::isBusyPointerShown());
 }
 
 TEST_F(Focus, WebObjects) {

@@ -336,6 +336,10 @@ TEST_F(UserDatabases, CreatingNeverOverwritesAFile) {
   ASSERT_TRUE(useButton(2, store::LeftMdlUser, scratch_.file("no such folder/new.zyn")));
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+  // What failed in the user's words, then the database's text.
+  const QString lead = "The new database could not be created there. Choose a folder where you may save files.\r\n\r\n";
+  EXPECT_TRUE(dialogs.messages()[0].text.startsWith(lead)) << dialogs.messages()[0].text.toStdString();
+  EXPECT_GT(dialogs.messages()[0].text.size(), lead.size());
   expectPlaceholder(store::LeftMdlUser);
 }
 
