@@ -116,7 +116,7 @@ void PutInFocus(int tabKey) {
     }
   } else {
     file = source.DBPath;
-    table = "tbl_" + kb::PadNodeID(nodeId);
+    table = kb::NodeTableName(nodeId);
   }
   const int focusKey = source.FocusKey;
   store::PaneSlot& focus = store::PaneSlots(focusKey);
