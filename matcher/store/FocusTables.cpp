@@ -32,6 +32,20 @@ QString copyStatement(const QString& sourceTable, const QString& targetTable, co
 const QString kRefSummary =
     QStringLiteral("LEFT(B.Authors & ' (' & B.RefYear & '), \"' & B.Title & '\"', 100)");
 
+// Empties the target and copies the source's rows into it with the extra column, in one
+// transaction: on an error the target keeps what it held.
+void replaceRows(const QString& sourceTable, const QString& sourceDB, const QString& targetTable,
+                 const QString& extraColumn, const QString& extraValue) {
+  kb::RequireObjectNodeTableName(sourceTable);
+  kb::RequirePlainIdentifier(targetTable);
+  db::Connection& c = SystemDBConnection();
+  db::Attachment source(c, sourceDB, kSourceAlias);
+  db::Transaction t(c);
+  c.execute("DELETE FROM [" + targetTable + "]");
+  c.execute(copyStatement(sourceTable, targetTable, extraColumn, extraValue));
+  t.commit();
+}
+
 }  // namespace
 
 void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const QString& focusTable) {
@@ -61,25 +75,11 @@ void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const Q
 }
 
 void ReplaceFocusTableRows(const QString& sourceTable, const QString& sourceDB, const QString& focusTable) {
-  kb::RequireObjectNodeTableName(sourceTable);
-  kb::RequirePlainIdentifier(focusTable);
-  db::Connection& c = SystemDBConnection();
-  db::Attachment source(c, sourceDB, kSourceAlias);
-  db::Transaction t(c);
-  c.execute("DELETE FROM [" + focusTable + "]");
-  c.execute(copyStatement(sourceTable, focusTable, "RefSummary", kRefSummary));
-  t.commit();
+  replaceRows(sourceTable, sourceDB, focusTable, "RefSummary", kRefSummary);
 }
 
 void CopyNodeRowsWithRefURL(const QString& sourceTable, const QString& sourceDB, const QString& targetTable) {
-  kb::RequireObjectNodeTableName(sourceTable);
-  kb::RequirePlainIdentifier(targetTable);
-  db::Connection& c = SystemDBConnection();
-  db::Attachment source(c, sourceDB, kSourceAlias);
-  db::Transaction t(c);
-  c.execute("DELETE FROM [" + targetTable + "]");
-  c.execute(copyStatement(sourceTable, targetTable, "RefURL", "B.URL"));
-  t.commit();
+  replaceRows(sourceTable, sourceDB, targetTable, "RefURL", "B.URL");
 }
 
 void GetTrunkCommentAndRef(int tabKey, const QString& table, const QString& dbPath, QString& comment,
