@@ -175,15 +175,8 @@ int main(int argc, char** argv) {
   for (const Object& m : models) modelByKey.insert(m.key, m.title);
 
   ui::ScriptedDialogs dialogs;
-  desktop::setStarter([](const desktop::StartRequest&) { return false; });
-  matcher::Shell().appFolder = appDir.path();
-  matcher::Shell().splashWait = false;
-  if (!matcher::StartProgram()) {
-    std::fprintf(stderr, "start-up failed: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
-    return 1;
-  }
-  QCoreApplication::processEvents();
-  matcher::MatcherMain* main = matcher::MatcherMain::instance();
+  matcher::MatcherMain* main = bench::StartMatcherOn(appDir.path(), dialogs);
+  if (!main) return 1;
   Runner runner(dialogs);
 
   // Each deposit against the models.

@@ -181,15 +181,8 @@ int main(int argc, char** argv) {
   if (!bench::CopyInstallFolder(source, appDir.path())) return 1;
   const QString app_ = appDir.path() + "/";
   ui::ScriptedDialogs dialogs;  // no box may wait for a user here
-  desktop::setStarter([](const desktop::StartRequest&) { return false; });
-  matcher::Shell().appFolder = appDir.path();
-  matcher::Shell().splashWait = false;
-  if (!matcher::StartProgram()) {
-    std::fprintf(stderr, "start-up failed: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
-    return 1;
-  }
-  QCoreApplication::processEvents();
-  matcher::MatcherMain* main = matcher::MatcherMain::instance();
+  matcher::MatcherMain* main = bench::StartMatcherOn(appDir.path(), dialogs);
+  if (!main) return 1;
 
   // Porphyry Cu in focus on the left.
   treegrid::TreeGrid* models = store::PaneTree(store::LeftMdlSys);
