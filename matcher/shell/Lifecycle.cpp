@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/AboutBox.h"
+#include "common/EditorCommandLine.h"
 #include "kb/Ontology.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"

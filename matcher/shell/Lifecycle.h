@@ -26,10 +26,7 @@ void CompactDatabases();
 void LoadAttributeIcons();
 void UnloadAllForms();
 
-// The close command an editor understands.
-inline const QString kEditorCloseCommand = QStringLiteral("<0> <> <> <> <-1>");
 // The caption the frame shows while the main window is maximised in it.
 QString MatcherFrameCaption();
-
 
 }  // namespace tq::matcher

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "common/EditorCommandLine.h"
 #include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "matcher/matching/MatchingRun.h"
@@ -668,8 +669,8 @@ void MatcherMain::LaunchEditor(int tabKey) {
     ShowActionCancelled("No user " + word + " database has been opened on the corresponding side.");
     return;
   }
-  const QString commandLine = "<1> <" + paths.OntDBPath + "> <" + p.DBPath + "> <" + p.TableName + "> <0> <" +
-                              QString::number(tq::ipc::currentWindowHandle()) + ">";
+  const QString commandLine =
+      BuildEditorCommandLine(paths.OntDBPath, p.DBPath, p.TableName, tq::ipc::currentWindowHandle());
   // The command line goes as one argument, so paths with blanks stay inside their brackets.
   tq::desktop::startProgram(program, {commandLine});
 }
