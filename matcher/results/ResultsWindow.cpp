@@ -153,18 +153,14 @@ FrmResults::FrmResults() {
   // The user cannot drag it smaller than 9380 x 5000 twips.
   setMinimumSize(px(9380), px(5000));
   buildControls();
-  buildMenus();
+  buildPopupMenu();
+  buildFrameMenus();
   ui::RegisterForm(this);
 }
 
 FrmResults::~FrmResults() = default;
 
 void FrmResults::buildControls() {
-  auto radio = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(name);
-    return r;
-  };
   auto check = [](const QString& name, const QString& caption, QWidget* parent) {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(name);
@@ -180,31 +176,14 @@ void FrmResults::buildControls() {
     l->setObjectName(name);
     return l;
   };
-  auto textBox = [](const QString& name, QWidget* parent) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
-    t->setReadOnly(true);
-    return t;
-  };
 
   frameSelect = new QFrame(this);
   frameSelect->setObjectName("frameSelect");
   frameSelect->setFrameShape(QFrame::Box);
   ui::placeTw(frameSelect, 0, 120, 10035, 1455);
-  optShowAllInheritance = radio("optShowAllInheritance", "Show All Inherited Attributes", frameSelect);
-  ui::placeTw(optShowAllInheritance, 105, 120, 2355, 315);
-  optShowMatchedInherited = radio("optShowMatchedInherited", "Show All Matched Inherited Attributes", frameSelect);
-  ui::placeTw(optShowMatchedInherited, 105, 390, 3135, 315);
-  optShowInheritedMatchingPrimary =
-      radio("optShowInheritedMatchingPrimary", "Show Inherited Attributes Matching Primary Attributes", frameSelect);
-  ui::placeTw(optShowInheritedMatchingPrimary, 105, 690, 4125, 255);
-  optDunShowInherited = radio("optDunShowInherited", "Don't Show Inherited Attributes", frameSelect);
-  ui::placeTw(optDunShowInherited, 105, 900, 2535, 375);
-  optShowInheritedMatchingPrimary->setChecked(true);
-  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited}) {
+  buildResultsFrame(frameSelect);
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
     o->hide();
-    connect(o, &QRadioButton::clicked, this, [this] { dxtreeQObj_Refresh(); });
-  }
   lblResultsProgress = label("lblResultsProgress", "Processing Match Info:", frameSelect);
   QFont bold = lblResultsProgress->font();
   bold.setBold(true);
@@ -229,75 +208,6 @@ void FrmResults::buildControls() {
   cmdViewAllRanks = button("cmdViewAllRanks", "View Ranking", frameSelect);
   ui::placeTw(cmdViewAllRanks, 8220, 900, 1725, 285);
 
-  frameResults = new QFrame(this);
-  frameResults->setObjectName("frameResults");
-  frameResults->setFrameShape(QFrame::Box);
-  ui::placeTw(frameResults, 0, 1560, 10035, 7095);
-  lblRank = label("lblRank", "Rank of Match:", frameResults);
-  ui::placeTw(lblRank, 165, 270, 1155, 255);
-  txtRank = textBox("txtRank", frameResults);
-  txtRank->setAlignment(Qt::AlignCenter);
-  QFont rankFont = txtRank->font();
-  rankFont.setBold(true);
-  txtRank->setFont(rankFont);
-  ui::placeTw(txtRank, 1335, 210, 705, 330);
-  cmdAdvice = button("cmdAdvice", "View Advice", frameResults);
-  ui::placeTw(cmdAdvice, 2100, 210, 1200, 350);
-  cmdSave = button("cmdSave", "Save Results", frameResults);
-  ui::placeTw(cmdSave, 3390, 210, 1200, 350);
-  cmdHelp = button("cmdHelp", "Help", frameResults);
-  cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-  cmdHelp->setToolTip("Help");
-  ui::placeTw(cmdHelp, 4680, 210, 1200, 350);
-  connect(cmdHelp, &QPushButton::clicked, this, [] {
-    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(kHelpResultsWindow);
-  });
-  optQObjInFocus = radio("optQObjInFocus", "Query Object On Left:", frameResults);
-  ui::placeTw(optQObjInFocus, 120, 600, 1995, 315);
-  optQObjInFocus->setChecked(true);
-  txtQObj = textBox("txtQObj", frameResults);
-  ui::placeTw(txtQObj, 2100, 600, 3795, 315);
-  optMObjInFocus = radio("optMObjInFocus", "Match Object On Left:", frameResults);
-  ui::placeTw(optMObjInFocus, 120, 930, 1965, 315);
-  txtMObj = textBox("txtMObj", frameResults);
-  ui::placeTw(txtMObj, 2100, 930, 3795, 315);
-  connect(optQObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(true); });
-  connect(optMObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(false); });
-  FramePrint = new QGroupBox(frameResults);
-  FramePrint->setObjectName("FramePrint");
-  ui::placeTw(FramePrint, 5970, 120, 2300, 1140);
-  OptionPrintWeb = radio("OptionPrintWeb", "Print in Web Browser", FramePrint);
-  ui::placeTw(OptionPrintWeb, 75, 120, 1845, 345);
-  OptionPrintWeb->setChecked(true);
-  OptionExcel = radio("OptionExcel", "Print in MS Excel", FramePrint);
-  ui::placeTw(OptionExcel, 75, 435, 1575, 345);
-  Option3 = radio("Option3", "Print Default", FramePrint);
-  ui::placeTw(Option3, 75, 780, 1605, 315);
-  cmdPrintObj = button("cmdPrintObj", QString(), FramePrint);
-  cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  cmdPrintObj->setToolTip("Print Current TreeView");
-  ui::placeTw(cmdPrintObj, 1695, 585, 495, 470);
-  lblDoubleClick = label("lblDoubleClick", "Double-click on any line below for an explanation", frameResults);
-  QPalette pal = lblDoubleClick->palette();
-  pal.setColor(QPalette::WindowText, ui::colorFromBgr(0xC000C0));
-  lblDoubleClick->setPalette(pal);
-  ui::placeTw(lblDoubleClick, 150, 1290, 3525, 255);
-  chkFilterEmpty = check("chkFilterEmpty", "Filter Out Empty Items", frameResults);
-  ui::placeTw(chkFilterEmpty, 3690, 1290, 2235, 255);
-  chkFilterUnmatched = check("chkFilterUnmatched", "Filter Out Unmatched Items", frameResults);
-  ui::placeTw(chkFilterUnmatched, 5970, 1290, 2235, 255);
-  for (QCheckBox* c : {chkFilterEmpty, chkFilterUnmatched})
-    connect(c, &QCheckBox::clicked, this, [this] { dxtreeQObj_Refresh(); });
-
-  dxTreeQObj = new treegrid::TreeGrid(frameResults);
-  dxTreeQObj->setObjectName("dxTreeQObj");
-  ui::placeTw(dxTreeQObj, 120, 1605, 8310, 5355);
-  dxTreeQObj->setCellDrawHandler(ColourResultCell);
-  connect(dxTreeQObj, &treegrid::TreeGrid::mouseReleased, this,
-          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& pos) { onTreeMouseUp(b, pos); });
-  connect(dxTreeQObj, &treegrid::TreeGrid::nodeDoubleClicked, this, [this] { onTreeDoubleClick(); });
-  adodcQObj = new treegrid::DataControl(this);
-  adodcQObj->setObjectName("adodcQObj");
   lstAncestors = new QListWidget(this);
   lstAncestors->setObjectName("lstAncestors");
   lstAncestors->hide();
@@ -308,132 +218,9 @@ void FrmResults::buildControls() {
 void FrmResults::fitCaptions() {
   // A caption that needs more room than its place in the screen's font gets it; what stands to
   // its right in the same row moves along, so no caption is cut and nothing overlaps.
-  // Some styles hint a push button narrower than its text with margins and frame.
-  auto needed = [](QWidget* w) {
-    QSize n = w->sizeHint();
-    if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty()) {
-      const int margins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
-                               b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
-      int textW = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + margins;
-      if (!b->icon().isNull()) textW += b->iconSize().width() + 4;
-      n.setWidth(std::max(n.width(), textW));
-    }
-    return n;
-  };
-  auto widen = [&needed](QWidget* w) {
-    const QSize n = needed(w);
-    const int extra = n.width() - w->width();
-    w->resize(std::max(n.width(), w->width()), std::max(n.height(), w->height()));
-    return std::max(extra, 0);
-  };
-  auto shift = [](std::initializer_list<QWidget*> ws, int dx) {
-    if (dx > 0)
-      for (QWidget* w : ws) w->move(w->x() + dx, w->y());
-  };
-  auto rightOf = [](QWidget* w) { return w->x() + w->width(); };
-  const int gap = px(60);
-  for (QWidget* w : std::initializer_list<QWidget*>{optShowAllInheritance, optShowMatchedInherited,
-                                                     optShowInheritedMatchingPrimary, optDunShowInherited,
-                                                     lblResultsProgress, lblPleasePick, chkNewWindow, cmdViewAllRanks})
+  for (QWidget* w : std::initializer_list<QWidget*>{lblResultsProgress, lblPleasePick, chkNewWindow, cmdViewAllRanks})
     widen(w);
-  shift({txtRank, cmdAdvice, cmdSave, cmdHelp, FramePrint}, widen(lblRank));
-  for (QPushButton* b : {cmdAdvice, cmdSave, cmdHelp}) {
-    const int extra = widen(b);
-    if (b == cmdAdvice) shift({cmdSave, cmdHelp, FramePrint}, extra);
-    if (b == cmdSave) shift({cmdHelp, FramePrint}, extra);
-    if (b == cmdHelp) shift({FramePrint}, extra);
-  }
-  shift({txtQObj, txtMObj}, std::max(widen(optQObjInFocus), widen(optMObjInFocus)));
-  // The print choice keeps its picture button to the right of its options.
-  int optionsRight = 0;
-  for (QRadioButton* o : {OptionPrintWeb, OptionExcel, Option3}) {
-    widen(o);
-    optionsRight = std::max(optionsRight, rightOf(o));
-  }
-  if (cmdPrintObj->x() < optionsRight + px(30)) cmdPrintObj->move(optionsRight + px(30), cmdPrintObj->y());
-  FramePrint->resize(std::max(FramePrint->width(), rightOf(cmdPrintObj) + px(75)), FramePrint->height());
-  const int rowRight = std::max({rightOf(txtQObj), rightOf(txtMObj), rightOf(cmdHelp)});
-  if (FramePrint->x() < rowRight + gap) FramePrint->move(rowRight + gap, FramePrint->y());
-  widen(lblDoubleClick);
-  if (chkFilterEmpty->x() < rightOf(lblDoubleClick) + gap) chkFilterEmpty->move(rightOf(lblDoubleClick) + gap, chkFilterEmpty->y());
-  widen(chkFilterEmpty);
-  if (chkFilterUnmatched->x() < rightOf(chkFilterEmpty) + gap)
-    chkFilterUnmatched->move(rightOf(chkFilterEmpty) + gap, chkFilterUnmatched->y());
-  widen(chkFilterUnmatched);
-}
-
-void FrmResults::buildMenus() {
-  auto item = [](QMenu* m, const QString& name, const QString& caption, std::function<void()> f = {}) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    if (f) QObject::connect(a, &QAction::triggered, m, [f] { f(); });
-    return a;
-  };
-  auto frame = [](const QString& command) {
-    return [command] {
-      if (FrameHost* host = CurrentFrameHost()) host->frameCommand(command);
-    };
-  };
-  Menu = new QMenu("Menu", this);
-  Menu->setObjectName("Menu");
-  item(Menu, "Menu_RefreshTreeview", "&Refresh Treeview", [this] { dxTreeQObj->refresh(); });
-  item(Menu, "Menu_ExpandMatchDetails", "Expand Treeview with Match Details Only", [this] { dxtreeQObj_Refresh(); });
-  item(Menu, "Menu_FullExpand", "Full &Expand Whole Treeview", [this] { dxTreeQObj->fullExpand(); });
-  item(Menu, "Menu_FullCollapse", "Full &Collapse Whole Treeview", [this] { dxTreeQObj->fullCollapse(); });
-  Menu->addSeparator();
-  item(Menu, "Menu_WordWrap", "&Word Wrap Columns", [this] { Menu_WordWrap_Click(); })->setCheckable(true);
-  // The column chooser, the new-column dialog, Find, the printing and the references come with
-  // the commands of the results windows.
-  item(Menu, "Menu_AddRemoveColumns", "&Add or Remove Columns...");
-  item(Menu, "Menu_CreateNewColumn", "&Create New Column...");
-  Menu->addSeparator();
-  item(Menu, "Menu_Find", "&Find...");
-  item(Menu, "Menu_ResetSearchIndicators", "&Reset Search Indicators", [this] { Menu_ResetSearchIndicators_Click(); });
-  Menu->addSeparator();
-  item(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...");
-  item(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...");
-  item(Menu, "Menu_PrintDefault", "&Print Default...");
-  item(Menu, "Menu_PrintJava", "Output To Web Browser...");
-  Menu->addSeparator()->setObjectName("Separator_Reference");
-  item(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference");
-  item(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference");
-
-  QMenu* file = new QMenu("&File", this);
-  file->setObjectName("MenuFile");
-  item(file, "MenuFile_Results", "&Open Results...", frame("MenuFile_Results"));
-  file->addSeparator();
-  item(file, "MenuFile_Exit", "&Exit...", frame("MenuFile_Exit"));
-  QMenu* window = new QMenu("&Window", this);
-  window->setObjectName("MenuWindow");
-  item(window, "MenuWindow_Tile", "&Tile", frame("MenuWindow_Tile"));
-  item(window, "MenuWindow_Cascade", "&Cascade", frame("MenuWindow_Cascade"));
-  window->addSeparator();
-  item(window, "MenuWindow_ArrangeAll", "&Arrange All Windows", frame("MenuWindow_ArrangeAll"));
-  connect(window, &QMenu::aboutToShow, window, [window] {
-    if (FrameHost* host = CurrentFrameHost()) host->fillWindowList(window);
-  });
-  QMenu* help = new QMenu("&Help", this);
-  help->setObjectName("MenuHelp");
-  item(help, "MenuHelp_Contents", "&Contents...", frame("MenuHelp_Contents"));
-  item(help, "MenuHelp_Tutorial", "&Quick Tutorial...", frame("MenuHelp_Tutorial"));
-  help->addSeparator();
-  item(help, "MenuHelp_Contact", "&Contact...")->setVisible(false);
-  item(help, "MenuHelp_Website", "&Visit Our Website...", frame("MenuHelp_Website"));
-  item(help, "MenuHelp_About", "About...", frame("MenuHelp_About"));
-  menus_ = {file, window, help};
-  // The frame shows these menus while this window is the active child.
-  QVariantList list;
-  for (QMenu* m : menus_) list << QVariant::fromValue<QObject*>(m);
-  setProperty("tq_childMenus", list);
-}
-
-QAction* FrmResults::menuItem(const QString& name) const {
-  QList<QMenu*> all = menus_;
-  all << Menu;
-  for (QMenu* m : all)
-    for (QAction* a : m->actions())
-      if (a->objectName() == name) return a;
-  return nullptr;
+  fitFrameCaptions();
 }
 
 void FrmResults::Form_Load() {
@@ -468,16 +255,6 @@ void FrmResults::Form_Load() {
   if (QAction* about = menuItem("MenuHelp_About")) about->setText("About Tessor...");
 }
 
-QWidget* FrmResults::frameWidget() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
-  return this;
-}
-
-bool FrmResults::isShownInFrame() const {
-  auto* self = const_cast<FrmResults*>(this);
-  return self->frameWidget()->isVisible() && isVisible();
-}
-
 void FrmResults::watchActivation() {
   if (watchingActivation_) return;
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -508,7 +285,7 @@ void FrmResults::Form_Resize() {
   QWidget* outer = frameWidget();
   if (outer->isMinimized()) return;
   if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging()) outer->showNormal();
-  const double W = tw(width()), H = tw(height());
+  const double W = tw(width());
   ui::placeTw(frameSelect, 100, 20, W - 200, 1300);
   const double fsW = tw(frameSelect->width());
   const double cmbW = tw(cmbPick->width());
@@ -518,35 +295,12 @@ void FrmResults::Form_Resize() {
                       lblPleasePick->y());
   chkNewWindow->move(px(cmbLeft), chkNewWindow->y());
   cmdViewAllRanks->move(px(cmbLeft + cmbW - tw(cmdViewAllRanks->width())), cmdViewAllRanks->y());
-  const double frTop = 20 + 1300 + 20;
-  ui::placeTw(frameResults, 100, frTop, W - 200, H - frTop - 80);
   ui::placeTw(lstResultsProgress, 120, tw(lstResultsProgress->y()), fsW - cmbW - 300, tw(lstResultsProgress->height()));
   lblResultsProgress->move(px(120), lblResultsProgress->y());
-  const double frW = tw(frameResults->width()), frH = tw(frameResults->height());
-  const double treeTop = tw(lblDoubleClick->y()) + tw(lblDoubleClick->height()) + 50;
-  ui::placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
-  showCutTitles();
+  layoutResultsFrame(20 + 1300 + 20, 80);
 }
 
-ResultsViewOptions FrmResults::viewOptions(bool withFilters) const {
-  ResultsViewOptions o;
-  o.QObjOnLeft = optQObjInFocus->isChecked();
-  o.ShowAllInherited = optShowAllInheritance->isChecked();
-  o.ShowMatchedInherited = optShowMatchedInherited->isChecked();
-  o.ShowInheritedMatchingPrimary = optShowInheritedMatchingPrimary->isChecked();
-  o.FilterUnmatched = withFilters && chkFilterUnmatched->isChecked();
-  o.FilterEmpty = withFilters && chkFilterEmpty->isChecked();
-  return o;
-}
-
-void FrmResults::dxtreeQObj_Refresh() {
-  try {
-    RequeryResultsTree("tbl_Results", store::SystemDBConnection(), dxTreeQObj, adodcQObj, viewOptions());
-  } catch (const std::exception& e) {
-    ui::MsgBox("The results could not be shown." "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK,
-               ui::Icon::Critical);
-  }
-}
+db::Connection& FrmResults::connection() { return store::SystemDBConnection(); }
 
 void FrmResults::requeryAfterFill() {
   RequeryResultsTree("tbl_Results", store::SystemDBConnection(), dxTreeQObj, adodcQObj, viewOptions(false));
@@ -701,13 +455,6 @@ void FrmResults::showPickTitles(int index) {
   showCutTitles();
 }
 
-void FrmResults::showCutTitles() {
-  for (QLineEdit* t : {txtQObj, txtMObj}) {
-    const int room = t->contentsRect().width() - 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) - 4;
-    t->setToolTip(CutTextToolTip(t->text(), t->fontMetrics(), room));
-  }
-}
-
 void FrmResults::cmbPick_Click() {
   const int index = cmbPick->currentIndex();
   if (index < 0 || index >= matching::GetMatchObjectCount()) return;
@@ -761,13 +508,6 @@ void FrmResults::processPick(int index) {
   if (host) host->holdInput(false);
 }
 
-void FrmResults::optLeftSide_Click(bool queryOnLeft) {
-  ui::BusyPointer pointer;
-  if (queryOnLeft) ShowQueryObjectOnLeft(dxTreeQObj);
-  else ShowMatchObjectOnLeft(dxTreeQObj);
-  dxtreeQObj_Refresh();
-}
-
 void FrmResults::Form_Activate() {
   if (!activatedOnce_) {
     activatedOnce_ = true;
@@ -779,58 +519,6 @@ void FrmResults::Form_Activate() {
   run.MObjIsIns = boolMObjIsInsBefore;
   run.QObjAsIns = boolQObjAsInsBefore;
   run.QObjIsIns = boolQObjIsInsBefore;
-}
-
-void FrmResults::onTreeMouseUp(Qt::MouseButton button, const QPoint& pos) {
-  if (button == Qt::LeftButton) {
-    ClickOnNodeText = dxTreeQObj->hitTest(pos).area == treegrid::HitArea::Text;
-    return;
-  }
-  if (button != Qt::RightButton) return;
-  treegrid::TreeColumn* column = dxTreeQObj->focusedColumn();
-  if (dxTreeQObj->nodeCount() == 0 || !column) return;
-  QAction* m = menuItem("Menu_ViewCurrentMRecordReference");
-  QAction* q = menuItem("Menu_ViewCurrentQRecordReference");
-  m->setText("View Current Record Reference for " + txtMObj->text());
-  q->setText("View Current Record Reference for " + txtQObj->text());
-  const QString field = column->fieldName();
-  treegrid::TreeNode* node = dxTreeQObj->focusedNode();
-  auto cell = [node](const QString& f) { return node ? node->text(f) : QString(); };
-  static const QStringList mColumns{"MAtt", "MValue", "MFreq", "MKBElement", "MComment"};
-  static const QStringList qColumns{"QAtt", "QValue", "QFreq", "QKBElement", "QComment"};
-  if (mColumns.contains(field, Qt::CaseInsensitive)) {
-    const bool empty = cell("MFreq").isEmpty();
-    q->setEnabled(empty);
-    m->setEnabled(!empty);
-  } else if (qColumns.contains(field, Qt::CaseInsensitive)) {
-    const bool empty = cell(field).isEmpty();
-    m->setEnabled(empty);
-    q->setEnabled(!empty);
-  } else {
-    m->setEnabled(false);
-    q->setEnabled(false);
-  }
-  Menu->popup(QCursor::pos());
-}
-
-void FrmResults::onTreeDoubleClick() {
-  if (!ClickOnNodeText) return;
-  matching::ShowMatchItemExplanation("tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj", txtQObj->text(),
-                                     txtMObj->text(), dxTreeQObj, adodcQObj);
-}
-
-void FrmResults::Menu_ResetSearchIndicators_Click() {
-  ui::BusyPointer pointer;
-  setEnabled(false);
-  for (treegrid::TreeNode* root : dxTreeQObj->roots()) ResetSearchMarks(root);
-  dxTreeQObj->viewport()->repaint();
-  setEnabled(true);
-}
-
-void FrmResults::Menu_WordWrap_Click() {
-  QAction* a = menuItem("Menu_WordWrap");
-  dxTreeQObj->setWordWrapEnabled(a->isChecked());
-  dxTreeQObj->viewport()->update();
 }
 
 void FrmResults::cleanUpClosedRun() {

@@ -9,6 +9,7 @@
 
 #include "matcher/matching/MatchResults.h"
 #include "matcher/results/ResultsTreeHelpers.h"
+#include "matcher/results/ResultsWindowBase.h"
 
 class QAction;
 class QCheckBox;
@@ -50,7 +51,7 @@ inline const QString kCloseResultsText = QStringLiteral(
     "pair will be gone, and you will need to rerun the \r\n"
     "matching process.");
 
-class FrmResults : public QWidget, public matching::ResultsDisplay {
+class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   Q_OBJECT
 
  public:
@@ -67,7 +68,7 @@ class FrmResults : public QWidget, public matching::ResultsDisplay {
   bool boolMObjIsInsBefore = false;
   bool boolQObjIsInsBefore = false;
   int InFocusMObj_TabKey = 0;
-  void dxtreeQObj_Refresh();
+  db::Connection& connection() override;
   void Form_Resize();
   void PrepareFirstDisplay() override;
   void AfterFirstMatchSetup() override;
@@ -85,54 +86,18 @@ class FrmResults : public QWidget, public matching::ResultsDisplay {
   // Handlers.
   void cmbPick_Click();
   void Form_Activate();
-  void optLeftSide_Click(bool queryOnLeft);
-  void Menu_ResetSearchIndicators_Click();
-  void Menu_WordWrap_Click();
   // Closes the window and the single-match windows of the previous run, without asking.
   void closeForNewRun();
 
-  // The display options as the window's buttons stand.
-  ResultsViewOptions viewOptions(bool withFilters = true) const;
-  // The sub-window around the window, or the window itself.
-  QWidget* frameWidget();
-  bool isShownInFrame() const;
-  QList<QMenu*> menus() const { return menus_; }
-  QAction* menuItem(const QString& name) const;
-
-  // Controls.
+  // Controls of the selection frame.
   QFrame* frameSelect = nullptr;
-  QRadioButton* optShowAllInheritance = nullptr;
-  QRadioButton* optShowMatchedInherited = nullptr;
-  QRadioButton* optShowInheritedMatchingPrimary = nullptr;
-  QRadioButton* optDunShowInherited = nullptr;
   QLabel* lblResultsProgress = nullptr;
   QListWidget* lstResultsProgress = nullptr;
   QLabel* lblPleasePick = nullptr;
   QComboBox* cmbPick = nullptr;
   QCheckBox* chkNewWindow = nullptr;
   QPushButton* cmdViewAllRanks = nullptr;
-  QFrame* frameResults = nullptr;
-  QLabel* lblRank = nullptr;
-  QLineEdit* txtRank = nullptr;
-  QPushButton* cmdAdvice = nullptr;
-  QPushButton* cmdSave = nullptr;
-  QPushButton* cmdHelp = nullptr;
-  QRadioButton* optQObjInFocus = nullptr;
-  QLineEdit* txtQObj = nullptr;
-  QRadioButton* optMObjInFocus = nullptr;
-  QLineEdit* txtMObj = nullptr;
-  QGroupBox* FramePrint = nullptr;
-  QRadioButton* OptionPrintWeb = nullptr;
-  QRadioButton* OptionExcel = nullptr;
-  QRadioButton* Option3 = nullptr;
-  QPushButton* cmdPrintObj = nullptr;
-  QLabel* lblDoubleClick = nullptr;
-  QCheckBox* chkFilterEmpty = nullptr;
-  QCheckBox* chkFilterUnmatched = nullptr;
-  treegrid::TreeGrid* dxTreeQObj = nullptr;
-  treegrid::DataControl* adodcQObj = nullptr;
   QListWidget* lstAncestors = nullptr;
-  QMenu* Menu = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -142,17 +107,12 @@ class FrmResults : public QWidget, public matching::ResultsDisplay {
  private:
   FrmResults();
   void buildControls();
-  void buildMenus();
   void fitCaptions();
-  // Object names cut by their boxes show whole as tooltips.
-  void showCutTitles();
   void Form_Load();
   void enterBusy();
   void leaveBusy();
   void showPickTitles(int index);
   void processPick(int index);
-  void onTreeMouseUp(Qt::MouseButton button, const QPoint& pos);
-  void onTreeDoubleClick();
   void cleanUpClosedRun();
   // In front of the frame's other windows, active, with the keyboard focus.
   void bringToFront();
@@ -163,9 +123,7 @@ class FrmResults : public QWidget, public matching::ResultsDisplay {
   bool belowMaximised_ = false;
   void watchActivation();
 
-  QList<QMenu*> menus_;
   int LastPickIndex = 0;
-  bool ClickOnNodeText = false;
   bool activatedOnce_ = false;
   bool watchingActivation_ = false;
 };

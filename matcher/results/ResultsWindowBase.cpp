@@ -1,0 +1,391 @@
+#include "matcher/results/ResultsWindowBase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <exception>
+#include <functional>
+
+#include "common/HelpTopics.h"
+#include "matcher/matching/MatchExplanations.h"
+#include "matcher/results/FrameHost.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::results {
+namespace {
+
+double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+int px(double twips) { return ui::twipsToPixels(twips); }
+
+}  // namespace
+
+ResultsWindowBase::ResultsWindowBase() = default;
+ResultsWindowBase::~ResultsWindowBase() = default;
+
+void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
+  auto radio = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(name);
+    return r;
+  };
+  auto check = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+  };
+  auto button = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+  };
+  auto label = [](const QString& name, const QString& caption, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+  };
+  auto textBox = [](const QString& name, QWidget* parent) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    return t;
+  };
+
+  optShowAllInheritance = radio("optShowAllInheritance", "Show All Inherited Attributes", optionsParent);
+  ui::placeTw(optShowAllInheritance, 105, 120, 2355, 315);
+  optShowMatchedInherited = radio("optShowMatchedInherited", "Show All Matched Inherited Attributes", optionsParent);
+  ui::placeTw(optShowMatchedInherited, 105, 390, 3135, 315);
+  optShowInheritedMatchingPrimary =
+      radio("optShowInheritedMatchingPrimary", "Show Inherited Attributes Matching Primary Attributes", optionsParent);
+  ui::placeTw(optShowInheritedMatchingPrimary, 105, 690, 4125, 255);
+  optDunShowInherited = radio("optDunShowInherited", "Don't Show Inherited Attributes", optionsParent);
+  ui::placeTw(optDunShowInherited, 105, 900, 2535, 375);
+  optShowInheritedMatchingPrimary->setChecked(true);
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
+    connect(o, &QRadioButton::clicked, this, [this] { dxtreeQObj_Refresh(); });
+
+  frameResults = new QFrame(this);
+  frameResults->setObjectName("frameResults");
+  frameResults->setFrameShape(QFrame::Box);
+  ui::placeTw(frameResults, 0, 1560, 10035, 7095);
+  lblRank = label("lblRank", "Rank of Match:", frameResults);
+  ui::placeTw(lblRank, 165, 270, 1155, 255);
+  txtRank = textBox("txtRank", frameResults);
+  txtRank->setAlignment(Qt::AlignCenter);
+  QFont rankFont = txtRank->font();
+  rankFont.setBold(true);
+  txtRank->setFont(rankFont);
+  ui::placeTw(txtRank, 1335, 210, 705, 330);
+  cmdAdvice = button("cmdAdvice", "View Advice", frameResults);
+  ui::placeTw(cmdAdvice, 2100, 210, 1200, 350);
+  cmdSave = button("cmdSave", "Save Results", frameResults);
+  ui::placeTw(cmdSave, 3390, 210, 1200, 350);
+  cmdHelp = button("cmdHelp", "Help", frameResults);
+  cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+  cmdHelp->setToolTip("Help");
+  ui::placeTw(cmdHelp, 4680, 210, 1200, 350);
+  connect(cmdHelp, &QPushButton::clicked, this, [] {
+    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(kHelpResultsWindow);
+  });
+  optQObjInFocus = radio("optQObjInFocus", "Query Object On Left:", frameResults);
+  ui::placeTw(optQObjInFocus, 120, 600, 1995, 315);
+  optQObjInFocus->setChecked(true);
+  txtQObj = textBox("txtQObj", frameResults);
+  ui::placeTw(txtQObj, 2100, 600, 3795, 315);
+  optMObjInFocus = radio("optMObjInFocus", "Match Object On Left:", frameResults);
+  ui::placeTw(optMObjInFocus, 120, 930, 1965, 315);
+  txtMObj = textBox("txtMObj", frameResults);
+  ui::placeTw(txtMObj, 2100, 930, 3795, 315);
+  connect(optQObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(true); });
+  connect(optMObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(false); });
+  FramePrint = new QGroupBox(frameResults);
+  FramePrint->setObjectName("FramePrint");
+  ui::placeTw(FramePrint, 5970, 120, 2300, 1140);
+  OptionPrintWeb = radio("OptionPrintWeb", "Print in Web Browser", FramePrint);
+  ui::placeTw(OptionPrintWeb, 75, 120, 1845, 345);
+  OptionPrintWeb->setChecked(true);
+  OptionExcel = radio("OptionExcel", "Print in MS Excel", FramePrint);
+  ui::placeTw(OptionExcel, 75, 435, 1575, 345);
+  Option3 = radio("Option3", "Print Default", FramePrint);
+  ui::placeTw(Option3, 75, 780, 1605, 315);
+  cmdPrintObj = button("cmdPrintObj", QString(), FramePrint);
+  cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  cmdPrintObj->setToolTip("Print Current TreeView");
+  ui::placeTw(cmdPrintObj, 1695, 585, 495, 470);
+  lblDoubleClick = label("lblDoubleClick", "Double-click on any line below for an explanation", frameResults);
+  QPalette pal = lblDoubleClick->palette();
+  pal.setColor(QPalette::WindowText, ui::colorFromBgr(0xC000C0));
+  lblDoubleClick->setPalette(pal);
+  ui::placeTw(lblDoubleClick, 150, 1290, 3525, 255);
+  chkFilterEmpty = check("chkFilterEmpty", "Filter Out Empty Items", frameResults);
+  ui::placeTw(chkFilterEmpty, 3690, 1290, 2235, 255);
+  chkFilterUnmatched = check("chkFilterUnmatched", "Filter Out Unmatched Items", frameResults);
+  ui::placeTw(chkFilterUnmatched, 5970, 1290, 2235, 255);
+  for (QCheckBox* c : {chkFilterEmpty, chkFilterUnmatched})
+    connect(c, &QCheckBox::clicked, this, [this] { dxtreeQObj_Refresh(); });
+
+  dxTreeQObj = new treegrid::TreeGrid(frameResults);
+  dxTreeQObj->setObjectName("dxTreeQObj");
+  ui::placeTw(dxTreeQObj, 120, 1605, 8310, 5355);
+  dxTreeQObj->setCellDrawHandler(ColourResultCell);
+  connect(dxTreeQObj, &treegrid::TreeGrid::mouseReleased, this,
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& pos) { onTreeMouseUp(b, pos); });
+  connect(dxTreeQObj, &treegrid::TreeGrid::nodeDoubleClicked, this, [this] {
+    if (ClickOnNodeText) showExplanation();
+  });
+  adodcQObj = new treegrid::DataControl(this);
+  adodcQObj->setObjectName("adodcQObj");
+}
+
+int ResultsWindowBase::widen(QWidget* w) {
+  // Some styles hint a push button narrower than its text with margins and frame.
+  QSize n = w->sizeHint();
+  if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty()) {
+    const int margins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                             b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    int textW = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + margins;
+    if (!b->icon().isNull()) textW += b->iconSize().width() + 4;
+    n.setWidth(std::max(n.width(), textW));
+  }
+  const int extra = n.width() - w->width();
+  w->resize(std::max(n.width(), w->width()), std::max(n.height(), w->height()));
+  return std::max(extra, 0);
+}
+
+void ResultsWindowBase::fitFrameCaptions() {
+  auto shift = [](std::initializer_list<QWidget*> ws, int dx) {
+    if (dx > 0)
+      for (QWidget* w : ws) w->move(w->x() + dx, w->y());
+  };
+  auto rightOf = [](QWidget* w) { return w->x() + w->width(); };
+  const int gap = px(60);
+  for (QWidget* w : std::initializer_list<QWidget*>{optShowAllInheritance, optShowMatchedInherited,
+                                                     optShowInheritedMatchingPrimary, optDunShowInherited})
+    widen(w);
+  shift({txtRank, cmdAdvice, cmdSave, cmdHelp, FramePrint}, widen(lblRank));
+  for (QPushButton* b : {cmdAdvice, cmdSave, cmdHelp}) {
+    const int extra = widen(b);
+    if (b == cmdAdvice) shift({cmdSave, cmdHelp, FramePrint}, extra);
+    if (b == cmdSave) shift({cmdHelp, FramePrint}, extra);
+    if (b == cmdHelp) shift({FramePrint}, extra);
+  }
+  shift({txtQObj, txtMObj}, std::max(widen(optQObjInFocus), widen(optMObjInFocus)));
+  // The print choice keeps its picture button to the right of its options.
+  int optionsRight = 0;
+  for (QRadioButton* o : {OptionPrintWeb, OptionExcel, Option3}) {
+    widen(o);
+    optionsRight = std::max(optionsRight, rightOf(o));
+  }
+  if (cmdPrintObj->x() < optionsRight + px(30)) cmdPrintObj->move(optionsRight + px(30), cmdPrintObj->y());
+  FramePrint->resize(std::max(FramePrint->width(), rightOf(cmdPrintObj) + px(75)), FramePrint->height());
+  const int rowRight = std::max({rightOf(txtQObj), rightOf(txtMObj), rightOf(cmdHelp)});
+  if (FramePrint->x() < rowRight + gap) FramePrint->move(rowRight + gap, FramePrint->y());
+  widen(lblDoubleClick);
+  if (chkFilterEmpty->x() < rightOf(lblDoubleClick) + gap) chkFilterEmpty->move(rightOf(lblDoubleClick) + gap, chkFilterEmpty->y());
+  widen(chkFilterEmpty);
+  if (chkFilterUnmatched->x() < rightOf(chkFilterEmpty) + gap)
+    chkFilterUnmatched->move(rightOf(chkFilterEmpty) + gap, chkFilterUnmatched->y());
+  widen(chkFilterUnmatched);
+}
+
+namespace {
+
+QAction* addItem(QMenu* m, const QString& name, const QString& caption, std::function<void()> f = {}) {
+  QAction* a = m->addAction(caption);
+  a->setObjectName(name);
+  if (f) QObject::connect(a, &QAction::triggered, m, [f] { f(); });
+  return a;
+}
+
+}  // namespace
+
+void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
+  Menu = new QMenu("Menu", this);
+  Menu->setObjectName("Menu");
+  addItem(Menu, "Menu_RefreshTreeview", "&Refresh Treeview", [this] { dxTreeQObj->refresh(); });
+  addItem(Menu, "Menu_ExpandMatchDetails", "Expand Treeview with Match Details Only", [this] { dxtreeQObj_Refresh(); });
+  addItem(Menu, "Menu_FullExpand", "Full &Expand Whole Treeview", [this] { dxTreeQObj->fullExpand(); });
+  addItem(Menu, "Menu_FullCollapse", "Full &Collapse Whole Treeview", [this] { dxTreeQObj->fullCollapse(); });
+  Menu->addSeparator();
+  addItem(Menu, "Menu_WordWrap", "&Word Wrap Columns", [this] { Menu_WordWrap_Click(); })->setCheckable(true);
+  addItem(Menu, "Menu_AddRemoveColumns", "&Add or Remove Columns...");
+  addItem(Menu, "Menu_CreateNewColumn", "&Create New Column...");
+  Menu->addSeparator();
+  addItem(Menu, "Menu_Find", "&Find...");
+  addItem(Menu, "Menu_ResetSearchIndicators", "&Reset Search Indicators", [this] { Menu_ResetSearchIndicators_Click(); });
+  Menu->addSeparator();
+  addItem(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...");
+  addItem(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...");
+  addItem(Menu, printDefaultName, "&Print Default...");
+  addItem(Menu, "Menu_PrintJava", "Output To Web Browser...");
+  Menu->addSeparator()->setObjectName("Separator_Reference");
+  addItem(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference");
+  addItem(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference");
+}
+
+void ResultsWindowBase::buildFrameMenus() {
+  auto frame = [](const QString& command) {
+    return [command] {
+      if (FrameHost* host = CurrentFrameHost()) host->frameCommand(command);
+    };
+  };
+  QMenu* file = new QMenu("&File", this);
+  file->setObjectName("MenuFile");
+  addItem(file, "MenuFile_Results", "&Open Results...", frame("MenuFile_Results"));
+  file->addSeparator();
+  addItem(file, "MenuFile_Exit", "&Exit...", frame("MenuFile_Exit"));
+  QMenu* window = new QMenu("&Window", this);
+  window->setObjectName("MenuWindow");
+  addItem(window, "MenuWindow_Tile", "&Tile", frame("MenuWindow_Tile"));
+  addItem(window, "MenuWindow_Cascade", "&Cascade", frame("MenuWindow_Cascade"));
+  window->addSeparator();
+  addItem(window, "MenuWindow_ArrangeAll", "&Arrange All Windows", frame("MenuWindow_ArrangeAll"));
+  connect(window, &QMenu::aboutToShow, window, [window] {
+    if (FrameHost* host = CurrentFrameHost()) host->fillWindowList(window);
+  });
+  QMenu* help = new QMenu("&Help", this);
+  help->setObjectName("MenuHelp");
+  addItem(help, "MenuHelp_Contents", "&Contents...", frame("MenuHelp_Contents"));
+  addItem(help, "MenuHelp_Tutorial", "&Quick Tutorial...", frame("MenuHelp_Tutorial"));
+  help->addSeparator();
+  addItem(help, "MenuHelp_Contact", "&Contact...")->setVisible(false);
+  addItem(help, "MenuHelp_Website", "&Visit Our Website...", frame("MenuHelp_Website"));
+  addItem(help, "MenuHelp_About", "About...", frame("MenuHelp_About"));
+  menus_ = {file, window, help};
+  // The frame shows these menus while this window is the active child.
+  QVariantList list;
+  for (QMenu* m : menus_) list << QVariant::fromValue<QObject*>(m);
+  setProperty("tq_childMenus", list);
+}
+
+QAction* ResultsWindowBase::menuItem(const QString& name) const {
+  QList<QMenu*> all = menus_;
+  all << Menu;
+  for (QMenu* m : all)
+    if (m)
+      for (QAction* a : m->actions())
+        if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void ResultsWindowBase::layoutResultsFrame(double top, double bottomMargin) {
+  const double W = tw(width()), H = tw(height());
+  ui::placeTw(frameResults, 100, top, W - 200, H - top - bottomMargin);
+  const double frW = tw(frameResults->width()), frH = tw(frameResults->height());
+  const double treeTop = tw(lblDoubleClick->y()) + tw(lblDoubleClick->height()) + 50;
+  ui::placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
+  showCutTitles();
+}
+
+void ResultsWindowBase::showCutTitles() {
+  for (QLineEdit* t : {txtQObj, txtMObj}) {
+    const int room = t->contentsRect().width() - 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) - 4;
+    t->setToolTip(CutTextToolTip(t->text(), t->fontMetrics(), room));
+  }
+}
+
+ResultsViewOptions ResultsWindowBase::viewOptions(bool withFilters) const {
+  ResultsViewOptions o;
+  o.QObjOnLeft = optQObjInFocus->isChecked();
+  o.ShowAllInherited = optShowAllInheritance->isChecked();
+  o.ShowMatchedInherited = optShowMatchedInherited->isChecked();
+  o.ShowInheritedMatchingPrimary = optShowInheritedMatchingPrimary->isChecked();
+  o.FilterUnmatched = withFilters && chkFilterUnmatched->isChecked();
+  o.FilterEmpty = withFilters && chkFilterEmpty->isChecked();
+  return o;
+}
+
+void ResultsWindowBase::dxtreeQObj_Refresh() {
+  try {
+    RequeryResultsTree(sR_tbl, connection(), dxTreeQObj, adodcQObj, viewOptions());
+  } catch (const std::exception& e) {
+    ui::MsgBox("The results could not be shown." "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK,
+               ui::Icon::Critical);
+  }
+}
+
+void ResultsWindowBase::optLeftSide_Click(bool queryOnLeft) {
+  ui::BusyPointer pointer;
+  if (queryOnLeft) ShowQueryObjectOnLeft(dxTreeQObj);
+  else ShowMatchObjectOnLeft(dxTreeQObj);
+  dxtreeQObj_Refresh();
+}
+
+void ResultsWindowBase::onTreeMouseUp(Qt::MouseButton button, const QPoint& pos) {
+  if (button == Qt::LeftButton) {
+    ClickOnNodeText = dxTreeQObj->hitTest(pos).area == treegrid::HitArea::Text;
+    return;
+  }
+  if (button != Qt::RightButton) return;
+  if (dxTreeQObj->nodeCount() == 0) return;
+  treegrid::TreeColumn* column = dxTreeQObj->focusedColumn();
+  if (!column) {
+    if (popupWithoutFocusedColumn()) Menu->popup(QCursor::pos());
+    return;
+  }
+  QAction* m = menuItem("Menu_ViewCurrentMRecordReference");
+  QAction* q = menuItem("Menu_ViewCurrentQRecordReference");
+  m->setText("View Current Record Reference for " + txtMObj->text());
+  q->setText("View Current Record Reference for " + txtQObj->text());
+  const QString field = column->fieldName();
+  treegrid::TreeNode* node = dxTreeQObj->focusedNode();
+  auto cell = [node](const QString& f) { return node ? node->text(f) : QString(); };
+  static const QStringList mColumns{"MAtt", "MValue", "MFreq", "MKBElement", "MComment"};
+  static const QStringList qColumns{"QAtt", "QValue", "QFreq", "QKBElement", "QComment"};
+  if (mColumns.contains(field, Qt::CaseInsensitive)) {
+    const bool empty = cell("MFreq").isEmpty();
+    q->setEnabled(empty);
+    m->setEnabled(!empty);
+  } else if (qColumns.contains(field, Qt::CaseInsensitive)) {
+    const bool empty = cell(field).isEmpty();
+    m->setEnabled(empty);
+    q->setEnabled(!empty);
+  } else {
+    m->setEnabled(false);
+    q->setEnabled(false);
+  }
+  Menu->popup(QCursor::pos());
+}
+
+void ResultsWindowBase::showExplanation() {
+  matching::ShowMatchItemExplanation(sMatchTypes_tbl, sQ_tbl, sM_tbl, txtQObj->text(), txtMObj->text(), dxTreeQObj,
+                                     adodcQObj);
+}
+
+void ResultsWindowBase::Menu_ResetSearchIndicators_Click() {
+  ui::BusyPointer pointer;
+  setEnabled(false);
+  for (treegrid::TreeNode* root : dxTreeQObj->roots()) ResetSearchMarks(root);
+  dxTreeQObj->viewport()->repaint();
+  setEnabled(true);
+}
+
+void ResultsWindowBase::Menu_WordWrap_Click() {
+  QAction* a = menuItem("Menu_WordWrap");
+  dxTreeQObj->setWordWrapEnabled(a->isChecked());
+  dxTreeQObj->viewport()->update();
+}
+
+QWidget* ResultsWindowBase::frameWidget() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
+}
+
+bool ResultsWindowBase::isShownInFrame() const {
+  auto* self = const_cast<ResultsWindowBase*>(this);
+  return self->frameWidget()->isVisible() && isVisible();
+}
+
+}  // namespace tq::results
