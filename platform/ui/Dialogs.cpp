@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace tq::ui {
 namespace {
@@ -57,6 +59,10 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   return dialogs().inputBox(prompt, titleOrProgram(title), defaultText);
+}
+
+std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle) {
+  return dialogs().choosePrinter(documentTitle);
 }
 
 QString qtFilter(const QString& filter) {
@@ -133,6 +139,14 @@ QString QtDialogs::saveFile(const FileDialogRequest& r) {
                                       QFileDialog::DontConfirmOverwrite);
 }
 
+std::unique_ptr<QPrinter> QtDialogs::choosePrinter(const QString& documentTitle) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(documentTitle);
+  QPrintDialog dialog(printer.get(), g_parent);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return printer;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
@@ -199,5 +213,24 @@ QString ScriptedDialogs::fileDialog(Shown::Kind kind, const FileDialogRequest& r
 QString ScriptedDialogs::openFile(const FileDialogRequest& r) { return fileDialog(Shown::Open, r); }
 
 QString ScriptedDialogs::saveFile(const FileDialogRequest& r) { return fileDialog(Shown::Save, r); }
+
+std::unique_ptr<QPrinter> ScriptedDialogs::choosePrinter(const QString& documentTitle) {
+  Shown s{Shown::Print, documentTitle, documentTitle};
+  std::optional<QString> pdf;
+  if (!printers_.empty()) {
+    pdf = printers_.front();
+    printers_.pop_front();
+  }
+  s.fileName = pdf.value_or(QString());
+  s.answer = pdf ? Answer::OK : Answer::Cancel;
+  if (onShow) onShow(s);
+  log_ << s;
+  if (!pdf) return nullptr;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(documentTitle);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(*pdf);
+  return printer;
+}
 
 }  // namespace tq::ui

@@ -6,7 +6,10 @@
 #include <QList>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace tq::ui {
@@ -36,6 +39,9 @@ class DialogService {
   // Return the chosen path, or an empty text when cancelled.
   virtual QString openFile(const FileDialogRequest& request) = 0;
   virtual QString saveFile(const FileDialogRequest& request) = 0;
+  // The system print dialog for a document of that title: the printer the user chose (a PDF file
+  // is one of the choices), or nullptr when cancelled.
+  virtual std::unique_ptr<QPrinter> choosePrinter(const QString& documentTitle) = 0;
 };
 
 // The service in use (the Qt one unless replaced).
@@ -48,6 +54,7 @@ void setDialogParent(QWidget* parent);
 // Shortcuts: a message box with the program's title when title is empty.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None, const QString& title = {});
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle);
 
 // Qt filter text ("Desc (*.x);;...") from the original's "Desc (*.x)|*.x|..." form.
 QString qtFilter(const QString& filter);
@@ -59,14 +66,15 @@ class QtDialogs : public DialogService {
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
   QString openFile(const FileDialogRequest& request) override;
   QString saveFile(const FileDialogRequest& request) override;
+  std::unique_ptr<QPrinter> choosePrinter(const QString& documentTitle) override;
 };
 
 // Test double: answers from queues, keeps a log of everything shown.
 class ScriptedDialogs : public DialogService {
  public:
   struct Shown {
-    enum Kind { Message, Input, Open, Save } kind;
-    QString text{};    // message text, prompt, or file dialog title
+    enum Kind { Message, Input, Open, Save, Print } kind;
+    QString text{};    // message text, prompt, file dialog title, or the printed document's title
     QString title{};   // box title (already the program's title when none was given)
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
@@ -84,6 +92,9 @@ class ScriptedDialogs : public DialogService {
   void queueAnswer(Answer a) { answers_.push_back(a); }
   void queueInput(const QString& text) { inputs_.push_back(text); }
   void queueFile(const QString& path) { files_.push_back(path); }
+  // The print dialog: a PDF file to print into, or a cancel (also what an empty queue gives).
+  void queuePrinterPdf(const QString& path) { printers_.push_back(path); }
+  void queuePrinterCancel() { printers_.push_back(std::nullopt); }
   // Called when a message box shows, before its answer is taken (e.g. to act while it is "open").
   std::function<void(const Shown&)> onShow;
 
@@ -96,12 +107,14 @@ class ScriptedDialogs : public DialogService {
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
   QString openFile(const FileDialogRequest& request) override;
   QString saveFile(const FileDialogRequest& request) override;
+  std::unique_ptr<QPrinter> choosePrinter(const QString& documentTitle) override;
 
  private:
   QString fileDialog(Shown::Kind kind, const FileDialogRequest& request);
   std::deque<Answer> answers_;
   std::deque<QString> inputs_;
   std::deque<QString> files_;
+  std::deque<std::optional<QString>> printers_;
   QList<Shown> log_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
 
@@ -32,6 +34,25 @@ TEST(ScriptedDialogs, FileDialogsAndInputBoxes) {
   ASSERT_EQ(script.log().size(), 3);
   EXPECT_EQ(script.log()[0].fileName, "Q Against M");
   EXPECT_EQ(script.log()[0].filter, "ZYN Tessor Results Database (*.tqr)|*.tqr");
+}
+
+TEST(ScriptedDialogs, PrintDialogGivesAPdfPrinterOrACancel) {
+  ScriptedDialogs script;
+  script.queuePrinterPdf("/tmp/out.pdf");
+  script.queuePrinterCancel();
+  std::unique_ptr<QPrinter> first = ChoosePrinter("Rankings");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(first->outputFileName(), "/tmp/out.pdf");
+  EXPECT_EQ(first->docName(), "Rankings");
+  EXPECT_FALSE(ChoosePrinter("Advice"));
+  EXPECT_FALSE(ChoosePrinter("Advice"));  // nothing queued: cancelled
+  ASSERT_EQ(script.log().size(), 3);
+  EXPECT_EQ(script.log()[0].kind, ScriptedDialogs::Shown::Print);
+  EXPECT_EQ(script.log()[0].text, "Rankings");
+  EXPECT_EQ(script.log()[0].answer, Answer::OK);
+  EXPECT_EQ(script.log()[1].answer, Answer::Cancel);
+  EXPECT_TRUE(script.messages().isEmpty());
 }
 
 TEST(Dialogs, QtFilterFromBarForm) {

@@ -1,0 +1,104 @@
+#include "matcher/reports/PrintChoiceFrame.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QStyle>
+#include <cmath>
+
+#include "matcher/reports/ReportOutputs.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Units.h"
+
+namespace tq::reports {
+
+PrintChoiceFrame::PrintChoiceFrame(Arrangement arrangement, QWidget* parent) : QGroupBox(parent) {
+  setObjectName("FramePrint");
+  auto radio = [this](const QString& name, const QString& caption) {
+    auto* r = new QRadioButton(caption, this);
+    r->setObjectName(name);
+    return r;
+  };
+  OptionPrintWeb = radio("OptionPrintWeb", "Print in Web Browser");
+  OptionExcel = radio("OptionExcel", "Print in MS Excel");
+  Option3 = radio("Option3", "Print Default");
+  OptionPrintWeb->setChecked(true);
+  cmdPrintObj = new QPushButton(this);
+  cmdPrintObj->setObjectName("cmdPrintObj");
+  cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  cmdPrintObj->setIconSize(QSize(ui::twipsToPixels(300), ui::twipsToPixels(300)));
+  cmdPrintObj->setToolTip("Print Current TreeView");
+  cmdPrintObj->setMinimumSize(ui::twipsToPixels(495), ui::twipsToPixels(470));
+  if (arrangement == Stacked) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(ui::twipsToPixels(75), ui::twipsToPixels(60), ui::twipsToPixels(75), ui::twipsToPixels(60));
+    grid->setVerticalSpacing(0);
+    grid->addWidget(OptionPrintWeb, 0, 0);
+    grid->addWidget(OptionExcel, 1, 0);
+    grid->addWidget(Option3, 2, 0);
+    grid->addWidget(cmdPrintObj, 1, 1, 2, 1, Qt::AlignBottom);
+  } else {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(ui::twipsToPixels(75), ui::twipsToPixels(30), ui::twipsToPixels(75), ui::twipsToPixels(30));
+    row->addWidget(OptionPrintWeb);
+    row->addWidget(OptionExcel);
+    row->addWidget(Option3);
+    row->addWidget(cmdPrintObj);
+  }
+  connect(cmdPrintObj, &QPushButton::clicked, this, &PrintChoiceFrame::printClicked);
+}
+
+PrintChoice PrintChoiceFrame::choice() const {
+  if (OptionExcel->isChecked()) return PrintChoice::Excel;
+  if (OptionPrintWeb->isChecked()) return PrintChoice::Web;
+  return PrintChoice::Default;
+}
+
+void PrintChoiceFrame::setChoice(PrintChoice choice) {
+  switch (choice) {
+    case PrintChoice::Web: OptionPrintWeb->setChecked(true); break;
+    case PrintChoice::Excel: OptionExcel->setChecked(true); break;
+    case PrintChoice::Default: Option3->setChecked(true); break;
+  }
+}
+
+void PrintChoiceFrame::print(const TreePrint& job) const { PrintTree(choice(), job); }
+
+int RandomFileNumber() {
+  return static_cast<int>(std::lround(QRandomGenerator::global()->generateDouble() * 99999.0));
+}
+
+bool PrintTreeDefault(treegrid::TreeGrid* tree, const QString& title) {
+  if (!tree) return false;
+  std::unique_ptr<QPrinter> printer = ui::ChoosePrinter(title);
+  if (!printer) return false;
+  if (printer->docName().isEmpty()) printer->setDocName(title);
+  return tree->print(printer.get(), treegrid::PrintOptions{true, true});
+}
+
+void PrintTree(PrintChoice choice, const TreePrint& job) {
+  switch (choice) {
+    case PrintChoice::Excel:
+      PrintTreeViaExcel(job.tree, job.title);
+      return;
+    case PrintChoice::Web:
+      PrintTreeViaWebBrowser(job.tree, job.colourMode, job.title,
+                             job.fileTitlePrefix + QString::number(RandomFileNumber()), job.subtitleKind);
+      return;
+    case PrintChoice::Default:
+      PrintTreeDefault(job.tree, job.title);
+      return;
+  }
+}
+
+void OutputTreeApplet(const TreePrint& job) {
+  OutputTreeToWebBrowser(job.tree, job.colourMode, job.title, job.fileTitlePrefix + QString::number(RandomFileNumber()),
+                         job.subtitleKind);
+}
+
+}  // namespace tq::reports
