@@ -11,6 +11,10 @@
     What the program learns from the matcher when the engine starts:
         tq_att(Attribute, ValueDomain, Type)      tbl_AttList, lower case
         tq_val(Domain, Value, ParentValue)        the value tables; '' above the top values
+        tq_inherit(Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute)
+                                                  tbl_HeteroInheritance
+        tq_inverse(Attribute, InverseAttribute)   tbl_AttList, referring attributes
+        tq_ent_att(Entity, Attribute)             tbl_EntAttList
         tq_score_setting(ScoreType, Frequency, Score)   tbl_PrologScores
     and then calls tq_learned/0 so the derived tables are rebuilt.
 
@@ -28,6 +32,7 @@
 
 :- dynamic snippet/7, minesnip/7.
 :- dynamic tq_att/3, tq_val/3, tq_score_setting/3.
+:- dynamic tq_inherit/5, tq_inverse/2, tq_ent_att/2.
 :- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_vparent/3, tq_prepared/0.
 :- dynamic tq_vchain/3, tq_key_info/2, tq_att_info/3.
 
@@ -363,9 +368,15 @@ key_ignored(K) :-
 %   A query in the instance role (a deposit put to the models) is scored as a match scores
 %   its nodes: a number without counterpart earns and costs nothing, so it takes no part in
 %   either score; another value at worst costs what a value the model lacks costs.
-matchInfoUpdateForCurrentNode(A, Dir, F, _, 0, _, R, _, _, _, _, other(S, _)) :-
+%   A row the inheritance rules copied from a part (node type inherited) earns nothing in
+%   the perfect score: an identical description counts it in the part (counted_in_part/2).
+matchInfoUpdateForCurrentNode(A, Dir, F, _, 0, _, R, T, _, _, _, other(S, _)) :-
     att_key(A, K),
     (   ( ignoreAttribute(K) ; pairupAttribute(K) )
+    ->  R = 0
+    ;   T == inherited, Dir =:= 1
+    ->  R = 0
+    ;   foreign_to_match_objects(K)
     ->  R = 0
     ;   instance_only(K, Numbers)
     ->  (   Dir =:= 1
@@ -387,6 +398,50 @@ instance_only(K, Numbers) :-
     (   \+ ( minesnip(_, P1, T, IA1, _, _, _), P1 \== 0, T \== number, att_key(IA1, K) )
     ->  Numbers = true
     ;   Numbers = false
+    ).
+
+/* ---------------------------------------------------------------------------------
+   Attributes only one kind of description carries
+
+   The ontology says which attributes each entity class carries. A deposit's country
+   is no attribute of a deposit model: no model can agree or disagree with it, so it
+   takes no part in a deposit's scores against the models.
+   --------------------------------------------------------------------------------- */
+
+%   Entity classes at the top of a description: classes that no class carries.
+top_class(C) :-
+    tq_ent_att(C, _),
+    \+ tq_ent_att(_, C).
+
+%!  foreign_to_match_objects(+Key) is semidet.
+%   While only the query is asserted (its perfect and worst scores), the attribute is one
+%   that no other top class than the query's own carries.
+foreign_to_match_objects(K) :-
+    tq_ent_att(_, _),
+    query_class(Q),
+    findall(C, ( top_class(C), C \== Q ), Cs0),
+    sort(Cs0, Cs),
+    Cs \== [],
+    \+ ( member(C, Cs), tq_ent_att(C, K) ).
+
+query_class(Q) :-
+    (   current_predicate(snippet/7), snippet(_, _, _, _, _, _, _)
+    ->  \+ ( current_predicate(minesnip/7), minesnip(_, _, _, _, _, _, _) ),
+        snippet(_, 0, _, A, _, _, _)
+    ;   current_predicate(minesnip/7),
+        minesnip(_, 0, _, A, _, _, _)
+    ),
+    !,
+    att_key(A, Q).
+
+%!  foreign_keys(+ModelRootAttribute, +InstanceGroup, -Keys) is det.
+%   The attributes of the instance's top nodes that the model's class does not carry.
+foreign_keys(MA, ig(Is, _, _, _), Keys) :-
+    att_key(MA, MC),
+    (   tq_ent_att(MC, _)
+    ->  findall(K, ( member(I, Is), arg(4, I, K), \+ tq_ent_att(MC, K) ), Ks),
+        sort(Ks, Keys)
+    ;   Keys = []
     ).
 
 %   What an instance value costs when the model has nothing of it.
@@ -476,12 +531,15 @@ match_(Score, Penalties, Rewards, Comments) :-
     Ctx = ctx(Silence, Reduced, Tolerance),
     append(MRef, IRef, RefKeys),
     (   current_predicate(vb_msgRlist/1) -> Lines = true ; Lines = false ),
+    (   snippet(_, 0, _, MA, _, _, _) -> foreign_keys(MA, IRoot, Foreign) ; Foreign = [] ),
+    b_setval(tq_foreign_keys, Foreign),
     Env = env(Ctx, Scores, RefKeys, Lines),
     tq_msg_level(0),
     tq_msg('Comparing ~w with ~w.', [MTitle, ITitle]),
     tq_msg('Silence implies ~w.', [Silence]),
     % the lines of the nodes at the top are shown at level 1
     tq_msg_level(1),
+    b_setval(tq_paired_parts, p([], [])),
     match_level(MRoot, IRoot, 1, Env, s(0, 0), s(Penalties0, Rewards0), Comments, []),
     Penalties is Penalties0,
     Rewards is Rewards0,
@@ -541,8 +599,9 @@ node_value(_, V, _, V).
    by domain or reified (referring nodes of the descriptions are looked at per match).
 
    Pairs of plain string nodes are found by joining two key-sorted lists of a group:
-     Probes   (InsKey-ModelValue)-fwd(M, AttRel) and (ModelKey-Ancestor)-sup(M)
-     Entries  (Key-Value)-e(I, eq) and (Key-Ancestor)-e(I, below)
+     Probes   (InsKey-ModelValue)-fwd(M, AttRel) and (ModelKey-Ancestor)-sup(M, Steps, Ancestor)
+     Entries  (Key-Value)-e(I, eq) and (Key-Ancestor)-e(I, below(Steps))
+   Steps counts the levels from the value up to the ancestor.
    PlainKeys (Key-(M-AttRel)) and OtherByKey (Key-I) pair plain model nodes with the
    instance nodes that are not plain; OtherKeys (Key-o(M, AttRel, Ignored)) pair the
    other model nodes with every instance node.
@@ -589,8 +648,8 @@ build_description(Pred, desc(RootGroup, Silence, RefKeys)) :-
     ),
     findall(f(Id, P, T, A, V, F, M), fact(Pred, Id, P, T, A, V, F, M), Facts),
     (   Role == model
-    ->  model_nodes(Facts, PNs, INs), KidsArg = 12
-    ;   instance_nodes(Facts, PNs, INs), KidsArg = 11
+    ->  model_nodes(Facts, Pred, PNs, INs), KidsArg = 12
+    ;   instance_nodes(Facts, Pred, PNs, INs), KidsArg = 11
     ),
     keysort(PNs, ByParent),
     group_pairs_by_key(ByParent, Groups0),
@@ -610,8 +669,8 @@ empty_group(instance, ig([], 0, [], [])).
 fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M), Id \== P.
 fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M), Id \== P.
 
-model_nodes([], [], []).
-model_nodes([f(Id, P, T, A, V, F, M)|Fs], [P-Node|PNs], [Id-Node|INs]) :-
+model_nodes([], _, [], []).
+model_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) :-
     Node = m(_Slot, Id, T, K, V1, F, FI, FC, W, _Dup, Sp, _Kids, Info),
     att_info(A, K, KI),
     node_value(T, V, M, V1),
@@ -619,13 +678,15 @@ model_nodes([f(Id, P, T, A, V, F, M)|Fs], [P-Node|PNs], [Id-Node|INs]) :-
     KI = ki(_, Ignored, Sp, Related),
     (   T == string, Ignored == false, \+ wildcard(V1)
     ->  value_chain(KI, V1, Chain),
-        Info = plain(Related, Chain)
+        copy_sources(Pred, P, K, V1, Src),
+        one_valued_here(Pred, P, K, One),
+        Info = plain(Related, Chain, nd(Src, One))
     ;   Info = other(Ignored, Related)
     ),
-    model_nodes(Fs, PNs, INs).
+    model_nodes(Fs, Pred, PNs, INs).
 
-instance_nodes([], [], []).
-instance_nodes([f(Id, P, T, A, V, F, M)|Fs], [P-Node|PNs], [Id-Node|INs]) :-
+instance_nodes([], _, [], []).
+instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) :-
     Node = i(_Slot, Id, T, K, V1, F, FI, FC, W, Sp, _Kids, Info),
     (   tq_att_info(A, K0, KI0) -> K = K0, KI = KI0 ; att_key(A, K), key_info(K, KI) ),
     (   T == number -> V1 = num(V, M) ; V1 = V ),
@@ -636,10 +697,68 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], [P-Node|PNs], [Id-Node|INs]) :-
         ->  ( tq_vchain(V1, D, Chain) -> true ; Chain = [] )
         ;   ( tq_vchain(V1, _, Chain) -> true ; Chain = [] )
         ),
-        Info = plain(Chain)
+        copy_sources(Pred, P, K, V1, Src),
+        Info = plain(Chain, Src)
     ;   Info = other
     ),
-    instance_nodes(Fs, PNs, INs).
+    instance_nodes(Fs, Pred, PNs, INs).
+
+/* ---------------------------------------------------------------------------------
+   Values copied from a part
+
+   The inheritance rules of the ontology copy a value of a part (a host-rock unit's rock
+   type, an ore body's minerals) to the node that holds the part, and across references
+   to the nodes a part refers to. Such a copy states the same fact again. It is known by
+   the rule that makes it: Src lists the parts that hold the value as one of their own
+   members, [] for a value that no rule copies here. A copy whose part is paired with a
+   part of the other description is counted inside that pair and not again.
+   --------------------------------------------------------------------------------- */
+
+copy_sources(Pred, P, K, V, Src) :-
+    (   tq_inherit(_, _, _, _, _),
+        raw_fact(Pred, P, _, _, PA, _, _, _)
+    ->  att_key(PA, PK),
+        findall(S, copy_source(Pred, P, PK, K, V, S), Src0),
+        sort(Src0, Src)
+    ;   Src = []
+    ).
+
+raw_fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M).
+raw_fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M).
+
+%   A part under the same node holds the value, and a rule lifts it from there.
+copy_source(Pred, P, PK, K, V, C) :-
+    raw_fact(Pred, C, P, multiple, CA, _, _, _),
+    C \== P,
+    att_key(CA, CK),
+    tq_inherit(PK, CK, CK, MK, K),
+    raw_fact(Pred, _, C, _, MA, V, _, _),
+    att_key(MA, MK).
+%   A node that refers to this one holds the value, and a rule carries it across the
+%   reference.
+copy_source(Pred, P, PK, K, V, Q) :-
+    raw_fact(Pred, _, Q, referring, RA, T, _, _),
+    number(T), T =:= P,
+    att_key(RA, RK),
+    tq_inverse(RK, Route),
+    raw_fact(Pred, Q, _, _, QA, _, _, _),
+    att_key(QA, QK),
+    tq_inherit(PK, Route, QK, MK, K),
+    raw_fact(Pred, _, Q, _, MA, V, _, _),
+    att_key(MA, MK).
+
+%!  counted_in_part(+Info, +Role) is semidet.
+%   The node (its Info) is a copy of a member of a part that is paired in this match.
+counted_in_part(Info, Role) :-
+    copy_src(Info, Src),
+    Src \== [],
+    b_getval(tq_paired_parts, p(MP, IP)),
+    (   Role == model -> Paired = MP ; Paired = IP ),
+    member(S, Src),
+    memberchk(S, Paired), !.
+
+copy_src(plain(_, _, nd(Src, _)), Src).
+copy_src(plain(_, Src), Src).
 
 %   The frequency as an index into the score table (always, usually, sometimes, rarely,
 %   never, any), its class and its word in comment lines.
@@ -733,7 +852,7 @@ skip_same(_, T, T).
 model_keys([], Ps, Ps, PKs, PKs, OKs, OKs).
 model_keys([M|Ms], Ps0, Ps, PKs0, PKs, OKs0, OKs) :-
     arg(13, M, Info),
-    (   Info = plain(Related, Chain)
+    (   Info = plain(Related, Chain, _)
     ->  arg(4, M, MK),
         arg(5, M, MV),
         fwd_probes(Related, MV, M, Ps0, Ps1),
@@ -750,9 +869,13 @@ fwd_probes([], _, _, Ps, Ps).
 fwd_probes([IK-AR|Rs], MV, M, [(IK-MV)-fwd(M, AR)|Ps0], Ps) :-
     fwd_probes(Rs, MV, M, Ps0, Ps).
 
-sup_probes([], _, _, Ps, Ps).
-sup_probes([A|As], MK, M, [(MK-A)-sup(M)|Ps0], Ps) :-
-    sup_probes(As, MK, M, Ps0, Ps).
+sup_probes(Chain, MK, M, Ps0, Ps) :-
+    sup_probes(Chain, 1, MK, M, Ps0, Ps).
+
+sup_probes([], _, _, _, Ps, Ps).
+sup_probes([A|As], D, MK, M, [(MK-A)-sup(M, D, A)|Ps0], Ps) :-
+    D1 is D + 1,
+    sup_probes(As, D1, MK, M, Ps0, Ps).
 
 plain_keys([], _, Ks, Ks).
 plain_keys([IK-AR|Rs], M, [IK-(M-AR)|Ks0], Ks) :-
@@ -782,19 +905,20 @@ instance_keys([], Es, Es, Os, Os).
 instance_keys([I|Is], Es0, Es, Os0, Os) :-
     arg(4, I, IK),
     arg(12, I, Info),
-    (   Info = plain(Chain)
+    (   Info = plain(Chain, _)
     ->  arg(5, I, IV),
         Es0 = [(IK-IV)-e(I, eq)|Es1],
-        below_entries(Chain, IK, I, Es1, Es2),
+        below_entries(Chain, 1, IK, I, Es1, Es2),
         Os0 = Os1
     ;   Es0 = Es2,
         Os0 = [IK-I|Os1]
     ),
     instance_keys(Is, Es2, Es, Os1, Os).
 
-below_entries([], _, _, Es, Es).
-below_entries([A|As], IK, I, [(IK-A)-e(I, below)|Es0], Es) :-
-    below_entries(As, IK, I, Es0, Es).
+below_entries([], _, _, _, Es, Es).
+below_entries([A|As], D, IK, I, [(IK-A)-e(I, below(D))|Es0], Es) :-
+    D1 is D + 1,
+    below_entries(As, D1, IK, I, Es0, Es).
 
 %   Gives every node its own group (argument Arg): both lists are sorted, by NodeID and
 %   by parent.
@@ -873,11 +997,14 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         functor(UM, u, NM), functor(PM, u, NM),
         functor(UI, u, NI), functor(PI, u, NI),
         choose(Sorted, UM, UI, PM, PI, Pairs),
+        note_paired_parts(Pairs),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
-        unrelated_values(Is, Ms, Sorted, NI, UM, UI, Depth, Env, S1, S2, C1, C2),
+        one_valued(Ms, Pairs, UM, One),
+        unrelated_values(Is, Ms, Sorted, NI, UM, UI, One, Depth, Env, S1, S2, C1, C2),
         described_keys(Is, Described),
-        unmatched_model(Ms, UM, PM, Described, Depth, Env, S2, S3, C2, C3),
-        extra_instance(Is, UI, PI, Env, S3, S, C3, C)
+        unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S2, S3, C2, C3),
+        (   Depth =:= 1 -> b_getval(tq_foreign_keys, Foreign) ; Foreign = [] ),
+        extra_instance(Is, UI, PI, Foreign, Env, S3, S, C3, C)
     ).
 
 %   Candidates: (Rank-MId-IId)-c(M, I, Type, Kind). Kind: match (the pair agrees),
@@ -920,23 +1047,43 @@ key_run([K1-X|Xs], K, Run, Rest) :-
         Rest = [K1-X|Xs]
     ).
 
+%   Two values of one hierarchy match as closely as they stand: the reward falls by the
+%   reduced-reward percentage for each level between them beyond the first one down from
+%   the model's value, and for each level up from it. Two values that share an ancestor
+%   below the top of their hierarchy (two arcs, two iron-oxide alterations) are kin: they
+%   may be a match, reached by going up from the model's value and down to the
+%   instance's. Kin are never a conflict: a value the model never has rules out its kind,
+%   not its neighbours.
 plain_pair(e(I, Rel), P, Cs0, Cs) :-
     (   P = fwd(M, AR)
-    ->  ( Rel == eq -> VR = eq ; VR = sub ),
-        plain_candidate(M, I, AR, VR, Cs0, Cs)
-    ;   Rel == eq
-    ->  P = sup(M),
-        plain_candidate(M, I, same, sup, Cs0, Cs)
-    ;   Cs = Cs0
+    ->  (   Rel == eq -> VR = eq, Steps = 0
+        ;   Rel = below(_), VR = sub, Steps = 0
+        ),
+        plain_candidate(M, I, AR, VR, Steps, Cs0, Cs)
+    ;   P = sup(M, DM, A),
+        (   Rel == eq
+        ->  plain_candidate(M, I, same, sup, DM, Cs0, Cs)
+        ;   Rel = below(DI),
+            tq_vparent(A, _, _),
+            fail
+        ->  Steps is DM + DI,
+            plain_candidate(M, I, same, kin, Steps, Cs0, Cs)
+        ;   Cs = Cs0
+        )
     ).
 
-plain_candidate(M, I, AR, VR, [(Rank-MId-IId)-c(M, I, Type, Kind)|Cs], Cs) :-
+plain_candidate(M, I, AR, VR, Steps0, Cs0, Cs) :-
     M = m(_, MId, _, _, _, MF, _, MC, _, _, _, _, _),
     I = i(_, IId, _, _, _, IF, _, IC, _, _, _, _),
     value_type_c(VR, AR, MF, MC, IF, IC, Type, Kind),
-    att_rank(AR, AR0),
-    vr_rank(VR, VR0),
-    Rank is AR0 + VR0.
+    (   VR == kin, Kind \== match
+    ->  Cs0 = Cs
+    ;   ( AR == ma -> Steps is Steps0 + 1 ; Steps = Steps0 ),
+        att_rank(AR, AR0),
+        vr_rank(VR, VR0),
+        Rank is AR0 + VR0 + Steps0 / 10,
+        Cs0 = [(Rank-MId-IId)-c(M, I, Type, Kind, Steps)|Cs]
+    ).
 
 value_type_c(VR, AR, MF, MC, _IF, IC, Type, Kind) :-
     (   conflict_class(MC, IC)
@@ -1005,37 +1152,72 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     I = i(_, IId, IT, IK, IV, IF, _, _, _, _, _, _),
     arg(1, Env, Ctx),
     (   MT == multiple, IT == multiple, Ignored \== true
-    ->  (   part_agreement(M, I, Env, Agreement)
+    ->  (   part_agreement(M, I, Env, Agreement),
+            part_gain(M, I, Env, Agreement, Gain),
+            Gain > 0
         ->  att_rank(AR, AR0),
-            Rank0 is AR0 - Agreement,
-            Cs0 = [(Rank0-MId-IId)-c(M, I, partial, match)|Cs1]
+            Rank0 is AR0 - Gain,
+            ( Agreement > 0 -> Steps = 0 ; Steps = none ),
+            Cs0 = [(Rank0-MId-IId)-c(M, I, partial, match, Steps)|Cs1]
         ;   Cs0 = Cs1
         )
     ;   pair_type(n(MId, MT, MK, MV, MF), n(IId, IT, IK, IV, IF), AR, Ignored, Ctx,
                   Type, Kind, Rank0)
-    ->  Cs0 = [(Rank0-MId-IId)-c(M, I, Type, Kind)|Cs1]
+    ->  ( reduced_type(Type) -> Steps = 1 ; Steps = 0 ),
+        Cs0 = [(Rank0-MId-IId)-c(M, I, Type, Kind, Steps)|Cs1]
     ;   Cs0 = Cs1
     ),
     typed_pairs(Is, M, AR, Ignored, Env, Cs1, Cs).
 
-%!  part_agreement(+M, +I, +Env, -Agreement) is semidet.
+%!  part_agreement(+M, +I, +Env, -Agreement) is det.
 %   Two parts (a model's alteration zone and a deposit's) are as alike as their members:
 %   the rewards less the penalties of matching the members, without lines or comments.
-%   Parts with nothing in favour of each other are not paired, so the best pairs win
-%   whatever the order of the nodes.
 part_agreement(M, I, env(Ctx, Sc, RefKeys, _), Agreement) :-
     arg(12, M, MKids),
     arg(11, I, IKids),
+    b_getval(tq_paired_parts, Paired),
     match_level(MKids, IKids, 2, env(Ctx, Sc, RefKeys, false), s(0, 0), s(P, R), _, []),
-    Agreement is R - P,
-    Agreement > 0.
+    b_setval(tq_paired_parts, Paired),
+    Agreement is R - P.
+
+%!  part_gain(+M, +I, +Env, +Agreement, -Gain) is det.
+%   What pairing two parts saves against leaving both without partner: the agreement of
+%   their members, and the reward of the pair when their members agree on balance,
+%   against the cost of the model's part missing and the instance's part extra. Parts
+%   are paired when it saves something, the best savings first, so the pairs do not
+%   depend on the order of the nodes.
+part_gain(M, I, Env, Agreement, Gain) :-
+    M = m(_, _, _, _, _, MF, MFI, MC, _, _, _, _, _),
+    I = i(_, _, _, _, _, _, IFI, IC, _, _, _, _),
+    Env = env(ctx(Silence, _, _), Sc, _, _),
+    (   Agreement > 0,
+        pair_score(partial, match, 0, MFI, MC, IC, Env, _, Reward0)
+    ->  Reward = Reward0
+    ;   Reward = 0
+    ),
+    (   unmatched_score_(MC, Silence, MF, MFI, Sc, MPen, MRew) -> Missing is MPen - MRew ; Missing = 0 ),
+    (   IC == pos -> sc_value(6, IFI, Sc, Extra) ; Extra = 0 ),
+    Gain is Agreement + Reward + Missing + Extra.
+
+%   The parts paired at a level, for the copies of their members (counted_in_part/2).
+note_paired_parts(Pairs) :-
+    findall(MId-IId, ( member(c(M, I, _, _, _), Pairs), arg(3, M, multiple), arg(3, I, multiple),
+                       arg(2, M, MId), arg(2, I, IId) ), New),
+    (   New == []
+    ->  true
+    ;   b_getval(tq_paired_parts, p(MP0, IP0)),
+        pairs_keys_values(New, MNew, INew),
+        append(MNew, MP0, MP),
+        append(INew, IP0, IP),
+        b_setval(tq_paired_parts, p(MP, IP))
+    ).
 
 % choose: greedy assignment in rank order, each node paired at most once. The good
 % pairs that could not be taken because one of their nodes was taken already are
 % kept, the first (best) one of each node, for the already-matched comments.
 choose([], _, _, _, _, []).
 choose([_-P|Rest], UM, UI, PM, PI, Pairs) :-
-    P = c(M, I, _, Kind),
+    P = c(M, I, _, Kind, _),
     arg(1, M, MS),
     arg(1, I, IS),
     arg(MS, UM, UMS),
@@ -1105,6 +1287,7 @@ att_rank(ma, 12).
 vr_rank(eq, 0).
 vr_rank(sub, 2).
 vr_rank(sup, 4).
+vr_rank(kin, 6).
 
 nr_rank(exact, 0).
 nr_rank(uncertain, 5).
@@ -1126,6 +1309,7 @@ value_type(VR, AR, MF, IF, Type, Kind) :-
 agree_type(eq, same, exact).
 agree_type(sub, same, exactAKO).
 agree_type(sup, same, maybeAKO).
+agree_type(kin, same, maybeAKO).
 agree_type(eq, ca, 'AKOAttexact').
 agree_type(sub, ca, 'AKOAttexactAKO').
 agree_type(eq, ma, partialMOAAKOAttexact).
@@ -1202,9 +1386,9 @@ score_pairs([P|Ps], Depth, Env, S0, S, C0, C) :-
     score_pair(P, Depth, Env, S0, S1, C0, C1),
     score_pairs(Ps, Depth, Env, S1, S, C1, C).
 
-score_pair(c(M, I, Type, Kind), Depth, Env, S0, S, [Term|C1], C) :-
-    M = m(_, MId, _, MK, MV, _, MFI, MC, MW, Dup, _, MKids, _),
-    I = i(_, IId, _, _, _, _, _, IC, IW, _, IKids, _),
+score_pair(c(M, I, Type, Kind, Steps), Depth, Env, S0, S, [Term|C1], C) :-
+    M = m(_, MId, _, MK, MV, _, MFI, MC, MW, Dup, _, MKids, MInfo),
+    I = i(_, IId, _, _, _, _, _, IC, IW, _, IKids, IInfo),
     (   conflict_term(Type)
     ->  Term = mismatched_pair(IId, IW, MId, MW, Type)
     ;   Term = matched_pair(IId, IW, MId, MW, Type)
@@ -1213,7 +1397,10 @@ score_pair(c(M, I, Type, Kind), Depth, Env, S0, S, [Term|C1], C) :-
     ->  S1 = S0
     ;   Dup == true
     ->  S1 = S0
-    ;   pair_score(Type, Kind, MFI, MC, IC, Env, Pen, Rew),
+    ;   counted_in_part(MInfo, model),
+        counted_in_part(IInfo, instance)
+    ->  S1 = S0
+    ;   pair_score(Type, Kind, Steps, MFI, MC, IC, Env, Pen, Rew),
         add(S0, Pen, Rew, S1)
     ),
     report(Depth, MK, MV, Type, Env),
@@ -1235,14 +1422,17 @@ conflict_term(mustExclude).
 conflict_term(mustExcludeAKO).
 conflict_term(maybeAKOMustExclude).
 
-%!  pair_score(+Type, +Kind, +ModelFreqIndex, +ModelClass, +InsClass, +Env, -Pen, -Rew)
-pair_score(Type, match, MFI, MC, IC, env(ctx(S, Reduced, _), Sc, _, _), 0, Rew) :-
+%!  pair_score(+Type, +Kind, +Steps, +ModelFreqIndex, +ModelClass, +InsClass, +Env, -Pen, -Rew)
+%   Steps: how many times the reward is reduced by the reduced-reward percentage; none
+%   for two parts paired although their members disagree on balance.
+pair_score(_, match, none, _, _, _, _, 0, 0) :- !.
+pair_score(_, match, Steps, MFI, MC, IC, env(ctx(S, Reduced, _), Sc, _, _), 0, Rew) :-
     (   MC == pos, IC == neutral
     ->  reward_idx(3, S, Sc, R0)
     ;   reward_idx(MFI, S, Sc, R0)
     ),
-    (   reduced_type(Type) -> Rew is R0 * Reduced ; Rew = R0 ).
-pair_score(Type, conflict, MFI, MC, IC, env(_, Sc, _, _), Pen, 0) :-
+    (   Steps =:= 0 -> Rew = R0 ; Rew is R0 * Reduced ** Steps ).
+pair_score(Type, conflict, _, MFI, MC, IC, env(_, Sc, _, _), Pen, 0) :-
     (   must_have_type(Type) -> arg(7, Sc, Pen)
     ;   must_exclude_type(Type) -> arg(8, Sc, Pen)
     ;   MC == pos -> sc_value(3, MFI, Sc, Pen)
@@ -1322,9 +1512,9 @@ special_node(K, Special, env(_, _, RefKeys, _)) :-
 %   by whether silence implies absence; nodes below it only carry the comment. Where the
 %   instance lists values of the attribute itself, a value it leaves out is one it does
 %   not have: its silence there implies absence whatever the run says.
-unmatched_model([], _, _, _, _, _, S, S, C, C).
-unmatched_model([M|Ms], UM, PM, Described, Depth, Env, S0, S, C0, C) :-
-    M = m(Slot, MId, _, MK, MV, MF, MFI, MC, _, _, Special, Kids, _),
+unmatched_model([], _, _, _, _, _, _, S, S, C, C).
+unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
+    M = m(Slot, MId, _, MK, MV, MF, MFI, MC, _, _, Special, Kids, Info),
     arg(Slot, UM, Used),
     (   nonvar(Used)
     ->  S1 = S0, C0 = C1
@@ -1332,18 +1522,77 @@ unmatched_model([M|Ms], UM, PM, Described, Depth, Env, S0, S, C0, C) :-
         ->  listed_env(Env, Env1)
         ;   Env1 = Env
         ),
-        unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S1),
+        (   counted_in_part(Info, model)
+        ->  S1 = S0
+        ;   waived(One, MId)
+        ->  S1 = S0
+        ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S1)
+        ),
         C0 = [unmatched(MId)|Ca],
         arg(Slot, PM, Passed),
         passed_model(Passed, Ca, Cb),
         report(Depth, MK, MV, unmatched, Env),
         subtree_unmatched(Kids, Cb, C1)
     ),
-    unmatched_model(Ms, UM, PM, Described, Depth, Env, S1, S, C1, C).
+    unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S1, S, C1, C).
+
+/* ---------------------------------------------------------------------------------
+   Attributes that take one value
+
+   An attribute whose Type in the ontology is "S" takes one value per node: a deposit has
+   one tectonic setting, a rock unit one rock type. The model's values of it are
+   alternatives. A description that has one of them meets the model, and the others are
+   not missing; one that has none of them misses the model once, at the cost of the most
+   expected one; a value of its own that is none of them contradicts the model as a value
+   the model never has.
+   one(SatisfiedKeys, WaivedModelIds)
+   --------------------------------------------------------------------------------- */
+
+%   Where the inheritance rules gather the attribute from several parts (the ore-body forms
+%   of a deposit's ore bodies), the node has as many values as parts.
+one_valued_here(Pred, P, K, One) :-
+    (   tq_att(K, _, s),
+        \+ ( raw_fact(Pred, P, _, _, PA, _, _, _), att_key(PA, PK), tq_inherit(PK, _, _, _, K) )
+    ->  One = true
+    ;   One = false
+    ).
+
+one_valued(Ms, Pairs, UM, one(Satisfied, Waived, Ks)) :-
+    findall(K, ( member(M, Ms), arg(13, M, plain(_, _, nd(_, true))), arg(4, M, K) ), Ks0),
+    (   Ks0 == []
+    ->  Satisfied = [], Waived = [], Ks = []
+    ;   sort(Ks0, Ks),
+        findall(K, ( member(K, Ks), member(c(M, _, _, match, _), Pairs), arg(4, M, K0), K0 == K ), Sat0),
+        sort(Sat0, Satisfied),
+        findall(Id, ( member(K, Ks), waived_node(K, Ms, UM, Satisfied, Id) ), W0),
+        sort(W0, Waived)
+    ).
+
+%   The unpaired model nodes of a key that cost nothing: all of them when an alternative
+%   is met, all but the most expected one when none is.
+waived_node(K, Ms, UM, Satisfied, Id) :-
+    (   ord_memberchk(K, Satisfied)
+    ->  member(M, Ms), free_plain(M, K, UM, _)
+    ;   free_model_node(Ms, K, UM, Rep),
+        member(M, Ms), M \== Rep, free_plain(M, K, UM, Class), Class \== neg
+    ),
+    arg(2, M, Id).
+
+waived(one(_, Waived, _), Id) :-
+    Waived \== [],
+    ord_memberchk(Id, Waived).
+
+free_plain(M, K, UM, Class) :-
+    arg(4, M, K0), K0 == K,
+    arg(13, M, plain(_, _, _)),
+    arg(1, M, Slot),
+    arg(Slot, UM, U),
+    var(U),
+    arg(8, M, Class).
 
 %   The attribute keys of an instance group's plain values.
 described_keys(Is, Keys) :-
-    findall(K, ( member(I, Is), arg(12, I, plain(_)), arg(4, I, K) ), Ks),
+    findall(K, ( member(I, Is), arg(12, I, plain(_, _)), arg(4, I, K) ), Ks),
     sort(Ks, Keys).
 
 listed_env(env(ctx(_, R, T), Sc, Ref, L), env(ctx(never, R, T), Sc, Ref, L)).
@@ -1387,15 +1636,17 @@ subtree_unmatched_([M|Ms], [unmatched(Id)|C0], C) :-
 %   extra_instance_value and is no mismatch; a part the model has no counterpart for is
 %   extra as a whole. Numbers the model does not carry, and values that a model value
 %   already matched by another node would have taken, cost nothing.
-extra_instance([], _, _, _, S, S, C, C).
-extra_instance([I|Is], UI, PI, Env, S0, S, C0, C) :-
-    I = i(Slot, IId, IT, IK, IV, _, IFI, IC, _, Special, Kids, _),
+extra_instance([], _, _, _, _, S, S, C, C).
+extra_instance([I|Is], UI, PI, Foreign, Env, S0, S, C0, C) :-
+    I = i(Slot, IId, IT, IK, IV, _, IFI, IC, _, Special, Kids, Info),
     arg(Slot, UI, Used),
     arg(Slot, PI, Passed),
     (   nonvar(Used)
     ->  S1 = S0, C1 = C0
     ;   var(Passed), IC == pos, IT \== number,
-        \+ special_node(IK, Special, Env), \+ wildcard(IV)
+        \+ special_node(IK, Special, Env), \+ wildcard(IV),
+        \+ counted_in_part(Info, instance),
+        \+ ord_memberchk(IK, Foreign)
     ->  arg(2, Env, Sc),
         sc_value(6, IFI, Sc, Pen),
         add(S0, Pen, 0, S1),
@@ -1407,7 +1658,7 @@ extra_instance([I|Is], UI, PI, Env, S0, S, C0, C) :-
     ;   S1 = S0,
         passed_instance(Passed, C0, C1)
     ),
-    extra_instance(Is, UI, PI, Env, S1, S, C1, C).
+    extra_instance(Is, UI, PI, Foreign, Env, S1, S, C1, C).
 
 %!  unrelated_values(+Is, +Ms, +Candidates, +NI, +UM, +UI, +Depth, +Env, +S0, -S, -C0, ?C)
 %   An instance value of an attribute that the model describes here, related to none of
@@ -1415,66 +1666,63 @@ extra_instance([I|Is], UI, PI, Env, S0, S, C0, C) :-
 %   value the model does not expect, and it is reported as a mismatch, paired with a
 %   model value of that attribute left without partner, which still costs what a missing
 %   value costs.
-unrelated_values(Is, Ms, Cands, NI, UM, UI, Depth, Env, S0, S, C0, C) :-
+unrelated_values(Is, Ms, Cands, NI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
     plain_model_keys(Ms, Keys0),
     (   Keys0 == []
     ->  S = S0, C = C0
     ;   sort(Keys0, Keys),
         functor(CI, u, NI),
         mark_candidates(Cands, CI),
-        unrelated_(Is, Keys, Ms, CI, UM, UI, Depth, Env, S0, S, C0, C)
+        unrelated_(Is, Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C)
     ).
 
 plain_model_keys([], []).
 plain_model_keys([M|Ms], Ks) :-
-    (   arg(13, M, plain(_, _)), arg(4, M, K) -> Ks = [K|Ks1] ; Ks = Ks1 ),
+    (   arg(13, M, plain(_, _, _)), arg(4, M, K) -> Ks = [K|Ks1] ; Ks = Ks1 ),
     plain_model_keys(Ms, Ks1).
 
 mark_candidates([], _).
-mark_candidates([_-c(_, I, _, _)|Cs], CI) :-
+mark_candidates([_-c(_, I, _, _, _)|Cs], CI) :-
     arg(1, I, Slot),
     arg(Slot, CI, seen),
     mark_candidates(Cs, CI).
 
-unrelated_([], _, _, _, _, _, _, _, S, S, C, C).
-unrelated_([I|Is], Keys, Ms, CI, UM, UI, Depth, Env, S0, S, C0, C) :-
+unrelated_([], _, _, _, _, _, _, _, _, S, S, C, C).
+unrelated_([I|Is], Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
     I = i(Slot, IId, _, IK, IV, _, _, IC, IW, _, _, Info),
     arg(Slot, UI, Used),
     arg(Slot, CI, Cand),
-    (   var(Used), var(Cand), IC == pos, Info = plain(_), memberchk(IK, Keys)
+    (   var(Used), var(Cand), IC == pos, Info = plain(_, _), memberchk(IK, Keys),
+        \+ counted_in_part(Info, instance),
+        One = one(Satisfied, _, OneKeys),
+        \+ ord_memberchk(IK, Satisfied)
     ->  Used = used,
         arg(2, Env, Sc),
-        sc_value(5, 4, Sc, Pen),
+        (   ord_memberchk(IK, OneKeys) -> sc_value(5, 5, Sc, Pen) ; sc_value(5, 4, Sc, Pen) ),
         add(S0, Pen, 0, S1),
         report(Depth, IK, IV, mismatchExtra, Env),
         (   free_model_node(Ms, IK, UM, M)
         ->  M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),
             arg(MSlot, UM, used),
             listed_env(Env, Env1),
-            unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, S1, S2),
+            (   waived(One, MId)
+            ->  S2 = S1
+            ;   unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, S1, S2)
+            ),
             C0 = [mismatched_pair(IId, IW, MId, MW, mismatchExtra)|C1]
         ;   S2 = S1,
             C0 = [mismatch_extra_ins(IId)|C1]
         )
     ;   S2 = S0, C1 = C0
     ),
-    unrelated_(Is, Keys, Ms, CI, UM, UI, Depth, Env, S2, S, C1, C).
+    unrelated_(Is, Keys, Ms, CI, UM, UI, One, Depth, Env, S2, S, C1, C).
 
-%   A model value of the attribute still without partner, an expected one first.
+%   A model value of the attribute still without partner: the most expected one, the
+%   first of them on a tie.
 free_model_node(Ms, K, UM, M) :-
-    (   member(M, Ms), free_model_node_(M, K, UM, pos)
-    ->  true
-    ;   member(M, Ms), free_model_node_(M, K, UM, neutral)
-    ->  true
-    ).
-
-free_model_node_(M, K, UM, Class) :-
-    arg(4, M, K0), K0 == K,
-    arg(8, M, Class0), Class0 == Class,
-    arg(13, M, plain(_, _)),
-    arg(1, M, Slot),
-    arg(Slot, UM, U),
-    var(U).
+    findall(FI-M0, ( member(M0, Ms), free_plain(M0, K, UM, Class), Class \== neg, arg(7, M0, FI) ), Cs),
+    Cs \== [],
+    keysort(Cs, [_-M|_]).
 
 subtree_extra(ig(Is, _, _, _), C0, C) :-
     subtree_extra_(Is, C0, C).
@@ -1490,7 +1738,7 @@ subtree_extra_([I|Is], C0, C) :-
 passed_model(Passed, C0, C) :-
     (   var(Passed)
     ->  C0 = C
-    ;   Passed = c(M, I, Type, _),
+    ;   Passed = c(M, I, Type, _, _),
         arg(2, M, MId), arg(9, M, MW),
         arg(2, I, IId), arg(9, I, IW),
         C0 = [extraIns_matched_pair(IId, IW, MId, MW, Type)|C]
@@ -1499,7 +1747,7 @@ passed_model(Passed, C0, C) :-
 passed_instance(Passed, C0, C) :-
     (   var(Passed)
     ->  C0 = C
-    ;   Passed = c(M, I, Type, _),
+    ;   Passed = c(M, I, Type, _, _),
         arg(2, M, MId), arg(9, M, MW),
         arg(2, I, IId), arg(9, I, IW),
         C0 = [extraMdl_matched_pair(IId, IW, MId, MW, Type)|C]

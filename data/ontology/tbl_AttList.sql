@@ -1,5 +1,7 @@
 -- Attributes: value domain (a word, another attribute or a value table), inverse of referring
--- attributes, type (R = reified: the attribute stands for a part with attributes of its own) and icon.
+-- attributes, type (R = reified: the attribute stands for a part with attributes of its own; S = an
+-- ordinary attribute of which a node has one value, as a deposit has one tectonic setting; A = any
+-- other ordinary attribute) and icon.
 CREATE TABLE tbl_AttList
    (Attribute         VARCHAR(50)   NOT NULL,
     ValueDomain       VARCHAR(50)   NOT NULL,
@@ -22,20 +24,20 @@ INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Intrudes', 'ExistingEntities', 'IntrudedBy', 'A', 'A rock unit cut by this intrusion.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('RelatedIntrusion', 'ExistingEntities', 'RelatedOreBody', 'A', 'The intrusion genetically related to this ore body.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('RelatedOreBody', 'ExistingEntities', 'RelatedIntrusion', 'A', 'An ore body genetically related to this intrusion.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('RockType', 'RockType', NULL, 'A', 'Rock type of a rock unit or intrusion.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('RockType', 'RockType', NULL, 'S', 'Rock type of a rock unit or intrusion.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('HostRock', 'RockType', NULL, 'A', 'Rock type that hosts the ore.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('AssociatedRock', 'RockType', NULL, 'A', 'Rock type of the geological environment that does not host the ore itself.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('IntrusiveRock', 'RockType', NULL, 'A', 'Rock type of the intrusions related to the ore.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('RockTexture', 'RockTexture', NULL, 'A', 'Texture or structure of the rocks.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Age', 'GeologicAge', NULL, 'A', 'Geologic age of a rock unit or intrusion.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Age', 'GeologicAge', NULL, 'S', 'Geologic age of a rock unit or intrusion.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('HostRockAge', 'Age', NULL, 'A', 'Geologic age of the host rocks.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('IntrusionAge', 'Age', NULL, 'A', 'Geologic age of the related intrusions.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MineralizationAge', 'Age', NULL, 'A', 'Geologic age of the mineralization.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MineralizationAge', 'Age', NULL, 'S', 'Geologic age of the mineralization.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MineralizationAgeMa', 'FreeNumeric', NULL, 'A', 'Age of the mineralization in millions of years.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('DepositionalEnvironment', 'DepositionalEnvironment', NULL, 'A', 'Environment in which the host rocks were laid down.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('TectonicSetting', 'TectonicSetting', NULL, 'A', 'Plate-tectonic setting of the deposit.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MetamorphicGrade', 'MetamorphicGrade', NULL, 'A', 'Metamorphic grade reached by the rocks.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('IntrusionForm', 'IntrusionForm', NULL, 'A', 'Shape and size class of an intrusion.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('DepositionalEnvironment', 'DepositionalEnvironment', NULL, 'S', 'Environment in which the host rocks were laid down.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('TectonicSetting', 'TectonicSetting', NULL, 'S', 'Plate-tectonic setting of the deposit.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MetamorphicGrade', 'MetamorphicGrade', NULL, 'S', 'Metamorphic grade reached by the rocks.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('IntrusionForm', 'IntrusionForm', NULL, 'S', 'Shape and size class of an intrusion.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('AssociatedDepositType', 'DepositType', NULL, 'A', 'Deposit types found in the same environment.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Mineral', 'Mineral', NULL, 'A', 'A mineral of the deposit.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('OreMineral', 'Mineral', NULL, 'A', 'A mineral that carries the commodities.');
@@ -43,7 +45,7 @@ INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('AlterationMineral', 'Mineral', NULL, 'A', 'A mineral formed by hydrothermal alteration.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('SupergeneMineral', 'Mineral', NULL, 'A', 'A mineral formed by weathering and supergene processes.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('OreTexture', 'OreTexture', NULL, 'A', 'Texture or structure of the ore.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('OreBodyForm', 'OreBodyForm', NULL, 'A', 'Shape of the ore body.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('OreBodyForm', 'OreBodyForm', NULL, 'S', 'Shape of the ore body.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('OreControl', 'OreControl', NULL, 'A', 'Geological feature that controls where the ore lies.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('AlterationType', 'AlterationType', NULL, 'A', 'Kind of hydrothermal alteration of a zone.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Alteration', 'AlterationType', NULL, 'A', 'Kind of hydrothermal alteration of the deposit.');
@@ -51,7 +53,7 @@ INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('GeochemicalSignature', 'ChemicalElement', NULL, 'A', 'Element enriched in and around the deposit.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Commodity', 'Commodity', NULL, 'A', 'A main commodity of the deposit.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('ByproductCommodity', 'Commodity', NULL, 'A', 'A commodity recovered as a by-product.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Country', 'Country', NULL, 'A', 'Country in which the deposit lies.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Country', 'Country', NULL, 'S', 'Country in which the deposit lies.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('District', 'FreeText', NULL, 'A', 'Mining district, region or state.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Latitude', 'FreeNumeric', NULL, 'A', 'Latitude in decimal degrees, negative south of the equator.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Longitude', 'FreeNumeric', NULL, 'A', 'Longitude in decimal degrees, negative west of Greenwich.');

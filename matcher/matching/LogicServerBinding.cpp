@@ -338,9 +338,41 @@ bool assertFact(const QString& functor, const QVector<TermRef>& args, const QStr
 
 }  // namespace
 
-bool TeachOntology(const QVector<OntologyAttribute>& attributes, const QVector<OntologyValue>& values) {
+namespace {
+
+bool assertAtoms(const QString& functor, const QStringList& texts) {
+  QVector<TermRef> args;
+  QStringList shown;
+  for (const QString& t : texts) {
+    const QString v = TrimLower(t);
+    args.append(engine().makeAtom(v));
+    shown << logic::quoteAtom(v);
+  }
+  return assertFact(functor, args, functor + "(" + shown.join(",") + ")");
+}
+
+bool teachLinks(const OntologyLinks& links) {
+  for (const char* goal : {"retractall(tq_inherit(_,_,_,_,_))", "retractall(tq_inverse(_,_))",
+                           "retractall(tq_ent_att(_,_))"})
+    if (!runSetupGoal(goal)) return false;
+  for (const auto& r : links.Inheritance)
+    if (!assertAtoms("tq_inherit",
+                     {r.Inheritor, r.SourceType, r.Source, r.InheritableAttribute, r.InheritedAttribute}))
+      return false;
+  for (const auto& p : links.Inverses)
+    if (!assertAtoms("tq_inverse", {p.First, p.Second})) return false;
+  for (const auto& p : links.EntityAttributes)
+    if (!assertAtoms("tq_ent_att", {p.First, p.Second})) return false;
+  return true;
+}
+
+}  // namespace
+
+bool TeachOntology(const QVector<OntologyAttribute>& attributes, const QVector<OntologyValue>& values,
+                   const OntologyLinks& links) {
   if (!engineOpen()) return false;
   if (!runSetupGoal("retractall(tq_att(_,_,_))") || !runSetupGoal("retractall(tq_val(_,_,_))")) return false;
+  if (!teachLinks(links)) return false;
   for (const auto& a : attributes) {
     const QString att = TrimLower(a.Attribute), dom = TrimLower(a.ValueDomain), type = TrimLower(a.Type);
     if (!assertFact("tq_att", {engine().makeAtom(att), engine().makeAtom(dom), engine().makeAtom(type)},
@@ -376,11 +408,13 @@ void LearnOntologyFromDatabase() {
   if (!c.isOpen() || !engineOpen()) return;
   QVector<OntologyAttribute> attributes;
   QVector<OntologyValue> values;
+  OntologyLinks links;
   try {
     const kb::Ontology ontology(c);
     QStringList domains;  // the value tables, in the order the attributes first name them
     for (const kb::OntologyAttribute& a : ontology.attributes()) {
       attributes.append({a.Attribute, a.ValueDomain, a.Type});
+      if (!a.InverseAttribute.trimmed().isEmpty()) links.Inverses.append({a.Attribute, a.InverseAttribute});
       // A domain that loops names no value table.
       const std::optional<QString> d = ontology.ResolveValueDomain(a.Attribute);
       if (d && !kb::IsValueDomainWord(*d) && !domains.contains(*d)) domains << *d;
@@ -393,11 +427,15 @@ void LearnOntologyFromDatabase() {
       for (const kb::DomainValue& v : rows)
         values.append({d, v.Value, v.ParentNodeID == 0 ? QString() : byId.value(v.ParentNodeID)});
     }
+    for (const kb::InheritanceRule& r : ontology.inheritanceRules())
+      links.Inheritance.append({r.Inheritor, r.SourceType, r.Source, r.InheritableAttribute, r.InheritedAttribute});
+    for (const kb::EntityAttribute& e : ontology.entityAttributes())
+      links.EntityAttributes.append({e.Entity, e.Attribute});
   } catch (const db::DbError&) {
     // An unreadable ontology leaves the engine with what it learned before.
     return;
   }
-  TeachOntology(attributes, values);
+  TeachOntology(attributes, values, links);
 }
 
 void LearnScoreSettingsFromDatabase() {

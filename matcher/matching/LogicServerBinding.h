@@ -106,7 +106,21 @@ struct ScoreSetting {
   QString ScoreType, Frequency;
   double Score = 0;
 };
-bool TeachOntology(const QVector<OntologyAttribute>& attributes, const QVector<OntologyValue>& values);
+// The links between attributes: the inheritance rules (which value of a part is copied to which
+// node), the inverse of each referring attribute, and which attributes each entity class carries.
+struct OntologyLinks {
+  struct Rule {
+    QString Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute;
+  };
+  struct Pair {
+    QString First, Second;
+  };
+  QVector<Rule> Inheritance;
+  QVector<Pair> Inverses;          // attribute, inverse attribute
+  QVector<Pair> EntityAttributes;  // entity class, attribute
+};
+bool TeachOntology(const QVector<OntologyAttribute>& attributes, const QVector<OntologyValue>& values,
+                   const OntologyLinks& links = {});
 bool TeachScoreSettings(const QVector<ScoreSetting>& settings);
 void LearnOntologyFromDatabase();
 void LearnScoreSettingsFromDatabase();

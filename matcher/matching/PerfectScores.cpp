@@ -108,7 +108,8 @@ int SumPerfectScoreParts(qint64 parent, const QString& table, db::Connection& c,
 
     frequency = mapFrequency(frequency);
     if (anyOrOthers(value)) continue;
-    const double p = GetPerfectScorePart(frequency, attribute, "single", s1, s2);
+    // An inherited row repeats a value its part states; the rule program counts it there.
+    const double p = GetPerfectScorePart(frequency, attribute, type == "inherited" ? type : "single", s1, s2);
     if (p == -1) continue;
     sum += p;
     const int children = SumPerfectScoreParts(nodeId, table, c, s1, s2);

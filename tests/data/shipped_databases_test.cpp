@@ -397,11 +397,17 @@ TEST(Ontology, IsConsistent) {
     EXPECT_TRUE(o.valueTables.contains("tbl" + d)) << it.key().toStdString() << " -> tbl" << d.toStdString();
     users[d] << it.key();
   }
-  // Reified attributes are the parts a description holds: entity classes below the top node.
+  // Reified attributes are the parts a description holds: entity classes below the top node. The
+  // others are ordinary, "S" where a node has one value of the attribute.
   for (auto it = o.type.cbegin(); it != o.type.cend(); ++it) {
     const bool part = o.entities.contains(it.key()) && it.key() != "Instance" && it.key() != "DepositClass";
-    EXPECT_EQ(it.value(), part ? "R" : "A") << it.key().toStdString();
+    if (part)
+      EXPECT_EQ(it.value(), "R") << it.key().toStdString();
+    else
+      EXPECT_TRUE(it.value() == "A" || it.value() == "S") << it.key().toStdString();
   }
+  EXPECT_EQ(o.type.value("TectonicSetting"), "S");
+  EXPECT_EQ(o.type.value("OreMineral"), "A");
   EXPECT_FALSE(o.type.values().contains(QString())) << "a Type is empty";
   for (const QString& t : o.valueTables) {
     const QString d = t.mid(3);
