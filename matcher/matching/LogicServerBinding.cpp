@@ -427,13 +427,22 @@ void LearnOntologyFromDatabase() {
       for (const kb::DomainValue& v : rows)
         values.append({d, v.Value, v.ParentNodeID == 0 ? QString() : byId.value(v.ParentNodeID)});
     }
-    for (const kb::InheritanceRule& r : ontology.inheritanceRules())
-      links.Inheritance.append({r.Inheritor, r.SourceType, r.Source, r.InheritableAttribute, r.InheritedAttribute});
-    for (const kb::EntityAttribute& e : ontology.entityAttributes())
-      links.EntityAttributes.append({e.Entity, e.Attribute});
   } catch (const db::DbError&) {
     // An unreadable ontology leaves the engine with what it learned before.
     return;
+  }
+  // The rules and classes refine the matching; an ontology without them still teaches the rest.
+  const kb::Ontology ontology(c);
+  try {
+    for (const kb::InheritanceRule& r : ontology.inheritanceRules())
+      links.Inheritance.append({r.Inheritor, r.SourceType, r.Source, r.InheritableAttribute, r.InheritedAttribute});
+  } catch (const db::DbError&) {
+    links.Inheritance.clear();
+  }
+  try {
+    for (const kb::EntityAttribute& e : ontology.entityAttributes()) links.EntityAttributes.append({e.Entity, e.Attribute});
+  } catch (const db::DbError&) {
+    links.EntityAttributes.clear();
   }
   TeachOntology(attributes, values, links);
 }

@@ -25,6 +25,9 @@ ontology :-
     retractall(tq_att(_, _, _)),
     retractall(tq_val(_, _, _)),
     retractall(tq_score_setting(_, _, _)),
+    retractall(tq_inherit(_, _, _, _, _)),
+    retractall(tq_inverse(_, _)),
+    retractall(tq_ent_att(_, _)),
     forall(member(A-D-T, [ 'host rock'-rocktype-o, mineral-minerals-o, 'ore mineral'-mineral-o,
                            'gangue, mineral'-minerals-o,
                            grade-freenumeric-o, name-freetext-o, 'associated deposit'-existingentities-o,
@@ -585,6 +588,128 @@ test(more_specific_value, Found == [exactAKO-(-8), maybeAKO-(-4)]) :-
     Found = [T1-R1, T2-R2].
 
 :- end_tests(more_specific_value).
+
+:- begin_tests(copied_values).
+
+%   The zone's magnetite is copied to the top by an inheritance rule.
+with_copies :-
+    with_parts,
+    assertz(user:tq_inherit(depositclass, 'alteration zone', 'alteration zone', mineral, mineral)),
+    tq_learned.
+
+zone_with_copy([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+                 node(3, 2, string, mineral, magnetite, usually, na),
+                 node(4, 1, string, mineral, magnetite, usually, na) ]).
+
+%   Identical: the pair of zones (8) and their magnetite (8); the copies pair without
+%   scoring. A deposit with magnetite and no zone: the zone missing (usually, 2), the
+%   copy matched at the top (8).
+test(copy_counted_once, Scores == [-16, -6]) :-
+    with_copies,
+    zone_with_copy(D),
+    match_pair(D, D, possible, r(S1, _, _, _)),
+    match_pair(D, [node(7, 1, string, mineral, magnetite, present, na)], possible, r(S2, _, _, _)),
+    Scores = [S1, S2].
+
+%   A row of node type inherited earns nothing in the perfect score; its worst part stays.
+test(inherited_row_in_the_scores, Parts == [0, 8, 2]) :-
+    with_copies,
+    findall(R, ( member(T-Dir, [inherited-1, single-1, inherited-(-1)]),
+                 matchInfoUpdateForCurrentNode(mineral, Dir, usually, 0, _, 0, R, T, 0, 0, same,
+                                               other(possible, possible)) ), Parts).
+
+:- end_tests(copied_values).
+
+:- begin_tests(one_valued_attributes).
+
+with_one_valued :-
+    ontology,
+    retract(user:tq_att(tectonic, tectonicsetting, o)),
+    assertz(user:tq_att(tectonic, tectonicsetting, s)),
+    assertz(user:tq_val(tectonicsetting, 'passive margin', '')),
+    tq_learned.
+
+%   The model's two settings are alternatives. The arc meets the model (8) and the rift
+%   is not missing; a passive margin contradicts it as a value the model never has (10)
+%   and misses it once, at its usually value left out of a listed attribute (2 + 6);
+%   silence on the setting misses it once (2), and the mineral costs 1.
+test(alternatives_of_one_value, Scores == [-8, 18, 3]) :-
+    with_one_valued,
+    Model = [ node(2, 1, string, tectonic, arc, usually, na),
+              node(3, 1, string, tectonic, rift, usually, na) ],
+    findall(S, ( member(V-A, [arc-tectonic, 'passive margin'-tectonic, pyrite-mineral]),
+                 match_pair(Model, [node(7, 1, string, A, V, present, na)], possible,
+                            r(S, _, _, _)) ), Scores).
+
+:- end_tests(one_valued_attributes).
+
+:- begin_tests(parts_paired_when_it_saves).
+
+%   The zones agree on potassic (always, 10) and disagree on the minerals: magnetite is
+%   absent from the minerals the deposit lists (2 + 6) and its pyrite is unrelated (4),
+%   so the members are 2 against. Left apart, the zones would cost 4 (always) and 1;
+%   paired they cost 2, and the pair itself earns nothing.
+test(paired_zones_that_disagree_on_balance, Found == 2-[2-10]) :-
+    with_parts,
+    match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', always, na),
+                 node(3, 2, string, alteration, potassic, always, na),
+                 node(4, 2, string, mineral, magnetite, usually, na) ],
+               [ node(10, 1, multiple, 'alteration zone', 'biotite zone', present, na),
+                 node(11, 10, string, alteration, potassic, present, na),
+                 node(12, 10, string, mineral, pyrite, present, na) ], possible, r(S, _, _, C)),
+    part_pairs(C, Pairs),
+    Found = S-Pairs.
+
+:- end_tests(parts_paired_when_it_saves).
+
+:- begin_tests(distance_in_the_hierarchy).
+
+%   usually (8): a value one or two levels below the model's meets it in full; a model
+%   value one level below the instance's earns half, two levels below a quarter.
+test(reward_falls_with_the_distance_up, Found == [8, 8, 4, 2]) :-
+    ontology,
+    findall(R, ( member(MV-IV, [volcanic-rhyolite, igneous-rhyolite, rhyolite-volcanic, rhyolite-igneous]),
+                 match_pair([node(2, 1, string, 'host rock', MV, usually, na)],
+                            [node(7, 1, string, 'host rock', IV, present, na)], possible,
+                            r(S, _, _, _)),
+                 R is round(-S) ), Found).
+
+:- end_tests(distance_in_the_hierarchy).
+
+:- begin_tests(attributes_of_one_class).
+
+%   A deposit (class instance) put to the models (class depositclass): its country is no
+%   attribute of a model, so it takes no part in the perfect and worst scores (its pyrite:
+%   10 and, at worst, the 1 of a value the model lacks), and costs nothing in a match.
+with_classes :-
+    ontology,
+    assertz(user:tq_att(country, country, o)),
+    forall(member(E-A, [instance-mineral, instance-country, depositclass-mineral]),
+           assertz(user:tq_ent_att(E, A))),
+    tq_learned.
+
+deposit_facts(Pred, Nodes) :-
+    abolish(user:Pred/7),
+    (   Pred == minesnip -> T = mine, A = instance ; T = model, A = depositclass ),
+    Trunk =.. [Pred, 1, 0, T, A, 'test object', T, possible],
+    assertz(user:Trunk),
+    forall(member(node(I, P, Ty, At, V, F, M), Nodes),
+           ( Fact =.. [Pred, I, P, Ty, At, V, F, M], assertz(user:Fact) )).
+
+test(country_takes_no_part, Found == [0, 0, 10, 1]-(-10)) :-
+    with_classes,
+    abolish(user:snippet/7),
+    Deposit = [ node(2, 1, string, mineral, pyrite, present, na),
+                node(3, 1, string, country, chile, present, na) ],
+    deposit_facts(minesnip, Deposit),
+    findall(R, ( member(A-Dir, [country-1, country-(-1), mineral-1, mineral-(-1)]),
+                 matchInfoUpdateForCurrentNode(A, Dir, always, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Parts),
+    deposit_facts(snippet, [node(2, 1, string, mineral, pyrite, always, na)]),
+    match(1, 1, S, _, _, _),
+    Found = Parts-S.
+
+:- end_tests(attributes_of_one_class).
 
 :- begin_tests(kept_descriptions).
 

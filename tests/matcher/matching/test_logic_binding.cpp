@@ -285,6 +285,13 @@ TEST_F(Binding, TheEngineLearnsEveryValueHierarchyOfTheShippedOntology) {
   EXPECT_TRUE(goal("value_below(mineral, chalcopyrite, sulfides)"));
   EXPECT_TRUE(goal("tq_att_domain(hostrock, rocktype)"));
   EXPECT_TRUE(goal("value_below(geologicage, miocene, cenozoic)"));
+  // The links between attributes: inheritance rules, inverses, and each class's attributes.
+  EXPECT_TRUE(goal("tq_inherit(instance, orebody, orebody, oremineral, oremineral)"));
+  EXPECT_TRUE(goal("tq_inherit(orebody, hostedby, hostrockunit, rocktype, hostrock)"));
+  EXPECT_TRUE(goal("tq_inverse(hosts, hostedby)"));
+  EXPECT_TRUE(goal("tq_ent_att(instance, country)"));
+  EXPECT_FALSE(goal("tq_ent_att(depositclass, country)"));
+  EXPECT_TRUE(goal("tq_att(tectonicsetting, tectonicsetting, s)"));
   ont.close();
 }
 
