@@ -385,8 +385,35 @@ matchInfoUpdateForCurrentNode(A, Dir, F, _, 0, _, R, T, _, _, _, other(S, _)) :-
         )
     ;   Dir =:= 1
     ->  reward_for(F, S, R)
+    ;   query_alternatives(K, Freqs)
+    ->  findall(P, ( member(F1, Freqs), worst_part(F1, S, P) ), Ps),
+        max_list(Ps, Max),
+        length(Freqs, N),
+        R is Max / N
     ;   worst_part(F, S, R)
     ).
+
+%!  query_alternatives(+Key, -Freqs) is semidet.
+%   The query alone is asserted and holds several values of a one-valued attribute at its
+%   top: alternatives, of which a description misses at worst the most expected one. The
+%   worst score asks once for each of them, so each carries its share of that one.
+query_alternatives(K, Freqs) :-
+    tq_att(K, _, s),
+    query_top(Pred, Root, RootKey),
+    \+ tq_inherit(RootKey, _, _, _, K),
+    findall(F, ( raw_fact(Pred, _, Root, string, A, V, F0, _), Root \== 0, \+ wildcard(V),
+                 att_key(A, K0), K0 == K, freq_canon(F0, F) ), Freqs),
+    Freqs = [_, _|_].
+
+query_top(Pred, Root, RootKey) :-
+    (   current_predicate(snippet/7), snippet(_, _, _, _, _, _, _)
+    ->  \+ ( current_predicate(minesnip/7), minesnip(_, _, _, _, _, _, _) ),
+        Pred = snippet
+    ;   current_predicate(minesnip/7), minesnip(_, _, _, _, _, _, _),
+        Pred = minesnip
+    ),
+    raw_fact(Pred, Root, 0, _, A, _, _, _), !,
+    att_key(A, RootKey).
 
 %!  instance_only(+Key, -Numbers) is semidet.
 %   The instance role holds nodes of the attribute and the model role none: the query of a

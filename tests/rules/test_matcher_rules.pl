@@ -641,6 +641,18 @@ test(alternatives_of_one_value, Scores == [-8, 18, 3]) :-
                  match_pair(Model, [node(7, 1, string, A, V, present, na)], possible,
                             r(S, _, _, _)) ), Scores).
 
+%   A model put to the deposits with an always arc and a usually rift: a description misses
+%   at worst one of them, the arc (4), and the two worst parts share it.
+test(alternatives_in_the_worst_score, Worst =:= 4) :-
+    with_one_valued,
+    abolish(user:minesnip/7),
+    assert_desc(snippet, possible, [ node(2, 1, string, tectonic, arc, always, na),
+                                     node(3, 1, string, tectonic, rift, usually, na) ]),
+    findall(R, ( member(F, [always, usually]),
+                 matchInfoUpdateForCurrentNode(tectonic, -1, F, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Parts),
+    sum_list(Parts, Worst).
+
 :- end_tests(one_valued_attributes).
 
 :- begin_tests(parts_paired_when_it_saves).
