@@ -626,9 +626,9 @@ node_value(_, V, _, V).
    by domain or reified (referring nodes of the descriptions are looked at per match).
 
    Pairs of plain string nodes are found by joining two key-sorted lists of a group:
-     Probes   (InsKey-ModelValue)-fwd(M, AttRel) and (ModelKey-Ancestor)-sup(M, Steps, Ancestor)
-     Entries  (Key-Value)-e(I, eq) and (Key-Ancestor)-e(I, below(Steps))
-   Steps counts the levels from the value up to the ancestor.
+     Probes   (InsKey-ModelValue)-fwd(M, AttRel) and (ModelKey-Ancestor)-sup(M, Steps)
+     Entries  (Key-Value)-e(I, eq) and (Key-Ancestor)-e(I, below)
+   Steps counts the levels from the model's value up to the ancestor.
    PlainKeys (Key-(M-AttRel)) and OtherByKey (Key-I) pair plain model nodes with the
    instance nodes that are not plain; OtherKeys (Key-o(M, AttRel, Ignored)) pair the
    other model nodes with every instance node.
@@ -900,7 +900,7 @@ sup_probes(Chain, MK, M, Ps0, Ps) :-
     sup_probes(Chain, 1, MK, M, Ps0, Ps).
 
 sup_probes([], _, _, _, Ps, Ps).
-sup_probes([A|As], D, MK, M, [(MK-A)-sup(M, D, A)|Ps0], Ps) :-
+sup_probes([A|As], D, MK, M, [(MK-A)-sup(M, D)|Ps0], Ps) :-
     D1 is D + 1,
     sup_probes(As, D1, MK, M, Ps0, Ps).
 
@@ -935,17 +935,16 @@ instance_keys([I|Is], Es0, Es, Os0, Os) :-
     (   Info = plain(Chain, _)
     ->  arg(5, I, IV),
         Es0 = [(IK-IV)-e(I, eq)|Es1],
-        below_entries(Chain, 1, IK, I, Es1, Es2),
+        below_entries(Chain, IK, I, Es1, Es2),
         Os0 = Os1
     ;   Es0 = Es2,
         Os0 = [IK-I|Os1]
     ),
     instance_keys(Is, Es2, Es, Os1, Os).
 
-below_entries([], _, _, _, Es, Es).
-below_entries([A|As], D, IK, I, [(IK-A)-e(I, below(D))|Es0], Es) :-
-    D1 is D + 1,
-    below_entries(As, D1, IK, I, Es0, Es).
+below_entries([], _, _, Es, Es).
+below_entries([A|As], IK, I, [(IK-A)-e(I, below)|Es0], Es) :-
+    below_entries(As, IK, I, Es0, Es).
 
 %   Gives every node its own group (argument Arg): both lists are sorted, by NodeID and
 %   by parent.
@@ -1074,43 +1073,28 @@ key_run([K1-X|Xs], K, Run, Rest) :-
         Rest = [K1-X|Xs]
     ).
 
-%   Two values of one hierarchy match as closely as they stand: the reward falls by the
-%   reduced-reward percentage for each level between them beyond the first one down from
-%   the model's value, and for each level up from it. Two values that share an ancestor
-%   below the top of their hierarchy (two arcs, two iron-oxide alterations) are kin: they
-%   may be a match, reached by going up from the model's value and down to the
-%   instance's. Kin are never a conflict: a value the model never has rules out its kind,
-%   not its neighbours.
+%   A value below the model's meets it in full, however far below: the model allows the
+%   whole kind. A model value below the instance's may be a match: the reward falls by the
+%   reduced-reward percentage for each level between them, so the vaguer the instance,
+%   the less it earns.
 plain_pair(e(I, Rel), P, Cs0, Cs) :-
     (   P = fwd(M, AR)
-    ->  (   Rel == eq -> VR = eq, Steps = 0
-        ;   Rel = below(_), VR = sub, Steps = 0
-        ),
-        plain_candidate(M, I, AR, VR, Steps, Cs0, Cs)
-    ;   P = sup(M, DM, A),
-        (   Rel == eq
-        ->  plain_candidate(M, I, same, sup, DM, Cs0, Cs)
-        ;   Rel = below(DI),
-            tq_vparent(A, _, _),
-            fail
-        ->  Steps is DM + DI,
-            plain_candidate(M, I, same, kin, Steps, Cs0, Cs)
-        ;   Cs = Cs0
-        )
+    ->  ( Rel == eq -> VR = eq ; VR = sub ),
+        plain_candidate(M, I, AR, VR, 0, Cs0, Cs)
+    ;   Rel == eq
+    ->  P = sup(M, Steps),
+        plain_candidate(M, I, same, sup, Steps, Cs0, Cs)
+    ;   Cs = Cs0
     ).
 
-plain_candidate(M, I, AR, VR, Steps0, Cs0, Cs) :-
+plain_candidate(M, I, AR, VR, Steps0, [(Rank-MId-IId)-c(M, I, Type, Kind, Steps)|Cs], Cs) :-
     M = m(_, MId, _, _, _, MF, _, MC, _, _, _, _, _),
     I = i(_, IId, _, _, _, IF, _, IC, _, _, _, _),
     value_type_c(VR, AR, MF, MC, IF, IC, Type, Kind),
-    (   VR == kin, Kind \== match
-    ->  Cs0 = Cs
-    ;   ( AR == ma -> Steps is Steps0 + 1 ; Steps = Steps0 ),
-        att_rank(AR, AR0),
-        vr_rank(VR, VR0),
-        Rank is AR0 + VR0 + Steps0 / 10,
-        Cs0 = [(Rank-MId-IId)-c(M, I, Type, Kind, Steps)|Cs]
-    ).
+    ( AR == ma -> Steps is Steps0 + 1 ; Steps = Steps0 ),
+    att_rank(AR, AR0),
+    vr_rank(VR, VR0),
+    Rank is AR0 + VR0 + Steps0 / 10.
 
 value_type_c(VR, AR, MF, MC, _IF, IC, Type, Kind) :-
     (   conflict_class(MC, IC)
@@ -1314,7 +1298,6 @@ att_rank(ma, 12).
 vr_rank(eq, 0).
 vr_rank(sub, 2).
 vr_rank(sup, 4).
-vr_rank(kin, 6).
 
 nr_rank(exact, 0).
 nr_rank(uncertain, 5).
@@ -1336,7 +1319,6 @@ value_type(VR, AR, MF, IF, Type, Kind) :-
 agree_type(eq, same, exact).
 agree_type(sub, same, exactAKO).
 agree_type(sup, same, maybeAKO).
-agree_type(kin, same, maybeAKO).
 agree_type(eq, ca, 'AKOAttexact').
 agree_type(sub, ca, 'AKOAttexactAKO').
 agree_type(eq, ma, partialMOAAKOAttexact).
