@@ -21,7 +21,14 @@ QString TrimNonNumeric(const QString& text) {
   const int n = s.size();
   for (int i = 0; i < n && !s.isEmpty() && !s.front().isDigit(); ++i) s.remove(0, 1);
   for (int i = 0; i < n && !s.isEmpty() && !s.back().isDigit(); ++i) s.chop(1);
-  return s;
+  // A sign and a decimal point directly before the first digit belong to the number: a southern
+  // latitude stays negative.
+  if (s.isEmpty()) return s;
+  const int first = static_cast<int>(text.indexOf(s));
+  int start = first;
+  if (start > 0 && text[start - 1] == QLatin1Char('.')) --start;
+  if (start > 0 && text[start - 1] == QLatin1Char('-')) --start;
+  return text.mid(start, first - start) + s;
 }
 
 }  // namespace tq

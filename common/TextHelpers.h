@@ -12,7 +12,8 @@ QString TrimLower(const QString& text);
 QString EscapePrologQuotes(const QString& text);
 
 // Characters are removed from the front while the first is not a digit, then from the end while
-// the last is not a digit. A text without digits gives the empty text.
+// the last is not a digit; a minus sign and a decimal point standing directly before the first
+// digit are kept ("-3.5", "-.5"). A text without digits gives the empty text.
 QString TrimNonNumeric(const QString& text);
 
 }  // namespace tq

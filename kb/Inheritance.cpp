@@ -53,6 +53,7 @@ class Walk {
     const QString inherited = GetInheritedAttribute(rules_, T.Attribute, sourceType, S.Attribute, attribute);
     if (inherited.isEmpty()) return;
     const QString weakened = GetWeakerFrequency(frequency, S.Frequency);
+    if (!sink_.CarriesFrequency(weakened)) return;
     if (T.NodeType != QLatin1String("trunk")) {
       route_.insert(t);
       const QString back = QString::number(S.NodeID);

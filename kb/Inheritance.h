@@ -56,6 +56,12 @@ class InheritedNodeSink {
   virtual ~InheritedNodeSink() = default;
   virtual void WriteInheritedNode(qint64 parentNodeId, const QString& attribute, const QString& nodeValue,
                                   const QString& frequency) = 0;
+  // Whether a fact weakened to this frequency is written and passed on at all; a sink that keeps
+  // only counted frequencies says no to the others.
+  virtual bool CarriesFrequency(const QString& frequency) const {
+    Q_UNUSED(frequency);
+    return true;
+  }
 };
 
 struct InheritedRow {

@@ -20,6 +20,7 @@
 #include "matcher/results/FrameHost.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "matcher/results/ResultsHost.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
@@ -220,10 +221,14 @@ void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
   addItem(Menu, "Menu_FullCollapse", "Full &Collapse Whole Treeview", [this] { dxTreeQObj->fullCollapse(); });
   Menu->addSeparator();
   addItem(Menu, "Menu_WordWrap", "&Word Wrap Columns", [this] { Menu_WordWrap_Click(); })->setCheckable(true);
-  addItem(Menu, "Menu_AddRemoveColumns", "&Add or Remove Columns...");
+  addItem(Menu, "Menu_AddRemoveColumns", "&Add or Remove Columns...", [this] {
+    if (ResultsHost* host = CurrentResultsHost()) host->showColumnChooser(dxTreeQObj);
+  });
   addItem(Menu, "Menu_CreateNewColumn", "&Create New Column...");
   Menu->addSeparator();
-  addItem(Menu, "Menu_Find", "&Find...");
+  addItem(Menu, "Menu_Find", "&Find...", [this] {
+    if (ResultsHost* host = CurrentResultsHost()) host->showFind(dxTreeQObj);
+  });
   addItem(Menu, "Menu_ResetSearchIndicators", "&Reset Search Indicators", [this] { Menu_ResetSearchIndicators_Click(); });
   Menu->addSeparator();
   addItem(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...");

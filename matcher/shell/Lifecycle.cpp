@@ -62,6 +62,12 @@ QString MatcherFrameCaption() { return kProductName + " - [Matcher]"; }
 
 
 bool CheckSingleInstance() {
+  if (tq::ipc::socketDirectory().isEmpty()) {
+    ui::MsgBox("The folder " + tq::ipc::socketDirectoryPath() + " used by " + kProductName +
+                   "'s programs is not private to you. Remove it and start again.",
+               ui::Buttons::OK, ui::Icon::Exclamation);
+    return true;
+  }
   std::unique_ptr<tq::ipc::InstanceLock>& lock = Shell().instanceLock;
   if (!lock) lock = std::make_unique<tq::ipc::InstanceLock>(kProductName);
   // A copy started with another socket folder shares this one's databases all the same.

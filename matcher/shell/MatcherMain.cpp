@@ -269,7 +269,9 @@ void MatcherMain::buildMenus() {
   item(edit, "MenuEdit_LUserMdls", "Edit User Models On Left Side...", [this] { LaunchEditor(store::LeftMdlUser); });
   item(edit, "MenuEdit_LUserIns", "Edit User Instances On Left Side...", [this] { LaunchEditor(store::LeftInsUser); });
   edit->addSeparator();
-  item(edit, "MenuEdit_ManageUserWebLists", "Manage User Web Lists...", [] { Shell().webLists->manageUserLists(); });
+  item(edit, "MenuEdit_ManageUserWebLists", "Manage User Web Lists...", [] {
+    if (Hooks().ManageUserWebLists) Hooks().ManageUserWebLists();
+  });
   item(edit, "MenuEdit_Scores", "Edit &Scores...", [] { Shell().commands->editScores(); });
 
   menuTools_ = new QMenu("&Tools", this);
@@ -297,6 +299,22 @@ void MatcherMain::buildMenus() {
   item(help, "MenuHelp_About", "&About " + kProductName + "...", [frame] { frame()->MenuHelp_About_Click(); });
 
   menus_ = {file, edit, menuTools_, menuDebugProlog_, window, help};
+  for (QMenu* m : {file, edit}) connect(m, &QMenu::aboutToShow, this, [this] { EnableLinkedCommands(); });
+  EnableLinkedCommands();
+}
+
+void MatcherMain::EnableLinkedCommands() {
+  const ShellHooks& h = Hooks();
+  const auto set = [this](const char* name, bool linked) {
+    if (QAction* a = menuItem(name)) a->setEnabled(linked);
+  };
+  for (const char* n : {"MenuFile_ImportIns", "MenuFile_ImportMdls", "MenuFile_ImportInsLeft", "MenuFile_ImportMdlsLeft"})
+    set(n, static_cast<bool>(h.ShowImportDialog));
+  set("MenuFile_PPreview", static_cast<bool>(h.PrintPreview));
+  set("MenuFile_Print", static_cast<bool>(h.PrintScreen));
+  set("MenuEdit_ManageUserWebLists", static_cast<bool>(h.ManageUserWebLists));
+  set("MenuEdit_Scores", static_cast<bool>(h.EditScores));
+  if (!h.PrintScreen && buttons_.size() >= 6) buttons_[5]->setEnabled(false);
 }
 
 QList<QMenu*> MatcherMain::childMenus() const { return menus_; }
@@ -569,6 +587,7 @@ void MatcherMain::Menu_Disable() {
 
 void MatcherMain::Menu_Enable() {
   for (const char* n : {"MenuEdit", "MenuFile", "MenuTools", "MenuWindow", "MenuHelp"}) setMenuEnabled(n, true);
+  EnableLinkedCommands();
 }
 
 void MatcherMain::setMenuEnabled(const QString& name, bool enabled) {
@@ -588,6 +607,8 @@ bool MatcherMain::isMenuEnabled(const QString& name) const {
 
 void MatcherMain::Form_EnableDisableControls(bool enable) {
   for (QAction* a : buttons_) a->setEnabled(enable);
+  // A button whose work is not linked in stays disabled.
+  if (enable) EnableLinkedCommands();
   chkShowAllInheritance->setEnabled(enable);
   chkReloadFrames->setEnabled(enable);
   chkSilence->setEnabled(enable);

@@ -85,6 +85,9 @@ class MatcherMain : public QWidget, public MdiChildMenus {
   bool isMenuEnabled(const QString& name) const;
   // Enabled state of every toolbar button and of the three option check boxes.
   void Form_EnableDisableControls(bool enable);
+  // Items and buttons whose work lives in another subsystem are enabled only while its entry
+  // in Hooks() is set.
+  void EnableLinkedCommands();
   // The pane's tick count becomes 0 and the bottom tab captions are rewritten.
   void ResetStateCount(int tabKey);
   void UpdateTabCaptions();

@@ -168,6 +168,7 @@ void MdiFrameHost::attributeIcons(QList<QIcon>& icons, QStringList& keys) const 
 void InstallMatchingRun() {
   matching::SetRunHost(&Shell().runHost);
   results::SetFrameHost(&Shell().frameHost);
+  results::SetResultsHost(&Shell().resultsHost);
   results::InstallResultsWindow();
 }
 

@@ -53,7 +53,9 @@ MdiFrame::MdiFrame() {
   mdiArea_->setBackground(QApplication::palette().brush(QPalette::Dark));
   setCentralWidget(mdiArea_);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-    showMenusOf(sub);
+    // Another program's window or a dialog in front deactivates the child, but the frame's menu
+    // bar still belongs to the child the user works in.
+    showMenusOf(sub ? sub : mdiArea_->currentSubWindow());
     updateCaption();
   });
 

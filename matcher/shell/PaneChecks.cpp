@@ -1,5 +1,7 @@
 #include "matcher/shell/PaneChecks.h"
 
+#include <functional>
+
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
@@ -79,31 +81,54 @@ int PropagateCheckState(TreeNode* node, int direction) {
   return 0;
 }
 
-void CollectCheckedObjects(int tabKey) {
-  const store::PaneSlot& pane = store::PaneSlots(tabKey);
-  if (!pane.IsList || !pane.DBOpen) return;
-  TreeGrid* tree = store::PaneTree(tabKey);
-  // A pane whose table holds no rows has no root to start from.
-  if (!tree || tree->rootCount() == 0) return;
-  CollectCheckedNodes(tabKey, tree->root(0));
-}
+namespace {
 
-void CollectCheckedNodes(int tabKey, TreeNode* node) {
+// The ticked objects below a node, in tree order: ticked rows without children that are not
+// the root.
+void walkChecked(TreeNode* node, const std::function<void(TreeNode*)>& take) {
   if (!node) return;
   switch (node->stateIndex()) {
     case kSemichecked:
-      for (TreeNode* child : node->children()) CollectCheckedNodes(tabKey, child);
+      for (TreeNode* child : node->children()) walkChecked(child, take);
       break;
     case kChecked:
       if (node->hasChildren()) {
-        for (TreeNode* child : node->children()) CollectCheckedNodes(tabKey, child);
+        for (TreeNode* child : node->children()) walkChecked(child, take);
       } else if (node->value("ParentNodeID").toLongLong() != 0) {
-        matching::AddMatchObject(tabKey, static_cast<qint32>(node->value("NodeID").toLongLong()), node->text("Title"));
+        take(node);
       }
       break;
     default:
       break;
   }
+}
+
+TreeNode* checkedRoot(int tabKey) {
+  const store::PaneSlot& pane = store::PaneSlots(tabKey);
+  if (!pane.IsList || !pane.DBOpen) return nullptr;
+  TreeGrid* tree = store::PaneTree(tabKey);
+  // A pane whose table holds no rows has no root to start from.
+  if (!tree || tree->rootCount() == 0) return nullptr;
+  return tree->root(0);
+}
+
+}  // namespace
+
+void CollectCheckedObjects(int tabKey) {
+  if (TreeNode* root = checkedRoot(tabKey)) CollectCheckedNodes(tabKey, root);
+}
+
+void CollectCheckedNodes(int tabKey, TreeNode* node) {
+  walkChecked(node, [tabKey](TreeNode* n) {
+    matching::AddMatchObject(tabKey, static_cast<qint32>(n->value("NodeID").toLongLong()), n->text("Title"));
+  });
+}
+
+QList<qint64> CheckedObjectIds(int tabKey) {
+  QList<qint64> ids;
+  if (TreeNode* root = checkedRoot(tabKey))
+    walkChecked(root, [&ids](TreeNode* n) { ids.append(n->value("NodeID").toLongLong()); });
+  return ids;
 }
 
 }  // namespace tq::matcher

@@ -2,6 +2,7 @@
 // The three-state ticks of the list panes (System, User, Web): toggling a node with its branch
 // and ancestors, the change in the number of ticked objects that the pane's count follows, and
 // the walk that turns the ticked objects of a pane into entries of the match-object list.
+#include <QList>
 #include <QtGlobal>
 
 namespace tq::treegrid {
@@ -33,5 +34,7 @@ int SetBranchCheckState(tq::treegrid::TreeNode* node, int state);
 // match-object list, in tree order. Any other pane, and a pane without rows, adds nothing.
 void CollectCheckedObjects(int tabKey);
 void CollectCheckedNodes(int tabKey, tq::treegrid::TreeNode* node);
+// The same objects' NodeIDs in a list of the caller's own, leaving the match-object list alone.
+QList<qint64> CheckedObjectIds(int tabKey);
 
 }  // namespace tq::matcher

@@ -1,6 +1,12 @@
 #include "matcher/shell/ProgramServices.h"
 
+#include "matcher/shell/ColumnChooser.h"
+#include "matcher/shell/FindDialog.h"
+#include "matcher/shell/HierarchyBrowser.h"
 #include "matcher/shell/PutInFocus.h"
+#include "matcher/shell/RecordViewers.h"
+#include "matcher/shell/ShellState.h"
+#include "matcher/shell/TreePopup.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq::matcher {
@@ -8,5 +14,31 @@ namespace tq::matcher {
 void ProgramWebLists::showDownloadError() {
   ui::MsgBox(WebDownloadErrorText(), ui::Buttons::OK, ui::Icon::Information, "Failed To Download From Web");
 }
+
+void ProgramCommands::showHierarchy() { ShowValueHierarchy(); }
+
+void ProgramCommands::importIntoActivePane() { MenuTVEdit_Import_Click(); }
+
+void ProgramCommands::showTreePopup(int tabKey, const QPoint& globalPos) { ShowTreePopup(tabKey, globalPos); }
+
+void ProgramCommands::printPreview() {
+  if (Hooks().PrintPreview) Hooks().PrintPreview();
+}
+
+void ProgramCommands::printScreen() {
+  if (Hooks().PrintScreen) Hooks().PrintScreen();
+}
+
+void ProgramCommands::editScores() {
+  if (Hooks().EditScores) Hooks().EditScores();
+}
+
+void MainWindowResultsHost::showReferences(const QString& databasePath, const QString& refGuid) {
+  ShowReferences(databasePath, refGuid);
+}
+
+void MainWindowResultsHost::showFind(treegrid::TreeGrid* tree) { ShowFindDialog(tree); }
+
+void MainWindowResultsHost::showColumnChooser(treegrid::TreeGrid* tree) { ShowColumnChooser(tree, true); }
 
 }  // namespace tq::matcher

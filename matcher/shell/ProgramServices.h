@@ -1,6 +1,8 @@
 #pragma once
 // The matcher's own web lists and commands of ShellServices.h: a subsystem that is not part of
-// this program does nothing, and a web description is never available.
+// this program does nothing, and a web description is never available. Commands whose work
+// lives in another subsystem go through its entry of Hooks.h.
+#include "matcher/results/ResultsHost.h"
 #include "matcher/shell/ShellServices.h"
 
 namespace tq::matcher {
@@ -21,12 +23,21 @@ class ProgramCommands final : public ShellCommands {
   // ShellCommands
   void upgradeResultsDatabase(const QString&) override {}
   void showResultsViewer(const QString&) override {}
-  void showHierarchy() override {}
-  void importIntoActivePane() override {}
-  void showTreePopup(int, const QPoint&) override {}
-  void printPreview() override {}
-  void printScreen() override {}
-  void editScores() override {}
+  void showHierarchy() override;
+  void importIntoActivePane() override;
+  void showTreePopup(int tabKey, const QPoint& globalPos) override;
+  void printPreview() override;
+  void printScreen() override;
+  void editScores() override;
+};
+
+// The reference viewer, Find and the column chooser for the results windows.
+class MainWindowResultsHost final : public results::ResultsHost {
+ public:
+  // results::ResultsHost
+  void showReferences(const QString& databasePath, const QString& refGuid) override;
+  void showFind(treegrid::TreeGrid* tree) override;
+  void showColumnChooser(treegrid::TreeGrid* tree) override;
 };
 
 }  // namespace tq::matcher

@@ -7,6 +7,7 @@
 
 #include "matcher/shell/AboutHost.h"
 #include "matcher/shell/ExitNotices.h"
+#include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatchingRunHost.h"
 #include "matcher/shell/ProgramServices.h"
 #include "platform/ipc/CopyData.h"
@@ -16,6 +17,14 @@ namespace tq::matcher {
 // The product name shown in the frame's caption, the About box and the exit splash.
 inline const QString kProductName = QStringLiteral("Tessor");
 inline const QString kProductVersion = QStringLiteral("v3.1.3");
+
+// Where the column chooser and the Find dialog were last closed, in twips (32-bit: desktops
+// wider than 16-bit twips keep their place too). Unset until either dialog has been shown.
+struct DialogPositionState {
+  qint32 Top = 0;
+  qint32 Left = 0;
+  bool Unset = true;
+};
 
 struct ShellState {
   QString AppCaption;
@@ -40,12 +49,17 @@ struct ShellState {
   int compactionWaitMs = 5000;
   bool splashWait = true;
 
+  DialogPositionState DialogPosition;
+  // The entries other subsystems fill; their commands stay disabled while unset.
+  ShellHooks hooks;
+
   std::unique_ptr<ipc::InstanceLock> instanceLock;
   std::unique_ptr<ipc::InstanceLock> installFolderLock;
   MainWindowRunHost runHost;
   MdiFrameHost frameHost;
   ProgramWebLists programWebLists;
   ProgramCommands programCommands;
+  MainWindowResultsHost resultsHost;
   ExitNotices exitNotices;
   MatcherAboutHost aboutHost;
   // The services in use; a test may point them at its own.

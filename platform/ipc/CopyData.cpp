@@ -52,15 +52,25 @@ qint64 peerUid(qintptr socketDescriptor) {
   return static_cast<qint64>(cred.uid);
 }
 
-QString socketDirectory() {
+QString socketDirectoryPath() {
   QString dir = qEnvironmentVariable("TQ_IPC_DIR");
   if (dir.isEmpty()) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(QFile::encodeName(runtime))) dir = runtime + "/tq";
     else dir = "/tmp/tq-" + uidText();
   }
+  return dir;
+}
+
+QString socketDirectory() {
+  const QString dir = socketDirectoryPath();
   const QByteArray native = QFile::encodeName(dir);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0) return {};
+  // Our own folder that others may enter is made private again; a link or another user's folder
+  // is never used.
+  if (S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) != 0) ::chmod(native.constData(), 0700);
   return isPrivateFolder(native) ? dir : QString();
 }
 
@@ -321,7 +331,8 @@ InstanceLock::InstanceLock(const QString& programName, const QString& installFol
 InstanceLock::~InstanceLock() { unlock(); }
 
 bool InstanceLock::tryLock() {
-  if (!lock_) return true;  // without a private folder there is nothing to compare with
+  // Without a private folder another copy could hide anywhere: never pass.
+  if (!lock_) return false;
   if (lock_->isLocked()) return true;
   if (lock_->tryLock(0)) return true;
   // A DB/ folder that is there but refuses the file (read-only): the private folder's lock.

@@ -34,7 +34,11 @@ inline constexpr int kDefaultSendTimeoutMs = 5000;
 // The private socket folder: $TQ_IPC_DIR when set, else $XDG_RUNTIME_DIR/tq, else /tmp/tq-<uid>.
 // Created with mode 0700 when missing. Empty when the folder is not a real folder owned by this
 // user and closed to others (then nothing listens or connects).
+// An existing folder of the user's own that others may enter is made private (0700); a link or a
+// folder of another user is refused: the result is then empty.
 QString socketDirectory();
+// The folder socketDirectory uses or would use, whether or not it is usable.
+QString socketDirectoryPath();
 
 QString captionSocketName(const QString& caption);
 QString handleSocketName(qint64 handle);

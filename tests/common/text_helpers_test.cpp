@@ -16,7 +16,8 @@ TEST(TextHelpers, TrimNonNumeric) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"abc12.5xyz", "12.5"}, {"-3.5", "3.5"}, {"12.", "12"}, {"no digits", ""}, {"", ""},
+      {"abc12.5xyz", "12.5"}, {"-3.5", "-3.5"}, {"12.", "12"}, {"no digits", ""}, {"", ""},
+      {"lat -.5", "-.5"},     {"S: -23.6", "-23.6"}, {"a-b7", "7"}, {"x.5", ".5"},
       {"1-2", "1-2"},         {">= 100 Mt", "100"}, {"7", "7"},
   };
   for (const auto& c : cases) EXPECT_EQ(TrimNonNumeric(c.in), QString(c.out)) << c.in;

@@ -204,6 +204,10 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
   EXPECT_FALSE(main->chkReloadFramesBox()->isEnabled());
   EXPECT_FALSE(main->chkSilenceBox()->isEnabled());
   main->Form_EnableDisableControls(true);
+  // "Print All You Can See" stays disabled until printing is linked in.
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(main->toolbarButtons()[i]->isEnabled(), i != 5) << i + 1;
+  matcher::Hooks().PrintScreen = [] {};
+  main->Form_EnableDisableControls(true);
   for (QAction* a : main->toolbarButtons()) EXPECT_TRUE(a->isEnabled());
 
   main->Menu_Disable();
@@ -244,7 +248,10 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
     if (a->isVisible()) bar << a->text();
   EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Window", "&Help"}));
 
-  // An import item acts on the User pane of its caption.
+  // An import item acts on the User pane of its caption, once the import dialog is linked in.
+  EXPECT_FALSE(main->menuItem("MenuFile_ImportInsLeft")->isEnabled());
+  matcher::Hooks().ShowImportDialog = [](int) {};
+  main->EnableLinkedCommands();
   main->menuItem("MenuFile_ImportInsLeft")->trigger();
   EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftInsUser);
 }

@@ -50,16 +50,42 @@ TEST_F(Ipc, SocketFolderMustBePrivate) {
   ASSERT_EQ(::stat(QFile::encodeName(socketDirectory()).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-  // A folder others can enter is refused: nothing listens there and nothing is found.
+  // A folder of our own that others can enter is made private again and used.
   const QString open = dir_.file("open");
   QDir().mkpath(open);
   ::chmod(QFile::encodeName(open).constData(), 0755);
   qputenv("TQ_IPC_DIR", QFile::encodeName(open));
+  EXPECT_EQ(socketDirectory(), open);
+  ASSERT_EQ(::stat(QFile::encodeName(open).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // A link, even to a private folder, is refused: nothing listens there, nothing is found, and
+  // the single-copy lock never passes.
+  const QString link = dir_.file("link");
+  ASSERT_EQ(::symlink(QFile::encodeName(open).constData(), QFile::encodeName(link).constData()), 0);
+  qputenv("TQ_IPC_DIR", QFile::encodeName(link));
   EXPECT_TRUE(socketDirectory().isEmpty());
-  CopyDataListener l;
-  EXPECT_FALSE(l.setCaption("Refused"));
-  EXPECT_FALSE(l.listenOnHandle(77));
-  EXPECT_FALSE(FindWindow("Refused", 200));
+  EXPECT_EQ(socketDirectoryPath(), link);
+  {
+    CopyDataListener l;
+    EXPECT_FALSE(l.setCaption("Refused"));
+    EXPECT_FALSE(l.listenOnHandle(77));
+    EXPECT_FALSE(FindWindow("Refused", 200));
+    InstanceLock lock("Refused");
+    EXPECT_FALSE(lock.tryLock());
+  }
+
+  // Another user's folder is refused and left as it is.
+  if (::getuid() == 0) {
+    const QString foreign = dir_.file("foreign");
+    QDir().mkpath(foreign);
+    ::chmod(QFile::encodeName(foreign).constData(), 0755);
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 4242, 4242), 0);
+    qputenv("TQ_IPC_DIR", QFile::encodeName(foreign));
+    EXPECT_TRUE(socketDirectory().isEmpty());
+    ASSERT_EQ(::stat(QFile::encodeName(foreign).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+  }
 
   // A missing folder is made private.
   qputenv("TQ_IPC_DIR", QFile::encodeName(dir_.file("made")));

@@ -1,0 +1,315 @@
+#include "matcher/shell/HierarchyBrowser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QToolButton>
+
+#include "common/WinMsgListener.h"
+#include "kb/Ontology.h"
+#include "kb/SqlText.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/Twips.h"
+#include "matcher/store/InstallPaths.h"
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guards.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::matcher {
+
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Value Hierarchy");
+
+QString attributeListSql() {
+  return QStringLiteral("   SELECT DISTINCT Attribute ") + "     FROM tbl_EntAttList " +
+         "    WHERE (EntAttLink = 'Primary' OR EntAttLink = 'Both') " + "      AND Attribute NOT IN (SELECT Attribute " +
+         "                              FROM tbl_AttList " +
+         "                             WHERE ValueDomain = 'ExistingEntities' " +
+         "                                OR ValueDomain = 'FreeText' " +
+         "                                OR ValueDomain = 'FreeNumeric') " + " ORDER BY Attribute ";
+}
+
+// A name as the catalog spells it, or an empty text when the catalog does not have it.
+QString catalogName(const QStringList& names, const QString& name) {
+  for (const QString& n : names)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
+  return {};
+}
+
+}  // namespace
+
+QStringList HierarchyAttributes(db::Connection& ontology) {
+  const db::Recordset rs = ontology.query(attributeListSql());
+  QStringList out;
+  for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, 0);
+  return out;
+}
+
+FormHierarchy::FormHierarchy(QWidget* parent) : QDialog(parent) {
+  setObjectName("Form_Hierarchy");
+  setWindowTitle(kTitle);
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  resize(Px(9135) - 8, Px(6375) - 30);
+  setMinimumSize(Px(8700) - 8, Px(3500) - 30);
+  AttributeCombo = new QComboBox(this);
+  AttributeCombo->setObjectName("AttributeCombo");
+  ui::placeTw(AttributeCombo, 60, 60, 3735, 315);
+  Label_Search = new QLabel("Search:", this);
+  Label_Search->setObjectName("Label_Search");
+  Label_Search->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FindText = new QLineEdit(this);
+  FindText->setObjectName("FindText");
+  FindButton = new QPushButton("Search", this);
+  FindButton->setObjectName("FindButton");
+  FindButton->setToolTip("Start Search");
+  FindButton->setDefault(true);
+  ClearSearchButton = new QPushButton("C", this);
+  ClearSearchButton->setObjectName("ClearSearchButton");
+  ClearSearchButton->setToolTip("Clear Search Results");
+  WordWrapButton = new QToolButton(this);
+  WordWrapButton->setObjectName("WordWrapButton");
+  WordWrapButton->setToolTip("Toggle Wordwrap");
+  WordWrapButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  ADOConnectionHierarchy = new treegrid::DataControl(this);
+  ADOConnectionHierarchy->setObjectName("ADOConnectionHierarchy");
+  dxTreeListHierarchy = new TreeGrid(this);
+  dxTreeListHierarchy->setObjectName("dxTreeListHierarchy");
+  dxTreeListHierarchy->setKeyField("NodeID");
+  dxTreeListHierarchy->setParentField("ParentNodeID");
+  dxTreeListHierarchy->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
+    if (!info.node) return;
+    if (info.selected || info.focused) {
+      style.background = ui::colorFromBgr(0x000000FF);
+      style.text = ui::colorFromBgr(0x00FFFFFF);
+    } else if (info.node->searchMark().typeId() == QMetaType::Bool && info.node->searchMark().toBool()) {
+      style.background = ui::colorFromBgr(0x0000FFFF);
+      style.text = ui::colorFromBgr(0x00000000);
+    }
+  });
+  dxTreeListHierarchy->viewport()->installEventFilter(this);
+
+  HierarchyContextMenu = new QMenu("Hierarchy Context Menu", this);
+  HierarchyContextMenu->setObjectName("HierarchyContextMenu");
+  auto add = [this](const QString& caption, bool enabled) {
+    QAction* a = HierarchyContextMenu->addAction(caption);
+    a->setEnabled(enabled);
+    return a;
+  };
+  add("Undo", false);
+  HierarchyContextMenu->addSeparator();
+  add("Cut", false);
+  connect(add("Copy", true), &QAction::triggered, this, [this] { MenuCopy_Click(); });
+  add("Paste", false);
+  add("Delete", false);
+  HierarchyContextMenu->addSeparator();
+  add("Select All", false);
+  HierarchyContextMenu->addSeparator();
+  connect(add("Expand All", true), &QAction::triggered, this, [this] { dxTreeListHierarchy->fullExpand(); });
+  connect(add("Collapse All", true), &QAction::triggered, this, [this] { dxTreeListHierarchy->fullCollapse(); });
+
+  connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Click(); });
+  connect(ClearSearchButton, &QPushButton::clicked, this, [this] { ClearSearchButton_Click(); });
+  connect(WordWrapButton, &QToolButton::clicked, this, [this] { WordWrapButton_Click(); });
+
+  if (MdiFrame* frame = MdiFrame::instance()) {
+    listener_ = new WinMsgListener(this);
+    listener_->rTwipsMinHeight = 3500;
+    listener_->rTwipsMinWidth = 8700;
+    listener_->SubClasserStart(this, frame->TarnSubClasser());
+  }
+
+  QStringList attributes;
+  try {
+    ontology_ = std::make_unique<db::Connection>(store::paths().OntDBPath, db::Connection::Mode::ReadOnly);
+    attributes = HierarchyAttributes(*ontology_);
+  } catch (const db::DbError& e) {
+    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+  }
+  ADOConnectionHierarchy->setConnection(ontology_.get());
+  AttributeCombo->addItems(attributes);
+  connect(AttributeCombo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    if (!loading_) LoadAttribute(text);
+  });
+  if (!attributes.isEmpty()) LoadAttribute(attributes.first());
+}
+
+FormHierarchy::~FormHierarchy() {
+  dxTreeListHierarchy->setDataControl(nullptr);
+  ADOConnectionHierarchy->setConnection(nullptr);
+}
+
+QAction* FormHierarchy::menuItem(const QString& caption) const {
+  for (QAction* a : HierarchyContextMenu->actions())
+    if (a->text() == caption) return a;
+  return nullptr;
+}
+
+bool FormHierarchy::LoadAttribute(const QString& text) {
+  if (text.trimmed().isEmpty() || !ontology_) return false;
+  ui::BusyPointer busy;
+  ui::UpdateLock lock(this);
+  ui::DisabledWindow disabled(this);
+  const QString shownSource = ADOConnectionHierarchy->recordSource();
+  try {
+    const kb::Ontology ontology(*ontology_);
+    const std::optional<kb::OntologyAttribute> att = ontology.attribute(text);
+    if (!att) throw db::DbError(QString("The attribute '%1' is not in tbl_AttList.").arg(text));
+    QString why;
+    const std::optional<QString> domain = ontology.ResolveValueDomain(att->Attribute, &why);
+    if (!domain) throw db::DbError(why);
+    // Names enter the statement only as the catalog has them, bracketed.
+    const QString table = kb::IsPlainIdentifier(*domain) ? catalogName(ontology_->tables(), "tbl" + *domain) : QString();
+    if (table.isEmpty()) throw db::DbError(QString("The value domain '%1' has no value table.").arg(*domain));
+    QStringList columns;
+    for (const db::ColumnInfo& c : ontology_->columns(table)) columns << c.name;
+    const QString valueColumn = catalogName(columns, *domain);
+    const QString commentColumn = catalogName(columns, att->Attribute + "Com");
+    if (valueColumn.isEmpty() || commentColumn.isEmpty())
+      throw db::DbError(QString("The value table '%1' lacks the columns of '%2'.").arg(table, att->Attribute));
+    dxTreeListHierarchy->setDataControl(nullptr);
+    ADOConnectionHierarchy->setRecordSource("SELECT NodeID, ParentNodeID, [" + valueColumn + "], [" + commentColumn +
+                                            "] AS Comment  FROM [" + table + "] ");
+    ADOConnectionHierarchy->refresh();
+    dxTreeListHierarchy->setDataControl(ADOConnectionHierarchy);
+    dxTreeListHierarchy->createColumnsFromFields();
+    if (dxTreeListHierarchy->rootCount() == 1) dxTreeListHierarchy->root(0)->setExpanded(true);
+    for (treegrid::TreeColumn* c : dxTreeListHierarchy->columns())
+      c->setVisible(c->fieldName() == valueColumn || c->fieldName() == QLatin1String("Comment"));
+    domain_ = valueColumn;
+    attribute_ = att->Attribute;
+  } catch (const db::DbError& e) {
+    // The hierarchy shown before stays, with its domain.
+    if (!domain_.isEmpty() && dxTreeListHierarchy->dataControl() == nullptr) {
+      try {
+        ADOConnectionHierarchy->setRecordSource(shownSource);
+        ADOConnectionHierarchy->refresh();
+        dxTreeListHierarchy->setDataControl(ADOConnectionHierarchy);
+      } catch (const db::DbError&) {
+      }
+    }
+    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+    if (AttributeCombo->currentText() != attribute_ && !attribute_.isEmpty()) {
+      loading_ = true;
+      AttributeCombo->setCurrentText(attribute_);
+      loading_ = false;
+    }
+    AttributeCombo->setFocus();
+    return false;
+  }
+  if (AttributeCombo->currentText() != text) {
+    loading_ = true;
+    AttributeCombo->setCurrentText(text);
+    loading_ = false;
+  }
+  return true;
+}
+
+void FormHierarchy::FindButton_Click() {
+  if (FindText->text().trimmed().isEmpty() || domain_.isEmpty()) return;
+  ui::BusyPointer busy;
+  ui::UpdateLock lock(this);
+  try {
+    const QString table = catalogName(ontology_->tables(), "tbl" + domain_);
+    const QString pattern = "%" + FindText->text() + "%";
+    const db::Recordset rs =
+        ontology_->query("SELECT NodeID FROM [" + table + "] WHERE [" + domain_ + "] LIKE ? OR [" + attribute_ +
+                             "Com] LIKE ? ORDER BY NodeID DESC",
+                         {pattern, pattern});
+    QSet<qint64> hits;
+    for (int r = 0; r < rs.rowCount(); ++r) hits.insert(rs.value(r, 0).toLongLong());
+    if (!hits.isEmpty()) {
+      for (TreeNode* n : dxTreeListHierarchy->allNodes()) {
+        bool ok = false;
+        const qint64 id = n->value("NodeID").toLongLong(&ok);
+        if (!ok || !hits.contains(id)) continue;
+        n->setSearchMark(true);
+        if (n->parent()) n->makeVisible();
+      }
+      if (TreeNode* f = dxTreeListHierarchy->focusedNode()) dxTreeListHierarchy->makeVisible(f);
+    }
+  } catch (const db::DbError& e) {
+    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+  }
+  dxTreeListHierarchy->viewport()->update();
+}
+
+void FormHierarchy::ClearSearchButton_Click() {
+  if (domain_.isEmpty()) return;
+  ui::BusyPointer busy;
+  ui::UpdateLock lock(this);
+  for (TreeNode* n : dxTreeListHierarchy->allNodes()) n->setSearchMark(false);
+  dxTreeListHierarchy->viewport()->update();
+}
+
+void FormHierarchy::WordWrapButton_Click() {
+  dxTreeListHierarchy->setWordWrapEnabled(!dxTreeListHierarchy->isWordWrapEnabled());
+}
+
+void FormHierarchy::PrepareContextMenu(const QPoint& pos) {
+  TreeNode* n = dxTreeListHierarchy->nodeAt(pos);
+  pressOnNode_ = n != nullptr;
+  if (n) dxTreeListHierarchy->setFocusedNode(n);
+  if (QAction* copy = menuItem("Copy")) copy->setEnabled(pressOnNode_);
+}
+
+void FormHierarchy::MenuCopy_Click() {
+  QClipboard* clip = QApplication::clipboard();
+  clip->clear();
+  TreeNode* n = dxTreeListHierarchy->focusedNode();
+  treegrid::TreeColumn* c = dxTreeListHierarchy->focusedColumn();
+  if (!n) return;
+  const QString text = c ? n->text(c->index()) : n->text(domain_);
+  clip->setText(text.trimmed());
+}
+
+bool FormHierarchy::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dxTreeListHierarchy->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() == Qt::RightButton) {
+      PrepareContextMenu(me->position().toPoint());
+      HierarchyContextMenu->popup(me->globalPosition().toPoint());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FormHierarchy::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const double W = Tw(width()), H = Tw(height());
+  ui::placeTw(Label_Search, W - 4770, 60, 660, 315);
+  ui::placeTw(FindText, W - 4080, 60, 2340, 315);
+  ui::placeTw(FindButton, W - 1680, 60, 810, 315);
+  ui::placeTw(ClearSearchButton, W - 825, 60, 390, 315);
+  ui::placeTw(WordWrapButton, W - 390, 60, 330, 315);
+  ui::placeTw(dxTreeListHierarchy, 0, 420, W, H - 420);
+}
+
+void FormHierarchy::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  AttributeCombo->setFocus();
+}
+
+void ShowValueHierarchy() {
+  FormHierarchy browser(MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr);
+  browser.exec();
+}
+
+}  // namespace tq::matcher

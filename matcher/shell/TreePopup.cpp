@@ -1,0 +1,370 @@
+#include "matcher/shell/TreePopup.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "common/Messages.h"
+#include "kb/KnowledgeBase.h"
+#include "matcher/results/ResultsTreeHelpers.h"
+#include "matcher/shell/ColumnChooser.h"
+#include "matcher/shell/FindDialog.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/PaneChecks.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/PutInFocus.h"
+#include "matcher/shell/RecordViewers.h"
+#include "matcher/shell/ShellState.h"
+#include "matcher/store/FocusTables.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guards.h"
+#include "platform/ui/Status.h"
+
+namespace tq::matcher {
+
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+namespace {
+
+QPointer<QMenu> g_menu;
+
+int active() { return Shell().ActiveTabKey; }
+store::PaneSlot& activePane() { return store::PaneSlots(active()); }
+TreeGrid* activeTree() { return store::PaneTree(active()); }
+bool isUserKey(int k) { return k == 1 || k == 5 || k == 9 || k == 13; }
+
+struct Item {
+  const char* name;
+  const char* caption;
+  int mask;  // of the pane's category bit: shown when they meet; 0 for a separator
+};
+
+// In display order; a separator is shown when an item of the group above it is.
+const Item kItems[] = {
+    {"MenuTVEdit_EditMines", "&Edit Mines...", 0xA},
+    {"MenuTVEdit_CopyToUser", "&Copy Mine to User DB", 0x7},
+    {"MenuTVEdit_Import", "&Import Mines...", 0x2},
+    {"MenuTVEdit_Export", "&Export Selected Mines...", 0x2},
+    {"SeparatorTV0", "-", 0},
+    {"MenuTVEdit_Refresh", "&Refresh TreeView", 0xF},
+    {"MenuTVEdit_FullExpand", "&Fully Expand TreeView", 0xF},
+    {"MenuTVEdit_FullCollapse", "&Fully Collapse TreeView", 0xF},
+    {"SeparatorTV1", "-", 0},
+    {"MenuTVEdit_WordWrap", "&Word Wrap Columns", 0xF},
+    {"MenuTVEdit_AddRemoveColumns", "&Add or Remove Columns...", 0xF},
+    {"SeparatorTV2", "-", 0},
+    {"MenuTVEdit_Find", "&Find/Search...", 0xF},
+    {"MenuTVEdit_ResetFind", "&Reset Search Indicators", 0xF},
+    {"SeparatorTV3", "-", 0},
+    {"MenuTVEdit_TopLevelReference", "View Top-Level Reference...", 0xF},
+    {"MenuTVEdit_CurrentRecordReference", "&View Current Record Reference...", 0x8},
+    {"MenuTVEdit_ViewDetails", "&View Record Details...", 0x8},
+    {"SeparatorTV4", "-", 0},
+    {"MenuTVEdit_PrintTree", "&Print Tree...", 0xF},
+    {"MenuTVEdit_PrintExcelTree", "Print Tree Via MS E&xcel...", 0xF},
+    {"MenuTVEdit_PrintWebBrowserTree", "Print Tree Via &Web Browser...", 0xF},
+    {"MenuTVEdit_OutputWebBrowserTree", "Output Tree To Web Browser...", 0xF},
+    {"MenuTVEdit_GraphViz", "&Create GraphViz Diagram...", 0x8},
+};
+
+void output(TreeOutput o) {
+  if (Hooks().OutputTree) Hooks().OutputTree(active(), o);
+}
+
+// A command's failure shown rather than carried out of the event loop.
+template <typename F>
+void guarded(F f, const QString& title) {
+  try {
+    f();
+  } catch (const db::DbError& e) {
+    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, title);
+  }
+}
+
+QMenu* buildMenu() {
+  QWidget* owner = MatcherMain::instance();
+  auto* m = new QMenu("&TreeView Edit", owner);
+  m->setObjectName("MenuTVEdit");
+  const std::function<void()> commands[] = {
+      MenuTVEdit_EditMines_Click,
+      MenuTVEdit_CopyToUser_Click,
+      MenuTVEdit_Import_Click,
+      MenuTVEdit_Export_Click,
+      {},
+      [] { guarded(MenuTVEdit_Refresh_Click, "Refresh TreeView"); },
+      MenuTVEdit_FullExpand_Click,
+      MenuTVEdit_FullCollapse_Click,
+      {},
+      MenuTVEdit_WordWrap_Click,
+      MenuTVEdit_AddRemoveColumns_Click,
+      {},
+      MenuTVEdit_Find_Click,
+      MenuTVEdit_ResetFind_Click,
+      {},
+      MenuTVEdit_TopLevelReference_Click,
+      MenuTVEdit_CurrentRecordReference_Click,
+      MenuTVEdit_ViewDetails_Click,
+      {},
+      [] { output(TreeOutput::Print); },
+      [] { output(TreeOutput::Excel); },
+      [] { output(TreeOutput::WebBrowser); },
+      [] { output(TreeOutput::WebBrowserApplet); },
+      [] { output(TreeOutput::GraphViz); },
+  };
+  int i = 0;
+  for (const Item& it : kItems) {
+    QAction* a = it.mask == 0 ? m->addSeparator() : m->addAction(it.caption);
+    a->setObjectName(it.name);
+    if (it.mask != 0) QObject::connect(a, &QAction::triggered, m, commands[i]);
+    if (QLatin1String(it.name) == QLatin1String("MenuTVEdit_WordWrap")) a->setCheckable(true);
+    ++i;
+  }
+  return m;
+}
+
+}  // namespace
+
+QMenu* MenuTVEdit() {
+  if (!g_menu || g_menu->parent() != MatcherMain::instance()) {
+    delete g_menu.data();
+    g_menu = buildMenu();
+  }
+  return g_menu.data();
+}
+
+QAction* MenuTVEditItem(const QString& name) {
+  QMenu* m = MenuTVEdit();
+  for (QAction* a : m->actions())
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void MenuTVEdit_SetupMenuItems() {
+  QMenu* m = MenuTVEdit();
+  const int k = active();
+  const store::PaneSlot& pane = store::PaneSlots(k);
+  const int bit = store::GetPaneCategoryBit(k);
+  const ShellHooks& hooks = Hooks();
+  const bool printLinked = static_cast<bool>(hooks.OutputTree);
+  // Captions of the first four items by pane; a hidden item keeps the caption it had.
+  const QString kind = pane.IsInstances ? "Instances" : "Models";
+  switch (bit) {
+    case 1:
+    case 4:
+      MenuTVEditItem("MenuTVEdit_CopyToUser")
+          ->setText("&Copy Selected " + kind + " Into User Defined " + kind);
+      break;
+    case 2:
+      MenuTVEditItem("MenuTVEdit_EditMines")->setText("&Edit User " + kind + "...");
+      MenuTVEditItem("MenuTVEdit_CopyToUser")->setText("Duplicate Selected " + kind);
+      MenuTVEditItem("MenuTVEdit_Import")->setText("&Import " + kind + "...");
+      MenuTVEditItem("MenuTVEdit_Export")->setText("&Export Selected " + kind + "...");
+      break;
+    case 8:
+      MenuTVEditItem("MenuTVEdit_EditMines")->setText("&Edit User " + kind + "...");
+      break;
+    default:
+      break;
+  }
+  bool groupShown = false;
+  int i = 0;
+  for (QAction* a : m->actions()) {
+    const Item& it = kItems[i++];
+    if (it.mask == 0) {
+      a->setVisible(groupShown);
+      groupShown = false;
+      continue;
+    }
+    const bool shown = (bit & it.mask) != 0;
+    a->setVisible(shown);
+    groupShown = groupShown || shown;
+    const QString name = it.name;
+    bool enabled = true;
+    if (name == "MenuTVEdit_EditMines") enabled = bit == 2 || (bit == 8 && pane.FocusKey == pane.UserKey);
+    else if (name == "MenuTVEdit_CopyToUser")
+      enabled = store::PaneSlots(pane.UserKey).DBOpen && static_cast<bool>(hooks.CopyObjectToUserDB);
+    else if (name == "MenuTVEdit_Import") enabled = static_cast<bool>(hooks.ShowImportDialog);
+    else if (name == "MenuTVEdit_Export") enabled = static_cast<bool>(hooks.ExportObjects);
+    else if (name.startsWith("MenuTVEdit_Print") || name == "MenuTVEdit_OutputWebBrowserTree" ||
+             name == "MenuTVEdit_GraphViz")
+      enabled = printLinked;
+    a->setEnabled(enabled);
+  }
+  MenuTVEditItem("MenuTVEdit_WordWrap")->setChecked(pane.WordWrap);
+}
+
+void ShowTreePopup(int tabKey, const QPoint& globalPos) {
+  Shell().ActiveTabKey = tabKey;
+  MenuTVEdit_SetupMenuItems();
+  MenuTVEdit()->popup(globalPos);
+}
+
+void MenuTVEdit_EditMines_Click() {
+  if (MatcherMain* main = MatcherMain::instance()) main->LaunchEditor(activePane().UserKey);
+}
+
+void MenuTVEdit_CopyToUser_Click() {
+  const int k = active();
+  const store::PaneSlot& pane = store::PaneSlots(k);
+  const int u = pane.UserKey;
+  if (store::GetPaneCategoryBit(k) == 8 || !store::PaneSlots(u).DBOpen || !Hooks().CopyObjectToUserDB) return;
+  TreeGrid* tree = activeTree();
+  if (!tree || tree->rootCount() == 0) return;
+  // A list of its own: the run's match-object list, which a results window reads, stays as it is.
+  const QList<qint64> ids = CheckedObjectIds(k);
+  if (ids.isEmpty()) {
+    ui::MsgBox("No instances/models selected to copy.", ui::Buttons::OK, ui::Icon::Information, "Copying...");
+    return;
+  }
+  MatcherMain* main = MatcherMain::instance();
+  int copied = 0;
+  bool failed = false;
+  QString failure;
+  {
+    ui::BusyPointer busy;
+    const bool models = u == 1 || u == 9;
+    for (qint64 id : ids) {
+      TreeNode* row = FindNodeInBranch(tree->root(0), id);
+      if (!row || row->hasChildren() || row->value("ParentNodeID").toLongLong() == 0) continue;
+      db::Connection* target = store::GetPaneConnection(u);
+      CopyObjectRequest request{k, row, models ? "tbl_UserModels" : "tbl_UserInstances", target,
+                                models ? kb::kUserModels : kb::kUserInstances};
+      try {
+        if (!Hooks().CopyObjectToUserDB(request)) break;
+        ++copied;
+      } catch (const db::DbError& e) {
+        // The failed copy goes whole; the objects copied before it stay.
+        if (target && target->inTransaction()) target->rollback();
+        failed = true;
+        failure = e.message();
+        break;
+      }
+    }
+  }
+  if (failed) ui::MsgBox(failure, ui::Buttons::OK, ui::Icon::Exclamation, "Copying...");
+  if (copied > 0 || failed) {
+    try {
+      RefreshPaneTree(u);
+    } catch (const db::DbError& e) {
+      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Copying...");
+    }
+    if (main) main->ResetStateCount(u);
+  }
+  if (main) main->repaint();
+}
+
+void MenuTVEdit_Import_Click() {
+  const int k = active();
+  if (!isUserKey(k)) return;
+  if (store::PaneSlots(k).DBOpen) {
+    if (Hooks().ShowImportDialog) Hooks().ShowImportDialog(k);
+    return;
+  }
+  const QString kind = (k == 1 || k == 9) ? "model" : "instance";
+  const QString side = (k == 1 || k == 5) ? "left" : "right";
+  ui::MsgBox("You need to open a user " + kind + " database on the " + side + " side first!", ui::Buttons::OK,
+             ui::Icon::Exclamation, "Import...");
+}
+
+void MenuTVEdit_Export_Click() {
+  const int k = active();
+  if (!isUserKey(k) || !Hooks().ExportObjects) return;
+  // The exporter gets the ticked objects in a list of its own.
+  Hooks().ExportObjects(k, CheckedObjectIds(k));
+}
+
+void MenuTVEdit_Refresh_Click() { RefreshPaneTree(active()); }
+
+void MenuTVEdit_FullExpand_Click() {
+  TreeGrid* tree = activeTree();
+  if (!tree) return;
+  ui::BusyPointer busy;
+  ui::DisabledWindow disabled(MatcherMain::instance());
+  tree->fullExpand();
+}
+
+void MenuTVEdit_FullCollapse_Click() {
+  TreeGrid* tree = activeTree();
+  if (!tree) return;
+  ui::BusyPointer busy;
+  ui::DisabledWindow disabled(MatcherMain::instance());
+  tree->fullCollapse();
+}
+
+void MenuTVEdit_WordWrap_Click() {
+  store::PaneSlot& pane = activePane();
+  pane.WordWrap = !pane.WordWrap;
+  if (TreeGrid* tree = activeTree()) {
+    tree->setWordWrapEnabled(pane.WordWrap);
+    tree->viewport()->update();
+  }
+}
+
+void MenuTVEdit_AddRemoveColumns_Click() { ShowColumnChooser(activeTree(), false); }
+
+void MenuTVEdit_Find_Click() { ShowFindDialog(activeTree()); }
+
+void MenuTVEdit_ResetFind_Click() {
+  TreeGrid* tree = activeTree();
+  if (!tree || tree->rootCount() == 0) return;
+  ui::BusyPointer busy;
+  ui::DisabledWindow disabled(MatcherMain::instance());
+  for (TreeNode* root : tree->roots()) results::ResetSearchMarks(root);
+  tree->viewport()->update();
+}
+
+void MenuTVEdit_TopLevelReference_Click() {
+  const int k = active();
+  const int bit = store::GetPaneCategoryBit(k);
+  if (bit == 0) return;
+  const store::PaneSlot& pane = store::PaneSlots(k);
+  QString path, guid;
+  {
+    ui::BusyPointer busy;
+    if (bit == 8) {
+      path = pane.FocusSourceDB;
+      guid = FocusReferenceGUID(k);
+    } else {
+      TreeGrid* tree = activeTree();
+      if (!tree || tree->rootCount() == 0) return;
+      TreeNode* row = tree->focusedNode();
+      if (!row || row->text("NodeType").toLower() != "trunk") return;
+      const qint64 id = row->value("NodeID").toLongLong();
+      QString table = kb::NodeTableName(id);
+      path = pane.DBPath;
+      if (pane.IsWeb) {
+        if (!Shell().webLists->downloadDescription(k, id, path, table)) {
+          Shell().webLists->showDownloadError();
+          return;
+        }
+      }
+      QString comment;
+      store::GetTrunkCommentAndRef(k, table, path, comment, guid);
+    }
+  }
+  ShowReferences(path, guid);
+}
+
+void MenuTVEdit_CurrentRecordReference_Click() {
+  const int k = active();
+  if (store::GetPaneCategoryBit(k) != 8) return;
+  TreeGrid* tree = activeTree();
+  TreeNode* row = tree ? tree->focusedNode() : nullptr;
+  ShowReferences(activePane().FocusSourceDB, row ? row->text("Ref") : QString());
+}
+
+void MenuTVEdit_ViewDetails_Click() {
+  const int k = active();
+  if (store::GetPaneCategoryBit(k) != 8) return;
+  TreeGrid* tree = activeTree();
+  TreeNode* row = tree ? tree->focusedNode() : nullptr;
+  if (!row) return;
+  ShowRecordDetails(row->value("NodeID").toLongLong(), activePane().TableName);
+}
+
+}  // namespace tq::matcher

@@ -1,0 +1,37 @@
+#pragma once
+// MenuTVEdit, the popup menu shared by the sixteen pane trees, and its commands. Every command
+// acts on the pane ActiveTabKey; tests call them directly.
+#include <QPoint>
+#include <QString>
+
+class QAction;
+class QMenu;
+
+namespace tq::matcher {
+
+// The menu (created with the main window as its parent at the first call).
+QMenu* MenuTVEdit();
+// The item of that name ("MenuTVEdit_Find", "SeparatorTV2", ...).
+QAction* MenuTVEditItem(const QString& name);
+// Shows, hides, enables and captions the items for the pane ActiveTabKey.
+void MenuTVEdit_SetupMenuItems();
+// The right-click: the pane becomes ActiveTabKey, the items are set up, the menu pops up.
+void ShowTreePopup(int tabKey, const QPoint& globalPos);
+
+// The commands.
+void MenuTVEdit_EditMines_Click();
+void MenuTVEdit_CopyToUser_Click();
+void MenuTVEdit_Import_Click();
+void MenuTVEdit_Export_Click();
+void MenuTVEdit_Refresh_Click();
+void MenuTVEdit_FullExpand_Click();
+void MenuTVEdit_FullCollapse_Click();
+void MenuTVEdit_WordWrap_Click();
+void MenuTVEdit_AddRemoveColumns_Click();
+void MenuTVEdit_Find_Click();
+void MenuTVEdit_ResetFind_Click();
+void MenuTVEdit_TopLevelReference_Click();
+void MenuTVEdit_CurrentRecordReference_Click();
+void MenuTVEdit_ViewDetails_Click();
+
+}  // namespace tq::matcher
