@@ -34,8 +34,8 @@ void TrunkCopier::CopyTrunk(const kb::NodeTree& tree, int trunk, bool prefix) {
                             .arg(nodeName(row), row.NodeValue));
     const qint64 t = map_.value(oldTarget);
     const QVariant v = c_.scalar("SELECT NodeValue FROM [" + table_ + "] WHERE NodeID = ?", {t});
-    c_.execute("UPDATE [" + table_ + "] SET NodeValue = ?, KBElement = Attribute & ' - ' & ? & ' -->' WHERE NodeID = ?",
-               {QString::number(t), db::TextValue(db::TextOf(v)), r});
+    c_.execute("UPDATE [" + table_ + "] SET NodeValue = ?, KBElement = ? WHERE NodeID = ?",
+               {QString::number(t), row.Attribute + " - " + db::TextOf(v) + " -->", r});
     c_.execute("UPDATE [" + table_ + "] SET KBElement = Attribute & ' - ' & NodeValue & ' <--' WHERE NodeID = ?", {t});
   }
   work.commit();

@@ -95,6 +95,9 @@ TEST(DescriptionFacts, NumericReading) {
       {"< 2", "number", "less", 2},       {"> 2e3", "number", "greater", 2000}, {"= -1.5", "number", "equal", -1.5},
       {"about 40 %", "number", "equal", 40}, {"lt", "string", "na", 0},
       {"!anyvalue", "string", "na", 0},   {"1.2.3", "string", "na", 0},       {"gt x", "string", "na", 0},
+      // Southern latitudes and western longitudes reach the rule program negative.
+      {"-23.65", "number", "equal", -23.65}, {"lat. -.5 deg", "number", "equal", -0.5},
+      {"S -70.1", "number", "equal", -70.1},
   };
   for (const auto& c : cases) {
     const NumericReading r = ReadNumericValue(c.value);
