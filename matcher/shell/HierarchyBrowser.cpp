@@ -58,7 +58,7 @@ QString catalogName(const QStringList& names, const QString& name) {
 QStringList HierarchyAttributes(db::Connection& ontology) {
   const db::Recordset rs = ontology.query(attributeListSql());
   QStringList out;
-  for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, 0);
+  for (int r = 0; r < rs.rowCount(); ++r) out << rs.value(r, 0).toString();
   return out;
 }
 
