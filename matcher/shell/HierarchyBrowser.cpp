@@ -93,6 +93,7 @@ FormHierarchy::FormHierarchy(QWidget* parent) : QDialog(parent) {
   dxTreeListHierarchy->setObjectName("dxTreeListHierarchy");
   dxTreeListHierarchy->setKeyField("NodeID");
   dxTreeListHierarchy->setParentField("ParentNodeID");
+  dxTreeListHierarchy->setFitOpenColumns(true);
   dxTreeListHierarchy->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
     if (!info.node) return;
     if (info.selected || info.focused) {
@@ -192,6 +193,7 @@ bool FormHierarchy::LoadAttribute(const QString& text) {
     if (dxTreeListHierarchy->rootCount() == 1) dxTreeListHierarchy->root(0)->setExpanded(true);
     for (treegrid::TreeColumn* c : dxTreeListHierarchy->columns())
       c->setVisible(c->fieldName() == valueColumn || c->fieldName() == QLatin1String("Comment"));
+    dxTreeListHierarchy->fitOpenColumns();
     domain_ = valueColumn;
     attribute_ = att->Attribute;
   } catch (const db::DbError& e) {

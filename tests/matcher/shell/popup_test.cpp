@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "KnowledgeBaseBuilder.h"
@@ -20,6 +22,7 @@
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/RecordViewers.h"
+#include "matcher/shell/TabStrip.h"
 #include "matcher/shell/TreePopup.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/shell/UserDatabases.h"
@@ -656,4 +659,45 @@ TEST_F(Popup, TheEditMenuStaysWithAnotherWindowInFront) {
   for (QAction* a : matcher::MdiFrame::instance()->menuBar()->actions())
     if (a->isVisible()) bar << a->text();
   EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Window", "&Help"}));
+}
+
+// Pictures for a person to look at: the popup, Find's hits, the browser and the reference viewer.
+// Runs only when TQ_SHOTS_DIR names a folder and the program has a real display.
+TEST_F(Popup, Screenshots) {
+  const QString dir = qEnvironmentVariable("TQ_SHOTS_DIR");
+  if (dir.isEmpty() || QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no TQ_SHOTS_DIR or display";
+  ASSERT_TRUE(start());
+  const auto shoot = [&dir](const QString& name) {
+    QTest::qWait(800);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name)) << name.toStdString();
+  };
+  const int k = store::LeftMdlSys;
+  TreeGrid* t = tree(k);
+  t->setFocusedNode(t->findNode(2));
+  matcher::ShowTreePopup(k, t->viewport()->mapToGlobal(t->visualRect(t->indexOf(t->findNode(2))).center()));
+  shoot("popup-system-models.png");
+  matcher::MenuTVEdit()->close();
+  putInFocus(k, 2);
+  matcher::ShowTreePopup(store::LeftMdlFocus, tree(store::LeftMdlFocus)->viewport()->mapToGlobal(QPoint(60, 40)));
+  shoot("popup-in-focus.png");
+  matcher::MenuTVEdit()->close();
+  MatcherMain::instance()->bottomTabs(true)->selectKey("leftsys");
+  MatcherMain::instance()->SwitchSideTabs(true, "leftsys");
+  matcher::FindInTree(t, "tbl_Models", "Title", "Au", FindMode::AnyPartOfField);
+  t->setFocusedNode(t->findNode(2));
+  shoot("find-hits.png");
+  {
+    matcher::FormHierarchy b(MatcherMain::instance()->window());
+    b.show();
+    b.FindText->setText("jurassic");
+    b.FindButton_Click();
+    b.tree()->fitOpenColumns();
+    shoot("value-hierarchy.png");
+  }
+  {
+    matcher::FrmReferences r(MatcherMain::instance()->window());
+    r.SetupReferences(db("TQ_sys_models.zyn"), "{84944C6C-620F-531D-9E84-1D2CEBAE846F}");
+    r.show();
+    shoot("references.png");
+  }
 }
