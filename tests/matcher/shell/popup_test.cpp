@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -655,6 +657,8 @@ TEST_F(Popup, TheEditMenuStaysWithAnotherWindowInFront) {
   other.activateWindow();
   QApplication::setActiveWindow(&other);
   QCoreApplication::processEvents();
+  // What the frame's MDI area reports when the activation leaves for another top-level window.
+  emit matcher::MdiFrame::instance()->mdiArea()->subWindowActivated(nullptr);
   QStringList bar;
   for (QAction* a : matcher::MdiFrame::instance()->menuBar()->actions())
     if (a->isVisible()) bar << a->text();
@@ -700,4 +704,25 @@ TEST_F(Popup, Screenshots) {
     r.show();
     shoot("references.png");
   }
+}
+
+TEST_F(Popup, ASocketFolderThatIsNotPrivateStopsTheStart) {
+  // Our own folder that others may enter is repaired, and the program starts.
+  QFile::setPermissions(ipcDir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                            QFile::ExeOther);
+  ASSERT_TRUE(start());
+  EXPECT_EQ(QFileInfo(ipcDir_.path()).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+            QFile::Permissions());
+  endMatcherSession(dialogs);
+  dialogs.clear();
+  // A link in its place: the program says so and ends.
+  const QString link = appDir_.path() + "/ipc-link";
+  ASSERT_TRUE(QFile::link(ipcDir_.path(), link));
+  beginMatcherSession(app, link, [](const desktop::StartRequest&) { return false; });
+  EXPECT_FALSE(start());
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "The folder " + link + " used by Tessor's programs is not private to you. Remove it and start again.");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+  EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
 }
