@@ -228,3 +228,40 @@ TEST_F(Copier, AFailureWritesNothingAndNamesTheNode) {
   }
   EXPECT_THROW(store::TrunkCopier(target, "tbl_Models"), db::DbError);
 }
+
+TEST_F(Rebuild, EdgeCasesOfTheWalk) {
+  const struct {
+    const char* what;
+    QVector<kb::NodeRow> rows;
+    QStringList expected;
+  } cases[] = {
+      {"values directly under the trunk pass nowhere",
+       {Node(2, 0, "trunk", "DepositClass", "M", "always"), Node(3, 2, "value", "RockType", "granite", "always")},
+       {}},
+      {"an absent value is not inherited",
+       {Node(2, 0, "trunk", "DepositClass", "M", "always"), Node(3, 2, "compound", "HostRockUnit", "u", "always"),
+        Node(4, 3, "value", "RockType", "granite", "never")},
+       {}},
+      {"arriving as usually and as always: one row, both counted",
+       {Node(2, 0, "trunk", "DepositClass", "M", "always"), Node(3, 2, "compound", "HostRockUnit", "u", "always"),
+        Node(4, 3, "value", "RockType", "granite", "usually"), Node(5, 2, "compound", "HostRockUnit", "v", "always"),
+        Node(6, 5, "value", "RockType", "granite", "always")},
+       {"2|HostRock|granite|always|HostRock - granite (I)|AlwaysCount=1 UsuallyCount=1"}},
+      {"an empty table", {}, {}},
+  };
+  for (const auto& c : cases) {
+    KnowledgeBaseBuilder b(path, kb::ObjectKind::Model);
+    const qint64 id = b.addObject("Model A");
+    b.addRows(id, c.rows);
+    b.write();
+    db::Connection conn(path);
+    // An old inherited row and count go in any case.
+    conn.execute("INSERT INTO [tbl_0000000002] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency) "
+                 "VALUES (99, 'inherited', 'Old', 'old', 'always')");
+    conn.execute("INSERT INTO [tbl_0000000002_In] (InheritedNodeID, AlwaysCount) VALUES (?, 1)", {conn.lastInsertId()});
+    store::RebuildInheritedNodes(conn, "tbl_0000000002", kb::ObjectKind::Model, rules());
+    EXPECT_EQ(inheritedRows(conn, "tbl_0000000002", kb::InheritedCountColumns(kb::ObjectKind::Model)), c.expected)
+        << c.what;
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM [tbl_0000000002_In]").toInt(), c.expected.size()) << c.what;
+  }
+}
