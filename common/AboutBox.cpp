@@ -129,16 +129,29 @@ AboutBox::AboutBox(AboutHost& host, QWidget* parent) : QDialog(parent), host_(ho
   ok_->setDefault(true);
   ok_->setGeometry(width() - px(1400), px(1900), px(1200), px(375));
   connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  if (host_.offersSystemInfo()) {
+    sysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
+    sysInfo_->setObjectName("cmdSysInfo");
+    sysInfo_->setAutoDefault(false);
+    connect(sysInfo_, &QPushButton::clicked, this, [this] { host_.systemInfoClicked(); });
+  }
   ui::RegisterForm(this);
 }
 
 void AboutBox::Display(int openStyle) {
   setWindowTitle("About " + host_.appCaption());
-  description_->setText(AboutDescriptionText(host_.productName(), host_.productVersion(), QDate::currentDate().year()));
+  const QString own = host_.descriptionText();
+  description_->setText(own.isEmpty()
+                            ? AboutDescriptionText(host_.productName(), host_.productVersion(), QDate::currentDate().year())
+                            : own);
   if (openStyle == 1) {
     mdac_->hide();
-    ok_->setVisible(true);
+    ok_->setVisible(!host_.splashHidesButtons());
     ok_->setEnabled(false);
+    if (sysInfo_) {
+      sysInfo_->setVisible(false);
+      sysInfo_->setEnabled(false);
+    }
     fitToTexts();
     show();
     QCoreApplication::processEvents();
@@ -153,6 +166,10 @@ void AboutBox::Display(int openStyle) {
   }
   ok_->setVisible(true);
   ok_->setEnabled(true);
+  if (sysInfo_) {
+    sysInfo_->setVisible(true);
+    sysInfo_->setEnabled(true);
+  }
   fitToTexts();
   exec();
 }
@@ -181,8 +198,14 @@ void AboutBox::fitToTexts() {
   const int okW = std::max(px(1200), okHint.width()), okH = std::max(px(375), okHint.height());
   ok_->setGeometry(boxW - px(200) - okW, sepTop + px(340), okW, okH);
   int bottom = ok_->geometry().bottom();
+  if (sysInfo_) {
+    const QSize h = sysInfo_->sizeHint();
+    const int w = std::max(okW, h.width());
+    sysInfo_->setGeometry(boxW - px(200) - w, bottom + px(100), w, std::max(okH, h.height()));
+    if (!sysInfo_->isHidden()) bottom = sysInfo_->geometry().bottom();
+  }
   if (disclaimer) {
-    const int w = std::min(px(4900), ok_->x() - px(240));
+    const int w = std::min(px(4900), std::min(ok_->x(), sysInfo_ ? sysInfo_->x() : ok_->x()) - px(240));
     disclaimer->setGeometry(px(120), sepTop + px(80), w, disclaimer->heightForWidth(w));
     bottom = std::max(bottom, disclaimer->geometry().bottom());
   }

@@ -25,6 +25,13 @@ class AboutHost {
   virtual QString dataEngineVersion() const = 0;
   // The modal box was closed with OK: the program takes input again.
   virtual void aboutBoxClosed() = 0;
+  // The description lines; empty: AboutDescriptionText of the product.
+  virtual QString descriptionText() const { return {}; }
+  // A "&System Info..." button under OK, and what it does.
+  virtual bool offersSystemInfo() const { return false; }
+  virtual void systemInfoClicked() {}
+  // The splash hides its buttons (else it shows OK disabled).
+  virtual bool splashHidesButtons() const { return false; }
 };
 
 // The description lines both windows show; the notice year is the clock's, at least 2003.
@@ -42,6 +49,7 @@ class AboutBox final : public QDialog {
   QLabel* descriptionLabel() const { return description_; }
   QLabel* mdacLabel() const { return mdac_; }
   QPushButton* okButton() const { return ok_; }
+  QPushButton* sysInfoButton() const { return sysInfo_; }
 
  protected:
   // QDialog
@@ -55,6 +63,7 @@ class AboutBox final : public QDialog {
   QLabel* description_;
   QLabel* mdac_;
   QPushButton* ok_;
+  QPushButton* sysInfo_ = nullptr;
 };
 
 class ExitSplash final : public QDialog {

@@ -147,6 +147,12 @@ QString IniFile::value(const QString& section, const QString& key, const QString
   return at < 0 ? defaultValue : doc->lines[at].value;
 }
 
+QString IniFile::profileString(const QString& section, const QString& key, const QString& defaultValue) const {
+  const QString v = value(section, key, defaultValue);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.mid(1, v.size() - 2);
+  return v;
+}
+
 bool IniFile::contains(const QString& section, const QString& key) const {
   const auto doc = load(path_);
   const Span* span = doc ? doc->find(section) : nullptr;

@@ -21,6 +21,9 @@ class IniFile {
   // A key present with nothing after '=' reads as an empty text, not as the default.
   QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
   bool contains(const QString& section, const QString& key) const;
+  // value() as GetPrivateProfileString hands it to a program: one pair of double or single
+  // quotes around the whole value is dropped.
+  QString profileString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
 
   // Section names and the keys of a section, in file order, spelled as first written.
   // Keys before the first section header belong to the section named "".

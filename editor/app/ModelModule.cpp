@@ -1,0 +1,3 @@
+#include "editor/shell/StartUp.h"
+
+int main(int argc, char** argv) { return tq::editor::EditorMain(tq::editor::ModelEditor(), argc, argv); }

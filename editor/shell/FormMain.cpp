@@ -1,0 +1,989 @@
+#include "editor/shell/FormMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "editor/shell/EditBox.h"
+#include "editor/shell/EditorAbout.h"
+#include "editor/shell/EditorState.h"
+#include "editor/shell/SessionInfoDialog.h"
+#include "editor/shell/StartUp.h"
+#include "editor/shell/WindowCommands.h"
+#include "editor/store/CheckPoint.h"
+#include "kb/KnowledgeBase.h"
+#include "kb/Ontology.h"
+#include "platform/ipc/CopyData.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::editor {
+
+namespace {
+
+using treegrid::TreeColumn;
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+int px(double twips) { return ui::twipsToPixels(twips); }
+
+// The window icons: one picture per build, drawn here.
+QIcon applicationIcon(int image) {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(image == 1 ? QColor(0x2e, 0x7d, 0x32) : QColor(0x1f, 0x4e, 0x79));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(1, 1, 30, 30, 6, 6);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPixelSize(20);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(pm.rect(), Qt::AlignCenter, image == 1 ? "I" : "M");
+  return QIcon(pm);
+}
+
+bool isRoot(const TreeNode* node) { return node && node->value("NodeType").toString() == "root"; }
+
+}  // namespace
+
+FormMain::FormMain() {
+  setObjectName("Form_Main");
+  setAttribute(Qt::WA_DeleteOnClose);
+  aboutHost_ = std::make_unique<EditorAboutHost>();
+  buildControls();
+  buildMenus();
+  buildToolbar();
+  ui::RegisterForm(this);
+}
+
+FormMain::~FormMain() {
+  ui::setStatusSink(nullptr);
+  // The trees let go of their rows before the connection they were read on closes.
+  for (TreeGrid* t : {trunks_, single_, main_, print_})
+    if (t) t->setDataControl(nullptr);
+  for (treegrid::DataControl* d : {trunksData_, singleData_, printData_})
+    if (d) d->close();
+  kb_.close();
+}
+
+void FormMain::keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock) { lock_ = std::move(lock); }
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void FormMain::buildControls() {
+  auto* frame = new QWidget(this);
+  frame->setObjectName("MainFrame");
+  auto* layout = new QHBoxLayout(frame);
+  layout->setContentsMargins(px(30), px(30), px(30), px(30));
+  splitter_ = new QSplitter(Qt::Horizontal, frame);
+  splitter_->setObjectName("Ctrl_TarnSplitter");
+  splitter_->setChildrenCollapsible(false);
+  trunks_ = new TreeGrid(splitter_);
+  trunks_->setObjectName("dxTreeList_Trunks");
+  single_ = new TreeGrid(splitter_);
+  single_->setObjectName("dxTreeList_Single");
+  trunks_->setMinimumWidth(px(2000));
+  single_->setMinimumWidth(px(2000));
+  splitter_->setSizes({px(3000), px(9000)});
+  splitter_->hide();
+  layout->addWidget(splitter_);
+  main_ = new TreeGrid(frame);
+  main_->setObjectName("dxTreeList_Main");
+  main_->hide();
+  print_ = new TreeGrid(frame);
+  print_->setObjectName("dxTreeList_Print");
+  print_->hide();
+  setCentralWidget(frame);
+
+  trunksData_ = new treegrid::DataControl(this);
+  trunksData_->setObjectName("ADOConnectionTrunks");
+  singleData_ = new treegrid::DataControl(this);
+  singleData_->setObjectName("ADOConnectionSingle");
+  printData_ = new treegrid::DataControl(this);
+  printData_->setObjectName("ADOConnectionPrint");
+  for (TreeGrid* t : {trunks_, single_, main_, print_}) {
+    t->setKeyField("NodeID");
+    t->setParentField("ParentNodeID");
+    t->setKeepViewStateOnRefresh(true);
+  }
+
+  auto* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  auto panel = [&](const QString& key, const QString& text, int stretch) {
+    auto* label = new QLabel(text, bar);
+    label->setObjectName(key);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->installEventFilter(this);
+    bar->addWidget(label, stretch);
+    panels_.insert(key, label);
+  };
+  panel("Status", "Ready.", 1);
+  panel("UserID", " User Initials: N/A ", 0);
+  panel("Organization", " Contact Info: N/A ", 0);
+  panel("Date", QDate::currentDate().toString("yyyy-MM-dd"), 0);
+  panel("Time", QTime::currentTime().toString("HH:mm"), 0);
+  clock_ = new QTimer(this);
+  clock_->setInterval(30000);
+  connect(clock_, &QTimer::timeout, this, [this] {
+    panels_["Date"]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
+    panels_["Time"]->setText(QTime::currentTime().toString("HH:mm"));
+  });
+  clock_->start();
+
+  timerExit_ = new QTimer(this);
+  timerExit_->setObjectName("Timer_Exit");
+  timerExit_->setInterval(50);
+  timerExit_->setSingleShot(true);
+  connect(timerExit_, &QTimer::timeout, this, [this] { exitTimerTick(); });
+  timerReturn_ = new QTimer(this);
+  timerReturn_->setObjectName("Timer_ReturnToNode");
+  timerReturn_->setInterval(25);
+  timerReturn_->setSingleShot(true);
+  connect(timerReturn_, &QTimer::timeout, this, [this] { returnToNode(); });
+
+  connect(trunks_, &TreeGrid::focusedNodeChanged, this, [this](TreeNode* node, TreeNode*) {
+    dxTreeList_Trunks_FocusedChanged(node);
+  });
+  for (TreeGrid* t : {trunks_, single_})
+    connect(t, &TreeGrid::mousePressed, this,
+            [this, t](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint& pos) {
+              LastMouseDownPos = t->viewport()->mapToGlobal(pos);
+            });
+  connect(trunks_, &TreeGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+    if (button == Qt::RightButton) contextIndex_->popup(trunks_->viewport()->mapToGlobal(pos));
+  });
+  trunks_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(trunks_, 0, node, column); });
+  single_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(single_, 1, node, column); });
+  trunks_->setCellDrawHandler([this](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
+    if (!info.focused) return;
+    style.background = QColor(0xDD, 0xFF, 0xFF);
+    style.text = Qt::black;
+  });
+  single_->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
+    if (info.column && info.column->fieldName().compare("KBElement", Qt::CaseInsensitive) == 0 && info.node &&
+        info.node->searchMark().toBool()) {
+      style.background = ui::colorFromBgr(0x0000FFFF);
+      style.text = Qt::black;
+    } else if (info.focused) {
+      style.background = ui::colorFromBgr(0x00FFFFDD);
+      style.text = Qt::black;
+    }
+  });
+  connect(singleData_, &treegrid::DataControl::valuesChanged, this,
+          [this](int row, const QStringList& fields) { detailsValuesChanged(row, fields); });
+  // The data control's own errors are not shown.
+  connect(singleData_, &treegrid::DataControl::errorOccurred, this, [](const QString&) {});
+}
+
+QAction* FormMain::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> action,
+                           bool enabled) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  if (action) connect(a, &QAction::triggered, this, [action] { action(); });
+  // Commands whose work belongs to later windows are present and unavailable.
+  a->setEnabled(enabled && static_cast<bool>(action));
+  if (!name.isEmpty()) menuItems_.insert(name, a);
+  return a;
+}
+
+void FormMain::buildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu("&File");
+  file->setObjectName("Menu_File");
+  addItem(file, "MenuItem_Refresh", "&Refresh")->setShortcut(QKeySequence("Ctrl+R"));
+  file->addSeparator();
+  addItem(file, "MenuItem_RollBack", "RollBack Changes", [this] { RollBackToCheckPoint(); });
+  addItem(file, "MenuItem_Commit", "Commit Changes", [this] { UpdateCheckPoint(); });
+  file->addSeparator();
+  addItem(file, "MenuItem_Print", "&Print...")->setShortcut(QKeySequence("Ctrl+P"));
+  addItem(file, "MenuItem_PrintViaMSExcel", "Print Via MS Excel...");
+  addItem(file, "MenuItem_PrintViaWebBrowser", "Print Via Web Browser...");
+  file->addSeparator();
+  addItem(file, "MenuItem_Exit", "E&xit", [this] { MenuItem_Exit_Click(); });
+
+  QMenu* edit = bar->addMenu("&Edit");
+  edit->setObjectName("Menu_Edit");
+  addItem(edit, "MenuItem_New", "Create &New...");
+  addItem(edit, "MenuItem_DirectAdd", "Direct Add...");
+  addItem(edit, "MenuItem_Add", "&Add Attribute...");
+  addItem(edit, "MenuItem_AddAll", "Add Attribute to all...");
+  addItem(edit, "MenuItem_Delete", "&Delete Attribute");
+  addItem(edit, "MenuItem_DeleteAll", "Delete Attribute from all");
+  edit->addSeparator();
+  addItem(edit, "MenuItem_CopyNode", "Copy Node");
+  addItem(edit, "MenuItem_PasteNode", "Paste Node");
+  edit->addSeparator();
+  addItem(edit, "MenuItem_References", "View/Edit References...");
+  edit->addSeparator();
+  addItem(edit, "MenuItem_DirectedGraph", "Create Directed Graph");
+  edit->addSeparator();
+  addItem(edit, "MenuItem_Find", "&Find...")->setShortcut(QKeySequence("Ctrl+F"));
+  addItem(edit, "MenuItem_ResetSearchIndicators", "Reset Search Results Indicators");
+
+  QMenu* view = bar->addMenu("&View");
+  view->setObjectName("Menu_View");
+  addItem(view, "MenuItem_Expand", "Full &Expand");
+  addItem(view, "MenuItem_Collapse", "Full &Collapse");
+  view->addSeparator();
+  addItem(view, "MenuItem_Columns", "&Columns...", [this] { MenuItem_Columns_Click(); });
+  addItem(view, "MenuItem_WordWrapIndex", "&Word Wrap - Index List", [this] { toggleWordWrap(false); })->setCheckable(true);
+  addItem(view, "MenuItem_WordWrapDetails", "&Word Wrap - Details", [this] { toggleWordWrap(true); })->setCheckable(true);
+  QAction* sep = view->addSeparator();
+  sep->setObjectName("MenuItem_EditIndicatorsSeparator");
+  menuItems_.insert(sep->objectName(), sep);
+  addItem(view, "MenuItem_UseEditIndicators", "Use Edit Indicators");
+  addItem(view, "MenuItem_ResetEditIndicators", "&Reset Edit Indicators");
+
+  QMenu* options = bar->addMenu("&Options");
+  options->setObjectName("Menu_Options");
+  addItem(options, "MenuItem_ShowGrid", "Show &Grid", [this] {
+    const bool on = menuItems_["MenuItem_ShowGrid"]->isChecked();
+    toolbarButtons_["Grid"]->setChecked(on);
+    single_->setGridLinesShown(on);
+  })->setCheckable(true);
+  addItem(options, "MenuItem_ShowInheritedAttributes", "Show Inherited Attributes", [this] { toggleShowInherited(); })
+      ->setCheckable(true);
+  options->addSeparator();
+  addItem(options, "MenuItem_EditMode", "Edit Mode", [this] { setEditMode(true); })->setCheckable(true);
+  addItem(options, "MenuItem_SearchMode", "Search Mode", [this] { setEditMode(false); })->setCheckable(true);
+  options->addSeparator();
+  addItem(options, "MenuItem_SessionInfo", "Session Info...", [this] { MenuItem_SessionInfo_Click(); });
+
+  QMenu* help = bar->addMenu("&Help");
+  help->setObjectName("Menu_Help");
+  addItem(help, "MenuItem_Content", "&Contents...");
+  help->addSeparator();
+  addItem(help, "MenuItem_About", "&About...", [this] { MenuItem_About_Click(); });
+
+  contextIndex_ = new QMenu(this);
+  contextIndex_->setObjectName("ContextMenu_Index");
+  addItem(contextIndex_, "ContextMenuItem_ColumnsIndex", "Columns...", [this] { MenuItem_Columns_Click(); });
+  addItem(contextIndex_, "ContextMenuItem_WordWrapIndex", "Word Wrap", [this] { toggleWordWrap(false); })->setCheckable(true);
+  contextIndex_->addSeparator();
+  addItem(contextIndex_, "ContextMenuItem_Print", "&Print...");
+  addItem(contextIndex_, "ContextMenuItem_PrintViaMSExcel", "Print Via MS Excel...");
+  addItem(contextIndex_, "ContextMenuItem_PrintViaWebBrowser", "Print Via Web Browser...");
+
+  contextDetails_ = new QMenu(this);
+  contextDetails_->setObjectName("ContextMenu_Details");
+  QMenu* d = contextDetails_;
+  addItem(d, "ContextMenuItem_SetFocusOnMapObject", "Set Focus On Map Object");
+  QAction* mapSep = d->addSeparator();
+  mapSep->setObjectName("ContextMenuItem_MapSeparator");
+  menuItems_.insert(mapSep->objectName(), mapSep);
+  addItem(d, "ContextMenuItem_New", "Create &New...");
+  addItem(d, "ContextMenuItem_DirectAdd", "Direct Add...");
+  addItem(d, "ContextMenuItem_Add", "&Add Attribute...");
+  addItem(d, "ContextMenuItem_AddAll", "Add Attribute to all...");
+  addItem(d, "ContextMenuItem_Delete", "&Delete Attribute");
+  addItem(d, "ContextMenuItem_DeleteAll", "Delete Attribute from all");
+  d->addSeparator();
+  addItem(d, "ContextMenuItem_CopyNode", "Copy Node");
+  addItem(d, "ContextMenuItem_PasteNode", "Paste Node");
+  d->addSeparator();
+  addItem(d, "ContextMenuItem_References", "View/Edit References...");
+  d->addSeparator();
+  addItem(d, "ContextMenuItem_NodeExpand", "Fully Expand Current Node");
+  addItem(d, "ContextMenuItem_NodeCollapse", "Fully Collapse Current Node");
+  addItem(d, "ContextMenuItem_ColumnsDetails", "Columns...", [this] { MenuItem_Columns_Click(); });
+  addItem(d, "ContextMenuItem_WordWrapDetails", "Word Wrap", [this] { toggleWordWrap(true); })->setCheckable(true);
+  addItem(d, "ContextMenuItem_DirectedGraph", "Create Directed Graph");
+  addItem(d, "ContextMenuItem_Refresh", "&Refresh");
+  d->addSeparator();
+  addItem(d, "ContextMenuItem_Find", "&Find...");
+  addItem(d, "ContextMenuItem_ResetSearchIndicators", "Reset Search Results Indicators");
+  connect(single_, &TreeGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+    if (button == Qt::RightButton) contextDetails_->popup(single_->viewport()->mapToGlobal(pos));
+  });
+}
+
+void FormMain::buildToolbar() {
+  toolbar_ = addToolBar("Toolbar");
+  toolbar_->setObjectName("Toolbar");
+  toolbar_->setMovable(false);
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto button = [&](const QString& key, const QString& text, const QString& tip, std::function<void()> action = {}) {
+    QAction* a = toolbar_->addAction(text);
+    a->setObjectName(key);
+    a->setToolTip(tip);
+    if (action) connect(a, &QAction::triggered, this, [action] { action(); });
+    a->setEnabled(static_cast<bool>(action));
+    toolbarButtons_.insert(key, a);
+    return a;
+  };
+  button("Expand", "Expand", "Full Expand");
+  button("Collapse", "Collapse", "Full Collapse");
+  toolbar_->addSeparator();
+  button("New", "New", "Create New...");
+  button("DirectAdd", "Direct Add", "Direct Add...");
+  button("Add", "Add", "Add Attribute...");
+  button("AddAll", "Add All", "Add Attribute to all...");
+  button("Delete", "Delete", "Delete Attribute");
+  button("DeleteAll", "Delete All", "Delete Attribute from all");
+  toolbar_->addSeparator();
+  QAction* mode = button("EditSearchMode", "Mode", "Edit / Search Mode");
+  auto* modeMenu = new QMenu(this);
+  QAction* editMode = modeMenu->addAction("Edit Mode", this, [this] { setEditMode(true); });
+  editMode->setObjectName("EditMode");
+  QAction* searchMode = modeMenu->addAction("Search Mode", this, [this] { setEditMode(false); });
+  searchMode->setObjectName("SearchMode");
+  mode->setMenu(modeMenu);
+  mode->setEnabled(true);
+  if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(mode))) tb->setPopupMode(QToolButton::InstantPopup);
+  button("CopyNode", "Copy", "Copy Node");
+  button("PasteNode", "Paste", "Paste Node");
+  toolbar_->addSeparator();
+  button("Refresh", "Refresh", "Refresh");
+  button("Commit", "Commit", "Commit Changes", [this] { UpdateCheckPoint(); });
+  button("Reset", "Reset", "Reset Edit Indicators");
+  toolbar_->addSeparator();
+  button("Grid", "Grid", "Show Grid", [this] {
+    const bool on = toolbarButtons_["Grid"]->isChecked();
+    menuItems_["MenuItem_ShowGrid"]->setChecked(on);
+    single_->setGridLinesShown(on);
+  })->setCheckable(true);
+}
+
+QAction* FormMain::toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
+
+QAction* FormMain::menuItem(const QString& name) const { return menuItems_.value(name); }
+
+QLabel* FormMain::statusPanel(const QString& key) const { return panels_.value(key); }
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+bool FormMain::Load() {
+  ui::BusyPointer busy;
+  EditorState& s = Program();
+  if (!CheckRequiredFiles()) return false;
+  s.ClipboardNodeID = -1;
+  subClasser_ = new SubClasser(this);
+  subClasser_->start();
+  // The editor's messages reach the listener, except a request to come to the front.
+  subClasser_->channel().setHandler([this](quint32 dwData, const QByteArray& data, quint32) -> quint32 {
+    if (dwData == kBringToFrontRequest) {
+      if (isMinimized()) showNormal();
+      raise();
+      activateWindow();
+      return 1;
+    }
+    return listener_ ? listener_->ProcessCopyData(data) : 0;
+  });
+  listener_ = new WinMsgListener(this);
+  // The limits apply to the client area: frame plus 5000 x 2500 twips outside.
+  listener_->rTwipsMinWidth = 5000;
+  listener_->rTwipsMinHeight = 2500;
+  listener_->SubClasserStart(this, subClasser_);
+  listener_->setCopyDataHost(this);
+  ReadSettings(flags_);
+  ShowSessionInfo();
+  LoadAttributeIcons();
+  FormSetUp();
+  setEditMode(false);
+  ui::setStatusSink([this](const QString& text) {
+    if (QLabel* p = panels_.value("Status")) p->setText(text);
+  });
+  try {
+    kb_.open(s.KBDatabasePath);
+  } catch (const db::DbError& e) {
+    ui::MsgBox("The knowledge base could not be opened.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical,
+               "Missing File");
+    return false;
+  }
+  trunksData_->setConnection(&kb_);
+  singleData_->setConnection(&kb_);
+  printData_->setConnection(&kb_);
+  trunksData_->setRecordSource("[" + s.KBIndexTable + "]");
+  try {
+    trunksData_->refresh();
+  } catch (const db::DbError&) {
+  }
+  trunks_->setDataControl(trunksData_);
+  SetupIndexListColumns();
+  for (QWidget* w : ui::LoadedForms())
+    if (w->objectName() == "frmAbout") ui::UnloadForm(w);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect work = screen->availableGeometry();
+    const int w = qRound(work.width() * 0.75), h = qRound(work.height() * 0.75);
+    resize(w, h);
+    move((work.width() - w) / 2, (work.height() - h) / 2);
+  }
+  // Found by this caption from now on.
+  subClasser_->setCaption(windowTitle());
+  loaded_ = true;
+  return true;
+}
+
+void FormMain::FormSetUp() {
+  EditorState& s = Program();
+  const EditorKind& kind = s.Kind();
+  setWindowTitle(kind.mainCaption());
+  menuItems_["MenuItem_About"]->setText("&About " + kind.EditorTitle + "...");
+  const QString create = "Create &New " + kind.KindWord + "...";
+  menuItems_["MenuItem_New"]->setText(create);
+  menuItems_["ContextMenuItem_New"]->setText(create);
+  toolbarButtons_["New"]->setToolTip("Create New " + kind.KindWord + "...");
+  toolbarButtons_["New"]->setStatusTip("Create New " + kind.KindWord);
+  setWindowIcon(applicationIcon(kind.WindowIcon));
+  for (const char* name : {"MenuItem_WordWrapIndex", "MenuItem_WordWrapDetails", "ContextMenuItem_WordWrapIndex",
+                           "ContextMenuItem_WordWrapDetails"})
+    menuItems_[name]->setChecked(false);
+  for (TreeGrid* t : {main_, single_, trunks_}) t->setWordWrapEnabled(false);
+  s.FirstActivation = true;
+  s.SessionDialog.FirstShow = true;
+  s.NewTrunkDialog.FirstShow = true;
+  s.FindDialog.FirstShow = true;
+  s.AttributeDialog.FirstShow = true;
+  ClearCommitNeeded();
+  for (const char* name : {"MenuItem_EditIndicatorsSeparator", "MenuItem_UseEditIndicators", "MenuItem_ResetEditIndicators",
+                           "MenuItem_DirectAdd", "MenuItem_AddAll", "MenuItem_DeleteAll", "ContextMenuItem_DirectAdd",
+                           "ContextMenuItem_AddAll", "ContextMenuItem_DeleteAll", "ContextMenuItem_SetFocusOnMapObject",
+                           "ContextMenuItem_MapSeparator"})
+    menuItems_[name]->setVisible(false);
+  for (const char* key : {"Reset", "DirectAdd", "AddAll", "DeleteAll"}) toolbarButtons_[key]->setVisible(false);
+  menuItems_["MenuItem_ShowInheritedAttributes"]->setVisible(true);
+  menuItems_["MenuItem_ShowInheritedAttributes"]->setChecked(s.ShowInherited);
+  splitter_->show();
+  main_->hide();
+}
+
+void FormMain::LoadAttributeIcons() {
+  attImages_.clear();
+  attImageKeys_.clear();
+  try {
+    db::Connection ontology(Program().OntologyDBPath, db::Connection::Mode::ReadOnly);
+    for (const kb::AttributeIcon& icon : kb::Ontology(ontology).attributeIcons()) {
+      QPixmap picture;
+      if (!picture.loadFromData(icon.Icon)) continue;
+      attImageKeys_.insert(icon.Attribute, attImages_.size());
+      attImages_ << QIcon(picture);
+    }
+  } catch (const db::DbError&) {
+  }
+  single_->setImages(attImages_);
+}
+
+void FormMain::SetupIndexListColumns() {
+  const EditorKind& kind = Program().Kind();
+  if (TreeColumn* title = trunks_->columnByFieldName("Title")) title->setDisplayPosition(0);
+  for (TreeColumn* c : trunks_->columns()) {
+    const QString field = c->fieldName();
+    if (field.compare("Title", Qt::CaseInsensitive) == 0) {
+      c->setReadOnly(true);
+      c->setCaption(kind.indexTitleCaption());
+      c->setSortOrder(treegrid::SortOrder::Descending);
+      c->setVisible(true);
+    } else if (const OptionalColumn* o = kind.indexColumn(field)) {
+      c->setReadOnly(false);
+      c->setCaption(o->caption);
+      c->setVisible(visible(o->flag));
+    } else {
+      c->setReadOnly(true);
+      c->setVisible(false);
+    }
+  }
+  if (TreeColumn* title = trunks_->columnByFieldName("Title")) title->setDisplayPosition(0);
+  if (trunks_->rootCount() > 0) {
+    TreeNode* root = trunks_->root(0);
+    root->setExpanded(true);
+    if (root->hasChildren()) trunks_->setFocusedNode(root->child(0));
+  }
+}
+
+void FormMain::SetupDetailsColumns() {
+  const EditorKind& kind = Program().Kind();
+  single_->setDataControl(singleData_);
+  for (TreeColumn* c : single_->columns()) {
+    c->setReadOnly(true);
+    c->setVisible(false);
+  }
+  for (TreeColumn* c : single_->columns()) {
+    const QString field = c->fieldName();
+    if (field.compare("KBElement", Qt::CaseInsensitive) == 0) {
+      c->setVisible(true);
+      c->setWidth(6000);
+      c->setSortOrder(treegrid::SortOrder::Descending);
+      c->setCaption("      Description");
+    } else if (const OptionalColumn* o = kind.detailsColumn(field)) {
+      c->setVisible(visible(o->flag));
+      if (!o->caption.isEmpty()) c->setCaption(o->caption);
+      if (field == "Comment" || field == "RefSummary") c->setReadOnly(false);
+    }
+  }
+  if (TreeColumn* k = single_->columnByFieldName("KBElement")) k->setDisplayPosition(0);
+  toolbarButtons_["Grid"]->setChecked(true);
+  menuItems_["MenuItem_ShowGrid"]->setChecked(true);
+  single_->setGridLinesShown(true);
+  for (TreeNode* node : single_->allNodes()) {
+    const int image = attImageKeys_.value(node->value("Attribute").toString(), attImages_.isEmpty() ? -1 : 0);
+    node->setImageIndex(image);
+  }
+  if (single_->rootCount() > 0) {
+    TreeNode* first = single_->root(0);
+    first->setExpanded(true);
+    single_->setFocusedNode(first);
+  }
+  setDetailsCommandsEnabled(true);
+}
+
+void FormMain::setColumnShown(ColumnFlag flag, bool on, bool detailsTree, const QString& field) {
+  setVisible(flag, on);
+  if (TreeColumn* c = (detailsTree ? single_ : trunks_)->columnByFieldName(field)) c->setVisible(on);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation and the identity
+
+bool FormMain::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) {
+    promptQueued_ = true;
+    // The prompt waits until the activation is over.
+    QTimer::singleShot(0, this, [this] {
+      promptQueued_ = false;
+      Form_Activate();
+    });
+  }
+  return QMainWindow::event(e);
+}
+
+void FormMain::Form_Activate() {
+  if (prompting_ || closeCommand_) return;
+  EditorState& s = Program();
+  if (s.FirstActivation) {
+    s.FirstActivation = false;
+    ShowSessionDialog(2, false);
+  } else if (s.UserInitials.isEmpty()) {
+    ShowSessionDialog(0, true);
+  } else if (s.ContactInfo == kDefaultContactInfo) {
+    ShowSessionDialog(1, true);
+  }
+}
+
+void FormMain::ShowSessionDialog(int defaultFocusedControl, bool flash) {
+  if (prompting_) return;
+  prompting_ = true;
+  {
+    SessionInfoDialog dialog(defaultFocusedControl, flash, this);
+    if (dialog.exec() == QDialog::Accepted) ShowSessionInfo();
+  }
+  prompting_ = false;
+}
+
+void FormMain::ShowSessionInfo() {
+  const EditorState& s = Program();
+  panels_["UserID"]->setText(" User Initials: " + s.UserInitials + " ");
+  panels_["Organization"]->setText(" Contact Info: " + s.ContactInfo + " ");
+}
+
+void FormMain::ShowStatus(const QString& text) { panels_["Status"]->setText(text); }
+
+void FormMain::MenuItem_SessionInfo_Click() { ShowSessionDialog(3, false); }
+
+void FormMain::StatusBar_PanelDblClick(const QString& key) {
+  if (key == "UserID") ShowSessionDialog(0, false);
+  else if (key == "Organization") ShowSessionDialog(1, false);
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonDblClick)
+    if (auto* label = qobject_cast<QLabel*>(watched); label && panels_.value(label->objectName()) == label) {
+      StatusBar_PanelDblClick(label->objectName());
+      return true;
+    }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void FormMain::MenuItem_About_Click() {
+  auto* about = new AboutBox(*aboutHost_, this);
+  about->Display(0);
+}
+
+void FormMain::MenuItem_Columns_Click() {
+  FormColumns dialog(*this);
+  dialog.exec();
+}
+
+void FormMain::toggleWordWrap(bool detailsTree) {
+  QAction* mainItem = menuItems_[detailsTree ? "MenuItem_WordWrapDetails" : "MenuItem_WordWrapIndex"];
+  QAction* contextItem = menuItems_[detailsTree ? "ContextMenuItem_WordWrapDetails" : "ContextMenuItem_WordWrapIndex"];
+  const bool on = !(detailsTree ? single_ : trunks_)->isWordWrapEnabled();
+  mainItem->setChecked(on);
+  contextItem->setChecked(on);
+  (detailsTree ? single_ : trunks_)->setWordWrapEnabled(on);
+}
+
+void FormMain::setEditMode(bool on) {
+  menuItems_["MenuItem_EditMode"]->setChecked(on);
+  menuItems_["MenuItem_SearchMode"]->setChecked(!on);
+  trunks_->setEditingEnabled(on);
+  single_->setEditingEnabled(on);
+}
+
+void FormMain::toggleShowInherited() {
+  EditorState& s = Program();
+  s.ShowInherited = !s.ShowInherited;
+  menuItems_["MenuItem_ShowInheritedAttributes"]->setChecked(s.ShowInherited);
+  if (!singleData_->isActive() || s.CurrentNodeTable == s.KBIndexTable) return;
+  singleData_->setRecordSource(DetailsRecordSource(s.CurrentNodeTable, s.ShowInherited));
+  try {
+    single_->refresh();
+  } catch (const db::DbError&) {
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening objects and the checkpoint
+
+void FormMain::dxTreeList_Trunks_FocusedChanged(TreeNode* node) {
+  if (refreshingTrunks_) return;
+  if (!node || node->value("NodeID").isNull()) return;
+  if (!isRoot(node)) {
+    ShowStatus(node->value("Title").toString());
+    OpenTrunk(node->value("NodeID").toLongLong());
+    return;
+  }
+  if (node->hasChildren()) {
+    timerReturn_->start();
+    return;
+  }
+  unbindDetails();
+  setDetailsCommandsEnabled(false);
+}
+
+void FormMain::setDetailsCommandsEnabled(bool on) {
+  // The commands of a node come with the details tree's own command state; without an object
+  // they all go.
+  if (on) return;
+  for (const char* key : {"Add", "AddAll", "Delete", "DeleteAll", "CopyNode", "PasteNode"}) toolbarButtons_[key]->setEnabled(false);
+  for (const char* name :
+       {"MenuItem_Print", "MenuItem_PrintViaMSExcel", "MenuItem_PrintViaWebBrowser", "MenuItem_Find",
+        "MenuItem_ResetSearchIndicators", "MenuItem_Expand", "MenuItem_Collapse", "MenuItem_Add", "MenuItem_AddAll",
+        "MenuItem_Delete", "MenuItem_DeleteAll", "MenuItem_CopyNode", "MenuItem_PasteNode", "MenuItem_DirectedGraph",
+        "ContextMenuItem_Print", "ContextMenuItem_PrintViaMSExcel", "ContextMenuItem_PrintViaWebBrowser",
+        "ContextMenuItem_Find", "ContextMenuItem_ResetSearchIndicators", "ContextMenuItem_NodeExpand",
+        "ContextMenuItem_NodeCollapse", "ContextMenuItem_Add", "ContextMenuItem_AddAll", "ContextMenuItem_Delete",
+        "ContextMenuItem_DeleteAll", "ContextMenuItem_CopyNode", "ContextMenuItem_PasteNode", "ContextMenuItem_DirectedGraph"})
+    menuItems_[name]->setEnabled(false);
+}
+
+void FormMain::returnToNode() {
+  const EditorState& s = Program();
+  const int id = kb::GetTableNodeID(s.CurrentNodeTable);
+  if (id < 0) return;
+  if (TreeNode* n = trunks_->findNode(id)) trunks_->setFocusedNode(n);
+}
+
+QString FormMain::changesPendingText() const {
+  QString title;
+  if (single_->rootCount() > 0) title = single_->root(0)->text("KBElement");
+  return "Changes have been made to the \"" + title + "\" " + Program().Kind().KindWord + ".  " +
+         "Would you like to Commit these changes?  " + "\r\n\r\n" +
+         "To discard changes, click 'Cancel' and then choose 'RollBack Changes' under the 'File' menu item. ";
+}
+
+void FormMain::showCheckPointError(const QString& operation, const QString& message) {
+  ui::MsgBox(operation + " failed; nothing was changed.\r\n\r\n" + message, ui::Buttons::OK, ui::Icon::Critical,
+             "Checkpoint Error");
+}
+
+void FormMain::unbindDetails() { single_->setDataControl(nullptr); }
+
+bool FormMain::bindDetails() {
+  EditorState& s = Program();
+  singleData_->setRecordSource(DetailsRecordSource(s.CurrentNodeTable, s.ShowInherited));
+  try {
+    singleData_->refresh();
+  } catch (const db::DbError&) {
+    return false;
+  }
+  SetupDetailsColumns();
+  return true;
+}
+
+void FormMain::OpenTrunk(qint64 nodeId) {
+  EditorState& s = Program();
+  const QString newName = nodeId == -1 ? QStringLiteral("N/A") : kb::NodeTableName(nodeId);
+  if (newName == s.CurrentNodeTable && !s.CreatingTrunk) return;
+  if (s.CommitNeeded) {
+    if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK) {
+      timerReturn_->start();
+      return;
+    }
+    DropCheckPointCmd();
+  } else if (s.CurrentNodeTable != s.KBIndexTable) {
+    try {
+      DropCheckPoint(kb_, s.CurrentNodeTable);
+    } catch (const CheckPointError&) {
+      // A backup left behind is dropped when the object is opened again.
+    }
+  }
+  if (!newName.startsWith("N/A")) s.CurrentNodeTable = newName;
+  unbindDetails();
+  s.ClipboardNodeID = -1;
+  s.LastReferenceGUID.clear();
+  s.CheckPointTaken = false;
+  if (!bindDetails()) return;
+  try {
+    TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
+    s.CheckPointTaken = true;
+  } catch (const CheckPointError& e) {
+    showCheckPointError("Taking the checkpoint of the object", e.message());
+  }
+}
+
+void FormMain::DropCheckPointCmd() {
+  EditorState& s = Program();
+  setEnabled(false);
+  ui::BusyPointer busy;
+  if (single_->dataControl()) {
+    try {
+      DropCheckPoint(kb_, s.CurrentNodeTable);
+    } catch (const CheckPointError&) {
+    }
+    s.CheckPointTaken = false;
+    ClearCommitNeeded();
+  }
+  setEnabled(true);
+}
+
+void FormMain::UpdateCheckPoint() {
+  EditorState& s = Program();
+  setEnabled(false);
+  {
+    ui::BusyPointer busy;
+    if (single_->dataControl()) {
+      try {
+        TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
+        s.CheckPointTaken = true;
+        ClearCommitNeeded();
+      } catch (const CheckPointError& e) {
+        showCheckPointError("Commit Changes", e.message());
+      }
+    }
+  }
+  setEnabled(true);
+}
+
+void FormMain::RollBackToCheckPoint() {
+  EditorState& s = Program();
+  if (!single_->dataControl()) return;
+  if (!s.CheckPointTaken) {
+    showCheckPointError("RollBack Changes",
+                        "This object has no whole checkpoint to return to. Commit Changes takes a new one.");
+    return;
+  }
+  setEnabled(false);
+  {
+    ui::BusyPointer busy;
+    unbindDetails();
+    s.ClipboardNodeID = -1;
+    try {
+      editor::RollBackToCheckPoint(kb_, s.CurrentNodeTable, s.KBIndexTable);
+      ClearCommitNeeded();
+      RefreshTrunks(nullptr);
+    } catch (const CheckPointError& e) {
+      showCheckPointError("RollBack Changes", e.message());
+    }
+    if (bindDetails() && single_->rootCount() > 0) single_->root(0)->setExpanded(true);
+  }
+  setEnabled(true);
+}
+
+void FormMain::RefreshTrunks(TreeNode* dxFocusNode) {
+  TreeNode* focus = dxFocusNode ? dxFocusNode : trunks_->focusedNode();
+  const QVariant focusKey = focus ? focus->key() : QVariant(0);
+  TreeNode* top = trunks_->topVisibleNode();
+  const QVariant topKey = top ? top->key() : QVariant(0);
+  refreshingTrunks_ = true;
+  try {
+    trunks_->refresh();
+  } catch (const db::DbError&) {
+  }
+  refreshingTrunks_ = false;
+  if (trunks_->rootCount() > 0) trunks_->root(0)->setExpanded(true);
+  if (TreeNode* t = trunks_->findNode(topKey)) trunks_->setTopVisibleNode(t);
+  if (TreeNode* f = trunks_->findNode(focusKey)) trunks_->setFocusedNode(f);
+}
+
+void FormMain::SetCommitNeeded() {
+  EditorState& s = Program();
+  if (s.CreatingTrunk) return;
+  s.CommitNeeded = true;
+  toolbarButtons_["Commit"]->setEnabled(true);
+}
+
+void FormMain::ClearCommitNeeded() {
+  EditorState& s = Program();
+  s.CommitNeeded = false;
+  toolbarButtons_["Commit"]->setEnabled(false);
+  s.ClipboardNodeID = -1;
+}
+
+void FormMain::detailsValuesChanged(int row, const QStringList& fields) {
+  EditorState& s = Program();
+  if (s.CreatingTrunk || fields.isEmpty()) return;
+  if (singleData_->value(row, "NodeType").toString() == "trunk" &&
+      fields.first().compare("KBElement", Qt::CaseInsensitive) == 0) {
+    const QVariant name = singleData_->value(row, "KBElement");
+    singleData_->setValue(row, "NodeValue", name);
+    try {
+      db::Savepoint unit(kb_);
+      kb_.execute("UPDATE [" + s.KBIndexTable + "] SET Title = ? WHERE NodeID = ?",
+                  {db::TextValue(db::TextOf(name)), kb::GetTableNodeID(s.CurrentNodeTable)});
+      unit.commit();
+    } catch (const db::DbError&) {
+    }
+    RefreshTrunks(nullptr);
+  }
+  SetCommitNeeded();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+bool FormMain::startEdit(TreeGrid* tree, int treeId, TreeNode* node, TreeColumn* column) {
+  if (!column || column->isReadOnly()) return false;
+  if (editStarting_[treeId]) return false;
+  editStarting_[treeId] = true;
+  if (node && column->fieldName().compare("RefSummary", Qt::CaseInsensitive) != 0) {
+    const QString field = column->fieldName();
+    int limit = 255;
+    if (treeId == 0)
+      if (const OptionalColumn* o = Program().Kind().indexColumn(field)) limit = o->maxLength;
+    FormEditBox box(*this, treeId, limit, node->text(field), LastMouseDownPos);
+    box.exec();
+  }
+  editStarting_[treeId] = false;
+  (void)tree;
+  return false;
+}
+
+void FormMain::EditBoxCompleted(int dxTreeID, const QString& strNewString) {
+  TreeGrid* tree = dxTreeID == 1 ? single_ : dxTreeID == 0 ? trunks_ : nullptr;
+  if (!tree) return;
+  TreeNode* node = tree->focusedNode();
+  TreeColumn* column = tree->focusedColumn();
+  if (!node || !column) return;
+  node->setValue(column->fieldName(), strNewString.isEmpty() ? QVariant() : QVariant(strNewString));
+}
+
+void FormMain::EditReferenceCompleted(const QString& strNewGUID, const QString& strNewRefSummary) {
+  const QString guid = strNewGUID.trimmed();
+  TreeNode* node = single_->focusedNode();
+  if (guid.isEmpty() || !node) return;
+  node->setValue("Ref", guid);
+  node->setValue("RefSummary", strNewRefSummary.trimmed());
+}
+
+void FormMain::BuildInheritance(TreeNode*, db::Connection&) {}
+
+// ---------------------------------------------------------------------------------------------
+// Window commands and closing
+
+quint32 FormMain::copyDataReceived(const QByteArray& received) {
+  if (const auto command = ParseWindowCommand(received)) ApplyWindowCommand(*command);
+  return 0;
+}
+
+QSize FormMain::leastFrameSize() const {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  return frame + QSize(px(5000), px(2500));
+}
+
+void FormMain::ApplyWindowCommand(int command) {
+  if (command == kCloseCommand) {
+    for (const char* name : {"Dialog_Find", "Dialog_SessionInfo", "frmAbout", "Form_NewTrunk", "Form_NewAttribute"})
+      for (QWidget* w : ui::LoadedForms())
+        if (w->objectName() == name) {
+          if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+          ui::UnloadForm(w);
+        }
+    closeCommand_ = true;
+    timerExit_->start();
+    return;
+  }
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const auto place = WindowCommandGeometry(command, screen->availableGeometry(), leastFrameSize());
+  if (!place) return;
+  if (command != kCentreCommand) showNormal();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  move(place->topLeft());
+  resize(place->size() - frame);
+}
+
+void FormMain::MenuItem_Exit_Click() { close(); }
+
+void FormMain::exitTimerTick() {
+  close();
+  if (!unloaded_) {
+    // Ended as on a system shutdown: nothing asked, the checkpoint left in the file.
+    FormUnload();
+    hide();
+    deleteLater();
+  }
+  if (Program().QuitOnExit) QCoreApplication::quit();
+}
+
+bool FormMain::QueryUnload() {
+  EditorState& s = Program();
+  if (closeCommand_) return true;
+  if (s.CommitNeeded) {
+    if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK)
+      return false;
+    DropCheckPointCmd();
+  } else if (s.CurrentNodeTable != s.KBIndexTable) {
+    try {
+      DropCheckPoint(kb_, s.CurrentNodeTable);
+    } catch (const CheckPointError&) {
+    }
+  }
+  return true;
+}
+
+void FormMain::FormUnload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  ui::BusyPointer busy;
+  EditorState& s = Program();
+  try {
+    if (kb_.isOpen() && kb_.tableExists("tblTempPrint")) kb_.execute("DROP TABLE [tblTempPrint]");
+  } catch (const db::DbError&) {
+  }
+  WriteSettingsSection(flags_, menuItems_["MenuItem_ShowInheritedAttributes"]->isChecked());
+  if (s.CallerWindow > 0) {
+    QByteArray notice = s.Kind().exitNotice().toLatin1();
+    notice.append('\0');
+    ipc::SendCopyDataToHandle(s.CallerWindow, 0, notice, nullptr, s.ExitNoticeTimeoutMs);
+  }
+}
+
+void FormMain::closeEvent(QCloseEvent* e) {
+  if (!loaded_) {
+    e->accept();
+    return;
+  }
+  if (!QueryUnload()) {
+    e->ignore();
+    return;
+  }
+  FormUnload();
+  e->accept();
+}
+
+}  // namespace tq::editor

@@ -1,0 +1,28 @@
+#pragma once
+// The window commands a running editor takes by copy-data message: places in the right-hand
+// strip of the work area (1 to 6), its least size centred (-2), and the close command (-1).
+#include <QByteArray>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+namespace tq::editor {
+
+inline constexpr int kCloseCommand = -1;
+inline constexpr int kCentreCommand = -2;
+// dwData of a request to come to the front (window commands travel with 0).
+inline constexpr quint32 kBringToFrontRequest = 1;
+
+// The command of a message: the bytes up to the first NUL (at most 255 read), a whole number in
+// 16-bit range; nothing for any other text.
+std::optional<int> ParseWindowCommand(const QByteArray& received);
+
+// The frame geometry a command gives the window (pixels), from the screen's work area, the
+// screen's own rectangle and the window's least frame size; nothing for a command that places
+// nothing (the close command included).
+std::optional<QRect> WindowCommandGeometry(int command, const QRect& workArea, const QSize& leastFrameSize);
+
+// The bytes a second copy sends with the close command: "-1" and its NUL.
+QByteArray CloseCommandBytes();
+
+}  // namespace tq::editor

@@ -1,0 +1,49 @@
+#pragma once
+// The checkpoint of the open object: copies of its node table t and count table t_In as t_BU and
+// t_In_BU in the same file. Every routine runs as one unit of work on the editor's one
+// connection (a savepoint inside a larger transaction, such as the creation of an object) and
+// either does all of its work or none of it; a failure throws CheckPointError.
+#include <QString>
+#include <stdexcept>
+
+#include "kb/Frequency.h"
+#include "platform/db/Database.h"
+
+namespace tq::editor {
+
+class CheckPointError : public std::runtime_error {
+ public:
+  explicit CheckPointError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+QString BackupTableName(const QString& nodeTable);       // t + "_BU"
+QString CountBackupTableName(const QString& nodeTable);  // t + "_In_BU"
+
+// The details tree's record source: every column of the node rows and RefSummary, the first 100
+// characters of the reference's authors, year and title. Rows whose Ref names no reference are
+// kept (with an empty summary); without showInherited the 'inherited' rows are left out.
+QString DetailsRecordSource(const QString& nodeTable, bool showInherited);
+
+// Both backups exist.
+bool CheckPointExists(db::Connection& connection, const QString& nodeTable);
+
+// Takes the checkpoint afresh: any backup of t is dropped first, both tables are made with the
+// layout of a node and count table, filled by column name, and their row counts compared with
+// the live tables'.
+void TakeCheckPoint(db::Connection& connection, const QString& nodeTable, kb::ObjectKind kind);
+
+// Drops both backups (those that exist).
+void DropCheckPoint(db::Connection& connection, const QString& nodeTable);
+
+// Puts the object back as its checkpoint holds it: the live rows of t and t_In are replaced by
+// the backups' (deleted and copied, so the tables, their counters and indexes stay), the counts
+// compared, and the object's Title in the index table set to the backup's trunk NodeValue.
+// Refuses before changing anything when a backup is missing or holds no trunk row. Returns the
+// restored Title.
+QString RollBackToCheckPoint(db::Connection& connection, const QString& nodeTable, const QString& indexTable);
+
+}  // namespace tq::editor
