@@ -486,7 +486,7 @@ void FormMain::SetupIndexListColumns() {
     if (field.compare("Title", Qt::CaseInsensitive) == 0) {
       c->setReadOnly(true);
       c->setCaption(kind.indexTitleCaption());
-      c->setSortOrder(treegrid::SortOrder::Descending);
+      c->setSortOrder(treegrid::SortOrder::Ascending);
       c->setVisible(true);
     } else if (const OptionalColumn* o = kind.indexColumn(field)) {
       c->setReadOnly(false);
@@ -517,7 +517,7 @@ void FormMain::SetupDetailsColumns() {
     if (field.compare("KBElement", Qt::CaseInsensitive) == 0) {
       c->setVisible(true);
       c->setWidth(6000);
-      c->setSortOrder(treegrid::SortOrder::Descending);
+      c->setSortOrder(treegrid::SortOrder::Ascending);
       c->setCaption("      Description");
     } else if (const OptionalColumn* o = kind.detailsColumn(field)) {
       c->setVisible(visible(o->flag));

@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "EditorFixture.h"
+#include "editor/shell/EditBox.h"
+#include "editor/shell/EditorState.h"
+#include "editor/shell/FormMain.h"
+#include "editor/shell/SessionInfoDialog.h"
+#include "editor/shell/StartUp.h"
+#include "editor/store/CheckPoint.h"
+#include "kb/KnowledgeBase.h"
+#include "platform/ipc/CopyData.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Units.h"
+
+namespace tq::editor {
+namespace {
+
+using treegrid::TreeNode;
+
+// Answers every modal window that opens (the identity prompt, the edit box, the chooser) with
+// the next queued action; without one the window is cancelled. Keeps what it saw.
+class ModalWatcher {
+ public:
+  using Action = std::function<void(QDialog*)>;
+  ModalWatcher() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d || d == last_) return;
+      last_ = d;
+      seen_ << d->objectName();
+      if (auto* s = qobject_cast<SessionInfoDialog*>(d))
+        sessions_ << QString("%1 %2 %3").arg(s->DefaultFocusedControl()).arg(s->TimerFlasher()->isActive()).arg(s->OKButton()->isEnabled());
+      Action a = actions_.empty() ? Action([](QDialog* x) { x->reject(); }) : actions_.front();
+      if (!actions_.empty()) actions_.pop_front();
+      QTimer::singleShot(0, d, [a, d] { a(d); });
+    });
+    timer_.start();
+  }
+  void queue(Action a) { actions_.push_back(std::move(a)); }
+  QStringList seen_;
+  QStringList sessions_;  // focus, flashing, OK enabled
+
+ private:
+  QTimer timer_;
+  QPointer<QDialog> last_;
+  std::deque<Action> actions_;
+};
+
+class FormMainTest : public ::testing::TestWithParam<bool> {
+ protected:
+  const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
+  void SetUp() override {
+    Program().reset();
+    copy_ = test::CopyShipped(kind(), dir_.path());
+  }
+  void TearDown() override {
+    if (main_) {
+      Program().CommitNeeded = false;
+      main_->close();
+      delete main_.data();
+    }
+    QCoreApplication::processEvents();
+    Program().reset();
+  }
+  QString line(qint64 caller = 0) const {
+    return "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <" + QString::number(caller) + ">";
+  }
+  FormMain* start(qint64 caller = 0) {
+    const StartResult r = StartEditor(kind(), dir_.path(), line(caller));
+    EXPECT_EQ(r.outcome, StartOutcome::Running);
+    Program().QuitOnExit = false;
+    main_ = r.window;
+    // The first activation's prompt (cancelled by the watcher).
+    QTest::qWait(80);
+    return main_;
+  }
+  qint64 rows(const QString& table) { return main_->connection().scalar("SELECT COUNT(*) FROM [" + table + "]").toLongLong(); }
+  // Focuses the details node of that NodeID and the column of that field.
+  void focusCell(treegrid::TreeGrid* tree, const QVariant& key, const QString& field) {
+    TreeNode* n = tree->findNode(key);
+    ASSERT_NE(n, nullptr);
+    tree->setFocusedNode(n);
+    tree->setFocusedColumn(tree->columnByFieldName(field));
+  }
+  // The open object's node table and NodeID, and another object of the index list.
+  QString t() const { return Program().CurrentNodeTable; }
+  qint64 openId() const { return kb::GetTableNodeID(Program().CurrentNodeTable); }
+  qint64 otherId() const {
+    TreeNode* open = main_->dxTreeList_Trunks()->findNode(openId());
+    return open->nextSibling()->key().toLongLong();
+  }
+
+  test::IsolatedEnvironment env_;
+  tq::test::ScratchDir dir_;
+  test::ShippedCopy copy_;
+  ui::ScriptedDialogs dialogs_;
+  ModalWatcher watcher_;
+  QPointer<FormMain> main_;
+};
+
+TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
+  {
+    // An icon for one attribute: the window takes it from the bytes, through no file.
+    QPixmap pm(16, 16);
+    pm.fill(Qt::red);
+    QByteArray ico;
+    QBuffer buffer(&ico);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(pm.save(&buffer, "ICO"));
+    db::Connection c(copy_.ontology);
+    c.execute("UPDATE tbl_AttList SET Icon = ? WHERE Attribute = 'Country'", {ico});
+  }
+  FormMain* w = start();
+  const EditorKind& k = kind();
+  EXPECT_EQ(w->windowTitle(), "Tarnwell " + k.EditorTitle);
+  EXPECT_EQ(w->menuItem("MenuItem_About")->text(), "&About " + k.EditorTitle + "...");
+  EXPECT_EQ(w->menuItem("MenuItem_New")->text(), "Create &New " + k.KindWord + "...");
+  EXPECT_EQ(w->toolbarButton("New")->toolTip(), "Create New " + k.KindWord + "...");
+  EXPECT_TRUE(w->ADOConnectionTrunks()->usesOwnersConnection());
+  EXPECT_TRUE(w->ADOConnectionSingle()->usesOwnersConnection());
+  EXPECT_EQ(w->dxTreeList_Trunks()->columnByFieldName("Title")->caption(), "   " + k.KindWord + "s");
+  EXPECT_EQ(w->dxTreeList_Trunks()->visibleColumns().size(), 1);
+  EXPECT_EQ(w->dxTreeList_Single()->columnByFieldName("KBElement")->caption(), "      Description");
+  EXPECT_EQ(w->dxTreeList_Single()->columnByFieldName("Frequency")->caption(), k.isInstance() ? "Presence" : "Frequency");
+  EXPECT_EQ(w->dxTreeList_Single()->columnByFieldName("KBElement")->displayPosition(), 0);
+  EXPECT_TRUE(w->dxTreeList_Single()->columnByFieldName("Frequency")->isVisible());
+  EXPECT_FALSE(w->dxTreeList_Single()->columnByFieldName("Comment")->isVisible());
+  // The first object of the sorted list is open.
+  TreeNode* first = w->dxTreeList_Trunks()->root(0)->child(0);
+  EXPECT_EQ(w->dxTreeList_Trunks()->focusedNode(), first);
+  EXPECT_EQ(t(), kb::NodeTableName(first->key().toLongLong()));
+  EXPECT_TRUE(CheckPointExists(w->connection(), t()));
+  EXPECT_EQ(rows(t() + "_BU"), rows(t()));
+  EXPECT_EQ(rows(t() + "_In_BU"), rows(t() + "_In"));
+  ASSERT_GT(w->dxTreeList_Single()->rootCount(), 0);
+  EXPECT_EQ(w->dxTreeList_Single()->root(0)->value("NodeType").toString(), "trunk");
+  EXPECT_EQ(w->statusPanel("Status")->text(), w->dxTreeList_Single()->root(0)->text("KBElement"));
+  EXPECT_FALSE(w->toolbarButton("Commit")->isEnabled());
+  EXPECT_TRUE(w->menuItem("MenuItem_Commit")->isEnabled());
+  EXPECT_TRUE(w->menuItem("MenuItem_RollBack")->isEnabled());
+  for (const char* later : {"MenuItem_New", "MenuItem_Add", "MenuItem_Find", "MenuItem_Print", "MenuItem_DirectedGraph",
+                            "MenuItem_References", "MenuItem_Content"})
+    EXPECT_FALSE(w->menuItem(later)->isEnabled()) << later;
+  for (const char* hidden : {"MenuItem_UseEditIndicators", "MenuItem_DirectAdd", "ContextMenuItem_SetFocusOnMapObject"})
+    EXPECT_FALSE(w->menuItem(hidden)->isVisible()) << hidden;
+  EXPECT_FALSE(w->toolbarButton("AddAll")->isVisible());
+  EXPECT_EQ(w->statusPanel("UserID")->text(), " User Initials:  ");
+  EXPECT_EQ(w->statusPanel("Organization")->text(), " Contact Info: <enter your contact info> ");
+  EXPECT_EQ(w->attributeImageKeys().keys(), QStringList{"Country"});
+  EXPECT_TRUE(QDir(dir_.path()).entryList({"*.ico"}).isEmpty());
+  // Placed on 75 % of the work area, an eighth in from the screen's corner.
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(w->size(), QSize(qRound(work.width() * 0.75), qRound(work.height() * 0.75)));
+}
+
+TEST_P(FormMainTest, IdentityPromptAtFirstAndLaterActivations) {
+  FormMain* w = start();
+  ASSERT_EQ(watcher_.sessions_.size(), 1);
+  EXPECT_EQ(watcher_.sessions_[0], "2 0 0");  // OK focused only when enabled; no blinking
+  w->Form_Activate();
+  w->Form_Activate();
+  EXPECT_EQ(watcher_.sessions_.mid(1), QStringList({"0 1 0", "0 1 0"}));
+  watcher_.queue([](QDialog* d) {
+    auto* s = static_cast<SessionInfoDialog*>(d);
+    s->UserIDText()->setText("  ab ");
+    s->OKButton()->click();
+  });
+  w->Form_Activate();
+  EXPECT_EQ(Program().UserInitials, "ab");
+  EXPECT_EQ(w->statusPanel("UserID")->text(), " User Initials: ab ");
+  w->Form_Activate();
+  EXPECT_EQ(watcher_.sessions_.last(), "1 1 1");
+  watcher_.queue([](QDialog* d) {
+    auto* s = static_cast<SessionInfoDialog*>(d);
+    s->OrganizationText()->setText("Survey, Room 1; Perth");
+    s->OKButton()->click();
+  });
+  w->Form_Activate();
+  const int shown = watcher_.sessions_.size();
+  w->Form_Activate();
+  EXPECT_EQ(watcher_.sessions_.size(), shown);
+  EXPECT_EQ(w->statusPanel("Organization")->text(), " Contact Info: Survey, Room 1; Perth ");
+  w->MenuItem_SessionInfo_Click();
+  w->StatusBar_PanelDblClick("Organization");
+  EXPECT_EQ(watcher_.sessions_.mid(shown), QStringList({"3 0 1", "1 0 1"}));
+}
+
+TEST_P(FormMainTest, CommentEditEnablesCommitAndAnotherObjectAsks) {
+  FormMain* w = start();
+  w->setEditMode(true);
+  auto* single = w->dxTreeList_Single();
+  single->columnByFieldName("Comment")->setVisible(true);
+  const QString open = t();
+  const qint64 id = openId(), other = otherId();
+  focusCell(single, 3, "Comment");
+  w->EditBoxCompleted(1, "checked in the field");
+  EXPECT_TRUE(Program().CommitNeeded);
+  EXPECT_TRUE(w->toolbarButton("Commit")->isEnabled());
+  EXPECT_EQ(w->connection().scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), "checked in the field");
+  const QString title = single->root(0)->text("KBElement");
+  auto* trunks = w->dxTreeList_Trunks();
+  // Cancel: the question, then the focus returns to the open object.
+  dialogs_.queueAnswer(ui::Answer::Cancel);
+  trunks->setFocusedNode(trunks->findNode(other));
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  const auto q = dialogs_.messages()[0];
+  EXPECT_EQ(q.title, "Changes Pending");
+  EXPECT_EQ(q.icon, ui::Icon::Question);
+  EXPECT_EQ(q.buttons, ui::Buttons::OKCancel);
+  EXPECT_EQ(q.text, "Changes have been made to the \"" + title + "\" " + kind().KindWord +
+                        ".  Would you like to Commit these changes?  \r\n\r\nTo discard changes, click 'Cancel' and "
+                        "then choose 'RollBack Changes' under the 'File' menu item. ");
+  QTest::qWait(100);
+  EXPECT_EQ(trunks->focusedNode()->key().toLongLong(), id);
+  EXPECT_TRUE(Program().CommitNeeded);
+  EXPECT_EQ(t(), open);
+  // OK: the changes stay, the old checkpoint goes and the other object opens with its own.
+  dialogs_.queueAnswer(ui::Answer::OK);
+  trunks->setFocusedNode(trunks->findNode(other));
+  EXPECT_EQ(t(), kb::NodeTableName(other));
+  EXPECT_FALSE(Program().CommitNeeded);
+  EXPECT_FALSE(CheckPointExists(w->connection(), open));
+  EXPECT_TRUE(CheckPointExists(w->connection(), t()));
+  EXPECT_EQ(w->connection().scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), "checked in the field");
+}
+
+TEST_P(FormMainTest, RollBackRestoresRowsCountsAndRenamedTitle) {
+  FormMain* w = start();
+  auto* single = w->dxTreeList_Single();
+  const QString title = single->root(0)->text("KBElement");
+  const QStringList before = test::DumpTables(copy_.kb);
+  // Rename the object in its trunk row: the index list follows at once.
+  const qint64 id = openId();
+  focusCell(single, single->root(0)->key(), "KBElement");
+  w->EditBoxCompleted(1, "O'Brien's pit");
+  EXPECT_EQ(w->connection().scalar("SELECT Title FROM [" + copy_.indexTable + "] WHERE NodeID = ?", {id}).toString(),
+            "O'Brien's pit");
+  EXPECT_EQ(w->dxTreeList_Trunks()->findNode(id)->text("Title"), "O'Brien's pit");
+  EXPECT_EQ(w->connection().scalar("SELECT NodeValue FROM [" + t() + "] WHERE NodeType = 'trunk'").toString(), "O'Brien's pit");
+  EXPECT_TRUE(Program().CommitNeeded);
+  w->connection().execute("DELETE FROM [" + t() + "] WHERE NodeID > 10");
+  w->connection().execute("UPDATE [" + t() + "_In] SET " + kind().inheritedCountColumns().first() + " = 7");
+  w->SetCommitNeeded();
+  w->RollBackToCheckPoint();
+  EXPECT_FALSE(Program().CommitNeeded);
+  EXPECT_TRUE(dialogs_.messages().isEmpty());
+  EXPECT_EQ(w->dxTreeList_Trunks()->findNode(id)->text("Title"), title);
+  EXPECT_EQ(single->root(0)->text("KBElement"), title);
+  EXPECT_TRUE(single->root(0)->isExpanded());
+  // Every table but the backups (and the counters) as before the edits.
+  auto dropBackups = [](QStringList l) {
+    QStringList out;
+    bool skip = false;
+    for (const QString& s : l) {
+      if (s.startsWith("== ")) skip = s.endsWith("_BU");
+      if (!skip && !s.startsWith("seq ")) out << s;
+    }
+    return out;
+  };
+  EXPECT_EQ(dropBackups(test::DumpTables(copy_.kb)), dropBackups(before));
+}
+
+TEST_P(FormMainTest, CheckPointFailuresShowTheBoxAndChangeNothing) {
+  FormMain* w = start();
+  w->SetCommitNeeded();
+  const qint64 other = otherId();
+  const QString next = kb::NodeTableName(other);
+  w->connection().execute("CREATE TRIGGER stop_copy BEFORE INSERT ON [" + t() + "] BEGIN SELECT RAISE(ABORT, 'copy stopped'); END");
+  const QStringList before = test::DumpTables(copy_.kb);
+  w->RollBackToCheckPoint();
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_EQ(dialogs_.messages()[0].title, "Checkpoint Error");
+  EXPECT_EQ(dialogs_.messages()[0].icon, ui::Icon::Critical);
+  EXPECT_TRUE(dialogs_.messages()[0].text.startsWith("RollBack Changes failed; nothing was changed.\r\n\r\n"));
+  EXPECT_TRUE(dialogs_.messages()[0].text.contains("copy stopped"));
+  EXPECT_EQ(test::DumpTables(copy_.kb), before);
+  EXPECT_TRUE(Program().CommitNeeded);
+  EXPECT_GT(w->dxTreeList_Single()->rootCount(), 0);
+  w->connection().execute("DROP TRIGGER stop_copy");
+
+  // A checkpoint that could not be taken at opening: RollBack refuses until a Commit succeeds.
+  dialogs_.clear();
+  w->connection().execute("CREATE VIEW [" + next + "_BU] AS SELECT 1 AS x");
+  Program().CommitNeeded = false;
+  w->dxTreeList_Trunks()->setFocusedNode(w->dxTreeList_Trunks()->findNode(other));
+  EXPECT_EQ(t(), next);
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_EQ(dialogs_.messages()[0].title, "Checkpoint Error");
+  const QStringList opened = test::DumpTables(copy_.kb);
+  w->RollBackToCheckPoint();
+  EXPECT_EQ(dialogs_.messages().size(), 2);
+  EXPECT_EQ(test::DumpTables(copy_.kb), opened);
+  w->connection().execute("DROP VIEW [" + next + "_BU]");
+  w->UpdateCheckPoint();
+  EXPECT_EQ(dialogs_.messages().size(), 2);
+  w->RollBackToCheckPoint();
+  EXPECT_EQ(dialogs_.messages().size(), 2);
+}
+
+TEST_P(FormMainTest, EditBoxAndColumnChooser) {
+  FormMain* w = start();
+  w->setEditMode(true);
+  auto* single = w->dxTreeList_Single();
+  single->columnByFieldName("Comment")->setVisible(true);
+  w->connection().execute("UPDATE [" + t() + "] SET Comment = 'old' WHERE NodeID = 4");
+  w->ADOConnectionSingle()->refresh();
+  focusCell(single, 4, "Comment");
+  w->LastMouseDownPos = QPoint(100000, 100000);
+  int shownWidth = 0;
+  QPoint shownAt;
+  watcher_.queue([&](QDialog* d) {
+    auto* box = static_cast<FormEditBox*>(d);
+    shownWidth = box->width();
+    shownAt = box->pos();
+    box->TextInput()->setText("   ");
+    QTest::keyClick(box->TextInput(), Qt::Key_Return);
+  });
+  w->dxTreeList_Single()->editFocusedCell();
+  EXPECT_EQ(shownWidth, ui::twipsToPixels(6060));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_LE(shownAt.x() + shownWidth, screen.width() + 1);
+  EXPECT_TRUE(w->connection().scalar("SELECT Comment IS NULL FROM [" + t() + "] WHERE NodeID = 4").toBool());
+  EXPECT_TRUE(Program().CommitNeeded);
+
+  // The chooser: entries of the kind; Apply then Cancel keeps what was applied.
+  QStringList index, details;
+  watcher_.queue([&](QDialog* d) {
+    auto* c = static_cast<FormColumns*>(d);
+    for (int i = 0; i < c->ListIndexColumns()->count(); ++i) index << c->ListIndexColumns()->item(i)->text();
+    for (int i = 0; i < c->ListDetailsColumns()->count(); ++i) details << c->ListDetailsColumns()->item(i)->text();
+    c->ListDetailsColumns()->item(0)->setCheckState(Qt::Unchecked);
+    c->ListIndexColumns()->item(1)->setCheckState(Qt::Checked);
+    c->ButtonApply()->click();
+    c->ButtonCancel()->click();
+  });
+  w->MenuItem_Columns_Click();
+  if (kind().isInstance()) {
+    EXPECT_EQ(index, QStringList({"Source", "Commodities", "Country (Region)", "Comment", "ZIRI 1", "ZIRI 2", "ZIRI 3"}));
+    EXPECT_EQ(details, QStringList({"Presence", "User Initials", "Contact Info", "Reference", "Comment"}));
+  } else {
+    EXPECT_EQ(index, QStringList({"Source (No.)", "Commodities", "Discussion Board", "Comment"}));
+    EXPECT_EQ(details, QStringList({"Frequency", "User Initials", "Contact Info", "Reference", "Comment"}));
+  }
+  EXPECT_FALSE(w->Visible_Frequency());
+  EXPECT_FALSE(single->columnByFieldName("Frequency")->isVisible());
+  EXPECT_TRUE(w->Visible_Commodities());
+  EXPECT_TRUE(w->dxTreeList_Trunks()->columnByFieldName("Commodities")->isVisible());
+}
+
+TEST(EditBoxGeometry, WidthsAndScreenEdges) {
+  const QSize screen(28800, 16200);  // 1920 x 1080 at 15 twips a pixel
+  const struct {
+    int limit;
+    int width;
+  } widths[] = {{5, 2060}, {19, 2060}, {20, 2060}, {30, 3060}, {50, 5060}, {60, 6060}, {61, 6060}, {255, 6060}};
+  for (const auto& c : widths) EXPECT_EQ(EditBoxGeometry(c.limit, QPoint(300, 300), screen).width(), c.width) << c.limit;
+  EXPECT_EQ(EditBoxGeometry(255, QPoint(300, 450), screen), QRect(300, 450, 6060, 345));
+  EXPECT_EQ(EditBoxGeometry(255, QPoint(28000, 16100), screen), QRect(28800 - 6060, 16200 - 345, 6060, 345));
+  EXPECT_EQ(EditBoxGeometry(20, QPoint(26740, 15855), screen), QRect(26740, 15855, 2060, 345));
+}
+
+TEST_P(FormMainTest, WindowCommandsAndTheCloseCommandEndInOrder) {
+  FormMain* w = start();
+  w->showMaximized();
+  QTest::qWait(20);
+  const QRect work = w->screen()->availableGeometry();
+  w->copyDataReceived(QByteArray("3", 2));
+  QTest::qWait(20);
+  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(work.left() + qRound(0.6 * work.width()), work.top() + qRound(work.height() / 2.0)));
+  const QRect placed = w->frameGeometry();
+  w->copyDataReceived(QByteArray("7", 2));
+  EXPECT_EQ(w->frameGeometry(), placed);
+  w->copyDataReceived(QByteArray("-2", 3));
+  QTest::qWait(20);
+  EXPECT_EQ(w->frameGeometry().size(), w->leastFrameSize());
+
+  // Pending changes and Cancel on the question do not hold up the close command.
+  const QString open = t();
+  w->SetCommitNeeded();
+  dialogs_.queueAnswer(ui::Answer::Cancel);
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  QFile::remove(env_.settingsFile(kind()));
+  w->copyDataReceived(QByteArray("-1", 3));
+  QTest::qWait(150);
+  EXPECT_TRUE(main_.isNull() || !main_->isVisible());
+  QByteArray expected = "[Settings]\nFrequency=1\nComment2=0\nShowInherited=0\nReference=0\nEntBy=0\nResponsibleAuthority=0\n"
+                        "Commodities=0\nComment1=0\n";
+  expected += kind().isInstance() ? "Source=0\nCountry=0\nZIRI1=0\nZIRI2=0\nZIRI3=0\n" : "SourceNum=0\nDiscussionBoard=0\n";
+  QFile ini(env_.settingsFile(kind()));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ini.readAll(), expected);
+  // As on a system shutdown: the checkpoint stays in the file.
+  db::Connection c(copy_.kb);
+  EXPECT_TRUE(CheckPointExists(c, open));
+}
+
+// The matcher's frame, listening on a thread of its own as the other program would.
+class MatcherFrame final : public QThread {
+ public:
+  explicit MatcherFrame(qint64 handle) : handle_(handle) {}
+  void run() override {
+    ipc::CopyDataListener listener;
+    listener.setHandler([this](quint32, const QByteArray& data, quint32 size) -> quint32 {
+      QMutexLocker lock(&mutex_);
+      received_ = data;
+      declared_ = size;
+      return 1;
+    });
+    listening_ = listener.listenOnHandle(handle_);
+    ready_.release();
+    exec();
+  }
+  bool waitListening() {
+    ready_.acquire();
+    return listening_;
+  }
+  QByteArray received() {
+    QMutexLocker lock(&mutex_);
+    return received_;
+  }
+  quint32 declared() {
+    QMutexLocker lock(&mutex_);
+    return declared_;
+  }
+
+ private:
+  qint64 handle_;
+  QSemaphore ready_;
+  bool listening_ = false;
+  QMutex mutex_;
+  QByteArray received_;
+  quint32 declared_ = 0;
+};
+
+TEST_P(FormMainTest, ExitSendsTheNoticeToTheCaller) {
+  const qint64 handle = 900000 + QCoreApplication::applicationPid() % 90000;
+  MatcherFrame matcher(handle);
+  matcher.start();
+  ASSERT_TRUE(matcher.waitListening());
+  FormMain* w = start(handle);
+  const QString open = t();
+  w->MenuItem_Exit_Click();
+  const QByteArray text = kind().exitNotice().toLatin1();
+  EXPECT_EQ(matcher.declared(), static_cast<quint32>(text.size() + 1));
+  EXPECT_EQ(matcher.received(), text + QByteArray(1, '\0'));
+  matcher.quit();
+  matcher.wait();
+  db::Connection c(copy_.kb);
+  EXPECT_FALSE(CheckPointExists(c, open));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, FormMainTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Instance" : "Model"; });
+
+}  // namespace
+}  // namespace tq::editor
