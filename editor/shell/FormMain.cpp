@@ -942,7 +942,16 @@ void FormMain::exitTimerTick() {
 
 bool FormMain::QueryUnload() {
   EditorState& s = Program();
-  if (closeCommand_) return true;
+  if (closeCommand_) {
+    // Nothing is asked; pending changes keep their checkpoint in the file.
+    if (!s.CommitNeeded && s.CurrentNodeTable != s.KBIndexTable) {
+      try {
+        DropCheckPoint(kb_, s.CurrentNodeTable);
+      } catch (const CheckPointError&) {
+      }
+    }
+    return true;
+  }
   if (s.CommitNeeded) {
     if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK)
       return false;
@@ -965,6 +974,10 @@ void FormMain::FormUnload() {
     if (kb_.isOpen() && kb_.tableExists("tblTempPrint")) kb_.execute("DROP TABLE [tblTempPrint]");
   } catch (const db::DbError&) {
   }
+  // The file is free before the matcher hears of the exit (it may compact it at once).
+  for (treegrid::TreeGrid* t : {trunks_, single_, main_, print_}) t->setDataControl(nullptr);
+  for (treegrid::DataControl* d : {trunksData_, singleData_, printData_}) d->close();
+  kb_.close();
   WriteSettingsSection(flags_, menuItems_["MenuItem_ShowInheritedAttributes"]->isChecked());
   if (s.CallerWindow > 0) {
     QByteArray notice = s.Kind().exitNotice().toLatin1();

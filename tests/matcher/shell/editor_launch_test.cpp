@@ -1,0 +1,175 @@
+// The matcher and the installed editors as real programs: the edit launch, the exit notice, the
+// single copy and the close command at the matcher's exit.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QThread>
+
+#include "KnowledgeBaseBuilder.h"
+#include "ShippedCopyHarness.h"
+#include "common/EditorCommandLine.h"
+#include "matcher/shell/UserDatabases.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/ipc/CopyData.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+
+using namespace tq;
+using namespace tq::test;
+using treegrid::TreeNode;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int ms = 15000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+class EditorLaunch : public ShippedCopyHarness {
+ protected:
+  void SetUp() override {
+    ShippedCopyHarness::SetUp();
+    // The real programs, from a copy of the installed ones.
+    desktop::setStarter(nullptr);
+    for (const char* program : {"TQ_InstanceModule", "TQ_ModelModule"}) {
+      const QString to = app + "External/" + program;
+      QFile::remove(to);
+      ASSERT_TRUE(QFile::copy(appDir() + "/External/" + program, to)) << program;
+      QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+  }
+  void TearDown() override {
+    ShippedCopyHarness::TearDown();
+    // No editor outlives the test.
+    for (const char* caption : {"Tarnwell Tessor Instance Module", "Tarnwell Tessor Model Module"})
+      waitFor([&] { return !ipc::FindWindow(caption, 200); }, 8000);
+    if (oldConfig_.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", oldConfig_);
+  }
+  QString userKb(bool models) {
+    const QString path = scratch_.file(models ? "Mine_Models.zyn" : "Mine_Instances.zyn");
+    KnowledgeBaseBuilder builder(path, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance);
+    for (int i = 1; i <= 2; ++i) {
+      const qint64 id = builder.addObject(QString("Mine %1").arg(i));
+      builder.addRow(id, Node(0, 0, "trunk", models ? "DepositClass" : "Instance", QString("Mine %1").arg(i)));
+    }
+    builder.write();
+    return path;
+  }
+  // Opens the file in a User pane through the open dialog.
+  bool openUser(int paneKey, const QString& file) {
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<matcher::UserDatabaseDialog*>(QApplication::activeModalWidget())) {
+        dialogs.queueFile(file);
+        d->button(paneKey)->click();
+        d->continueButton()->click();
+        done = true;
+      }
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    matcher::MatcherMain::instance()->tlbrMain_ButtonClick(1);
+    return done;
+  }
+  QStringList titles(int k) {
+    QStringList t;
+    for (TreeNode* n : store::PaneTree(k)->allNodes()) t << n->text("Title");
+    return t;
+  }
+  void trigger(const QString& item) {
+    auto* a = matcher::MatcherMain::instance()->findChild<QAction*>(item);
+    ASSERT_NE(a, nullptr) << item.toStdString();
+    a->trigger();
+  }
+
+  ScratchDir scratch_;
+  ScratchDir config_;
+  QByteArray oldConfig_;
+};
+
+TEST_F(EditorLaunch, EditLaunchCloseCommandAndTheExitNoticeForBothKinds) {
+  ASSERT_TRUE(start());
+  const struct {
+    bool models;
+    int left, right;
+    const char* item;
+    QString caption, program, ini, index;
+  } kinds[] = {
+      {false, store::LeftInsUser, store::RightInsUser, "MenuEdit_LUserIns", "Tarnwell Tessor Instance Module",
+       "TQ_InstanceModule", "Tessor Instance Module.ini", "tbl_UserInstances"},
+      {true, store::LeftMdlUser, store::RightMdlUser, "MenuEdit_LUserMdls", "Tarnwell Tessor Model Module",
+       "TQ_ModelModule", "Tessor Model Module.ini", "tbl_UserModels"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.program.toStdString());
+    const QString file = userKb(k.models);
+    ASSERT_TRUE(openUser(k.left, file));
+    ASSERT_TRUE(openUser(k.right, file));
+    ASSERT_EQ(titles(k.left).size(), 3);
+
+    trigger(k.item);
+    ASSERT_TRUE(waitFor([&] { return ipc::FindWindow(k.caption, 200); })) << "the editor did not start";
+    // The editor holds the file: its checkpoint of the first object is there.
+    ASSERT_TRUE(waitFor([&] {
+      db::Connection c(file, db::Connection::Mode::ReadOnly);
+      return c.tableExists("tbl_0000000002_BU");
+    }));
+    {
+      db::Connection c(file);
+      c.execute("INSERT INTO [" + k.index + "] (ParentNodeID, NodeType, Attribute, Title) VALUES (1, 'trunk', ?, ?)",
+                {k.models ? "DepositClass" : "Instance", "Added Meanwhile"});
+    }
+    // A second launch only brings the running copy to the front.
+    trigger(k.item);
+    waitFor([] { return false; }, 800);
+    EXPECT_TRUE(ipc::FindWindow(k.caption, 200));
+
+    QProcess closer;
+    closer.start(app + "External/" + k.program, {kEditorCloseCommand});
+    ASSERT_TRUE(waitFor([&] { return closer.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(closer.exitCode(), 0);
+    ASSERT_TRUE(waitFor([&] { return titles(k.left).contains("Added Meanwhile") && titles(k.right).contains("Added Meanwhile"); }))
+        << titles(k.left).join(", ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !ipc::FindWindow(k.caption, 200); }));
+    QFile ini(config_.path() + "/Tessor/" + k.ini);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << ini.fileName().toStdString();
+    EXPECT_TRUE(ini.readAll().startsWith("[Settings]\nFrequency=1\nComment2=0\n"));
+    db::Connection c(file, db::Connection::Mode::ReadOnly);
+    EXPECT_FALSE(c.tableExists("tbl_0000000002_BU"));
+  }
+}
+
+TEST_F(EditorLaunch, FileExitClosesAnOpenEditorAndCompactsItsFile) {
+  ASSERT_TRUE(start());
+  matcher::Shell().compactionWaitMs = 15000;
+  const QString file = userKb(false);
+  ASSERT_TRUE(openUser(store::LeftInsUser, file));
+  trigger("MenuEdit_LUserIns");
+  ASSERT_TRUE(waitFor([&] { return ipc::FindWindow("Tarnwell Tessor Instance Module", 200); }));
+  ASSERT_TRUE(waitFor([&] {
+    db::Connection c(file, db::Connection::Mode::ReadOnly);
+    return c.tableExists("tbl_0000000002_BU");
+  }));
+  endMatcherSession(dialogs);
+  EXPECT_FALSE(ipc::FindWindow("Tarnwell Tessor Instance Module", 200));
+  db::Connection c(file, db::Connection::Mode::ReadOnly);
+  // The editor dropped its checkpoint before it let go; the compactor left no free page.
+  EXPECT_FALSE(c.tableExists("tbl_0000000002_BU"));
+  EXPECT_EQ(c.scalar("PRAGMA freelist_count").toInt(), 0);
+}
+
+}  // namespace
