@@ -114,6 +114,8 @@ void FormMain::buildControls() {
   singleData_->setObjectName("ADOConnectionSingle");
   printData_ = new treegrid::DataControl(this);
   printData_->setObjectName("ADOConnectionPrint");
+  trunks_->setFitOpenColumns(true);
+  single_->setFitOpenColumns(true);
   for (TreeGrid* t : {trunks_, single_, main_, print_}) {
     t->setKeyField("NodeID");
     t->setParentField("ParentNodeID");

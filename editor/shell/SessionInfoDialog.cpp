@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
@@ -53,13 +54,19 @@ SessionInfoDialog::SessionInfoDialog(int defaultFocusedControl, bool flashOn, QW
   for (QWidget* w : std::initializer_list<QWidget*>{idLabel, orgLabel, userId_, organization_}) w->setFont(dialogFont(w));
   idLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   orgLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  place(idLabel, 60, 300, 1860, 285);
-  place(userId_, 1980, 240, 1185, 360);
-  place(orgLabel, 60, 690, 1860, 285);
-  place(organization_, 1980, 630, 2655, 360);
-  place(ok_, 4725, 210, 1215, 375);
-  place(cancel_, 4725, 630, 1215, 375);
-  setFixedSize(ui::twipsToPixels(6030), ui::twipsToPixels(1065));
+  // The twips are least sizes: the labels and buttons grow to their texts in this font, and the
+  // rest moves along.
+  const double labelW = std::max(ui::fitWidthTw(idLabel, 1860), ui::fitWidthTw(orgLabel, 1860));
+  const double buttonW = std::max(ui::fitWidthTw(ok_, 1215), ui::fitWidthTw(cancel_, 1215));
+  const double fieldsLeft = 60 + labelW + 60;
+  const double buttonsLeft = fieldsLeft + 2655 + 90;
+  place(idLabel, 60, 300, labelW, 285);
+  place(userId_, fieldsLeft, 240, 1185, 360);
+  place(orgLabel, 60, 690, labelW, 285);
+  place(organization_, fieldsLeft, 630, 2655, 360);
+  place(ok_, buttonsLeft, 210, buttonW, 375);
+  place(cancel_, buttonsLeft, 630, buttonW, 375);
+  setFixedSize(ui::twipsToPixels(buttonsLeft + buttonW + 90), ui::twipsToPixels(1065));
   flasher_ = new QTimer(this);
   flasher_->setObjectName("TimerFlasher");
   flasher_->setInterval(750);

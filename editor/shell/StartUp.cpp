@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "common/EditorCommandLine.h"
 #include "editor/shell/EditorAbout.h"
@@ -99,6 +101,7 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
     return {StartOutcome::Refused, nullptr};
   }
   window->show();
+  window->activateWindow();
   return {StartOutcome::Running, window};
 }
 
@@ -108,6 +111,22 @@ int EditorMain(const EditorKind& kind, int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(true);
   const StartResult start = StartEditor(kind, QCoreApplication::applicationDirPath(),
                                         JoinProgramArguments(QCoreApplication::arguments().mid(1)));
+  if (start.outcome == StartOutcome::Running && qEnvironmentVariableIsSet("TQ_GRAB_PNG")) {
+    // TQ_GRAB_PNG=<file>: two seconds after the window shows, a picture of it (and one of the
+    // identity prompt, when open, as <file> with "-identity" before ".png") is saved and the
+    // program leaves as by the close command (for checking it on a display without a screen).
+    const QString grab = qEnvironmentVariable("TQ_GRAB_PNG");
+    QPointer<FormMain> window = start.window;
+    QTimer::singleShot(2000, window, [window, grab] {
+      window->grab().save(grab);
+      if (QWidget* prompt = QApplication::activeModalWidget()) {
+        QString name = grab;
+        name.replace(QRegularExpression("\\.png$"), "-identity.png");
+        prompt->grab().save(name);
+      }
+      window->ApplyWindowCommand(kCloseCommand);
+    });
+  }
   switch (start.outcome) {
     case StartOutcome::Running: return QApplication::exec();
     case StartOutcome::Refused: return 1;
