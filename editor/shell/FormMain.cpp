@@ -168,8 +168,8 @@ void FormMain::buildControls() {
   connect(trunks_, &TreeGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
     if (button == Qt::RightButton) contextIndex_->popup(trunks_->viewport()->mapToGlobal(pos));
   });
-  trunks_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(trunks_, 0, node, column); });
-  single_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(single_, 1, node, column); });
+  trunks_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(0, node, column); });
+  single_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(1, node, column); });
   trunks_->setCellDrawHandler([this](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
     if (!info.focused) return;
     style.background = QColor(0xDD, 0xFF, 0xFF);
@@ -858,7 +858,7 @@ void FormMain::detailsValuesChanged(int row, const QStringList& fields) {
 // ---------------------------------------------------------------------------------------------
 // Editing
 
-bool FormMain::startEdit(TreeGrid* tree, int treeId, TreeNode* node, TreeColumn* column) {
+bool FormMain::startEdit(int treeId, TreeNode* node, TreeColumn* column) {
   if (!column || column->isReadOnly()) return false;
   if (editStarting_[treeId]) return false;
   editStarting_[treeId] = true;
@@ -871,7 +871,6 @@ bool FormMain::startEdit(TreeGrid* tree, int treeId, TreeNode* node, TreeColumn*
     box.exec();
   }
   editStarting_[treeId] = false;
-  (void)tree;
   return false;
 }
 

@@ -148,7 +148,7 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void dxTreeList_Trunks_FocusedChanged(treegrid::TreeNode* node);
   void returnToNode();
   void detailsValuesChanged(int row, const QStringList& fields);
-  bool startEdit(treegrid::TreeGrid* tree, int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
+  bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
   void showCheckPointError(const QString& operation, const QString& message);
   void setDetailsCommandsEnabled(bool on);
   bool QueryUnload();
