@@ -92,7 +92,7 @@ FormColumns::FormColumns(FormMain& main) : QDialog(&main), main_(main) {
     for (const OptionalColumn& c : columns) {
       auto* item = new QListWidgetItem(c.chooserEntry, list);
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-      item->setCheckState(main_.visible(c.flag) ? Qt::Checked : Qt::Unchecked);
+      item->setCheckState(main_.columnFlag(c.flag) ? Qt::Checked : Qt::Unchecked);
     }
   };
   fill(index_, kind.IndexColumns);

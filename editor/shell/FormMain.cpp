@@ -170,7 +170,7 @@ void FormMain::buildControls() {
   });
   trunks_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(0, node, column); });
   single_->setEditStartingHandler([this](TreeNode* node, TreeColumn* column) { return startEdit(1, node, column); });
-  trunks_->setCellDrawHandler([this](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
+  trunks_->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
     if (!info.focused) return;
     style.background = QColor(0xDD, 0xFF, 0xFF);
     style.text = Qt::black;
@@ -493,7 +493,7 @@ void FormMain::SetupIndexListColumns() {
     } else if (const OptionalColumn* o = kind.indexColumn(field)) {
       c->setReadOnly(false);
       c->setCaption(o->caption);
-      c->setVisible(visible(o->flag));
+      c->setVisible(columnFlag(o->flag));
     } else {
       c->setReadOnly(true);
       c->setVisible(false);
@@ -522,7 +522,7 @@ void FormMain::SetupDetailsColumns() {
       c->setSortOrder(treegrid::SortOrder::Ascending);
       c->setCaption("      Description");
     } else if (const OptionalColumn* o = kind.detailsColumn(field)) {
-      c->setVisible(visible(o->flag));
+      c->setVisible(columnFlag(o->flag));
       if (!o->caption.isEmpty()) c->setCaption(o->caption);
       if (field == "Comment" || field == "RefSummary") c->setReadOnly(false);
     }
@@ -544,7 +544,7 @@ void FormMain::SetupDetailsColumns() {
 }
 
 void FormMain::setColumnShown(ColumnFlag flag, bool on, bool detailsTree, const QString& field) {
-  setVisible(flag, on);
+  setColumnFlag(flag, on);
   if (TreeColumn* c = (detailsTree ? single_ : trunks_)->columnByFieldName(field)) c->setVisible(on);
 }
 

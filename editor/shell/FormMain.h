@@ -42,34 +42,34 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock);
 
   // The public interface other windows use.
-  bool Visible_Commodities() const { return visible(ColumnFlag::Commodities); }
-  void setVisible_Commodities(bool on) { setVisible(ColumnFlag::Commodities, on); }
-  bool Visible_Comment1() const { return visible(ColumnFlag::Comment1); }
-  void setVisible_Comment1(bool on) { setVisible(ColumnFlag::Comment1, on); }
-  bool Visible_SourceNum() const { return visible(ColumnFlag::SourceNum); }
-  void setVisible_SourceNum(bool on) { setVisible(ColumnFlag::SourceNum, on); }
-  bool Visible_DiscussionBoard() const { return visible(ColumnFlag::DiscussionBoard); }
-  void setVisible_DiscussionBoard(bool on) { setVisible(ColumnFlag::DiscussionBoard, on); }
-  bool Visible_Source() const { return visible(ColumnFlag::Source); }
-  void setVisible_Source(bool on) { setVisible(ColumnFlag::Source, on); }
-  bool Visible_Country() const { return visible(ColumnFlag::Country); }
-  void setVisible_Country(bool on) { setVisible(ColumnFlag::Country, on); }
-  bool Visible_ZIRI1() const { return visible(ColumnFlag::ZIRI1); }
-  void setVisible_ZIRI1(bool on) { setVisible(ColumnFlag::ZIRI1, on); }
-  bool Visible_ZIRI2() const { return visible(ColumnFlag::ZIRI2); }
-  void setVisible_ZIRI2(bool on) { setVisible(ColumnFlag::ZIRI2, on); }
-  bool Visible_ZIRI3() const { return visible(ColumnFlag::ZIRI3); }
-  void setVisible_ZIRI3(bool on) { setVisible(ColumnFlag::ZIRI3, on); }
-  bool Visible_Frequency() const { return visible(ColumnFlag::Frequency); }
-  void setVisible_Frequency(bool on) { setVisible(ColumnFlag::Frequency, on); }
-  bool Visible_EnteredBy() const { return visible(ColumnFlag::EnteredBy); }
-  void setVisible_EnteredBy(bool on) { setVisible(ColumnFlag::EnteredBy, on); }
-  bool Visible_Reference() const { return visible(ColumnFlag::Reference); }
-  void setVisible_Reference(bool on) { setVisible(ColumnFlag::Reference, on); }
-  bool Visible_Comment2() const { return visible(ColumnFlag::Comment2); }
-  void setVisible_Comment2(bool on) { setVisible(ColumnFlag::Comment2, on); }
-  bool Visible_ResponsibleAuthority() const { return visible(ColumnFlag::ResponsibleAuthority); }
-  void setVisible_ResponsibleAuthority(bool on) { setVisible(ColumnFlag::ResponsibleAuthority, on); }
+  bool Visible_Commodities() const { return columnFlag(ColumnFlag::Commodities); }
+  void setVisible_Commodities(bool on) { setColumnFlag(ColumnFlag::Commodities, on); }
+  bool Visible_Comment1() const { return columnFlag(ColumnFlag::Comment1); }
+  void setVisible_Comment1(bool on) { setColumnFlag(ColumnFlag::Comment1, on); }
+  bool Visible_SourceNum() const { return columnFlag(ColumnFlag::SourceNum); }
+  void setVisible_SourceNum(bool on) { setColumnFlag(ColumnFlag::SourceNum, on); }
+  bool Visible_DiscussionBoard() const { return columnFlag(ColumnFlag::DiscussionBoard); }
+  void setVisible_DiscussionBoard(bool on) { setColumnFlag(ColumnFlag::DiscussionBoard, on); }
+  bool Visible_Source() const { return columnFlag(ColumnFlag::Source); }
+  void setVisible_Source(bool on) { setColumnFlag(ColumnFlag::Source, on); }
+  bool Visible_Country() const { return columnFlag(ColumnFlag::Country); }
+  void setVisible_Country(bool on) { setColumnFlag(ColumnFlag::Country, on); }
+  bool Visible_ZIRI1() const { return columnFlag(ColumnFlag::ZIRI1); }
+  void setVisible_ZIRI1(bool on) { setColumnFlag(ColumnFlag::ZIRI1, on); }
+  bool Visible_ZIRI2() const { return columnFlag(ColumnFlag::ZIRI2); }
+  void setVisible_ZIRI2(bool on) { setColumnFlag(ColumnFlag::ZIRI2, on); }
+  bool Visible_ZIRI3() const { return columnFlag(ColumnFlag::ZIRI3); }
+  void setVisible_ZIRI3(bool on) { setColumnFlag(ColumnFlag::ZIRI3, on); }
+  bool Visible_Frequency() const { return columnFlag(ColumnFlag::Frequency); }
+  void setVisible_Frequency(bool on) { setColumnFlag(ColumnFlag::Frequency, on); }
+  bool Visible_EnteredBy() const { return columnFlag(ColumnFlag::EnteredBy); }
+  void setVisible_EnteredBy(bool on) { setColumnFlag(ColumnFlag::EnteredBy, on); }
+  bool Visible_Reference() const { return columnFlag(ColumnFlag::Reference); }
+  void setVisible_Reference(bool on) { setColumnFlag(ColumnFlag::Reference, on); }
+  bool Visible_Comment2() const { return columnFlag(ColumnFlag::Comment2); }
+  void setVisible_Comment2(bool on) { setColumnFlag(ColumnFlag::Comment2, on); }
+  bool Visible_ResponsibleAuthority() const { return columnFlag(ColumnFlag::ResponsibleAuthority); }
+  void setVisible_ResponsibleAuthority(bool on) { setColumnFlag(ColumnFlag::ResponsibleAuthority, on); }
 
   void RefreshTrunks(treegrid::TreeNode* dxFocusNode);
   void EditBoxCompleted(int dxTreeID, const QString& strNewString);
@@ -79,8 +79,8 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void ClearCommitNeeded();
   void UpdateCheckPoint();
 
-  bool visible(ColumnFlag flag) const { return flags_[static_cast<int>(flag)]; }
-  void setVisible(ColumnFlag flag, bool on) { flags_[static_cast<int>(flag)] = on; }
+  bool columnFlag(ColumnFlag flag) const { return flags_[static_cast<int>(flag)]; }
+  void setColumnFlag(ColumnFlag flag, bool on) { flags_[static_cast<int>(flag)] = on; }
   // The column chooser's Apply of one entry: the flag, then the column of its tree.
   void setColumnShown(ColumnFlag flag, bool on, bool detailsTree, const QString& field);
 
