@@ -427,6 +427,11 @@ bool FormMain::Load() {
   }
   // Found by this caption from now on.
   subClasser_->setCaption(windowTitle());
+  // The session ending (or the program being ended) asks nothing: the changes stay written, the
+  // checkpoint stays in the file, the settings and the notice go as at any unload.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (!unloaded_) FormUnload();
+  });
   loaded_ = true;
   return true;
 }
