@@ -8,6 +8,7 @@
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchTypes.h"
+#include "matcher/matching/MatchingState.h"
 #include "matcher/store/WorkingTables.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -60,11 +61,22 @@ QString fullRewardsNote() {
   return l.join(CRLF);
 }
 
+QString attributeOf(treegrid::DataControl* control, const QString& table, qint64 nid) {
+  db::Connection* c = control ? control->connection() : nullptr;
+  if (!c) return {};
+  return store::LookupNodeField(table, *c, "Attribute", nid);
+}
+
 }  // namespace
+
+void SetAlreadyMatchedItemsDialog(AlreadyMatchedItemsDialog* dialog) { State().alreadyMatchedDialog = dialog; }
+AlreadyMatchedItemsDialog* CurrentAlreadyMatchedItemsDialog() { return State().alreadyMatchedDialog; }
 
 QString DescribeAncestorChain(const QString& x, const QString& y) {
   const LogicServerState& s = LogicState();
-  if (!s.MatchMessagesOn && !s.ResultsMessagesOn && !s.LogicServerStartedOnce) PrepareLogicServer();
+  // An engine error closes the engine: it starts again rather than leave the sentence unfinished.
+  if (!s.LogicServerRunning || (!s.MatchMessagesOn && !s.ResultsMessagesOn && !s.LogicServerStartedOnce))
+    PrepareLogicServer();
   QueryAncestorTraceOf(x, y);
   const QStringList& e = AncestorLines();
   const int n = e.size();
@@ -82,11 +94,6 @@ QString ExplainMatchItem(const QString& type, const QString& M, const QString& Q
   namespace T = MatchType;
   const QString Mf = kb::InstanceToModelFrequency(mFreq);
   const QString Qf = kb::InstanceToModelFrequency(qFreq);
-  auto attributeOf = [control](const QString& table, qint64 nid) -> QString {
-    db::Connection* c = control ? control->connection() : nullptr;
-    if (!c) return {};
-    return store::LookupNodeField(table, *c, "Attribute", nid);
-  };
   // The model-role side (1) and the instance-role side (2).
   const bool matchIsModelRole = CurrentRun().QObjAsIns;
   const QString T1 = matchIsModelRole ? M : Q, T2 = matchIsModelRole ? Q : M;
@@ -104,19 +111,19 @@ QString ExplainMatchItem(const QString& type, const QString& M, const QString& Q
   if (type == T::exact || type == T::exactEQ)
     return "This is a match because " + M + " and " + Q + " both have " + A + " " + Mv + ".";
   if (type == T::AKOAttexact || type == T::AKOAttexactEQ)
-    return "This is a match because " + M + " has " + attributeOf(matchTable, mNID) + " " + Mv + ", and " + Q +
-           " has " + attributeOf(queryTable, qNID) + " " + Qv + ".";
+    return "This is a match because " + M + " has " + attributeOf(control, matchTable, mNID) + " " + Mv + ", and " + Q +
+           " has " + attributeOf(control, queryTable, qNID) + " " + Qv + ".";
   if (type == T::referringexact || type == T::referringexactAKO)
     return "This is a match because " + M + " and " + Q + " both refer to the same kind of entities.";
   if (type == T::exactAKO) return "This is a match because " + chain(V1, V2);
   if (type == T::AKOAttexactAKO)
-    return "This is a match because " + M + " has " + attributeOf(matchTable, mNID) + " " + Mv + ", and " + Q +
-           " has " + attributeOf(queryTable, qNID) + " " + Qv + ", " + chain(V1, V2);
+    return "This is a match because " + M + " has " + attributeOf(control, matchTable, mNID) + " " + Mv + ", and " + Q +
+           " has " + attributeOf(control, queryTable, qNID) + " " + Qv + ", " + chain(V1, V2);
   if (type == T::maybeAKO)
     return "This may be a match because " + chain(V2, V1) + CRLF + CRLF + maybeAKONote().join(CRLF);
   if (type == T::AKOAttfreq) {
-    const QString At1 = matchIsModelRole ? attributeOf(matchTable, mNID) : attributeOf(queryTable, qNID);
-    const QString At2 = matchIsModelRole ? attributeOf(queryTable, qNID) : attributeOf(matchTable, mNID);
+    const QString At1 = matchIsModelRole ? attributeOf(control, matchTable, mNID) : attributeOf(control, queryTable, qNID);
+    const QString At2 = matchIsModelRole ? attributeOf(control, queryTable, qNID) : attributeOf(control, matchTable, mNID);
     const QString head = "This is a mismatch because " + T1 + " " + F1 + " has " + At1 + " " + V1;
     if (F2 == "always") return head + ", but " + T2 + " has " + At2 + " " + V2 + ".";
     return head + ", but the other " + T2 + " doesn't have " + At2 + " " + V2 + ".";
@@ -138,7 +145,39 @@ QString ExplainMatchItem(const QString& type, const QString& M, const QString& Q
   return {};
 }
 
-void ShowMatchItemExplanation(const QString& /*matchTypesTable*/, const QString& queryTable, const QString& matchTable,
+QString ExplainAlreadyMatchedItem(const QString& matchType, const QString& TA, const QString& TB, const QString& AttA,
+                                  const QString& ValA, const QString& /*frequencyA*/, qint64 NA, const QString& AttB,
+                                  const QString& ValB, const QString& /*frequencyB*/, qint64 NB, const QString& TabA,
+                                  const QString& TabB, treegrid::DataControl* control, bool nameSideB) {
+  namespace T = MatchType;
+  const QString t = matchType.mid(18);
+  const QString could = QStringLiteral("This could have been a match because ");
+  auto chain = [](const QString& a, const QString& b) { return DescribeAncestorChain(TrimLower(a), TrimLower(b)); };
+  QString text;
+  if (t == T::exact) {
+    text = could + TA + " and " + TB + " both have " + AttA + " " + ValA + ".";
+  } else if (t == T::AKOAttexact) {
+    text = could + CRLF + TA + " has " + attributeOf(control, TabA, NA) + " " + ValA + ", and" + CRLF + TB + " has " +
+           attributeOf(control, TabB, NB) + " " + ValB + ".";
+  } else if (t == T::referringexact || t == T::referringexactAKO) {
+    text = could + TA + " and " + TB + " both refer to the same kind of entities.";
+  } else if (t == T::exactAKO) {
+    text = could + chain(ValB, ValA);
+  } else if (t == T::maybeAKO) {
+    text = "This could have been a partial match because " + chain(ValA, ValB);
+  } else if (t == T::exactNumeric) {
+    text = QStringLiteral("This could have been a numerical match.");
+  } else if (t == T::uncertainNumeric) {
+    text = QStringLiteral("This could have been an uncertain numerical match.");
+  } else if (t == T::AKOAttexactAKO) {
+    text = could + TA + " has " + AttA + " " + ValA + ", and " + TB + " has " + AttB + " " + ValB + ", " + chain(ValB, ValA);
+  }
+  if (text.isEmpty()) return text;
+  if (nameSideB) return text + CRLF + "However, " + TB + "'s " + AttB + " " + ValB + " has already been matched.";
+  return text + CRLF + "However, " + TA + "'s " + AttA + " " + ValA + " has already been matched.";
+}
+
+void ShowMatchItemExplanation(const QString& matchTypesTable, const QString& queryTable, const QString& matchTable,
                               const QString& queryTitle, const QString& matchTitle, treegrid::TreeGrid* tree,
                               treegrid::DataControl* control) {
   if (!tree) return;
@@ -149,8 +188,22 @@ void ShowMatchItemExplanation(const QString& /*matchTypesTable*/, const QString&
     return text.isEmpty() ? 0 : std::abs(text.toLongLong());
   };
   const QString type = node->text("MatchType");
-  // The dialog of already-matched items comes with the explanations of those items.
-  if (type == MatchType::alreadyMatched) return;
+  if (type == MatchType::alreadyMatched) {
+    AlreadyMatchedRequest r;
+    r.fromQuery = !node->text("QValue").isEmpty();
+    r.nodeId = r.fromQuery ? id("QNID") : id("MNID");
+    r.attribute = node->text("Attribute");
+    r.value = node->text(r.fromQuery ? "QValue" : "MValue");
+    r.frequency = node->text(r.fromQuery ? "QFreq" : "MFreq");
+    r.queryTitle = queryTitle;
+    r.matchTitle = matchTitle;
+    r.matchTypesTable = matchTypesTable;
+    r.queryTable = queryTable;
+    r.matchTable = matchTable;
+    r.control = control;
+    if (AlreadyMatchedItemsDialog* dialog = CurrentAlreadyMatchedItemsDialog()) dialog->showItems(r);
+    return;
+  }
   QString text = ExplainMatchItem(type, matchTitle, queryTitle, node->text("Attribute"), node->text("MValue"),
                                   node->text("MFreq"), id("MNID"), node->text("QValue"), node->text("QFreq"),
                                   id("QNID"), matchTable, queryTable, control);

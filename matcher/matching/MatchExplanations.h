@@ -9,9 +9,31 @@ class TreeGrid;
 
 namespace tq::matching {
 
+// What a double-click on an "alreadyMatched" row hands to the dialog of already-matched items:
+// the clicked node (a query node when fromQuery), its row's texts, the two titles, the window's
+// three tables and its data control, whose connection reads them.
+struct AlreadyMatchedRequest {
+  qint64 nodeId = 0;
+  bool fromQuery = false;
+  QString attribute, value, frequency;
+  QString queryTitle, matchTitle;
+  QString matchTypesTable, queryTable, matchTable;
+  treegrid::DataControl* control = nullptr;
+};
+
+// The dialog of already-matched items, which the results windows install.
+class AlreadyMatchedItemsDialog {
+ public:
+  virtual ~AlreadyMatchedItemsDialog() = default;
+  // Fills the dialog and shows it modally.
+  virtual void showItems(const AlreadyMatchedRequest& request) = 0;
+};
+void SetAlreadyMatchedItemsDialog(AlreadyMatchedItemsDialog* dialog);
+AlreadyMatchedItemsDialog* CurrentAlreadyMatchedItemsDialog();
+
 // The double-click action of the results windows: explains the tree's focused row in an
-// information box. Does nothing without a focused row. Rows of already-matched items are left
-// to the dialog of those items, which this program does not have yet: nothing is shown for them.
+// information box, or opens the dialog of already-matched items for an "alreadyMatched" row.
+// Does nothing without a focused row.
 void ShowMatchItemExplanation(const QString& matchTypesTable, const QString& queryTable, const QString& matchTable,
                               const QString& queryTitle, const QString& matchTitle, treegrid::TreeGrid* tree,
                               treegrid::DataControl* control);
@@ -22,6 +44,16 @@ QString ExplainMatchItem(const QString& matchType, const QString& matchTitle, co
                          const QString& attribute, const QString& mValue, const QString& mFreq, qint64 mNID,
                          const QString& qValue, const QString& qFreq, qint64 qNID, const QString& matchTable,
                          const QString& queryTable, treegrid::DataControl* control);
+
+// The explanation of one pairing of the already-matched dialog: side A plays the instance role,
+// side B the model role. The type is read after its 18-character prefix ("alreadyMatchedIns_" or
+// "alreadyMatchedMdl_"). A text is followed by the "However" line naming side B when nameSideB,
+// else side A; a type without a text gives the empty text.
+QString ExplainAlreadyMatchedItem(const QString& matchType, const QString& titleA, const QString& titleB,
+                                  const QString& attributeA, const QString& valueA, const QString& frequencyA,
+                                  qint64 nodeA, const QString& attributeB, const QString& valueB,
+                                  const QString& frequencyB, qint64 nodeB, const QString& tableA,
+                                  const QString& tableB, treegrid::DataControl* control, bool nameSideB);
 
 // "b is a kind of a. " for the chain of kinds between two values, as the rule program gives it.
 QString DescribeAncestorChain(const QString& x, const QString& y);

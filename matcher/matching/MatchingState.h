@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "matcher/matching/Advice.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/MatchItems.h"
@@ -19,6 +20,7 @@ class Connection;
 
 namespace tq::matching {
 
+class AlreadyMatchedItemsDialog;
 class DiagMatchProgress;
 class ResultsWindows;
 class RunHost;
@@ -35,9 +37,11 @@ struct MatchingState {
   CommentLineList commentLines;
   QStringList ancestorLines;
   store::MatchItems items;
+  AdviceLists advice;
 
   RunHost* runHost = nullptr;
   ResultsWindows* resultsWindows = nullptr;
+  AlreadyMatchedItemsDialog* alreadyMatchedDialog = nullptr;
   int busyDepth = 0;
 
   // The value domains read from the ontology, by attribute as stored; cleared when a run starts.
