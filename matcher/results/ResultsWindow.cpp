@@ -28,6 +28,7 @@
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingRun.h"
+#include "matcher/results/AdviceCommands.h"
 #include "matcher/results/FrameHost.h"
 #include "matcher/results/ResultsState.h"
 #include "matcher/store/MatcherState.h"
@@ -208,6 +209,8 @@ void FrmResults::buildControls() {
   cmdViewAllRanks = button("cmdViewAllRanks", "View Ranking", frameSelect);
   ui::placeTw(cmdViewAllRanks, 8220, 900, 1725, 285);
 
+  connect(cmdAdvice, &QPushButton::clicked, this, [this] { ViewAdvice(this); });
+  connect(cmdViewAllRanks, &QPushButton::clicked, this, [this] { ViewRanking(this); });
   lstAncestors = new QListWidget(this);
   lstAncestors->setObjectName("lstAncestors");
   lstAncestors->hide();

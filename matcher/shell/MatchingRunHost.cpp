@@ -13,6 +13,7 @@
 #include "matcher/matching/PerfectScores.h"
 #include "matcher/matching/ProgressWindow.h"
 #include "matcher/matching/LogicServerBinding.h"
+#include "matcher/results/AdditionExplanations.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -170,6 +171,7 @@ void InstallMatchingRun() {
   results::SetFrameHost(&Shell().frameHost);
   results::SetResultsHost(&Shell().resultsHost);
   results::InstallResultsWindow();
+  results::InstallAlreadyMatchedDialog();
 }
 
 }  // namespace tq::matcher

@@ -1,0 +1,61 @@
+#include "matcher/results/AdviceCommands.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+
+#include "matcher/matching/Advice.h"
+#include "matcher/results/AdviceWindow.h"
+#include "matcher/results/RankingsWindow.h"
+#include "matcher/results/ResultsWindow.h"
+#include "platform/ui/Status.h"
+
+namespace tq::results {
+
+void ViewAdvice(FrmResults* w) {
+  if (!w) return;
+  QRadioButton* before = w->optShowAllInheritance;
+  for (QRadioButton* o : {w->optShowAllInheritance, w->optShowMatchedInherited, w->optShowInheritedMatchingPrimary,
+                          w->optDunShowInherited})
+    if (o->isChecked()) before = o;
+  // Changes made here re-query the tree as the user's clicks on the controls would.
+  auto set = [w](QAbstractButton* b, bool on) {
+    if (b->isChecked() == on && !qobject_cast<QRadioButton*>(b)) return;
+    b->setChecked(on);
+    w->dxtreeQObj_Refresh();
+  };
+  set(w->optShowAllInheritance, true);
+  const bool filterEmpty = w->chkFilterEmpty->isChecked();
+  const bool filterUnmatched = w->chkFilterUnmatched->isChecked();
+  set(w->chkFilterEmpty, false);
+  set(w->chkFilterUnmatched, false);
+  bool done = false;
+  {
+    ui::BusyPointer pointer;
+    done = matching::GenerateAdvice(w->dxTreeQObj, w->txtQObj->text(), w->txtMObj->text());
+  }
+  (done ? w->optDunShowInherited : before)->setChecked(true);
+  w->chkFilterEmpty->setChecked(filterEmpty);
+  w->chkFilterUnmatched->setChecked(filterUnmatched);
+  w->dxtreeQObj_Refresh();
+  if (!done) return;
+  FrmAdvice* advice = FrmAdvice::load();
+  advice->setSource(w, true);
+  advice->txtMobj->setText(w->txtMObj->text());
+  advice->txtQobj->setText(w->txtQObj->text());
+  advice->setWindowTitle("Advice for " + w->txtMObj->text() + " and " + w->txtQObj->text());
+  QWidget* outer = advice->frameWidget();
+  outer->show();
+  advice->show();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  outer->showMaximized();
+}
+
+void ViewRanking(FrmResults* w) {
+  if (!w) return;
+  ShowRankings(w, w->txtQObj->text());
+}
+
+}  // namespace tq::results

@@ -1,0 +1,358 @@
+#include "matcher/results/AdviceWindow.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/HelpTopics.h"
+#include "matcher/matching/Advice.h"
+#include "matcher/matching/MatchObjectList.h"
+#include "matcher/reports/PrintChoiceFrame.h"
+#include "matcher/reports/ReportOutputs.h"
+#include "matcher/results/FrameHost.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/InstallPaths.h"
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Units.h"
+
+namespace tq::results {
+namespace {
+
+int px(double twips) { return ui::twipsToPixels(twips); }
+double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+
+// The window as the frame moves it: its sub-window when it is a child of the frame.
+QWidget* outerOf(QWidget* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
+  return w;
+}
+
+QFont boldFont(const QWidget* w, double points = 0) {
+  QFont f = w->font();
+  f.setBold(true);
+  if (points > 0) f.setPointSizeF(points);
+  return f;
+}
+
+}  // namespace
+
+FrmAdvice* FrmAdvice::instance() {
+  for (QWidget* w : ui::LoadedForms())
+    if (auto* a = qobject_cast<FrmAdvice*>(w)) return a;
+  return nullptr;
+}
+
+FrmAdvice* FrmAdvice::load() {
+  if (FrmAdvice* open = instance()) {
+    // A second opening shows the lists just written, not those of the first.
+    open->bindTables();
+    return open;
+  }
+  auto* w = new FrmAdvice;
+  if (FrameHost* host = CurrentFrameHost()) host->addChild(w)->hide();
+  else w->hide();
+  w->bindTables();
+  return w;
+}
+
+FrmAdvice::FrmAdvice() {
+  setObjectName("frmAdvice");
+  setWindowTitle("Advice");
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(px(10845), px(8760));
+  setMinimumSize(px(5000), px(4000));
+
+  auto label = [this](const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent ? parent : this);
+    l->setObjectName(name);
+    return l;
+  };
+  auto button = [this](const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    return b;
+  };
+  auto box = [this](const QString& name) {
+    auto* t = new QLineEdit(this);
+    t->setObjectName(name);
+    t->setEnabled(false);
+    return t;
+  };
+  lblQobj = label("lblQobj", "Queried Object :", nullptr);
+  lblQobj->setFont(boldFont(lblQobj, 9.75));
+  ui::placeTw(lblQobj, 120, 150, 1740, 255);
+  txtQobj = box("txtQobj");
+  ui::placeTw(txtQobj, 1920, 90, 7400, 315);
+  lblMobj = label("lblMobj", "Matched Object :", nullptr);
+  lblMobj->setFont(boldFont(lblMobj, 9.75));
+  ui::placeTw(lblMobj, 120, 480, 1740, 255);
+  txtMobj = box("txtMobj");
+  ui::placeTw(txtMobj, 1920, 420, 7400, 315);
+  lblNoteSilence = label("lblNoteSilence", "Please note that \"Silence implies absence\" not taken into account.", nullptr);
+  lblNoteSilence->setFrameShape(QFrame::Box);
+  ui::placeTw(lblNoteSilence, 1920, 745, 5400, 255);
+  lblNoteSilence->resize(std::max(lblNoteSilence->width(), lblNoteSilence->sizeHint().width()), lblNoteSilence->height());
+  cmdPrint = button("cmdPrint", "Print");
+  ui::placeTw(cmdPrint, 9420, 60, 1215, 300);
+  cmdArrange = button("cmdArrange", "Arrange");
+  ui::placeTw(cmdArrange, 9420, 390, 1215, 300);
+  cmdHelp = button("cmdHelp", QString());
+  cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+  cmdHelp->setToolTip("Help");
+  ui::placeTw(cmdHelp, 9420, 720, 1215, 300);
+
+  auto half = [&](const QString& frameName, const QString& caption, const QString& splitterName,
+                  const QString& addName, const QString& editName, const QString& focusName, const QString& focusText,
+                  const QString& textName, QGroupBox*& frame, QSplitter*& splitter, QGroupBox*& add, QGroupBox*& edit,
+                  QLabel*& focus, QPlainTextEdit*& text) {
+    frame = new QGroupBox(caption, this);
+    frame->setObjectName(frameName);
+    frame->setFont(boldFont(frame));
+    splitter = new QSplitter(Qt::Vertical, frame);
+    splitter->setObjectName(splitterName);
+    splitter->setChildrenCollapsible(false);
+    splitter->setFrameShape(QFrame::Box);
+    auto pane = [&](const QString& name, const QString& title, const QString& tag) {
+      auto* g = new QGroupBox(title, splitter);
+      g->setObjectName(name);
+      g->setProperty("Tag", tag);
+      g->setFont(font());
+      auto* l = new QVBoxLayout(g);
+      l->setContentsMargins(px(60), px(240) - g->fontMetrics().height(), px(60), px(72));
+      splitter->addWidget(g);
+      return g;
+    };
+    add = pane(addName, "Additional Information to be Added:", "Pane0");
+    edit = pane(editName, "Existing Information to be Changed:", "Pane1");
+    focus = label(focusName, focusText, frame);
+    focus->setFont(boldFont(focus));
+    text = new QPlainTextEdit(frame);
+    text->setObjectName(textName);
+    text->setReadOnly(true);
+    text->setFont(font());
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  };
+  half("framePos", "To Improve the Match", "QSPos", "framePosAdd", "framePosEdit", "lblFocusPos",
+       "Double-Click on any line above for an explanation:", "txtPos", framePos, QSPos, framePosAdd, framePosEdit,
+       lblFocusPos, txtPos);
+  half("frameNeg", "To Worsen the Match", "QSNeg", "frameNegAdd", "frameNegEdit", "lblFocusNeg",
+       "Double-Click on any line above for an exlpanation:", "txtNeg", frameNeg, QSNeg, frameNegAdd, frameNegEdit,
+       lblFocusNeg, txtNeg);
+
+  auto tree = [this](const QString& name, const QString& controlName, QGroupBox* pane, QPlainTextEdit* target,
+                     treegrid::DataControl*& control) {
+    auto* t = new treegrid::TreeGrid(pane);
+    t->setObjectName(name);
+    t->setFont(font());
+    t->setEditingEnabled(false);
+    pane->layout()->addWidget(t);
+    control = new treegrid::DataControl(this);
+    control->setObjectName(controlName);
+    connect(t, &treegrid::TreeGrid::nodeDoubleClicked, this, [this, t, target] { showDetails(t, target); });
+    return t;
+  };
+  dxTreePosAdd = tree("dxTreePosAdd", "adodcPosAdd", framePosAdd, txtPos, adodcPosAdd);
+  dxTreePosEdit = tree("dxTreePosEdit", "adodcPosEdit", framePosEdit, txtPos, adodcPosEdit);
+  dxTreeNegAdd = tree("dxTreeNegAdd", "adodcNegAdd", frameNegAdd, txtNeg, adodcNegAdd);
+  dxTreeNegEdit = tree("dxTreeNegEdit", "adodcNegEdit", frameNegEdit, txtNeg, adodcNegEdit);
+
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  connect(cmdArrange, &QPushButton::clicked, this, [this] { cmdArrange_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [] {
+    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(kHelpAdviceWindow);
+    else OpenHelpTopic(store::paths().AppFolder + "Help/", kHelpAdviceWindow);
+  });
+  ui::RegisterForm(this);
+  layOut();
+  for (QSplitter* s : {QSPos, QSNeg}) s->setSizes({px(2500), std::max(1, s->height() - px(2500))});
+}
+
+QWidget* FrmAdvice::frameWidget() { return outerOf(this); }
+
+void FrmAdvice::setSource(QWidget* window, bool fromLiveResults) {
+  source_ = window;
+  live_ = fromLiveResults;
+}
+
+void FrmAdvice::bindTables() {
+  const struct {
+    treegrid::TreeGrid* tree;
+    treegrid::DataControl* control;
+    const QString& table;
+  } lists[] = {{dxTreePosAdd, adodcPosAdd, matching::kAdvicePosAddTable},
+               {dxTreePosEdit, adodcPosEdit, matching::kAdvicePosEditTable},
+               {dxTreeNegAdd, adodcNegAdd, matching::kAdviceNegAddTable},
+               {dxTreeNegEdit, adodcNegEdit, matching::kAdviceNegEditTable}};
+  for (const auto& l : lists) {
+    l.tree->setDataControl(nullptr);
+    l.control->setConnection(&store::SystemDBConnection());
+    l.control->setRecordSource(l.table);
+    try {
+      l.control->refresh();
+    } catch (const db::DbError& e) {
+      ui::MsgBox("The advice could not be shown.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical);
+    }
+    l.tree->setDataControl(l.control);
+    for (treegrid::TreeColumn* c : l.tree->columns()) {
+      if (c->fieldName().compare("Details", Qt::CaseInsensitive) == 0) c->setVisible(false);
+      c->setReadOnly(true);
+    }
+    for (treegrid::TreeColumn* c : l.tree->visibleColumns()) c->bestFit();
+  }
+}
+
+void FrmAdvice::showDetails(treegrid::TreeGrid* tree, QPlainTextEdit* box) {
+  if (tree->nodeCount() == 0) return;
+  treegrid::TreeNode* node = tree->focusedNode();
+  if (!node) return;
+  box->setPlainText(node->value("Details").toString());
+}
+
+void FrmAdvice::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOut();
+}
+
+void FrmAdvice::layOut() {
+  QWidget* outer = frameWidget();
+  if (outer->isMinimized()) return;
+  if (outer->isMaximized() && arranging_) outer->showNormal();
+  const double m = 20;
+  const double W = tw(width()), H = tw(height());
+  const double boxLeft = tw(txtQobj->x());
+  const double boxWidth = std::max(300.0, W - boxLeft - tw(cmdPrint->width()) - 100);
+  ui::placeTw(txtQobj, boxLeft, tw(txtQobj->y()), boxWidth, tw(txtQobj->height()));
+  ui::placeTw(txtMobj, boxLeft, tw(txtMobj->y()), boxWidth, tw(txtMobj->height()));
+  lblNoteSilence->move(lblNoteSilence->x(), txtMobj->y() + txtMobj->height() + px(10));
+  const double buttonsLeft = boxLeft + boxWidth + 50;
+  for (QPushButton* b : {cmdPrint, cmdArrange, cmdHelp}) b->move(px(buttonsLeft), b->y());
+  const double top = tw(lblNoteSilence->y() + lblNoteSilence->height()) + m;
+  const double frameW = std::max(600.0, W / 2 - m - m / 2);
+  const double frameH = std::max(1200.0, H - top - m);
+  ui::placeTw(framePos, m, top, frameW, frameH);
+  ui::placeTw(frameNeg, W / 2 + m / 2, top, frameW, frameH);
+  const double focusH = std::max(255.0, tw(lblFocusPos->sizeHint().height()));
+  const double textH = 615;
+  const double splitH = std::max(300.0, frameH - 2 * 240 - focusH - textH);
+  for (auto [frame, splitter, focus, text] : {std::tuple{framePos, QSPos, lblFocusPos, txtPos},
+                                              std::tuple{frameNeg, QSNeg, lblFocusNeg, txtNeg}}) {
+    const double splitW = std::max(300.0, tw(frame->width()) - 120);
+    // Each pane keeps 1000 twips while the splitter has room for two of them.
+    const int paneMin = std::min(px(1000), std::max(1, (px(splitH) - splitter->handleWidth()) / 2));
+    for (int i = 0; i < splitter->count(); ++i) splitter->widget(i)->setMinimumHeight(paneMin);
+    ui::placeTw(splitter, 60, 240, splitW, splitH);
+    ui::placeTw(focus, 60, 240 + splitH, splitW, focusH);
+    ui::placeTw(text, 60, 240 + splitH + focusH, splitW, textH);
+  }
+}
+
+void FrmAdvice::cmdPrint_Click() {
+  DialogPrintAdvice dialog(this);
+  dialog.exec();
+}
+
+void FrmAdvice::cmdArrange_Click() {
+  arranging_ = true;
+  QWidget* me = frameWidget();
+  me->showNormal();
+  // A source window closed since (or hidden, as the results window closes) stays where it is.
+  QWidget* source = source_ && source_->isVisible() ? outerOf(source_) : nullptr;
+  if (live_) {
+    // The results window above, the advice below, both in the frame's client area.
+    QSize area = CurrentFrameHost() ? CurrentFrameHost()->clientArea() : QSize();
+    if (area.isEmpty() && screen()) area = screen()->availableGeometry().size();
+    const int W = area.width(), H = area.height();
+    me->setGeometry(0, H / 2, W, H / 2);
+    if (source) {
+      source->showNormal();
+      source->setGeometry(0, 0, W, H / 2);
+    }
+  } else {
+    // A viewer is a window of its own: the frame goes below it on the screen.
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int W = screenArea.width(), H = screenArea.height();
+    QWidget* frame = me->window();
+    if (frame != me) {
+      frame->showNormal();
+      frame->setGeometry(screenArea.x(), screenArea.y() + H / 2, W, H / 2);
+    }
+    if (source) source->setGeometry(screenArea.x(), screenArea.y(), W, H / 2);
+    const QSize client = frame != me && CurrentFrameHost() ? CurrentFrameHost()->clientArea() : QSize(W, H / 2);
+    me->setGeometry(0, 0, client.width(), client.height());
+  }
+  arranging_ = false;
+}
+
+// ---- print chooser ------------------------------------------------------------------------
+
+DialogPrintAdvice::DialogPrintAdvice(FrmAdvice* advice) : QDialog(advice), advice_(advice) {
+  setObjectName("Dialog_PrintAdvice");
+  setWindowTitle("Print Advice Tables");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  auto* lists = new QGroupBox("Please select an item to print", this);
+  auto* listLayout = new QVBoxLayout(lists);
+  auto radio = [lists, listLayout](const QString& name, const QString& caption) {
+    auto* r = new QRadioButton(caption, lists);
+    r->setObjectName(name);
+    listLayout->addWidget(r);
+    return r;
+  };
+  optImproveAdd = radio("optImproveAdd", "To Improve Match: Additional Information to be Added");
+  optImproveExisting = radio("optImproveExisting", "To Improve Match: Existing Information to be Changed");
+  optWorsenAdd = radio("optWorsenAdd", "To Worsen Match: Additional Information to be Added");
+  optWorsenExisting = radio("optWorsenExisting", "To Worsen Match: Existing Information to be Changed");
+  optImproveAdd->setChecked(true);
+  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, this);
+  OKButton = new QPushButton("OK", this);
+  OKButton->setObjectName("OKButton");
+  CancelButton = new QPushButton("Cancel", this);
+  CancelButton->setObjectName("CancelButton");
+  for (QPushButton* b : {OKButton, CancelButton}) b->setMinimumSize(px(1215), px(375));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(px(120), px(120), px(120), px(120));
+  grid->addWidget(lists, 0, 0, 1, 2);
+  grid->addWidget(FramePrint, 1, 0, 2, 1);
+  grid->addWidget(OKButton, 1, 1, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(CancelButton, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  connect(FramePrint, &reports::PrintChoiceFrame::printClicked, this, [this] { cmdPrintObj_Click(); });
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+treegrid::TreeGrid* DialogPrintAdvice::chosenTree() const {
+  if (optImproveAdd->isChecked()) return advice_->dxTreePosAdd;
+  if (optImproveExisting->isChecked()) return advice_->dxTreePosEdit;
+  if (optWorsenAdd->isChecked()) return advice_->dxTreeNegAdd;
+  return advice_->dxTreeNegEdit;
+}
+
+QString DialogPrintAdvice::printTitle() const {
+  const QString instanceName = matching::CurrentRun().QObjAsIns ? advice_->txtQobj->text() : advice_->txtMobj->text();
+  QString lead = "Information to be Changed to ", purpose = " to Worsen ";
+  if (optImproveAdd->isChecked()) lead = "Information to be Added to ", purpose = " to Improve ";
+  else if (optImproveExisting->isChecked()) purpose = " to Improve ";
+  else if (optWorsenAdd->isChecked()) lead = "Information to be Added to ";
+  return lead + instanceName + purpose + advice_->txtQobj->text() + " Matching Against " + advice_->txtMobj->text();
+}
+
+void DialogPrintAdvice::cmdPrintObj_Click() {
+  FramePrint->print({chosenTree(), printTitle(), reports::NoColours, "Advice ", reports::NoSubtitle});
+}
+
+}  // namespace tq::results

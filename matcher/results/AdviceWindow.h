@@ -1,0 +1,112 @@
+#pragma once
+// The advice window frmAdvice: the four advice lists of the last computation side by side, "To
+// Improve the Match" on the left and "To Worsen the Match" on the right, with the details of a
+// line on double-click; and its print chooser Dialog_PrintAdvice.
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+
+namespace tq::treegrid {
+class DataControl;
+class TreeGrid;
+}  // namespace tq::treegrid
+
+namespace tq::reports {
+class PrintChoiceFrame;
+}
+
+namespace tq::results {
+
+class FrmAdvice : public QWidget {
+  Q_OBJECT
+ public:
+  // The advice window: loaded (in the frame when there is one, hidden) by the first call; a
+  // later call re-reads the four tables of the window already open.
+  static FrmAdvice* load();
+  static FrmAdvice* instance();
+
+  // The window the advice was opened from (a guarded reference) and whether it is the results
+  // window of the current run (a child of the frame) or a viewer of a results file.
+  void setSource(QWidget* window, bool fromLiveResults);
+  QWidget* sourceWindow() const { return source_; }
+  bool fromLiveResults() const { return live_; }
+
+  // Binds the four trees to their tables and prepares their columns.
+  void bindTables();
+  void cmdArrange_Click();
+  void cmdPrint_Click();
+  // The sub-window around the window, or the window itself.
+  QWidget* frameWidget();
+
+  QLabel* lblQobj = nullptr;
+  QLineEdit* txtQobj = nullptr;
+  QLabel* lblMobj = nullptr;
+  QLineEdit* txtMobj = nullptr;
+  QLabel* lblNoteSilence = nullptr;
+  QPushButton* cmdPrint = nullptr;
+  QPushButton* cmdArrange = nullptr;
+  QPushButton* cmdHelp = nullptr;
+  QGroupBox* framePos = nullptr;
+  QSplitter* QSPos = nullptr;
+  QGroupBox* framePosAdd = nullptr;
+  QGroupBox* framePosEdit = nullptr;
+  QLabel* lblFocusPos = nullptr;
+  QPlainTextEdit* txtPos = nullptr;
+  QGroupBox* frameNeg = nullptr;
+  QSplitter* QSNeg = nullptr;
+  QGroupBox* frameNegAdd = nullptr;
+  QGroupBox* frameNegEdit = nullptr;
+  QLabel* lblFocusNeg = nullptr;
+  QPlainTextEdit* txtNeg = nullptr;
+  treegrid::TreeGrid* dxTreePosAdd = nullptr;
+  treegrid::TreeGrid* dxTreePosEdit = nullptr;
+  treegrid::TreeGrid* dxTreeNegAdd = nullptr;
+  treegrid::TreeGrid* dxTreeNegEdit = nullptr;
+  treegrid::DataControl* adodcPosAdd = nullptr;
+  treegrid::DataControl* adodcPosEdit = nullptr;
+  treegrid::DataControl* adodcNegAdd = nullptr;
+  treegrid::DataControl* adodcNegEdit = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  FrmAdvice();
+  void layOut();
+  void showDetails(treegrid::TreeGrid* tree, QPlainTextEdit* box);
+  QPointer<QWidget> source_;
+  bool live_ = true;
+  bool arranging_ = false;
+};
+
+class DialogPrintAdvice : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DialogPrintAdvice(FrmAdvice* advice);
+  // Prints the chosen list by the chosen output; the dialog stays open.
+  void cmdPrintObj_Click();
+  // The print title of the chosen list.
+  QString printTitle() const;
+
+  QRadioButton* optImproveAdd = nullptr;
+  QRadioButton* optImproveExisting = nullptr;
+  QRadioButton* optWorsenAdd = nullptr;
+  QRadioButton* optWorsenExisting = nullptr;
+  reports::PrintChoiceFrame* FramePrint = nullptr;
+  QPushButton* OKButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+
+ private:
+  treegrid::TreeGrid* chosenTree() const;
+  FrmAdvice* advice_;
+};
+
+}  // namespace tq::results

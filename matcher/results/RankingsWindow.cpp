@@ -1,0 +1,151 @@
+#include "matcher/results/RankingsWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+
+#include "matcher/matching/MatchObjectList.h"
+#include "matcher/reports/PrintChoiceFrame.h"
+#include "matcher/reports/ReportOutputs.h"
+#include "matcher/store/Connections.h"
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Units.h"
+
+namespace tq::results {
+namespace {
+
+int px(double twips) { return ui::twipsToPixels(twips); }
+double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+
+}  // namespace
+
+FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmRankings");
+  setWindowTitle("Order of Matching and Standardised Score");
+  // A top-level window of its own, though modal over the results window.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+  resize(px(9165), px(7470));
+  setMinimumSize(px(8000), px(4500));
+
+  LabelTitle = new QLabel("Title:", this);
+  LabelTitle->setObjectName("LabelTitle");
+  QFont bold = LabelTitle->font();
+  bold.setBold(true);
+  LabelTitle->setFont(bold);
+  ui::placeTw(LabelTitle, 120, 150, 600, 255);
+  LabelTitle->resize(std::max(LabelTitle->width(), LabelTitle->sizeHint().width()), LabelTitle->height());
+  txtTitle = new QLineEdit(this);
+  txtTitle->setObjectName("txtTitle");
+  ui::placeTw(txtTitle, 120 + tw(LabelTitle->width()) + 60, 90, 8000, 315);
+  chkSilence = new QCheckBox("Silence Implied Absence", this);
+  chkSilence->setObjectName("chkSilence");
+  chkSilence->setEnabled(false);
+  chkSilence->setToolTip("Silence about an attribute value implies that it is absent in the instance or model.");
+  ui::placeTw(chkSilence, 120, 555, 2400, 255);
+  chkSilence->resize(std::max(chkSilence->width(), chkSilence->sizeHint().width()), chkSilence->height());
+  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::InRow, this);
+  FramePrint->adjustSize();
+  FramePrint->move(chkSilence->x() + chkSilence->width() + px(240), px(450));
+
+  adodcRankings = new treegrid::DataControl(this);
+  adodcRankings->setObjectName("adodcRankings");
+  dxTreeRankings = new treegrid::TreeGrid(this);
+  dxTreeRankings->setObjectName("dxTreeRankings");
+  dxTreeRankings->setAutoCreateColumns(false);
+  dxTreeRankings->setEditingEnabled(false);
+  for (const auto& [caption, field] : {std::pair{"Match Object", "MatchObject"}, std::pair{"Rank", "Rank"},
+                                       std::pair{"Overall Score", "OverallScore"}, std::pair{"Penalties", "Penalties"},
+                                       std::pair{"Rewards", "Rewards"}}) {
+    treegrid::TreeColumn* c = dxTreeRankings->addColumn(field, caption);
+    c->setWidth(1500);
+    c->setMinWidth(300);
+    c->setReadOnly(true);
+    c->setSortOrder(treegrid::SortOrder::None);
+  }
+  const int treeTop = std::max(FramePrint->y() + FramePrint->height(), chkSilence->y() + chkSilence->height()) + px(120);
+  dxTreeRankings->move(px(120), treeTop);
+
+  // Nothing else reaches the menu's commands: it opens where the results windows open theirs.
+  Menu = new QMenu("&Menu", this);
+  Menu->setObjectName("Menu");
+  auto item = [this](const QString& name, const QString& caption, std::function<void()> f) {
+    QAction* a = Menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [f] { f(); });
+    return a;
+  };
+  item("Menu_WordWrap", "Word Wrap Columns", [this] { Menu_WordWrap_Click(); })->setCheckable(true);
+  item("Menu_CreateColumn", "&Create New Column", [this] { Menu_CreateColumn_Click(); });
+  Menu->addSeparator()->setObjectName("Menu_SeparatePrint");
+  item("Menu_PrintDefault", "&Print Default",
+       [this] { reports::PrintTreeDefault(dxTreeRankings, txtTitle->text()); });
+  item("Menu_PrintExcel", "Print Tree Via MS E&xcel...",
+       [this] { reports::PrintTree(reports::PrintChoice::Excel, printJob()); });
+  item("Menu_PrintWeb", "Print Tree View &Web Browser...",
+       [this] { reports::PrintTree(reports::PrintChoice::Web, printJob()); });
+  item("Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
+  connect(dxTreeRankings, &treegrid::TreeGrid::mouseReleased, this,
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
+            if (b == Qt::RightButton) Menu->popup(QCursor::pos());
+          });
+  connect(FramePrint, &reports::PrintChoiceFrame::printClicked, this, [this] { cmdPrintObj_Click(); });
+
+  adodcRankings->setConnection(&store::SystemDBConnection());
+  adodcRankings->setRecordSource("SELECT *   FROM tbl_Scores");
+  try {
+    adodcRankings->refresh();
+  } catch (const db::DbError& e) {
+    ui::MsgBox("The rankings could not be shown.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical);
+  }
+  dxTreeRankings->setDataControl(adodcRankings);
+}
+
+QAction* FrmRankings::menuItem(const QString& name) const { return Menu->findChild<QAction*>(name); }
+
+reports::TreePrint FrmRankings::printJob() const {
+  return {dxTreeRankings, txtTitle->text(), reports::NoColours, "Rankings ", reports::RankingSubtitle};
+}
+
+void FrmRankings::cmdPrintObj_Click() { FramePrint->print(printJob()); }
+
+void FrmRankings::Menu_WordWrap_Click() {
+  dxTreeRankings->setWordWrapEnabled(menuItem("Menu_WordWrap")->isChecked());
+  dxTreeRankings->viewport()->update();
+}
+
+void FrmRankings::Menu_CreateColumn_Click() {
+  const QString name = ui::InputBox("Please enter the name for the new column", "New Column", "New Column");
+  // A cancelled box adds nothing.
+  if (name.isEmpty()) return;
+  const QString field = "user_" + name.trimmed().replace(' ', '_');
+  dxTreeRankings->addColumn(field, name);
+  dxTreeRankings->viewport()->update();
+}
+
+void FrmRankings::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isMinimized()) return;
+  // Equal margins left and right; 450 twips kept below the tree for the window's frame.
+  const double left = tw(dxTreeRankings->x()), top = tw(dxTreeRankings->y());
+  const double outerHeight = tw(frameGeometry().height() > 0 && isVisible() ? frameGeometry().height() : height());
+  ui::placeTw(dxTreeRankings, left, top, std::max(300.0, tw(width()) - 2 * left), std::max(300.0, outerHeight - top - 450));
+}
+
+void ShowRankings(QWidget* parent, const QString& queryTitle) {
+  FrmRankings dialog(parent);
+  dialog.txtTitle->setText("Comparison Rankings for " + queryTitle + " against other Match Objects");
+  dialog.chkSilence->setChecked(matching::CurrentRun().SilenceImpliesAbsence);
+  if (QScreen* s = dialog.screen()) dialog.move(s->availableGeometry().center() - dialog.rect().center());
+  dialog.exec();
+}
+
+}  // namespace tq::results
