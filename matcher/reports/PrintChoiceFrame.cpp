@@ -28,6 +28,10 @@ PrintChoiceFrame::PrintChoiceFrame(Arrangement arrangement, QWidget* parent) : Q
   OptionExcel = radio("OptionExcel", "Print in MS Excel");
   Option3 = radio("Option3", "Print Default");
   OptionPrintWeb->setChecked(true);
+  // An output that is not in place cannot be chosen; the tree's own printing always can.
+  OptionExcel->setEnabled(static_cast<bool>(Outputs().PrintTreeViaExcel));
+  OptionPrintWeb->setEnabled(static_cast<bool>(Outputs().PrintTreeViaWebBrowser));
+  if (!OptionPrintWeb->isEnabled()) Option3->setChecked(true);
   cmdPrintObj = new QPushButton(this);
   cmdPrintObj->setObjectName("cmdPrintObj");
   cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

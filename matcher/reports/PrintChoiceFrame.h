@@ -1,6 +1,8 @@
 #pragma once
 // The print choice every printing window shows (FramePrint): "Print in Web Browser" (chosen at
 // start), "Print in MS Excel", "Print Default" and the picture button "Print Current TreeView".
+// An option whose output has no entry in the report-output table is disabled; without the web
+// output "Print Default" is chosen at start.
 //
 // Use:
 //   auto* frame = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, parent);

@@ -41,16 +41,22 @@ void ViewAdvice(FrmResults* w) {
   w->chkFilterUnmatched->setChecked(filterUnmatched);
   w->dxtreeQObj_Refresh();
   if (!done) return;
-  FrmAdvice* advice = FrmAdvice::load();
-  advice->setSource(w, true);
-  advice->txtMobj->setText(w->txtMObj->text());
-  advice->txtQobj->setText(w->txtQObj->text());
-  advice->setWindowTitle("Advice for " + w->txtMObj->text() + " and " + w->txtQObj->text());
+  FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
   QWidget* outer = advice->frameWidget();
   outer->show();
   advice->show();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   outer->showMaximized();
+}
+
+FrmAdvice* LoadAdviceWindow(QWidget* source, bool fromLiveResults, const QString& matchName,
+                            const QString& queryName) {
+  FrmAdvice* advice = FrmAdvice::load();
+  advice->setSource(source, fromLiveResults);
+  advice->txtMobj->setText(matchName);
+  advice->txtQobj->setText(queryName);
+  advice->setWindowTitle("Advice for " + matchName + " and " + queryName);
+  return advice;
 }
 
 void ViewRanking(FrmResults* w) {

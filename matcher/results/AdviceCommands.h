@@ -1,13 +1,23 @@
 #pragma once
 // The results window's View Advice and View Ranking commands.
+#include <QString>
+
+class QWidget;
+
 namespace tq::results {
 
+class FrmAdvice;
 class FrmResults;
 
 // Shows every row, computes the advice of the match object shown, puts the tree back at "Don't
 // Show Inherited Attributes" with its filters and opens the advice window maximised. When the
 // advice cannot be computed the tree gets its options back and no window opens.
 void ViewAdvice(FrmResults* window);
+// Loads the advice window over the tables just written (or re-reads them in the window already
+// open), names its source window and the two objects, and returns it, not yet shown: the results
+// window shows it maximised, a viewer of a results file in the normal state.
+FrmAdvice* LoadAdviceWindow(QWidget* source, bool fromLiveResults, const QString& matchName,
+                            const QString& queryName);
 // The rankings of the run, modal.
 void ViewRanking(FrmResults* window);
 

@@ -48,6 +48,13 @@ QFont boldFont(const QWidget* w, double points = 0) {
   return f;
 }
 
+// What lies inside a bold frame is drawn in the plain font again.
+QFont plainFont(const QWidget* w) {
+  QFont f = w->font();
+  f.setBold(false);
+  return f;
+}
+
 }  // namespace
 
 FrmAdvice* FrmAdvice::instance() {
@@ -95,16 +102,21 @@ FrmAdvice::FrmAdvice() {
   lblQobj = label("lblQobj", "Queried Object :", nullptr);
   lblQobj->setFont(boldFont(lblQobj, 9.75));
   ui::placeTw(lblQobj, 120, 150, 1740, 255);
+  lblQobj->resize(std::max(lblQobj->width(), lblQobj->sizeHint().width()), lblQobj->height());
   txtQobj = box("txtQobj");
   ui::placeTw(txtQobj, 1920, 90, 7400, 315);
   lblMobj = label("lblMobj", "Matched Object :", nullptr);
   lblMobj->setFont(boldFont(lblMobj, 9.75));
   ui::placeTw(lblMobj, 120, 480, 1740, 255);
+  lblMobj->resize(std::max(lblMobj->width(), lblMobj->sizeHint().width()), lblMobj->height());
+  const int boxLeft = std::max(lblQobj->x() + lblQobj->width(), lblMobj->x() + lblMobj->width()) + px(60);
   txtMobj = box("txtMobj");
   ui::placeTw(txtMobj, 1920, 420, 7400, 315);
+  for (QWidget* b : {static_cast<QWidget*>(txtQobj), static_cast<QWidget*>(txtMobj)})
+    if (b->x() < boxLeft) b->move(boxLeft, b->y());
   lblNoteSilence = label("lblNoteSilence", "Please note that \"Silence implies absence\" not taken into account.", nullptr);
   lblNoteSilence->setFrameShape(QFrame::Box);
-  ui::placeTw(lblNoteSilence, 1920, 745, 5400, 255);
+  ui::placeTw(lblNoteSilence, tw(txtMobj->x()), 745, 5400, 255);
   lblNoteSilence->resize(std::max(lblNoteSilence->width(), lblNoteSilence->sizeHint().width()), lblNoteSilence->height());
   cmdPrint = button("cmdPrint", "Print");
   ui::placeTw(cmdPrint, 9420, 60, 1215, 300);
@@ -130,7 +142,7 @@ FrmAdvice::FrmAdvice() {
       auto* g = new QGroupBox(title, splitter);
       g->setObjectName(name);
       g->setProperty("Tag", tag);
-      g->setFont(font());
+      g->setFont(plainFont(frame));
       auto* l = new QVBoxLayout(g);
       l->setContentsMargins(px(60), px(240) - g->fontMetrics().height(), px(60), px(72));
       splitter->addWidget(g);
@@ -143,7 +155,7 @@ FrmAdvice::FrmAdvice() {
     text = new QPlainTextEdit(frame);
     text->setObjectName(textName);
     text->setReadOnly(true);
-    text->setFont(font());
+    text->setFont(plainFont(frame));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   };
   half("framePos", "To Improve the Match", "QSPos", "framePosAdd", "framePosEdit", "lblFocusPos",
@@ -157,7 +169,7 @@ FrmAdvice::FrmAdvice() {
                      treegrid::DataControl*& control) {
     auto* t = new treegrid::TreeGrid(pane);
     t->setObjectName(name);
-    t->setFont(font());
+    t->setFont(plainFont(pane));
     t->setEditingEnabled(false);
     pane->layout()->addWidget(t);
     control = new treegrid::DataControl(this);
@@ -178,7 +190,6 @@ FrmAdvice::FrmAdvice() {
   });
   ui::RegisterForm(this);
   layOut();
-  for (QSplitter* s : {QSPos, QSNeg}) s->setSizes({px(2500), std::max(1, s->height() - px(2500))});
 }
 
 QWidget* FrmAdvice::frameWidget() { return outerOf(this); }
@@ -255,9 +266,12 @@ void FrmAdvice::layOut() {
     const int paneMin = std::min(px(1000), std::max(1, (px(splitH) - splitter->handleWidth()) / 2));
     for (int i = 0; i < splitter->count(); ++i) splitter->widget(i)->setMinimumHeight(paneMin);
     ui::placeTw(splitter, 60, 240, splitW, splitH);
+    // The divider starts 2500 twips from the top, once the window has its shown size.
+    if (!dividerPlaced_) splitter->setSizes({px(2500), std::max(1, splitter->height() - px(2500))});
     ui::placeTw(focus, 60, 240 + splitH, splitW, focusH);
     ui::placeTw(text, 60, 240 + splitH + focusH, splitW, textH);
   }
+  if (isVisible()) dividerPlaced_ = true;
 }
 
 void FrmAdvice::cmdPrint_Click() {

@@ -85,6 +85,7 @@ class FrmAdvice : public QWidget {
   QPointer<QWidget> source_;
   bool live_ = true;
   bool arranging_ = false;
+  bool dividerPlaced_ = false;
 };
 
 class DialogPrintAdvice : public QDialog {

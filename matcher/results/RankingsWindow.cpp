@@ -71,6 +71,10 @@ FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
     c->setReadOnly(true);
     c->setSortOrder(treegrid::SortOrder::None);
   }
+  // The print choices stay whole in the screen's font.
+  const int least = FramePrint->x() + FramePrint->width() + px(120);
+  setMinimumWidth(std::max(minimumWidth(), least));
+  if (width() < least) resize(least, height());
   const int treeTop = std::max(FramePrint->y() + FramePrint->height(), chkSilence->y() + chkSilence->height()) + px(120);
   dxTreeRankings->move(px(120), treeTop);
 
@@ -93,6 +97,11 @@ FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
   item("Menu_PrintWeb", "Print Tree View &Web Browser...",
        [this] { reports::PrintTree(reports::PrintChoice::Web, printJob()); });
   item("Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
+  connect(Menu, &QMenu::aboutToShow, this, [this] {
+    menuItem("Menu_PrintExcel")->setEnabled(static_cast<bool>(reports::Outputs().PrintTreeViaExcel));
+    menuItem("Menu_PrintWeb")->setEnabled(static_cast<bool>(reports::Outputs().PrintTreeViaWebBrowser));
+    menuItem("Menu_PrintJava")->setEnabled(static_cast<bool>(reports::Outputs().OutputTreeToWebBrowser));
+  });
   connect(dxTreeRankings, &treegrid::TreeGrid::mouseReleased, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
             if (b == Qt::RightButton) Menu->popup(QCursor::pos());
@@ -136,6 +145,8 @@ void FrmRankings::resizeEvent(QResizeEvent* event) {
   if (isMinimized()) return;
   // Equal margins left and right; 450 twips kept below the tree for the window's frame.
   const double left = tw(dxTreeRankings->x()), top = tw(dxTreeRankings->y());
+  ui::placeTw(txtTitle, tw(txtTitle->x()), tw(txtTitle->y()), std::max(600.0, tw(width()) - tw(txtTitle->x()) - left),
+              tw(txtTitle->height()));
   const double outerHeight = tw(frameGeometry().height() > 0 && isVisible() ? frameGeometry().height() : height());
   ui::placeTw(dxTreeRankings, left, top, std::max(300.0, tw(width()) - 2 * left), std::max(300.0, outerHeight - top - 450));
 }

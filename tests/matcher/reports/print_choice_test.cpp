@@ -119,6 +119,15 @@ TEST_F(Printing, PrintDefaultWritesThePdfTheDialogChoseAndACancelPrintsNothing) 
   EXPECT_FALSE(PrintTreeDefault(nullptr, "x"));
 }
 
+TEST_F(Printing, OptionsWithoutTheirOutputAreDisabled) {
+  Outputs() = ReportOutputs{};
+  PrintChoiceFrame frame(PrintChoiceFrame::Stacked);
+  EXPECT_FALSE(frame.OptionPrintWeb->isEnabled());
+  EXPECT_FALSE(frame.OptionExcel->isEnabled());
+  EXPECT_TRUE(frame.Option3->isEnabled());
+  EXPECT_EQ(frame.choice(), tq::reports::PrintChoice::Default);
+}
+
 TEST_F(Printing, AppletOutputAndEmptyEntriesDoNothing) {
   OutputTreeApplet({&tree, "Title", ColoursByMatchType, "Match Results ", MatchResultSubtitle});
   ASSERT_EQ(calls.size(), 1u);
