@@ -2,7 +2,9 @@
 // with the advice window and its print chooser, View Ranking with the rankings window.
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 
 #include "RunHarness.h"
 #include "matcher/matching/Advice.h"
+#include "matcher/matching/MatchExplanations.h"
 #include "matcher/reports/PrintChoiceFrame.h"
 #include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/AdditionExplanations.h"
@@ -74,12 +77,11 @@ class AdviceWindows : public RunHarness {
     return out;
   }
   // The web output records its title instead of writing a page.
-  QStringList recordWebTitles() {
+  void recordWebTitles() {
     auto titles = std::make_shared<QStringList>();
     reports::Outputs().PrintTreeViaWebBrowser = [titles](treegrid::TreeGrid*, int, const QString& t, const QString& f,
                                                          int) { *titles << t << f; };
     webTitles_ = titles;
-    return {};
   }
   FrmResults* w = nullptr;
   reports::ReportOutputs saved_ = reports::Outputs();
@@ -179,6 +181,26 @@ TEST_F(AdviceWindows, ViewAdviceFillsTheTablesAndOpensTheWindow) {
   EXPECT_EQ(a->txtMobj->text(), M);
   EXPECT_TRUE(a->frameWidget()->isMaximized());
   EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(a->frameWidget()));
+  const QList<std::pair<QString, QString>> captions{
+      {"lblQobj", "Queried Object :"},
+      {"lblMobj", "Matched Object :"},
+      {"lblNoteSilence", "Please note that \"Silence implies absence\" not taken into account."},
+      {"cmdPrint", "Print"},
+      {"cmdArrange", "Arrange"},
+      {"lblFocusPos", "Double-Click on any line above for an explanation:"},
+      {"lblFocusNeg", "Double-Click on any line above for an exlpanation:"}};
+  for (const auto& [name, text] : captions) {
+    QWidget* c = a->findChild<QWidget*>(name);
+    ASSERT_TRUE(c) << name.toStdString();
+    const QString shown = qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text() : qobject_cast<QPushButton*>(c)->text();
+    EXPECT_EQ(shown, text);
+  }
+  EXPECT_EQ(a->framePos->title(), "To Improve the Match");
+  EXPECT_EQ(a->frameNeg->title(), "To Worsen the Match");
+  for (QGroupBox* g : {a->framePosAdd, a->frameNegAdd}) EXPECT_EQ(g->title(), "Additional Information to be Added:");
+  for (QGroupBox* g : {a->framePosEdit, a->frameNegEdit}) EXPECT_EQ(g->title(), "Existing Information to be Changed:");
+  EXPECT_FALSE(a->txtQobj->isEnabled());
+  EXPECT_TRUE(a->txtPos->isReadOnly());
   // The results tree is back at "Don't Show Inherited Attributes" with its filters.
   EXPECT_TRUE(w->optDunShowInherited->isChecked());
   EXPECT_TRUE(w->chkFilterEmpty->isChecked());
@@ -253,6 +275,12 @@ TEST_F(AdviceWindows, PrintingAnAdviceList) {
   whileModal<DialogPrintAdvice>(
       [&](DialogPrintAdvice* d) {
         EXPECT_EQ(d->windowTitle(), "Print Advice Tables");
+        EXPECT_EQ(QStringList({d->optImproveAdd->text(), d->optImproveExisting->text(), d->optWorsenAdd->text(),
+                               d->optWorsenExisting->text(), d->OKButton->text(), d->CancelButton->text()}),
+                  QStringList({"To Improve Match: Additional Information to be Added",
+                               "To Improve Match: Existing Information to be Changed",
+                               "To Worsen Match: Additional Information to be Added",
+                               "To Worsen Match: Existing Information to be Changed", "OK", "Cancel"}));
         EXPECT_TRUE(d->optImproveAdd->isChecked());
         EXPECT_TRUE(d->FramePrint->OptionPrintWeb->isChecked());
         for (QRadioButton* o : {d->optImproveAdd, d->optImproveExisting, d->optWorsenAdd, d->optWorsenExisting}) {
@@ -302,6 +330,29 @@ TEST_F(AdviceWindows, AdviceThatCannotBeWrittenOpensNoWindow) {
   EXPECT_TRUE(w->optShowMatchedInherited->isChecked());
   EXPECT_TRUE(w->chkFilterUnmatched->isChecked());
   EXPECT_FALSE(store::SystemDBConnection().inTransaction());
+
+  // A failing query of the already-matched dialog is told the same way, and no dialog opens.
+  dialogs.clear();
+  matching::AlreadyMatchedRequest r;
+  r.nodeId = 1;
+  r.fromQuery = true;
+  r.matchTypesTable = "tbl_NoSuchTable";
+  r.queryTable = "tbl_QueriedObj";
+  r.matchTable = "tbl_MatchedObj";
+  r.control = w->adodcQObj;
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* d = QApplication::activeModalWidget()) {
+      opened = true;
+      d->close();
+    }
+  });
+  ASSERT_TRUE(matching::CurrentAlreadyMatchedItemsDialog());
+  matching::CurrentAlreadyMatchedItemsDialog()->showItems(r);
+  flushEvents();
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith("The items could not be listed.\r\n\r\n"));
 }
 
 TEST_F(AdviceWindows, RankingsShowTheScoreTableAndPrint) {
@@ -320,6 +371,15 @@ TEST_F(AdviceWindows, RankingsShowTheScoreTableAndPrint) {
         EXPECT_FALSE(r->parentWidget() && r->parentWidget()->isWindow() && !r->isWindow());
         EXPECT_EQ(r->txtTitle->text(), "Comparison Rankings for Porphyry Cu against other Match Objects");
         EXPECT_TRUE(r->chkSilence->isChecked());
+        EXPECT_EQ(r->chkSilence->text(), "Silence Implied Absence");
+        EXPECT_EQ(r->LabelTitle->text(), "Title:");
+        // Without the browser outputs in place the tree's own printing is chosen at start.
+        EXPECT_TRUE(r->FramePrint->Option3->isChecked());
+        QStringList items;
+        for (QAction* act : r->Menu->actions()) items << act->text();
+        EXPECT_EQ(items, QStringList({"Word Wrap Columns", "&Create New Column", "", "&Print Default",
+                                      "Print Tree Via MS E&xcel...", "Print Tree View &Web Browser...",
+                                      "Output To Web Browser..."}));
         EXPECT_FALSE(r->chkSilence->isEnabled());
         for (treegrid::TreeColumn* c : r->dxTreeRankings->visibleColumns()) {
           captions << c->caption();
