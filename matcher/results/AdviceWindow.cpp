@@ -241,7 +241,8 @@ void FrmAdvice::resizeEvent(QResizeEvent* event) {
 void FrmAdvice::layOut() {
   QWidget* outer = frameWidget();
   if (outer->isMinimized()) return;
-  if (outer->isMaximized() && arranging_) outer->showNormal();
+  const bool arranging = arranging_ || (CurrentFrameHost() && CurrentFrameHost()->isArranging());
+  if (outer->isMaximized() && arranging) outer->showNormal();
   const double m = 20;
   const double W = tw(width()), H = tw(height());
   const double boxLeft = tw(txtQobj->x());
