@@ -88,7 +88,7 @@ class FormMainTest : public ::testing::TestWithParam<bool> {
     main_ = r.window;
     // The first activation's prompt (cancelled by the watcher): waited for, not timed, so a loaded
     // machine cannot leave it to pop up in the middle of the test.
-    QTest::qWaitFor([this] { return !watcher_.sessions_.isEmpty() && !QApplication::activeModalWidget(); }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !watcher_.sessions_.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
     QTest::qWait(20);
     return main_;
   }
@@ -400,7 +400,7 @@ TEST_P(FormMainTest, WindowCommandsAndTheCloseCommandEndInOrder) {
   EXPECT_TRUE(w->isVisible());
   QFile::remove(env_.settingsFile(kind()));
   w->copyDataReceived(QByteArray("-1", 3));
-  QTest::qWaitFor([this] { return main_.isNull() || !main_->isVisible(); }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return main_.isNull() || !main_->isVisible(); }, 10000));
   EXPECT_TRUE(main_.isNull() || !main_->isVisible());
   QByteArray expected = "[Settings]\nFrequency=1\nComment2=0\nShowInherited=0\nReference=0\nEntBy=0\nResponsibleAuthority=0\n"
                         "Commodities=0\nComment1=0\n";
