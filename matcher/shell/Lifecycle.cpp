@@ -1,3 +1,4 @@
+#include "matcher/shell/InterchangeHooks.h"
 #include "matcher/shell/Lifecycle.h"
 
 #include <QApplication>
@@ -158,6 +159,7 @@ bool InitializeMatcher() {
   matching::InitMatchObjectList();
   matching::SetPrologFilePaths(store::paths().AppFolder);
   InstallMatchingRun();
+  InstallInterchange();
   LoadAttributeIcons();
   results::State().ShowCloseResultsDialog = true;
   return true;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -157,8 +158,8 @@ void Connection::open(const QString& connectionString, Mode mode) {
   name_ = QString("tqdb-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
   db_ = QSqlDatabase::addDatabase("QSQLITE", name_);
   db_.setDatabaseName(path);
-  db_.setConnectOptions(mode == Mode::ReadOnly ? "QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"
-                                                : "QSQLITE_BUSY_TIMEOUT=5000");
+  db_.setConnectOptions(mode == Mode::ReadOnly ? "QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"
+                                                : "QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
   if (!db_.open()) {
     const QString msg = db_.lastError().text();
     db_ = QSqlDatabase();
@@ -296,6 +297,23 @@ void Connection::attach(const QString& path, const QString& alias) {
   if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
   executeNative("ATTACH DATABASE ? AS " + quoteIdent(alias), {path});
 }
+
+void Connection::attachReadOnly(const QString& path, const QString& alias) {
+  if (inTransaction_) throw DbError("A file cannot be attached inside a transaction.");
+  if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
+  const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + "?mode=ro";
+  executeNative("ATTACH DATABASE ? AS " + quoteIdent(alias), {uri});
+}
+
+namespace {
+QString& dataAccessVersionText() {
+  static QString version = QStringLiteral("2.7");
+  return version;
+}
+}  // namespace
+
+QString dataAccessVersion() { return dataAccessVersionText(); }
+void setDataAccessVersion(const QString& version) { dataAccessVersionText() = version; }
 
 void Connection::detach(const QString& alias) { executeNative("DETACH DATABASE " + quoteIdent(alias)); }
 

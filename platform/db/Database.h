@@ -39,6 +39,11 @@ bool isDatabaseFile(const QString& path);
 // process; returns false (and changes nothing) when it is, or when the file is not a database.
 bool compactDatabase(const QString& path, QString* error = nullptr);
 
+// The version text of the data-access components as the programs report it ("2.7"); tests may
+// set another to see what the programs do on other installations.
+QString dataAccessVersion();
+void setDataAccessVersion(const QString& version);
+
 // Number of open Connection objects on the file (canonical path) in this process.
 int openConnectionCount(const QString& path);
 
@@ -90,6 +95,8 @@ class Connection {
 
   // Cross-file work: ATTACH refuses to run inside a transaction.
   void attach(const QString& path, const QString& alias);
+  // The same, the file opened read-only: nothing written through the alias reaches it.
+  void attachReadOnly(const QString& path, const QString& alias);
   void detach(const QString& alias);
 
   // Catalog: user tables in a stable (case-insensitive name) order, and the columns of one.

@@ -1,0 +1,56 @@
+#pragma once
+// Copying whole objects (instances or models) from one knowledge base into another of the same
+// kind: a new trunk row under the target's root, the object's node table and count table named
+// after the new NodeID, its node rows and count rows, and the references its nodes use that the
+// target lacks. The source is only read (attached read-only); a source that is the target's own
+// file (Duplicate) is copied inside that file.
+//
+// Every object is copied in one transaction of its own, so a failing object leaves nothing of
+// itself, the objects before it stay whole, and the error (db::DbError) names its title.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace tq::db {
+class Connection;
+}
+
+namespace tq::interchange {
+
+// A statement with its values bound to its '?' marks.
+struct BoundStatement {
+  QString sql;
+  QVariantList values;
+};
+
+// The values of one tbl_References row. StartPage and EndPage hold 32-bit numbers.
+struct ReferenceValues {
+  QString RefGUID, Authors;
+  qint32 RefYear = 0;
+  QString Title, Publication, Notes;
+  qint32 Volume = 0, StartPage = 0, EndPage = 0;
+  QString Editor, URL, Publisher, RefType, IsbnIssn;
+};
+
+// The INSERT of one tbl_References row: an empty text and a zero number are bound as Null.
+BoundStatement BuildReferenceInsert(const ReferenceValues& ref);
+
+// Copies the objects with these NodeIDs (trunk rows of the source index table) from the source
+// file into the target file. version 4 copies inherited rows and count rows; below 4 neither.
+// kind: 0 or 2 models, 1 or 3 instances; any other kind copies nothing. An empty id list opens
+// nothing; an id the source lacks is skipped; an id listed twice is copied once.
+void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
+                         const QString& sourcePath, const QString& targetIndexTable, const QString& targetPath);
+// The same, writing through an open connection to the target (the import into a User pane).
+void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
+                         const QString& sourcePath, const QString& targetIndexTable, db::Connection& target);
+
+// One object given by plain values: its trunk-row cells (NodeType, Attribute, Title and the
+// kind's descriptive columns; a missing or Null cell becomes an empty text), the file and the
+// node table its rows are read from. Returns the new NodeID. The target must not be inside a
+// transaction.
+qint64 CopyObject(db::Connection& target, const QString& targetIndexTable, int kind, const QVariantMap& trunkCells,
+                  const QString& sourcePath, const QString& sourceNodeTable, int version = 4);
+
+}  // namespace tq::interchange

@@ -1,0 +1,70 @@
+#pragma once
+// Rowset files: a section of an XML document rewritten as a persisted rowset (header, schema of
+// its kind, data block of z:row elements), read back whole into named fields, and loaded into
+// its base table. The XML import and the web-list loaders move XML sections into tables this way.
+//
+//   QFile f(path); f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+//   ConvertSectionToRowset(f, xml, kRowsetModelNodes, "dataTable", "TID='12'", "dataRow", {}, true, table);
+//   f.close();
+//   const Rowset rows = OpenRowsetFile(path);   // throws db::DbError
+//   LoadRowset(connection, rows);              // inside the caller's transaction
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QIODevice;
+
+namespace tq::db {
+class Connection;
+}
+
+namespace tq::interchange {
+
+// Writes the rowset of one section of xml (one character per byte, as read from its file) to a
+// device the caller opened: header, GetRowsetSchema(kind, baseTable), the section as the data
+// block ("<rs:data><rs:insert>" when insertRows), "</xml>". A missing opening or closing tag
+// writes nothing. sectionAttributes must match the document's start tag character for
+// character; extraRowAttributes stand first in every row.
+void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
+                            const QString& sectionAttributes, const QString& rowTag,
+                            const QString& extraRowAttributes, bool insertRows, const QString& baseTable);
+
+// One field of an opened rowset.
+struct RowsetField {
+  QString name;        // the field's name (rs:name where given, else name)
+  QString attribute;   // the attribute that carries it in a row
+  QString type;        // dt:type: string, int, i2, boolean, dateTime; empty for an undeclared one
+  QString baseTable;   // where a load writes it; empty when the schema names none
+  QString baseColumn;
+};
+
+// A rowset file read whole: the fields in schema order, then the rows in document order.
+// Values: Null where a row has no attribute; whole numbers for int and i2; -1 or 0 for
+// "True"/"False"; a dateTime as "YYYY-MM-DD HH:MM:SS"; text otherwise.
+struct Rowset {
+  QVector<RowsetField> fields;
+  QVector<QVariantList> rows;
+  QVector<bool> pending;  // the row stands inside rs:insert
+
+  int fieldIndex(const QString& name) const;  // -1 when absent (case ignored)
+  QVariant value(int row, const QString& field) const;  // Null for an unknown field
+  int rowCount() const { return rows.size(); }
+};
+
+// Reads the file (its declared encoding honoured). Throws db::DbError when the file cannot be
+// read or is no rowset (an empty file is none), naming the file.
+Rowset OpenRowsetFile(const QString& path);
+
+// The rows whose RefGUID is one of the set, in their order (the references of an XML import).
+Rowset FilterRowsetByRefGUID(const Rowset& rowset, const QSet<QString>& refGUIDs);
+
+// Inserts the pending rows into their base table on the connection, values bound into their
+// base columns, a carried counter value kept, absent columns left to the table's default. All or
+// nothing: the first refused row throws db::DbError and no row of the rowset stays. The base
+// table and columns must be plain names (else db::DbError). Returns the number of rows inserted.
+int LoadRowset(db::Connection& connection, const Rowset& rowset);
+
+}  // namespace tq::interchange

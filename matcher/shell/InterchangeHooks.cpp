@@ -1,0 +1,32 @@
+#include "matcher/shell/InterchangeHooks.h"
+
+#include "matcher/interchange/InterchangeCommands.h"
+#include "matcher/shell/Hooks.h"
+#include "matcher/shell/PutInFocus.h"
+#include "platform/db/Database.h"
+
+namespace tq::matcher {
+
+namespace {
+
+class ShellInterchangeHost final : public interchange::InterchangeHost {
+ public:
+  // interchange::InterchangeHost
+  bool downloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table) override {
+    return DownloadWebDescription(tabKey, nodeId, dbPath, table);
+  }
+  void showWebDownloadError() override { ShowWebDownloadError(); }
+};
+
+}  // namespace
+
+void InstallInterchange() {
+  static ShellInterchangeHost host;
+  Hooks().CopyObjectToUserDB = [](const CopyObjectRequest& r) {
+    if (!r.target) throw db::DbError("The user knowledge base is not open.");
+    return interchange::CopyObjectToUserDB(r.sourceTabKey, r.row, r.targetIndexTable, *r.target, r.targetDBType, host);
+  };
+  Hooks().ExportObjects = [](int tabKey, const QList<qint64>& ids) { interchange::ExportObjects(tabKey, ids); };
+}
+
+}  // namespace tq::matcher
