@@ -1,0 +1,211 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "KnowledgeBaseBuilder.h"
+#include "kb/KnowledgeBase.h"
+#include "matcher/interchange/CopyObjects.h"
+#include "platform/db/Database.h"
+#include "test_support.h"
+
+#include <QCryptographicHash>
+
+using namespace tq;
+using namespace tq::interchange;
+using namespace tq::test;
+
+namespace {
+
+const QString R1 = "{11111111-1111-1111-1111-111111111111}";
+const QString R2 = "{22222222-2222-2222-2222-222222222222}";
+const QString R3 = "{33333333-3333-3333-3333-333333333333}";
+
+QByteArray digest(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+kb::NodeRow ref(kb::NodeRow r, const QString& guid) {
+  r.Ref = guid;
+  return r;
+}
+
+// Instances: "O'Brien" (2) with an inherited row and its count, "Second" (3) sharing R1 and
+// using R3, "Third" (4). Source is Null in O'Brien's trunk row.
+void buildSource(const QString& path, int version = 4) {
+  KnowledgeBaseBuilder b(path, kb::ObjectKind::Instance);
+  const qint64 a = b.addObject("O'Brien", {{"Commodities", "Cu"}, {"ZIRI1", "z1"}});
+  b.addRows(a, {Node(1, 0, "trunk", "Instance", "O'Brien"), ref(Node(2, 1, "attribute", "Rock", "granite"), R1),
+                ref(Node(3, 1, "inherited", "Age", "old"), R2)});
+  const qint64 s = b.addObject("Second", {{"Source", "S2"}});
+  b.addRows(s, {Node(1, 0, "trunk", "Instance", "Second"), ref(Node(5, 1, "attribute", "Rock", "basalt"), R1),
+                ref(Node(6, 5, "value", "Rock", "x"), R3)});
+  const qint64 t = b.addObject("Third");
+  b.addRows(t, {Node(1, 0, "trunk", "Instance", "Third")});
+  b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}, {"RefYear", 1990}});
+  b.addReference({{"RefGUID", R2}, {"Authors", "Two"}});
+  b.addReference({{"RefGUID", R3}, {"Authors", ""}, {"Volume", 0}, {"StartPage", 40000}, {"EndPage", 40010},
+                  {"Title", "Müller"}});
+  if (version != 4) b.setDetail("VersionID", version);
+  b.write();
+  db::Connection c(path);
+  c.execute("INSERT INTO tbl_0000000002_In (InheritedNodeID, PresentCount) VALUES (3, 2)");
+}
+
+// A target holding one object of its own and R1 with other texts.
+void buildTarget(const QString& path) {
+  KnowledgeBaseBuilder b(path, kb::ObjectKind::Instance);
+  const qint64 own = b.addObject("Own");
+  b.addRows(own, {Node(1, 0, "trunk", "Instance", "Own")});
+  b.addReference({{"RefGUID", R1}, {"Authors", "Target text"}});
+  b.write();
+}
+
+QStringList rows(db::Connection& c, const QString& sql) {
+  QStringList out;
+  const db::Recordset rs = c.query(sql);
+  for (const QVariantList& r : rs.rows()) {
+    QStringList cells;
+    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
+    out << cells.join("|");
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(CopySelectedObjects, CopiesObjectsWithRowsCountsAndMissingReferences) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  const QByteArray before = digest(src);
+  CopySelectedObjects(4, 3, {3, 2, 2, 99}, "tbl_UserInstances", src, "tbl_UserInstances", dst);
+  EXPECT_EQ(digest(src), before);
+
+  db::Connection c(dst);
+  // Rows in the source's order (by NodeID); the Null Source becomes an empty text.
+  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeType, Attribute, Title, Source, Commodities, ZIRI1 "
+                    "FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+            QStringList({"2|1|trunk|Instance|Own|<null>|<null>|<null>", "3|1|trunk|Instance|O'Brien||Cu|z1",
+                         "4|1|trunk|Instance|Second|S2||"}));
+  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeType, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
+            QStringList({"1|0|trunk|O'Brien|<null>", "2|1|attribute|granite|" + R1, "3|1|inherited|old|" + R2}));
+  EXPECT_EQ(rows(c, "SELECT * FROM tbl_0000000003_In"), QStringList({"3|2"}));
+  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeValue FROM tbl_0000000004 ORDER BY NodeID"),
+            QStringList({"1|0|Second", "5|1|basalt", "6|5|x"}));
+  // R1 stays as the target had it; R2 and R3 arrive once; empty texts and zeros become Null.
+  EXPECT_EQ(rows(c, "SELECT RefGUID, Authors, RefYear, Title, Volume, StartPage, EndPage FROM tbl_References "
+                    "WHERE RefGUID <> '" + kb::kVoidReferenceGUID + "' ORDER BY RefGUID"),
+            QStringList({R1 + "|Target text|<null>|<null>|<null>|<null>|<null>",
+                         R2 + "|Two|<null>|<null>|<null>|<null>|<null>",
+                         R3 + "|<null>|<null>|Müller|<null>|40000|40010"}));
+  EXPECT_EQ(c.tables().filter("tbl_0000000005").size(), 0);
+}
+
+TEST(CopySelectedObjects, SameSourceTwiceGivesTwoObjectsAndVersion3LeavesInheritedRows) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src, 3);
+  buildTarget(dst);
+  CopySelectedObjects(3, 3, {2}, "tbl_UserInstances", src, "tbl_UserInstances", dst);
+  CopySelectedObjects(3, 3, {2}, "tbl_UserInstances", src, "tbl_UserInstances", dst);
+  db::Connection c(dst);
+  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE Title = 'O''Brien' ORDER BY NodeID"),
+            QStringList({"3|O'Brien", "4|O'Brien"}));
+  for (const QString t : {"tbl_0000000003", "tbl_0000000004"}) {
+    EXPECT_EQ(rows(c, "SELECT NodeID, NodeType FROM " + t + " ORDER BY NodeID"),
+              QStringList({"1|trunk", "2|attribute"}));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM " + t + "_In").toInt(), 0);
+  }
+  // The references come from all rows of the source table, the inherited row's R2 too.
+  EXPECT_TRUE(c.scalar("SELECT RefGUID FROM tbl_References WHERE RefGUID = ?", {R2}).isValid());
+}
+
+TEST(CopySelectedObjects, SourceColumnsAreMatchedByName) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  {
+    db::Connection s(src);
+    s.executeNative("CREATE TABLE t AS SELECT OntVerOut, Ref, NodeValue, Attribute, NodeType, ParentNodeID, NodeID, "
+                    "Frequency, KBElement, DateAdded, DateModified, EntBy, RefNum, Comment, ResponsibleAuthority, "
+                    "OntVerIn FROM tbl_0000000003");
+    s.executeNative("DROP TABLE tbl_0000000003");
+    s.executeNative("ALTER TABLE t RENAME TO tbl_0000000003");
+  }
+  CopySelectedObjects(4, 3, {3}, "tbl_UserInstances", src, "tbl_UserInstances", dst);
+  db::Connection c(dst);
+  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
+            QStringList({"1|0|trunk|Instance|Second|<null>", "5|1|attribute|Rock|basalt|" + R1,
+                         "6|5|value|Rock|x|" + R3}));
+}
+
+TEST(CopySelectedObjects, AnObjectWithoutItsTableLeavesNothingAndTheEarlierOnesWhole) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  {
+    db::Connection s(src);
+    s.executeNative("DROP TABLE tbl_0000000003");
+  }
+  db::Connection c(dst);
+  try {
+    CopySelectedObjects(4, 3, {2, 3, 4}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+    FAIL() << "no error";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.message().startsWith("The object \"Second\" could not be copied.\r\n")) << e.message().toStdString();
+  }
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+            QStringList({"2|Own", "3|O'Brien"}));
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 3);
+  EXPECT_FALSE(c.tableExists("tbl_0000000004"));
+  // The file stays attached only during the copy.
+  EXPECT_TRUE(c.query("PRAGMA database_list").rowCount() == 1);
+}
+
+TEST(CopySelectedObjects, NothingToDoDuplicateAndOtherKinds) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn");
+  buildSource(src);
+  // No ids or an unknown kind: no file is opened, so a missing target is no error.
+  EXPECT_NO_THROW(CopySelectedObjects(4, 3, {}, "tbl_UserInstances", src, "tbl_UserInstances", dir.file("none.zyn")));
+  EXPECT_NO_THROW(CopySelectedObjects(4, 7, {2}, "tbl_UserInstances", src, "tbl_UserInstances", dir.file("none.zyn")));
+  EXPECT_FALSE(QFile::exists(dir.file("none.zyn")));
+  // A source index table that is no plain name is refused.
+  EXPECT_THROW(CopySelectedObjects(4, 3, {2}, "tbl_UserInstances; DROP", src, "tbl_UserInstances", src), db::DbError);
+
+  // Duplicate: the file copies its own object.
+  db::Connection c(src);
+  const qint64 id = CopyObject(c, "tbl_UserInstances", 3, {{"NodeType", "trunk"}, {"Attribute", "Instance"},
+                                                          {"Title", "O'Brien"}, {"ZIRI2", "q"}},
+                               src, "tbl_0000000002");
+  EXPECT_EQ(id, 5);
+  EXPECT_EQ(rows(c, "SELECT Title, Source, ZIRI2 FROM tbl_UserInstances WHERE NodeID = 5"), QStringList({"O'Brien||q"}));
+  EXPECT_EQ(rows(c, "SELECT NodeID, NodeType FROM tbl_0000000005 ORDER BY NodeID"),
+            QStringList({"1|trunk", "2|attribute", "3|inherited"}));
+  EXPECT_EQ(rows(c, "SELECT * FROM tbl_0000000005_In"), QStringList({"3|2"}));
+  EXPECT_EQ(c.query("PRAGMA database_list").rowCount(), 1);
+}
+
+TEST(BuildReferenceInsert, EmptyTextsAndZerosAreNullAndValuesAreBound) {
+  ReferenceValues empty;
+  empty.RefGUID = "{G'}";
+  const BoundStatement all = BuildReferenceInsert(empty);
+  ASSERT_EQ(all.values.size(), 14);
+  EXPECT_EQ(all.values[0].toString(), "{G'}");
+  for (int i = 1; i < 14; ++i) EXPECT_TRUE(all.values[i].isNull()) << i;
+  EXPECT_FALSE(all.sql.contains("{G"));
+  ReferenceValues v;
+  v.RefGUID = "{G}";
+  v.Authors = "A'B";
+  v.StartPage = 40000;
+  v.RefYear = -5;
+  const BoundStatement some = BuildReferenceInsert(v);
+  EXPECT_EQ(some.values[1].toString(), "A'B");
+  EXPECT_EQ(some.values[2].toInt(), -5);
+  EXPECT_EQ(some.values[7].toInt(), 40000);
+}

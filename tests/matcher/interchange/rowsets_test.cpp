@@ -1,0 +1,215 @@
+#include <QBuffer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "Golden.h"
+#include "KnowledgeBaseBuilder.h"
+#include "kb/KnowledgeBase.h"
+#include "matcher/interchange/RowsetFile.h"
+#include "matcher/interchange/RowsetSchema.h"
+#include "platform/db/Database.h"
+#include "test_support.h"
+
+using namespace tq;
+using namespace tq::interchange;
+using namespace tq::test;
+
+namespace {
+
+QByteArray convert(const QByteArray& xml, int kind, const QString& tag, const QString& attrs, const QString& row,
+                   const QString& extra, bool insert, const QString& table = "tbl_X") {
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  ConvertSectionToRowset(out, xml, kind, tag, attrs, row, extra, insert, table);
+  return out.data();
+}
+
+// The data block line of a converted file: what stands between the schema and "</xml>".
+QByteArray dataBlock(const QByteArray& file) {
+  const qsizetype from = file.indexOf("<rs:data>");
+  const qsizetype to = file.lastIndexOf("\r\n</xml>\r\n");
+  if (from < 0 || to < 0) return {};
+  return file.mid(from, to - from);
+}
+
+}  // namespace
+
+TEST(RowsetSchema, EveryKindMatchesItsGoldenFile) {
+  for (int kind : {1, 2, 3, 4, 8, 9, 10, 11})
+    ExpectGolden(QString("schema-kind%1.txt").arg(kind), GetRowsetSchema(kind, "tbl_0000000012").toLatin1());
+}
+
+TEST(RowsetSchema, LinesEmptyKindsAndBaseTables) {
+  EXPECT_EQ(GetRowsetSchema(1, "x").split("\r\n").size(), 47);
+  EXPECT_EQ(GetRowsetSchema(4, "x").split("\r\n").size(), 69);
+  EXPECT_EQ(GetRowsetSchema(11, "x").split("\r\n").size(), 13);
+  for (int kind : {0, 6, 7, 12, -1}) EXPECT_TRUE(GetRowsetSchema(kind, "tbl_1").isEmpty()) << kind;
+  EXPECT_EQ(GetRowsetSchema(4, "tbl_7"), GetRowsetSchema(5, "tbl_7"));
+  EXPECT_EQ(GetRowsetSchema(1, "a"), GetRowsetSchema(1, "b"));
+  EXPECT_FALSE(GetRowsetSchema(1, "a").contains("rs:basetable"));
+  EXPECT_FALSE(GetRowsetSchema(1, "a").contains("rs:updatable"));
+  EXPECT_EQ(GetRowsetSchema(8, "tbl_Navigation").count("rs:basetable='tbl_navigation'"), 8);
+  EXPECT_EQ(GetRowsetSchema(9, "").count("rs:basetable=''"), 16);
+  EXPECT_TRUE(GetRowsetSchema(1, "").split("\r\n")[2] ==
+              "\t\t<s:AttributeType name='RefGUID' rs:number='1' rs:nullable='true' rs:maydefer='true' "
+              "rs:writeunknown='true'>");
+  const QStringList kind2 = GetRowsetSchema(2, "T").split("\r\n");
+  EXPECT_EQ(kind2[2], "\t\t<s:AttributeType name='TID' rs:number='1' rs:maydefer='true' rs:writeunknown='true' "
+                      "rs:basetable='T'");
+  EXPECT_EQ(kind2[3], "\t\t\t rs:basecolumn='NodeID' rs:keycolumn='true' rs:autoincrement='true'>");
+  EXPECT_TRUE(GetRowsetSchema(8, "T").split("\r\n")[3] == "\t\t\t rs:basecolumn='NodeID' rs:autoincrement='true'>");
+  EXPECT_TRUE(GetRowsetSchema(4, "T").endsWith("</s:Schema>"));
+}
+
+TEST(RowsetFile, TheSixShapesMatchTheirGoldenFiles) {
+  const QByteArray doc =
+      "<root>\r\n\t\t<indexTable>\n\t\t\t<indexRow TID='12' Title='A &amp; B'/>\n\t\t</indexTable>\r\n"
+      "\t\t<dataTable TID='12'>\n\t\t\t<dataRow NodeID='1' ParentNodeID='0' NodeType='trunk' Attribute='x'/>\n"
+      "\t\t</dataTable>\r\n"
+      "\t\t<refTable>\n\t\t\t<refRow RefGUID='{G}' c13='1-2'/>\n\t\t</refTable>\r\n"
+      "\t\t<navTable>\n\t\t\t<navRow NodeID='5' DisplayName='N'/>\n\t\t</navTable>\r\n"
+      "\t\t<filterTable>\n\t\t\t<filterRow FilterType='1' FilterValue='Cu'/>\n\t\t</filterTable>\r\n</root>\r\n";
+  const struct {
+    const char* golden;
+    int kind;
+    const char* tag;
+    const char* attrs;
+    const char* row;
+    const char* extra;
+    bool insert;
+    const char* table;
+  } shapes[] = {
+      {"rowset-index.xob", 3, "indexTable", "", "indexRow", "", false, ""},
+      {"rowset-object.xob", 5, "dataTable", "TID='12'", "dataRow", "", true, "tbl_0000000031"},
+      {"rowset-references.xob", 1, "refTable", "", "refRow", "", false, "tbl_References"},
+      {"rowset-weblist.xob", 9, "indexTable", "", "indexRow",
+       "ParentNodeID='1' Downloaded='False' NodeType='trunk' Attribute='Instance' LocalDBName=''", true,
+       "tbl_0000000012"},
+      {"rowset-filters.xob", 11, "filterTable", "", "filterRow", "", true, "tbl_0000000012F"},
+      {"rowset-navigation.xob", 8, "navTable", "", "navRow", "ParentNodeID='3' Downloaded='False' HasChild='True'",
+       true, "tbl_Navigation"},
+  };
+  for (const auto& s : shapes)
+    ExpectGolden(s.golden, convert(doc, s.kind, s.tag, s.attrs, s.row, s.extra, s.insert, s.table));
+}
+
+TEST(RowsetFile, SectionEdgeCases) {
+  const struct {
+    const char* name;
+    QByteArray doc;
+    const char* attrs;
+    bool insert;
+    QByteArray block;  // empty: nothing written
+  } cases[] = {
+      {"no rows", "\t\t<dataTable TID='1'>\n\t\t</dataTable>\r\n", "TID='1'", true,
+       "<rs:data><rs:insert>\n</rs:insert></rs:data>"},
+      {"object 12 is not object 120", "\t\t<dataTable TID='120'>\n\t\t</dataTable>", "TID='12'", true, ""},
+      {"two spaces before the attributes", "\t\t<dataTable  TID='12'>\n\t\t</dataTable>", "TID='12'", true, ""},
+      {"no closing tag", "\t\t<dataTable TID='12'>\n", "TID='12'", true, ""},
+      {"first of two openings", "<dataTable TID='1'>\n\t\t\t<dataRow A='1'/>\n\t\t</dataTable><dataTable TID='1'>",
+       "TID='1'", false, "<rs:data>\n\t<z:row  A='1'/>\n</rs:data>"},
+      {"closing tag without two TABs stays", "<dataTable TID='1'>\n</dataTable>", "TID='1'", false,
+       "<rs:data>\n</dataTable>"},
+      {"row without two TABs and row tag without a space stay",
+       "<dataTable TID='1'>\n<dataRow A='1'/>\n\t\t<dataRowX A='2'/>\n\t\t</dataTable>", "TID='1'", false,
+       "<rs:data>\n<dataRow A='1'/>\n\t\t<dataRowX A='2'/>\n</rs:data>"},
+      {"TAB runs halved, inside values too",
+       "<dataTable TID='1'>\n\t\t\t<dataRow A='x\t\t\t\t\t\t\t\ty\t\t\t\t\t\tz\t\t\tw'/>\n\t\t\t\t</dataTable>", "TID='1'",
+       false, "<rs:data>\n\t<z:row  A='x\t\t\t\ty\t\t\t\tz\t\t\tw'/>\n</rs:data>"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray file = convert(c.doc, 4, "dataTable", c.attrs, "dataRow", "", c.insert);
+    if (c.block.isEmpty()) EXPECT_TRUE(file.isEmpty()) << c.name;
+    else EXPECT_EQ(dataBlock(file), c.block) << c.name;
+  }
+  // A kind without a schema: one empty line where the schema stands.
+  const QByteArray file = convert("<t>\n\t\t</t>", 7, "t", "", "r", "", false);
+  EXPECT_TRUE(file.contains("xmlns:z='#RowsetSchema'>\r\n\r\n<rs:data>")) << file.toStdString();
+}
+
+TEST(RowsetFile, OpenReadsFieldsByNameNullsBooleansAndDates) {
+  ScratchDir dir;
+  const QByteArray doc =
+      "\t\t<refTable>\n\t\t\t<refRow RefGUID='{A}' Authors='O&apos;Brien &amp; &lt;Sons&gt;' RefYear='1999' "
+      "c13='0-1'/>\n\t\t\t<refRow RefGUID='{B}' Notes='M\xfcller &#8364;&#9;x'/>\n\t\t</refTable>";
+  QFile f(dir.file("data 1.xob"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ConvertSectionToRowset(f, doc, 1, "refTable", "", "refRow", "", false, "");
+  f.close();
+  const Rowset rs = OpenRowsetFile(f.fileName());
+  ASSERT_EQ(rs.rowCount(), 2);
+  EXPECT_EQ(rs.fields.size(), 14);
+  EXPECT_EQ(rs.value(0, "Authors").toString(), "O'Brien & <Sons>");
+  EXPECT_EQ(rs.value(0, "RefYear").toLongLong(), 1999);
+  EXPECT_EQ(rs.value(0, "ISBN/ISSN").toString(), "0-1");
+  EXPECT_TRUE(rs.value(0, "Notes").isNull());
+  EXPECT_EQ(rs.value(1, "Notes").toString(), QString::fromUtf8("Müller €\tx"));
+  EXPECT_FALSE(rs.pending[0]);
+  const Rowset picked = FilterRowsetByRefGUID(rs, {"{B}"});
+  ASSERT_EQ(picked.rowCount(), 1);
+  EXPECT_EQ(picked.value(0, "RefGUID").toString(), "{B}");
+
+  // Navigation rows: the extra attributes' Booleans and a date of the node kinds.
+  QFile n(dir.file("data N1.xob"));
+  ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+  ConvertSectionToRowset(n, "\t\t<navTable>\n\t\t\t<navRow DisplayName='N'/>\n\t\t</navTable>", 8, "navTable", "",
+                         "navRow", "ParentNodeID='3' Downloaded='False' HasChild='True'", true, "");
+  n.close();
+  const Rowset nav = OpenRowsetFile(n.fileName());
+  ASSERT_EQ(nav.rowCount(), 1);
+  EXPECT_EQ(nav.value(0, "Downloaded").toInt(), 0);
+  EXPECT_EQ(nav.value(0, "HasChild").toInt(), -1);
+  EXPECT_EQ(nav.value(0, "ParentNodeID").toLongLong(), 3);
+  EXPECT_TRUE(nav.pending[0]);
+
+  QFile d(dir.file("data D.xob"));
+  ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+  ConvertSectionToRowset(d, "\t\t<dataTable>\n\t\t\t<dataRow NodeID='4' DateAdded='2003-04-05T06:07:08'/>\n\t\t</dataTable>",
+                         4, "dataTable", "", "dataRow", "", true, "tbl_0000000002");
+  d.close();
+  EXPECT_EQ(OpenRowsetFile(d.fileName()).value(0, "DateAdded").toString(), "2003-04-05 06:07:08");
+
+  // A missing section leaves an empty file, which is no rowset.
+  QFile e(dir.file("data E.xob"));
+  ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+  ConvertSectionToRowset(e, doc, 1, "nothing", "", "refRow", "", false, "");
+  e.close();
+  EXPECT_THROW(OpenRowsetFile(e.fileName()), db::DbError);
+}
+
+TEST(RowsetFile, LoadKeepsCarriedIdsNumbersTheRestAndIsAllOrNothing) {
+  ScratchDir dir;
+  KnowledgeBaseBuilder b(dir.file("kb.zyn"), kb::ObjectKind::Model);
+  b.write();
+  db::Connection c(b.path());
+  kb::CreateNodeTable(c, "tbl_0000000009");
+  const auto load = [&](const QByteArray& rows) {
+    QFile f(dir.file("data 7.xob"));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ConvertSectionToRowset(f, "\t\t<dataTable TID='2'>\n" + rows + "\t\t</dataTable>", 5, "dataTable", "TID='2'",
+                           "dataRow", "", true, "tbl_0000000009");
+    f.close();
+    return LoadRowset(c, OpenRowsetFile(f.fileName()));
+  };
+  EXPECT_EQ(load("\t\t\t<dataRow NodeID='40' ParentNodeID='0' NodeType='trunk' Attribute='DepositClass' "
+                 "NodeValue='O&apos;Brien'/>\n"
+                 "\t\t\t<dataRow NodeID='41' ParentNodeID='40' NodeType='attribute' Attribute='Age' "
+                 "DateAdded='2001-02-03T04:05:06'/>\n"
+                 "\t\t\t<dataRow ParentNodeID='40' NodeType='attribute' Attribute='Rock'/>\n"),
+            3);
+  const db::Recordset rs = c.query("SELECT NodeID, ParentNodeID, NodeValue, DateAdded FROM tbl_0000000009 ORDER BY NodeID");
+  ASSERT_EQ(rs.rowCount(), 3);
+  EXPECT_EQ(rs.value(0, 0).toLongLong(), 40);
+  EXPECT_EQ(rs.value(0, 2).toString(), "O'Brien");
+  EXPECT_EQ(rs.value(1, 3).toString(), "2001-02-03 04:05:06");
+  EXPECT_EQ(rs.value(2, 0).toLongLong(), 42);
+  EXPECT_TRUE(rs.value(2, 2).isNull());
+
+  // One value longer than its column: no row of the rowset stays.
+  const QByteArray longRef = QByteArray(39, 'R');
+  EXPECT_THROW(load("\t\t\t<dataRow NodeID='50' ParentNodeID='0' NodeType='trunk' Attribute='A'/>\n"
+                    "\t\t\t<dataRow NodeID='51' ParentNodeID='50' NodeType='x' Attribute='A' Ref='" + longRef + "'/>\n"),
+               db::DbError);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000009").toInt(), 3);
+  EXPECT_FALSE(c.inTransaction());
+}
