@@ -100,7 +100,8 @@ void ExportObjects(int tabKey, const QList<qint64>& nodeIds) {
   if (store::IsOverwriteForbidden(path)) return;
   const QFileInfo target(path);
   if (target.exists()) {
-    if (!target.isWritable()) {
+    // The file's own read-only mark, whoever the user is.
+    if (!(target.permissions() & QFileDevice::WriteOwner)) {
       ui::MsgBox("The file you have selected is read-only.", ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
       return;
     }
