@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <cstdio>
 
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
@@ -204,10 +205,17 @@ void ExportObjectsToXml(db::Connection& source, const QString& indexTable, int d
   text += "\t</dataroot>\r\n";
   text += "</root>\r\n";
 
-  // QSaveFile writes beside the target and renames over it only on a complete commit.
-  QSaveFile file(targetPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-    throw db::DbError(QString("The file '%1' could not be written: %2").arg(targetPath, file.errorString()));
+  // Written beside the target and renamed over it only when whole.
+  const QFileInfo info(targetPath);
+  const QString partial = info.absolutePath() + "/." + info.fileName() + ".partial";
+  QFile file(partial);
+  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() &&
+                       file.flush();
+  file.close();
+  if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+    QFile::remove(partial);
+    throw db::DbError(QString("The file '%1' could not be written.").arg(targetPath));
+  }
 }
 
 }  // namespace tq::interchange

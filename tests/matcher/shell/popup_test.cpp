@@ -147,8 +147,12 @@ TEST_F(Popup, EachPaneShowsItsItemsCaptionsAndSeparators) {
     if (p.exportCaption) {
       EXPECT_EQ(item("MenuTVEdit_Export")->text(), p.exportCaption) << p.key;
     }
-    // With nothing of the other subsystems linked in, their items are disabled.
-    for (const char* n : {"MenuTVEdit_CopyToUser", "MenuTVEdit_Import", "MenuTVEdit_Export", "MenuTVEdit_PrintTree",
+    // Items of subsystems not linked in are disabled; Copy to User is linked in but needs an open
+    // user knowledge base; Export is linked in.
+    if (p.exportCaption) {
+      EXPECT_TRUE(item("MenuTVEdit_Export")->isEnabled()) << p.key;
+    }
+    for (const char* n : {"MenuTVEdit_CopyToUser", "MenuTVEdit_Import", "MenuTVEdit_PrintTree",
                           "MenuTVEdit_PrintExcelTree", "MenuTVEdit_PrintWebBrowserTree",
                           "MenuTVEdit_OutputWebBrowserTree", "MenuTVEdit_GraphViz"})
       EXPECT_FALSE(item(n)->isEnabled()) << p.key << n;
