@@ -1,5 +1,7 @@
 #include "matcher/matching/MatchObjectList.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -122,6 +124,8 @@ void RememberRunSources() {
   RunFlags& run = CurrentRun();
   const store::PaneSlot& focus = store::PaneSlots(run.QueryTabKey);
   run.QuerySource = {focus.FocusSourceDB, focus.FocusSourceTable};
+  const auto* title = qobject_cast<const QLineEdit*>(focus.PathText.data());
+  run.QueryTitle = title ? title->text() : QString();
   MatchingState& s = State();
   for (int k = 0; k < s.matchObjectCount; ++k) {
     MatchObjectEntry& e = s.matchObjects[k];

@@ -33,8 +33,9 @@ struct RunFlags {
   int QueryTabKey = 0;  // In Focus pane that holds the query
   double PerfectScore = 0;
   double WorstScore = 0;
-  // Where the query's rows are read, fixed when the run starts.
+  // Where the query's rows are read and its title, fixed when the run starts.
   store::ObjectSource QuerySource;
+  QString QueryTitle;
   store::RunRoles roles() const { return {QObjIsIns, MObjIsIns, QObjAsIns}; }
 };
 RunFlags& CurrentRun();

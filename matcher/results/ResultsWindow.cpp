@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,7 +35,9 @@
 #include "matcher/store/MatcherState.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
+#include "matcher/store/Identify.h"
 #include "matcher/store/PaneSlots.h"
+#include "matcher/store/ResultsFile.h"
 #include "matcher/store/TableCopies.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -64,12 +67,8 @@ void deleteCommentFolder() {
   QDir().rmdir(folder);
 }
 
-QString queryTitle() {
-  const int key = matching::CurrentRun().QueryTabKey;
-  if (key < 0 || key > 15) return {};
-  if (auto* t = qobject_cast<QLineEdit*>(store::PaneSlots(key).PathText.data())) return t->text();
-  return {};
-}
+// The title of the query as the run started: a later refocus of its pane changes nothing here.
+QString queryTitle() { return matching::CurrentRun().QueryTitle; }
 
 QString scoreText(double score) { return QString::number(score, 'g', 15); }
 
@@ -202,6 +201,7 @@ void FrmResults::buildControls() {
   cmbPick->setObjectName("cmbPick");
   ui::placeTw(cmbPick, 5640, 510, 4335, 315);
   connect(cmbPick, &QComboBox::activated, this, [this] { cmbPick_Click(); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   chkNewWindow = check("chkNewWindow", "View in New Window", frameSelect);
   ui::placeTw(chkNewWindow, 5640, 930, 1815, 255);
   // Single-match windows are not part of this program yet: the box stays off.
@@ -482,6 +482,8 @@ void FrmResults::processPick(int index) {
     SetResultsColumnCaptions(dxTreeQObj, txtQObj->text(), txtMObj->text());
     adodcQObj->refresh();
     matching::GatherMatchObjectResults(index, false);
+    // The table's note columns went with the previous object; the tree's go too.
+    dxTreeQObj->removeColumns("user_*");
     dxtreeQObj_Refresh();
     done = true;
   } catch (const matching::CommentFileMissing& e) {
@@ -571,6 +573,50 @@ void FrmResults::closeEvent(QCloseEvent* e) {
   cleanUpClosedRun();
   if (ownClose) e->ignore();
   else e->accept();
+}
+
+void FrmResults::cmdSave_Click() {
+  ui::BusyPointer pointer;
+  ui::FileDialogRequest req;
+  req.title = "Save As...";
+  // A "/" would make the proposed name a path.
+  req.fileName = QString(txtQObj->text() + " Against " + txtMObj->text()).replace('/', '-');
+  req.filter = "ZYN Tessor Results Database (*.tqr)|*.tqr";
+  QString path = ui::dialogs().saveFile(req);
+  // A system file or an open knowledge base picked as it is gets refused, not saved beside.
+  if (!path.isEmpty() && QFileInfo::exists(path) && store::IsOverwriteForbidden(path)) path.clear();
+  if (!path.isEmpty()) {
+    if (!path.endsWith(".tqr", Qt::CaseInsensitive)) path += ".tqr";
+    bool go = true;
+    if (QFileInfo::exists(path))
+      go = ui::MsgBox("Are you sure you want to overwrite this file?", ui::Buttons::YesNo, ui::Icon::Question,
+                      "Save Results...") == ui::Answer::Yes;
+    if (go) {
+      int index = txtRank->text().toInt() - 1;
+      if (index < 0) index = 0;
+      store::ResultsToSave r;
+      r.MatchTitle = txtMObj->text();
+      r.QueryTitle = txtQObj->text();
+      r.Roles = matching::CurrentRun().roles();
+      r.QuerySourceDB = matching::CurrentRun().QuerySource.DBPath;
+      if (index < matching::GetMatchObjectCount()) {
+        const matching::MatchObjectEntry& e = matching::MatchObjectAt(index);
+        r.OverallScore = e.OverallScore;
+        r.Penalties = e.Penalties;
+        r.Rewards = e.Rewards;
+        r.MatchSourceDB = e.Source.DBPath;
+      }
+      bool saved = false;
+      try {
+        saved = store::SaveResultsDatabase(path, "tbl_Contents", "tbl_VersionDetails", r);
+      } catch (const std::exception& e) {
+        ui::MsgBox("The results could not be saved." "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK,
+                   ui::Icon::Exclamation, "Save Results...");
+      }
+      if (saved) db::compactDatabase(path);
+    }
+  }
+  ui::ShowStatus("Ready.");
 }
 
 // ---- registration -------------------------------------------------------------------------

@@ -85,6 +85,7 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
 
   // Handlers.
   void cmbPick_Click();
+  void cmdSave_Click();
   void Form_Activate();
   // Closes the window and the single-match windows of the previous run, without asking.
   void closeForNewRun();

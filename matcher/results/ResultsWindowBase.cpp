@@ -17,6 +17,7 @@
 
 #include "common/HelpTopics.h"
 #include "matcher/matching/MatchExplanations.h"
+#include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/results/FrameHost.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -224,7 +225,7 @@ void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
   addItem(Menu, "Menu_AddRemoveColumns", "&Add or Remove Columns...", [this] {
     if (ResultsHost* host = CurrentResultsHost()) host->showColumnChooser(dxTreeQObj);
   });
-  addItem(Menu, "Menu_CreateNewColumn", "&Create New Column...");
+  addItem(Menu, "Menu_CreateNewColumn", "&Create New Column...", [this] { ShowCreateNewColumn(this); });
   Menu->addSeparator();
   addItem(Menu, "Menu_Find", "&Find...", [this] {
     if (ResultsHost* host = CurrentResultsHost()) host->showFind(dxTreeQObj);
