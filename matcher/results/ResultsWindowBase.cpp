@@ -65,6 +65,17 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
     return t;
   };
 
+  frameResults = new QFrame(this);
+  frameResults->setObjectName("frameResults");
+  frameResults->setFrameShape(QFrame::Box);
+  ui::placeTw(frameResults, 0, 1560, 10035, 7095);
+  if (!optionsParent) {
+    frameInheritance = new QFrame(frameResults);
+    frameInheritance->setObjectName("frameInheritance");
+    frameInheritance->setFrameShape(QFrame::Box);
+    ui::placeTw(frameInheritance, 105, 120, 5775, 1300);
+    optionsParent = frameInheritance;
+  }
   optShowAllInheritance = radio("optShowAllInheritance", "Show All Inherited Attributes", optionsParent);
   ui::placeTw(optShowAllInheritance, 105, 120, 2355, 315);
   optShowMatchedInherited = radio("optShowMatchedInherited", "Show All Matched Inherited Attributes", optionsParent);
@@ -78,10 +89,6 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
     connect(o, &QRadioButton::clicked, this, [this] { dxtreeQObj_Refresh(); });
 
-  frameResults = new QFrame(this);
-  frameResults->setObjectName("frameResults");
-  frameResults->setFrameShape(QFrame::Box);
-  ui::placeTw(frameResults, 0, 1560, 10035, 7095);
   lblRank = label("lblRank", "Rank of Match:", frameResults);
   ui::placeTw(lblRank, 165, 270, 1155, 255);
   txtRank = textBox("txtRank", frameResults);
@@ -149,6 +156,10 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   });
   adodcQObj = new treegrid::DataControl(this);
   adodcQObj->setObjectName("adodcQObj");
+  // With the options in a frame of their own, the rest of the frame stands below them.
+  if (frameInheritance)
+    for (QWidget* w : frameResults->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != frameInheritance) w->move(w->x(), w->y() + px(1290));
 }
 
 int ResultsWindowBase::widen(QWidget* w) {
@@ -176,6 +187,11 @@ void ResultsWindowBase::fitFrameCaptions() {
   for (QWidget* w : std::initializer_list<QWidget*>{optShowAllInheritance, optShowMatchedInherited,
                                                      optShowInheritedMatchingPrimary, optDunShowInherited})
     widen(w);
+  if (frameInheritance) {
+    int right = 0;
+    for (QWidget* w : frameInheritance->findChildren<QWidget*>()) right = std::max(right, w->x() + w->width());
+    frameInheritance->resize(std::max(frameInheritance->width(), right + px(60)), frameInheritance->height());
+  }
   shift({txtRank, cmdAdvice, cmdSave, cmdHelp, FramePrint}, widen(lblRank));
   for (QPushButton* b : {cmdAdvice, cmdSave, cmdHelp}) {
     const int extra = widen(b);

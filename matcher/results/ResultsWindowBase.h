@@ -49,7 +49,7 @@ class ResultsWindowBase : public QWidget {
   // The display options as the window's buttons stand.
   ResultsViewOptions viewOptions(bool withFilters = true) const;
 
-  void optLeftSide_Click(bool queryOnLeft);
+  virtual void optLeftSide_Click(bool queryOnLeft);
   void Menu_ResetSearchIndicators_Click();
   void Menu_WordWrap_Click();
 
@@ -66,6 +66,8 @@ class ResultsWindowBase : public QWidget {
   QRadioButton* optShowInheritedMatchingPrimary = nullptr;
   QRadioButton* optDunShowInherited = nullptr;
   QFrame* frameResults = nullptr;
+  // The frame of the inheritance options in a window without a selection frame.
+  QFrame* frameInheritance = nullptr;
   QLabel* lblRank = nullptr;
   QLineEdit* txtRank = nullptr;
   QPushButton* cmdAdvice = nullptr;
@@ -91,7 +93,8 @@ class ResultsWindowBase : public QWidget {
   ResultsWindowBase();
 
   // Builds the frame with the tree and its controls; the four inheritance options go into
-  // optionsParent (the results window's selection frame, or a frame of the window's own).
+  // optionsParent (the results window's selection frame), or, without one, into a frame of
+  // their own at the top of the results frame.
   void buildResultsFrame(QWidget* optionsParent);
   // The popup menu of the tree; the printing item of the default print has the given name.
   void buildPopupMenu(const QString& printDefaultName = QStringLiteral("Menu_PrintDefault"));

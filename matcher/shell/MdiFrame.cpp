@@ -252,7 +252,12 @@ void MdiFrame::MenuFile_Results_Click() {
   kb::DatabaseIdentity id;
   bool accepted = kb::IdentifyDatabase(path, id) && id.DataDomain == "TQ" && id.VersionID != 1 && id.VersionID != 2;
   if (accepted && id.IndexTableName == "tbl_none" && id.VersionID < 4 && id.DBType == 6) {
-    Shell().commands->upgradeResultsDatabase(path);
+    // A file that cannot be brought to the current layout is refused as it is.
+    try {
+      Shell().commands->upgradeResultsDatabase(path);
+    } catch (...) {
+      accepted = false;
+    }
   } else if (accepted) {
     accepted = id.IndexTableName == "tbl_none" && id.VersionID == 4 && id.DBType == 6;
   }

@@ -1,5 +1,6 @@
 #include "matcher/shell/ProgramServices.h"
 
+#include "matcher/results/FrmOpenResults.h"
 #include "matcher/shell/ColumnChooser.h"
 #include "matcher/shell/FindDialog.h"
 #include "matcher/shell/HierarchyBrowser.h"
@@ -7,6 +8,7 @@
 #include "matcher/shell/RecordViewers.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/TreePopup.h"
+#include "matcher/store/ResultsFile.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq::matcher {
@@ -32,6 +34,10 @@ void ProgramCommands::printScreen() {
 void ProgramCommands::editScores() {
   if (Hooks().EditScores) Hooks().EditScores();
 }
+
+void ProgramCommands::upgradeResultsDatabase(const QString& path) { store::UpgradeResultsDatabase(path); }
+
+void ProgramCommands::showResultsViewer(const QString& path) { results::ShowResultsViewer(path); }
 
 void MainWindowResultsHost::showReferences(const QString& databasePath, const QString& refGuid) {
   ShowReferences(databasePath, refGuid);

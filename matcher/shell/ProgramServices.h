@@ -21,8 +21,9 @@ class ProgramWebLists final : public WebLists {
 class ProgramCommands final : public ShellCommands {
  public:
   // ShellCommands
-  void upgradeResultsDatabase(const QString&) override {}
-  void showResultsViewer(const QString&) override {}
+  // The store's upgrade; a file it cannot bring to the current layout throws and is unchanged.
+  void upgradeResultsDatabase(const QString& path) override;
+  void showResultsViewer(const QString& path) override;
   void showHierarchy() override;
   void importIntoActivePane() override;
   void showTreePopup(int tabKey, const QPoint& globalPos) override;

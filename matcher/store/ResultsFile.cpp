@@ -111,11 +111,32 @@ void UpgradeResultsDatabase(const QString& path) {
   if (!QFileInfo(path).isFile()) throw db::DbError(QString("Could not find file '%1'.").arg(path));
   db::Connection c(kb::GetConnectionString(path));
   db::Savepoint t(c);
+  // The user's notes survive the rebuild: kept by NodeID, written back into the new rows.
+  QStringList notes;
+  db::Recordset kept;
+  if (c.tableExists(kb::kResultsTable)) {
+    for (const db::ColumnInfo& col : c.columns(kb::kResultsTable))
+      if (col.name.startsWith(QLatin1String("user_"), Qt::CaseInsensitive)) notes << col.name;
+    if (!notes.isEmpty()) {
+      QStringList cols;
+      for (const QString& n : notes) cols << '[' + n + ']';
+      kept = c.query("SELECT NodeID, " + cols.join(", ") + " FROM " + kb::kResultsTable);
+    }
+  }
   for (const QString& table : {kb::kResultsTable, kb::kAdditionalResultsTable})
     if (c.tableExists(table)) c.execute("DROP TABLE " + table);
   CopyTableStructure(c, false, kb::kResultsTable, kb::kResultsTable);
   CopyTableStructure(c, false, kb::kAdditionalResultsTable, kb::kAdditionalResultsTable);
   BuildResultsTable(kb::kResultsTable, kb::kMatchedObjTable, kb::kQueriedObjTable, c);
+  for (const QString& n : notes) {
+    // A name read from the file's own catalog, quoted as an identifier.
+    const QString quotedName = '[' + QString(n).remove(']') + ']';
+    c.execute("ALTER TABLE " + kb::kResultsTable + " ADD COLUMN " + quotedName + " VARCHAR (255) ");
+    for (int r = 0; r < kept.rowCount(); ++r)
+      if (!kept.isNull(r, n))
+        c.execute("UPDATE " + kb::kResultsTable + " SET " + quotedName + " = ? WHERE NodeID = ?",
+                  {kept.value(r, n), kept.value(r, "NodeID")});
+  }
   t.commit();
 }
 

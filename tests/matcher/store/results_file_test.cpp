@@ -189,6 +189,7 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
     sys().execute("ALTER TABLE tbl_Results DROP COLUMN user_Note");
     expectedResults = tableRows(sys(), "tbl_Results");
   }
+  const qint64 notedNode = sys().scalar("SELECT MIN(NodeID) FROM tbl_Results").toLongLong();
   {
     // Make it a file of the previous version: an older results layout with other rows.
     db::Connection c(kb::GetConnectionString(path));
@@ -196,7 +197,7 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
     c.execute("DROP TABLE tbl_Results");
     c.execute("CREATE TABLE tbl_Results (NodeID INTEGER, ParentNodeID INTEGER, Attribute VARCHAR(50), "
               "MatchType VARCHAR(50), QValue VARCHAR(255), user_Old VARCHAR(20))");
-    c.execute("INSERT INTO tbl_Results (NodeID, MatchType, user_Old) VALUES (1, 'stale', 'x')");
+    c.execute("INSERT INTO tbl_Results (NodeID, MatchType, user_Old) VALUES (?, 'stale', 'x')", {notedNode});
     c.execute("INSERT INTO tbl_AdditionalResults (MObjNodeID, QObjNodeID, MatchType) VALUES (1, 1, 'old')");
   }
   const QStringList nodeTables = [&] {
@@ -207,16 +208,27 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
   UpgradeResultsDatabase(path);
   QStringList columns;
   QStringList results;
+  QStringList rebuilt;
   {
     db::Connection c(kb::GetConnectionString(path));
     for (const auto& col : c.columns("tbl_Results")) columns << col.name;
     results = tableRows(c, "tbl_Results");
+    // The user's note stays on its row; the rows without notes have none.
+    const db::Recordset notes = c.query("SELECT NodeID, user_Old FROM tbl_Results WHERE user_Old IS NOT NULL");
+    ASSERT_EQ(notes.rowCount(), 1);
+    EXPECT_EQ(notes.value(0, "NodeID").toLongLong(), notedNode);
+    EXPECT_EQ(notes.text(0, "user_Old"), "x");
+    const QString copy = dir.file("v3-rebuilt.tqr");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    db::Connection cc(kb::GetConnectionString(copy));
+    cc.execute("ALTER TABLE tbl_Results DROP COLUMN user_Old");
+    rebuilt = tableRows(cc, "tbl_Results");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_AdditionalResults").toInt(), 0);
     EXPECT_EQ(tableRows(c, "tbl_QueriedObj") + tableRows(c, "tbl_MatchedObj"), nodeTables);
     EXPECT_EQ(c.scalar("SELECT DetailValueLong FROM tbl_VersionDetails WHERE DetailKey = 'VersionID'").toInt(), 3);
   }
-  EXPECT_EQ(columns, kb::ResultsColumns());
-  EXPECT_EQ(results, expectedResults);
+  EXPECT_EQ(columns, kb::ResultsColumns() << "user_Old");
+  EXPECT_EQ(rebuilt, expectedResults);
 
   // Each later opening upgrades again, with the same outcome.
   UpgradeResultsDatabase(path);

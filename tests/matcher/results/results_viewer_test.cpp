@@ -1,0 +1,200 @@
+// File > Open Results on a file saved after a real run: the viewer's rows, titles, scores and
+// notes, its run roles, the upgrade of an older file and the files it refuses.
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "RunHarness.h"
+#include "matcher/results/DialogCreateNewColumn.h"
+#include "matcher/results/FrmOpenResults.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Status.h"
+
+using namespace tq;
+using namespace tq::test;
+using results::FrmOpenResults;
+using results::FrmResults;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+class ResultsViewer : public RunHarness {
+ protected:
+  // A run, a note typed into a new column of its first row, the result saved.
+  void runAndSave(const QString& file) {
+    putInFocus(store::LeftMdlSys, 2);
+    tick(store::RightInsSys, {2, 3, 7});
+    clickMatch(true);
+    ASSERT_TRUE(resultsShown()) << dialogs.messageTexts().join(" | ").toStdString();
+    w = resultsWindow();
+    results::DialogCreateNewColumn d(w);
+    d.SetResultsForm(w);
+    QTest::keyClicks(d.TextNewColumn, "Note");
+    d.OKButton->click();
+    ASSERT_FALSE(w->dxTreeQObj->roots().empty());
+    treegrid::TreeNode* first = w->dxTreeQObj->roots().front();
+    notedNode = first->value("NodeID").toLongLong();
+    ASSERT_TRUE(first->setValue("user_Note", "seen"));
+    dialogs.clear();
+    dialogs.queueFile(file);
+    w->cmdSave->click();
+    ASSERT_TRUE(QFileInfo::exists(file));
+  }
+  FrmOpenResults* open(const QString& file) {
+    dialogs.clear();
+    dialogs.queueFile(file);
+    const QList<QWidget*> before = ui::LoadedForms();
+    matcher::MdiFrame::instance()->MenuFile_Results_Click();
+    for (QWidget* f : ui::LoadedForms())
+      if (!before.contains(f)) return qobject_cast<FrmOpenResults*>(f);
+    return nullptr;
+  }
+  static QStringList rows(treegrid::TreeGrid* tree) {
+    QStringList out;
+    for (treegrid::TreeNode* n : tree->allNodes()) out << n->value("NodeID").toString() + " " + n->text("MatchType");
+    out.sort();
+    return out;
+  }
+  FrmResults* w = nullptr;
+  qint64 notedNode = 0;
+};
+
+}  // namespace
+
+TEST_F(ResultsViewer, ShowsTheSavedResultAndWritesNotesToTheFile) {
+  const QString file = app + "saved.tqr";
+  runAndSave(file);
+  const QStringList shownInPlace = rows(w->dxTreeQObj);
+  const matching::MatchObjectEntry entry = matching::MatchObjectAt(0);
+
+  FrmOpenResults* v = open(file);
+  ASSERT_TRUE(v) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(v->windowTitle(), "Results For Viewing");
+  EXPECT_TRUE(v->isWindow());
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  EXPECT_EQ(rows(v->dxTreeQObj), shownInPlace);
+  EXPECT_EQ(v->txtQObj->text(), w->txtQObj->text());
+  EXPECT_EQ(v->txtMObj->text(), entry.Title);
+  EXPECT_EQ(v->txtRank->text(), "N/A");
+  EXPECT_FALSE(v->txtRank->isEnabled());
+  EXPECT_FALSE(v->cmdSave->isVisibleTo(v));
+  EXPECT_EQ(v->txtOverallScore->text(), QString::number(entry.OverallScore, 'g', 15));
+  EXPECT_EQ(v->txtPenalties->text(), QString::number(entry.Penalties, 'g', 15));
+  EXPECT_EQ(v->txtRewards->text(), QString::number(entry.Rewards, 'g', 15));
+  EXPECT_EQ(v->dxTreeQObj->tag(), "tbl_Results");
+
+  // The note column shows without its prefix, editable, and an edit goes into the file.
+  treegrid::TreeColumn* note = v->dxTreeQObj->columnByFieldName("user_Note");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->caption(), "Note");
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_FALSE(note->isReadOnly());
+  treegrid::TreeNode* noted = v->dxTreeQObj->findNode(notedNode);
+  ASSERT_TRUE(noted);
+  EXPECT_EQ(noted->text("user_Note"), "seen");
+  ASSERT_TRUE(noted->setValue("user_Note", "seen again"));
+
+  // A second viewer of the same file; the file is compacted only when the last one closes.
+  FrmOpenResults* second = open(file);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, v);
+  v->close();
+  flushEvents();
+  EXPECT_GT(db::openConnectionCount(file), 0);
+  second->close();
+  flushEvents();
+  EXPECT_EQ(db::openConnectionCount(file), 0);
+  db::Connection c(file);
+  EXPECT_EQ(c.scalar("SELECT user_Note FROM tbl_Results WHERE NodeID = ?", {notedNode}).toString(), "seen again");
+}
+
+TEST_F(ResultsViewer, RunRolesFollowTheViewerLastActivated) {
+  const QString modelFirst = app + "model.tqr";
+  runAndSave(modelFirst);
+  // A second file with the roles of an instance against models.
+  const QString instanceFirst = app + "instance.tqr";
+  ASSERT_TRUE(QFile::copy(modelFirst, instanceFirst));
+  {
+    db::Connection c(instanceFirst);
+    c.execute("UPDATE tbl_Contents SET QObjIsIns = -1, MObjIsIns = 0, QObjAsIns = -1");
+  }
+  FrmOpenResults* a = open(modelFirst);
+  FrmOpenResults* b = open(instanceFirst);
+  ASSERT_TRUE(a && b);
+  const auto roles = [] {
+    const matching::RunFlags& r = matching::CurrentRun();
+    return QString("%1%2%3").arg(r.QObjIsIns).arg(r.MObjIsIns).arg(r.QObjAsIns);
+  };
+  EXPECT_EQ(roles(), "101");
+  a->Form_Activate();
+  EXPECT_EQ(roles(), "010");
+  b->Form_Activate();
+  EXPECT_EQ(roles(), "101");
+  // The frequency columns are worded by the roles of each file.
+  EXPECT_NE(a->dxTreeQObj->columnByFieldName("QFreq")->caption(), b->dxTreeQObj->columnByFieldName("QFreq")->caption());
+  a->close();
+  b->close();
+  flushEvents();
+}
+
+TEST_F(ResultsViewer, AnOlderFileIsUpgradedWithItsNotesAndWrongFilesAreRefused) {
+  const QString file = app + "v3.tqr";
+  runAndSave(file);
+  {
+    db::Connection c(file);
+    c.execute("UPDATE tbl_VersionDetails SET DetailValueLong = 3 WHERE DetailKey = 'VersionID'");
+  }
+  QStringList first;
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    FrmOpenResults* v = open(file);
+    ASSERT_TRUE(v) << dialogs.messageTexts().join(" | ").toStdString();
+    const QStringList shown = rows(v->dxTreeQObj);
+    if (opening == 0) first = shown;
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, first);
+    treegrid::TreeNode* noted = v->dxTreeQObj->findNode(notedNode);
+    ASSERT_TRUE(noted);
+    EXPECT_EQ(noted->text("user_Note"), "seen");
+    v->close();
+    flushEvents();
+  }
+
+  // A damaged file, one whose upgrade fails, and a missing one.
+  const QString damaged = app + "damaged.tqr";
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytesOf(file).left(1024));
+  }
+  const QString broken = app + "broken.tqr";
+  ASSERT_TRUE(QFile::copy(file, broken));
+  {
+    db::Connection c(broken);
+    c.execute("DROP TABLE tbl_MatchedObj");
+  }
+  const QByteArray brokenBytes = bytesOf(broken);
+  const QString invalid("The database you have selected does not appear to be \r\na valid ZYN Tessor Results Database.");
+  const struct {
+    QString file;
+    QString text;
+    QString title;
+  } refused[] = {{damaged, invalid, "Invalid Database"},
+                 {broken, invalid, "Invalid Database"},
+                 {app + "missing.tqr", "File Doesn't Exist!", "Tessor"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.file.toStdString());
+    EXPECT_EQ(open(r.file), nullptr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, r.text);
+    EXPECT_EQ(dialogs.messages()[0].title, r.title);
+  }
+  EXPECT_EQ(bytesOf(broken), brokenBytes);
+}
