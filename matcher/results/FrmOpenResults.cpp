@@ -41,6 +41,7 @@ FrmOpenResults::FrmOpenResults() {
   Menu->setTitle("&Menu");
   menuItem("Menu_PrintExcel")->setText("Print Treeview via MS E&xcel...");
   menuItem("Menu_PrintHtml")->setText("Print Treeview Vis &Web Browser...");
+  menuItem("Menu_PrintGraphviz")->setText("Print &Default...");
 
   Frame_Scores = new QGroupBox(frameResults);
   Frame_Scores->setObjectName("Frame_Scores");

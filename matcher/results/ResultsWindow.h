@@ -101,6 +101,7 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   QListWidget* lstAncestors = nullptr;
 
  protected:
+  int printSubtitleKind() const override { return reports::MatchResultSubtitle; }
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;

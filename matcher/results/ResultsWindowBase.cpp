@@ -18,6 +18,8 @@
 #include "common/HelpTopics.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/results/DialogCreateNewColumn.h"
+#include "matcher/reports/PrintChoiceFrame.h"
+#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/FrameHost.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -119,20 +121,14 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   ui::placeTw(txtMObj, 2100, 930, 3795, 315);
   connect(optQObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(true); });
   connect(optMObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(false); });
-  FramePrint = new QGroupBox(frameResults);
-  FramePrint->setObjectName("FramePrint");
+  auto* print = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, frameResults);
+  FramePrint = print;
   ui::placeTw(FramePrint, 5970, 120, 2300, 1140);
-  OptionPrintWeb = radio("OptionPrintWeb", "Print in Web Browser", FramePrint);
-  ui::placeTw(OptionPrintWeb, 75, 120, 1845, 345);
-  OptionPrintWeb->setChecked(true);
-  OptionExcel = radio("OptionExcel", "Print in MS Excel", FramePrint);
-  ui::placeTw(OptionExcel, 75, 435, 1575, 345);
-  Option3 = radio("Option3", "Print Default", FramePrint);
-  ui::placeTw(Option3, 75, 780, 1605, 315);
-  cmdPrintObj = button("cmdPrintObj", QString(), FramePrint);
-  cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  cmdPrintObj->setToolTip("Print Current TreeView");
-  ui::placeTw(cmdPrintObj, 1695, 585, 495, 470);
+  OptionPrintWeb = print->OptionPrintWeb;
+  OptionExcel = print->OptionExcel;
+  Option3 = print->Option3;
+  cmdPrintObj = print->cmdPrintObj;
+  connect(print, &reports::PrintChoiceFrame::printClicked, this, [this, print] { print->print(printJob()); });
   lblDoubleClick = label("lblDoubleClick", "Double-click on any line below for an explanation", frameResults);
   QPalette pal = lblDoubleClick->palette();
   pal.setColor(QPalette::WindowText, ui::colorFromBgr(0xC000C0));
@@ -200,14 +196,8 @@ void ResultsWindowBase::fitFrameCaptions() {
     if (b == cmdHelp) shift({FramePrint}, extra);
   }
   shift({txtQObj, txtMObj}, std::max(widen(optQObjInFocus), widen(optMObjInFocus)));
-  // The print choice keeps its picture button to the right of its options.
-  int optionsRight = 0;
-  for (QRadioButton* o : {OptionPrintWeb, OptionExcel, Option3}) {
-    widen(o);
-    optionsRight = std::max(optionsRight, rightOf(o));
-  }
-  if (cmdPrintObj->x() < optionsRight + px(30)) cmdPrintObj->move(optionsRight + px(30), cmdPrintObj->y());
-  FramePrint->resize(std::max(FramePrint->width(), rightOf(cmdPrintObj) + px(75)), FramePrint->height());
+  FramePrint->resize(std::max(FramePrint->width(), FramePrint->sizeHint().width()),
+                     std::max(FramePrint->height(), FramePrint->sizeHint().height()));
   const int rowRight = std::max({rightOf(txtQObj), rightOf(txtMObj), rightOf(cmdHelp)});
   if (FramePrint->x() < rowRight + gap) FramePrint->move(rowRight + gap, FramePrint->y());
   widen(lblDoubleClick);
@@ -248,10 +238,12 @@ void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
   });
   addItem(Menu, "Menu_ResetSearchIndicators", "&Reset Search Indicators", [this] { Menu_ResetSearchIndicators_Click(); });
   Menu->addSeparator();
-  addItem(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...");
-  addItem(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...");
-  addItem(Menu, printDefaultName, "&Print Default...");
-  addItem(Menu, "Menu_PrintJava", "Output To Web Browser...");
+  addItem(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...",
+          [this] { reports::PrintTreeViaExcel(dxTreeQObj, printTitle()); });
+  addItem(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...",
+          [this] { reports::PrintTree(reports::PrintChoice::Web, printJob()); });
+  addItem(Menu, printDefaultName, "&Print Default...", [this] { reports::PrintTreeDefault(dxTreeQObj, printTitle()); });
+  addItem(Menu, "Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
   Menu->addSeparator()->setObjectName("Separator_Reference");
   addItem(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference");
   addItem(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference");
@@ -290,6 +282,12 @@ void ResultsWindowBase::buildFrameMenus() {
   QVariantList list;
   for (QMenu* m : menus_) list << QVariant::fromValue<QObject*>(m);
   setProperty("tq_childMenus", list);
+}
+
+QString ResultsWindowBase::printTitle() const { return txtQObj->text() + " Matching Against " + txtMObj->text(); }
+
+reports::TreePrint ResultsWindowBase::printJob() const {
+  return {dxTreeQObj, printTitle(), reports::ColoursByMatchType, "Match Results ", printSubtitleKind()};
 }
 
 QAction* ResultsWindowBase::menuItem(const QString& name) const {

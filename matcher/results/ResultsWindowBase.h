@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "matcher/reports/PrintChoiceFrame.h"
+#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/ResultsTreeHelpers.h"
 
 class QAction;
@@ -108,6 +110,11 @@ class ResultsWindowBase : public QWidget {
   // Object names cut by their boxes show whole as tooltips.
   void showCutTitles();
 
+  // "Query Matching Against Match", the title of every print command.
+  QString printTitle() const;
+  reports::TreePrint printJob() const;
+  // The subtitle lines of the browser outputs: the results window's carry the line on silence.
+  virtual int printSubtitleKind() const { return reports::BestViewedOnly; }
   // The popup on a tree without a focused column (the results window shows none).
   virtual bool popupWithoutFocusedColumn() const { return false; }
   // The explanation of the focused row, from the window's tables.

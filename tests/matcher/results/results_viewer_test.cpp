@@ -1,10 +1,12 @@
 // File > Open Results on a file saved after a real run: the viewer's rows, titles, scores and
 // notes, its run roles, the upgrade of an older file and the files it refuses.
+#include <QAction>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 #include "RunHarness.h"
+#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "platform/ui/FormRegistry.h"
@@ -197,4 +199,30 @@ TEST_F(ResultsViewer, AnOlderFileIsUpgradedWithItsNotesAndWrongFilesAreRefused) 
     EXPECT_EQ(dialogs.messages()[0].title, r.title);
   }
   EXPECT_EQ(bytesOf(broken), brokenBytes);
+}
+
+TEST_F(ResultsViewer, PrintsWithItsOwnSubtitleAndItsDefaultItemPrints) {
+  const QString file = app + "saved.tqr";
+  runAndSave(file);
+  FrmOpenResults* v = open(file);
+  ASSERT_TRUE(v);
+  int subtitle = -1;
+  const reports::ReportOutputs saved = reports::Outputs();
+  reports::Outputs().OutputTreeToWebBrowser = [&subtitle](treegrid::TreeGrid*, int, const QString&, const QString&,
+                                                          int kind) { subtitle = kind; };
+  v->menuItem("Menu_PrintJava")->trigger();
+  EXPECT_EQ(subtitle, 3);
+  reports::Outputs() = saved;
+  const QString pdf = app + "viewer.pdf";
+  dialogs.clear();
+  dialogs.queuePrinterPdf(pdf);
+  QAction* printDefault = v->menuItem("Menu_PrintGraphviz");
+  ASSERT_TRUE(printDefault);
+  EXPECT_EQ(printDefault->text(), "Print &Default...");
+  printDefault->trigger();
+  EXPECT_TRUE(bytesOf(pdf).startsWith("%PDF"));
+  ASSERT_EQ(dialogs.log().size(), 1);
+  EXPECT_EQ(dialogs.log()[0].text, v->txtQObj->text() + " Matching Against " + v->txtMObj->text());
+  v->close();
+  flushEvents();
 }

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "RunHarness.h"
 #include "kb/Identify.h"
+#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "platform/ui/Status.h"
 
@@ -144,4 +147,40 @@ TEST_F(SaveResults, AnExistingFileIsReplacedOnlyWhenTheUserSaysYesAndNeverASyste
     ASSERT_TRUE(kb::IdentifyDatabase(r.path, id));
     EXPECT_NE(id.DBType, 6);
   }
+}
+
+TEST_F(SaveResults, PrintCommandsTakeTheTitlesOfTheObjectShown) {
+  runPorphyry();
+  const QString title = w->txtQObj->text() + " Matching Against " + w->txtMObj->text();
+  struct Web {
+    int colourMode = -1;
+    QString title, fileTitle;
+    int subtitle = -1;
+  } web;
+  const reports::ReportOutputs saved = reports::Outputs();
+  reports::Outputs().PrintTreeViaWebBrowser = [&web](treegrid::TreeGrid*, int colours, const QString& t,
+                                                      const QString& file, int subtitle) {
+    web = {colours, t, file, subtitle};
+  };
+  w->menuItem("Menu_PrintHtml")->trigger();
+  EXPECT_EQ(web.colourMode, 2);
+  EXPECT_EQ(web.title, title);
+  EXPECT_TRUE(QRegularExpression("^Match Results [0-9]{1,5}$").match(web.fileTitle).hasMatch()) << web.fileTitle.toStdString();
+  EXPECT_EQ(web.subtitle, 2);
+  reports::Outputs() = saved;
+
+  // "Print Default" prints the tree on the printer chosen; a cancel prints nothing.
+  const QString pdf = app + "tree.pdf";
+  w->Option3->setChecked(true);
+  dialogs.clear();
+  dialogs.queuePrinterPdf(pdf);
+  w->cmdPrintObj->click();
+  ASSERT_EQ(dialogs.log().size(), 1);
+  EXPECT_EQ(dialogs.log()[0].kind, ui::ScriptedDialogs::Shown::Print);
+  EXPECT_EQ(dialogs.log()[0].text, title);
+  EXPECT_TRUE(bytesOf(pdf).startsWith("%PDF"));
+  QFile::remove(pdf);
+  dialogs.queuePrinterCancel();
+  w->menuItem("Menu_PrintDefault")->trigger();
+  EXPECT_FALSE(QFileInfo::exists(pdf));
 }
