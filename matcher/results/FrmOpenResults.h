@@ -39,6 +39,7 @@ class FrmOpenResults : public ResultsWindowBase {
 
  protected:
   bool popupWithoutFocusedColumn() const override { return true; }
+  QString referencePath(bool) const override { return strOpenDBPath; }
   void showExplanation() override;
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

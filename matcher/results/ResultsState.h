@@ -8,6 +8,7 @@
 namespace tq::results {
 
 class FrameHost;
+class ReferenceViewer;
 class FrmResults;
 
 // The results window as the run opens and closes it.
@@ -28,6 +29,7 @@ struct ResultsState {
   bool AttributeIconsCopied = false;
   AttributeIconList attributeIcons;
   FrameHost* frameHost = nullptr;
+  ReferenceViewer* referenceViewer = nullptr;
   FrmResultsWindows windows;
 };
 

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
+#include <cmath>
 #include <exception>
 
 #include "common/HelpTopics.h"
@@ -31,6 +32,7 @@
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/results/AdviceCommands.h"
 #include "matcher/results/FrameHost.h"
+#include "matcher/results/FrmSingleResult.h"
 #include "matcher/results/ResultsState.h"
 #include "matcher/store/MatcherState.h"
 #include "matcher/store/Connections.h"
@@ -204,8 +206,6 @@ void FrmResults::buildControls() {
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   chkNewWindow = check("chkNewWindow", "View in New Window", frameSelect);
   ui::placeTw(chkNewWindow, 5640, 930, 1815, 255);
-  // Single-match windows are not part of this program yet: the box stays off.
-  chkNewWindow->setEnabled(false);
   cmdViewAllRanks = button("cmdViewAllRanks", "View Ranking", frameSelect);
   ui::placeTw(cmdViewAllRanks, 8220, 900, 1725, 285);
 
@@ -478,13 +478,18 @@ void FrmResults::processPick(int index) {
   ui::ShowStatus("Processing results... Please wait.");
   bool done = false;
   try {
-    showPickTitles(index);
-    SetResultsColumnCaptions(dxTreeQObj, txtQObj->text(), txtMObj->text());
-    adodcQObj->refresh();
-    matching::GatherMatchObjectResults(index, false);
-    // The table's note columns went with the previous object; the tree's go too.
-    dxTreeQObj->removeColumns("user_*");
-    dxtreeQObj_Refresh();
+    if (chkNewWindow->isChecked()) {
+      giveTopHalf();
+      openSingleMatchWindow(index);
+    } else {
+      showPickTitles(index);
+      SetResultsColumnCaptions(dxTreeQObj, txtQObj->text(), txtMObj->text());
+      adodcQObj->refresh();
+      matching::GatherMatchObjectResults(index, false);
+      // The table's note columns went with the previous object; the tree's go too.
+      dxTreeQObj->removeColumns("user_*");
+      dxtreeQObj_Refresh();
+    }
     done = true;
   } catch (const matching::CommentFileMissing& e) {
     ShowActionCancelled("The match details of " + e.title +
@@ -499,7 +504,7 @@ void FrmResults::processPick(int index) {
   }
   if (done) {
     LastPickIndex = index;
-  } else {
+  } else if (!chkNewWindow->isChecked()) {
     // The window goes on showing the object it showed.
     cmbPick->setCurrentIndex(previous);
     showPickTitles(previous);
@@ -575,6 +580,51 @@ void FrmResults::closeEvent(QCloseEvent* e) {
   else e->accept();
 }
 
+void FrmResults::giveTopHalf() {
+  QWidget* outer = frameWidget();
+  FrameHost* host = CurrentFrameHost();
+  if (outer == this || !host || outer->isMinimized()) return;
+  if (outer->isMaximized()) outer->showNormal();
+  const QSize area = host->clientArea();
+  outer->setGeometry(0, 0, area.width(), px(std::round(tw(area.height()) / 2)));
+}
+
+void FrmResults::openSingleMatchWindow(int index) {
+  const QString caption = SingleMatchCaption(matching::MatchObjectAt(index).Title, txtQObj->text());
+  if (QWidget* open = ui::GetFormByCaption(caption)) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()); sub && sub->mdiArea())
+      sub->mdiArea()->setActiveSubWindow(sub);
+    open->setFocus();
+    return;
+  }
+  auto* single = new FrmSingleResult(index);
+  const int n = ++iM_index;
+  single->frameWidget()->show();
+  single->show();
+  single->cmdAdvice->setEnabled(false);
+  single->cmdPrintObj->setEnabled(false);
+  single->iM_index = n;
+  single->sM_tbl = "tbl_MatchedObj" + QString::number(n);
+  single->sQ_tbl = "tbl_QueriedObj" + QString::number(n);
+  single->sR_tbl = "tbl_Results" + QString::number(n);
+  single->sMatchTypes_tbl = "tbl_AdditionalResults" + QString::number(n);
+  single->dxTrees_SetupAdodcs();
+  single->setWindowTitle(caption);
+  single->setEnabled(false);
+  single->AfterFirstMatchSetup();
+  single->setEnabled(true);
+  matching::GatherMatchObjectResults(index, true);
+  single->dxtreeQObj_Refresh();
+  single->cmdPrintObj->setEnabled(true);
+  single->Form_Activate();
+}
+
+QString FrmResults::referencePath(bool query) const {
+  if (query) return matching::CurrentRun().QuerySource.DBPath;
+  const int index = std::max(txtRank->text().toInt() - 1, 0);
+  return matching::MatchObjectAt(index).Source.DBPath;
+}
+
 void FrmResults::cmdSave_Click() {
   ui::BusyPointer pointer;
   ui::FileDialogRequest req;
@@ -623,6 +673,8 @@ void FrmResults::cmdSave_Click() {
 
 void SetFrameHost(FrameHost* host) { State().frameHost = host; }
 FrameHost* CurrentFrameHost() { return State().frameHost; }
+void SetReferenceViewer(ReferenceViewer* viewer) { State().referenceViewer = viewer; }
+ReferenceViewer* CurrentReferenceViewer() { return State().referenceViewer; }
 
 matching::ResultsDisplay* FrmResultsWindows::load() { return FrmResults::load(); }
 

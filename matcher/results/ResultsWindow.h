@@ -102,6 +102,8 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
 
  protected:
   int printSubtitleKind() const override { return reports::MatchResultSubtitle; }
+  QString referencePath(bool query) const override;
+  bool matchReferenceNeedsRow() const override { return true; }
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
@@ -115,6 +117,10 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   void leaveBusy();
   void showPickTitles(int index);
   void processPick(int index);
+  // The results window takes the top half of the frame's client area, the single-match windows
+  // the room below.
+  void giveTopHalf();
+  void openSingleMatchWindow(int index);
   void cleanUpClosedRun();
   // In front of the frame's other windows, active, with the keyboard focus.
   void bringToFront();

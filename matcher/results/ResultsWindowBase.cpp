@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <exception>
+#include <stdexcept>
 #include <functional>
 
 #include "common/HelpTopics.h"
@@ -245,8 +246,10 @@ void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
   addItem(Menu, printDefaultName, "&Print Default...", [this] { reports::PrintTreeDefault(dxTreeQObj, printTitle()); });
   addItem(Menu, "Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
   Menu->addSeparator()->setObjectName("Separator_Reference");
-  addItem(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference");
-  addItem(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference");
+  addItem(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference", [this] { viewReference(true); })
+      ->setEnabled(CurrentReferenceViewer() != nullptr);
+  addItem(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference", [this] { viewReference(false); })
+      ->setEnabled(CurrentReferenceViewer() != nullptr);
 }
 
 void ResultsWindowBase::buildFrameMenus() {
@@ -376,7 +379,25 @@ void ResultsWindowBase::onTreeMouseUp(Qt::MouseButton button, const QPoint& pos)
     m->setEnabled(false);
     q->setEnabled(false);
   }
+  if (!CurrentReferenceViewer()) {
+    m->setEnabled(false);
+    q->setEnabled(false);
+  }
   Menu->popup(QCursor::pos());
+}
+
+void ResultsWindowBase::viewReference(bool query) {
+  ReferenceViewer* viewer = CurrentReferenceViewer();
+  if (!viewer) return;
+  treegrid::TreeNode* node = dxTreeQObj->focusedNode();
+  if (!query && !node && matchReferenceNeedsRow()) return;
+  try {
+    const QString path = referencePath(query);
+    if (path.isEmpty()) throw std::runtime_error("no file");
+    viewer->showReferences(path, node ? node->text(query ? "QRef" : "MRef") : QString());
+  } catch (...) {
+    ui::MsgBox("Reference cannot be displayed.", ui::Buttons::OK, ui::Icon::Information, "Reference Error");
+  }
 }
 
 void ResultsWindowBase::showExplanation() {

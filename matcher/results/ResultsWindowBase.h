@@ -54,6 +54,8 @@ class ResultsWindowBase : public QWidget {
   virtual void optLeftSide_Click(bool queryOnLeft);
   void Menu_ResetSearchIndicators_Click();
   void Menu_WordWrap_Click();
+  // The reference of the focused row's query or match item in the reference viewer.
+  void viewReference(bool query);
 
   // The sub-window around the window, or the window itself.
   QWidget* frameWidget();
@@ -117,6 +119,10 @@ class ResultsWindowBase : public QWidget {
   virtual int printSubtitleKind() const { return reports::BestViewedOnly; }
   // The popup on a tree without a focused column (the results window shows none).
   virtual bool popupWithoutFocusedColumn() const { return false; }
+  // The file whose references the query's or the match object's items name.
+  virtual QString referencePath(bool query) const = 0;
+  // The results window's match reference does nothing without a focused row.
+  virtual bool matchReferenceNeedsRow() const { return false; }
   // The explanation of the focused row, from the window's tables.
   virtual void showExplanation();
 

@@ -150,6 +150,7 @@ void MdiFrameHost::openHelpTopic(int contextId) { OpenHelpTopic(contextId); }
 bool MdiFrameHost::isExiting() const { return Shell().IsExiting; }
 
 bool MdiFrameHost::isArranging() const { return Shell().IsArranging; }
+void MdiFrameHost::setArranging(bool arranging) { Shell().IsArranging = arranging; }
 
 void MdiFrameHost::mainMenuDisable() {
   if (MatcherMain* m = MatcherMain::instance()) m->Menu_Disable();

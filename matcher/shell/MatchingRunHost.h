@@ -52,6 +52,7 @@ class MdiFrameHost final : public results::FrameHost {
   void openHelpTopic(int contextId) override;
   bool isExiting() const override;
   bool isArranging() const override;
+  void setArranging(bool arranging) override;
 
   // results::FrameHost: the main window
   void mainMenuDisable() override;

@@ -14,6 +14,7 @@
 #include "RunHarness.h"
 #include "TextFits.h"
 #include "matcher/matching/MatchExplanations.h"
+#include "matcher/results/FrameHost.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
@@ -239,6 +240,16 @@ TEST_F(ResultsWindow, DoubleClickExplainsARow) {
 }
 
 TEST_F(ResultsWindow, PopupMenuReferenceItems) {
+  // The reference viewer the shell gives, recording what it is asked to show.
+  struct Viewer final : results::ReferenceViewer {
+    void showReferences(const QString& path, const QString& guid) override {
+      if (fail) throw std::runtime_error("unreadable");
+      shown << path + " " + guid;
+    }
+    QStringList shown;
+    bool fail = false;
+  } viewer;
+  results::SetReferenceViewer(&viewer);
   runPorphyry();
   treegrid::TreeGrid* tree = w->dxTreeQObj;
   treegrid::TreeNode* paired = nullptr;
@@ -262,6 +273,32 @@ TEST_F(ResultsWindow, PopupMenuReferenceItems) {
   }
   EXPECT_EQ(q->text(), "View Current Record Reference for Porphyry Cu");
   EXPECT_EQ(m->text(), "View Current Record Reference for " + w->txtMObj->text());
+
+  // The files the run read: the query's knowledge base and the match object's.
+  const auto popupOn = [&](const char* column) {
+    tree->setFocusedColumn(tree->columnByFieldName(column));
+    emit tree->mouseReleased(Qt::RightButton, {}, QPoint(5, 5));
+    w->Menu->hide();
+  };
+  popupOn("QAtt");
+  q->trigger();
+  popupOn("MAtt");
+  m->trigger();
+  EXPECT_EQ(viewer.shown, QStringList({db("TQ_sys_models.zyn") + " " + paired->text("QRef"),
+                                       db("TQ_sys_instances.zyn") + " " + paired->text("MRef")}));
+  viewer.fail = true;
+  popupOn("QAtt");
+  q->trigger();
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, "Reference cannot be displayed.");
+  EXPECT_EQ(dialogs.messages()[0].title, "Reference Error");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+
+  // Without a reference viewer both items stay disabled.
+  results::SetReferenceViewer(nullptr);
+  popupOn("QAtt");
+  EXPECT_FALSE(q->isEnabled());
+  EXPECT_FALSE(m->isEnabled());
 }
 
 TEST_F(ResultsWindow, RowsAreDrawnInTheirMatchColours) {

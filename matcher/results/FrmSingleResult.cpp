@@ -1,0 +1,158 @@
+#include "matcher/results/FrmSingleResult.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "kb/ConnectionString.h"
+#include "matcher/matching/MatchObjectList.h"
+#include "matcher/results/FrameHost.h"
+#include "matcher/results/ResultsWindow.h"
+#include "matcher/store/Connections.h"
+#include "matcher/store/InstallPaths.h"
+#include "matcher/store/TableCopies.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Units.h"
+
+namespace tq::results {
+namespace {
+
+int px(double twips) { return ui::twipsToPixels(twips); }
+
+}  // namespace
+
+QString SingleMatchCaption(const QString& matchTitle, const QString& queryTitle) {
+  return "Single Match Display for " + matchTitle + " and " + queryTitle;
+}
+
+FrmSingleResult::FrmSingleResult(int pickIndex) : pickIndex_(pickIndex) {
+  setObjectName("frmSingleResult");
+  setWindowTitle("Single Match Result");
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(px(8745), px(7485));
+  // The user cannot drag it smaller than 6300 x 3000 twips.
+  setMinimumSize(px(6300), px(3000));
+  buildResultsFrame(nullptr);
+  buildPopupMenu();
+  menuItem("Menu_CreateNewColumn")->setText("&Create New Column");
+  menuItem("Menu_PrintHtml")->setText("Print Tree Via &Web Browser...");
+  menuItem("Menu_ViewCurrentQRecordReference")->setText("View Current Record Q Reference");
+  buildFrameMenus();
+  menuItem("MenuHelp_About")->setText("About Tessor...");
+  cmdSave->hide();
+  cmdSave->setEnabled(false);
+  fitFrameCaptions();
+  if (pickIndex_ >= 0 && pickIndex_ < matching::GetMatchObjectCount())
+    MObj_TabKey = matching::MatchObjectAt(pickIndex_).TabKey;
+  ui::RegisterForm(this);
+  if (FrameHost* host = CurrentFrameHost()) host->addChild(this)->hide();
+}
+
+FrmSingleResult::~FrmSingleResult() = default;
+
+db::Connection& FrmSingleResult::connection() { return store::SystemDBConnection(); }
+
+void FrmSingleResult::AdodcQObj_Refresh() {
+  try {
+    adodcQObj->refresh();
+  } catch (...) {
+  }
+}
+
+void FrmSingleResult::dxTrees_SetupAdodcs() {
+  store::CopyWorkingTableStructures(store::SystemDBConnection(), false, sQ_tbl, sM_tbl, sR_tbl, sMatchTypes_tbl);
+  adodcQObj->setConnectionString(kb::GetConnectionString(store::paths().SysDBPath));
+  adodcQObj->setRecordSource(sR_tbl);
+  adodcQObj->setKeyField("NodeID");
+  dxTreeQObj->setDataControl(adodcQObj);
+  dxTreeQObj->setTag(sR_tbl);
+  dxtreeQObj_Refresh();
+}
+
+void FrmSingleResult::AfterFirstMatchSetup() {
+  dxTreeQObj->setKeyField("NodeID");
+  dxTreeQObj->setParentField("ParentNodeID");
+  ShowResultsColumns(dxTreeQObj);
+  dxTreeQObj->setFitOpenColumns(true);
+  if (pickIndex_ >= 0 && pickIndex_ < matching::GetMatchObjectCount())
+    txtMObj->setText(matching::MatchObjectAt(pickIndex_).Title);
+  txtRank->setText(QString::number(pickIndex_ + 1));
+  txtQObj->setText(matching::CurrentRun().QueryTitle);
+  showCutTitles();
+  SetResultsColumnCaptions(dxTreeQObj, txtQObj->text(), txtMObj->text());
+  dxtreeQObj_Refresh();
+}
+
+QString FrmSingleResult::referencePath(bool query) const {
+  if (query) return matching::CurrentRun().QuerySource.DBPath;
+  return matching::MatchObjectAt(pickIndex_).Source.DBPath;
+}
+
+void FrmSingleResult::resizeEvent(QResizeEvent* e) {
+  ResultsWindowBase::resizeEvent(e);
+  Form_Resize();
+}
+
+void FrmSingleResult::Form_Resize() {
+  QWidget* outer = frameWidget();
+  if (outer->isMinimized()) return;
+  if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging()) outer->showNormal();
+  layoutResultsFrame(20, 80);
+}
+
+void FrmSingleResult::Form_ResizePrivate() {
+  Form_Resize();
+  QWidget* outer = frameWidget();
+  if (outer->isMinimized() || outer == this) return;
+  FrmResults* results = FrmResults::instance();
+  FrameHost* host = CurrentFrameHost();
+  if (!results || !host) return;
+  const QWidget* above = results->frameWidget();
+  const QSize area = host->clientArea();
+  const int top = above->isVisible() ? above->y() + above->height() : 0;
+  int height = area.height() - (above->isVisible() ? above->height() : 0);
+  // With no room below the results window the window takes the bottom of the frame.
+  if (height <= 0) {
+    height = std::min(px(3000), area.height());
+    outer->setGeometry(0, area.height() - height, area.width(), height);
+    return;
+  }
+  outer->setGeometry(0, top, area.width(), height);
+}
+
+void FrmSingleResult::Form_Activate() {
+  // Docking moves the window, which may activate it again: one docking at a time.
+  if (docking_) return;
+  docking_ = true;
+  FrameHost* host = CurrentFrameHost();
+  if (host) host->setArranging(true);
+  Form_ResizePrivate();
+  if (host) host->setArranging(false);
+  docking_ = false;
+  if (optQObjInFocus->isChecked()) ShowQueryObjectOnLeft(dxTreeQObj);
+  else ShowMatchObjectOnLeft(dxTreeQObj);
+}
+
+void FrmSingleResult::watchActivation() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub || !sub->mdiArea()) return;
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+    if (active == sub && sub->isVisible()) Form_Activate();
+  }, Qt::QueuedConnection);
+}
+
+bool FrmSingleResult::event(QEvent* e) {
+  if (e->type() == QEvent::Show && !property("tq_watching").toBool()) {
+    setProperty("tq_watching", true);
+    watchActivation();
+  }
+  return ResultsWindowBase::event(e);
+}
+
+}  // namespace tq::results
