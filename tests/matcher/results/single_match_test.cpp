@@ -1,0 +1,207 @@
+// View in New Window: the single-match window of a pick on its own numbered tables, docked below
+// the results window, and what closes it; the note columns of the three results windows.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "RunHarness.h"
+#include "matcher/results/DialogCreateNewColumn.h"
+#include "matcher/results/FrmOpenResults.h"
+#include "matcher/results/FrmSingleResult.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Units.h"
+
+using namespace tq;
+using namespace tq::test;
+using results::DialogCreateNewColumn;
+using results::FrmResults;
+using results::FrmSingleResult;
+
+namespace {
+
+class SingleMatch : public RunHarness {
+ protected:
+  void runPorphyry() {
+    putInFocus(store::LeftMdlSys, 2);
+    tick(store::RightInsSys, {2, 3, 7});
+    clickMatch(true);
+    ASSERT_TRUE(resultsShown()) << dialogs.messageTexts().join(" | ").toStdString();
+    w = resultsWindow();
+  }
+  // A pick in the results window's list with View in New Window ticked.
+  FrmSingleResult* pickInNewWindow(int index) {
+    w->chkNewWindow->setChecked(true);
+    w->cmbPick->setCurrentIndex(index);
+    emit w->cmbPick->activated(index);
+    flushEvents();
+    return singles().value(0);
+  }
+  static QList<FrmSingleResult*> singles() {
+    QList<FrmSingleResult*> out;
+    for (QWidget* f : ui::LoadedForms())
+      if (auto* s = qobject_cast<FrmSingleResult*>(f)) out << s;
+    return out;
+  }
+  bool tableExists(const QString& t) { return store::SystemDBConnection().tableExists(t); }
+  QStringList columnsOf(db::Connection& c, const QString& t) {
+    QStringList out;
+    for (const db::ColumnInfo& col : c.columns(t)) out << col.name;
+    return out;
+  }
+  FrmResults* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SingleMatch, APickOpensItsWindowOnceOnItsOwnTablesDockedBelow) {
+  runPorphyry();
+  const QString shownInPlace = w->txtMObj->text();
+  const int tabKeyInPlace = w->InFocusMObj_TabKey;
+  FrmSingleResult* s = pickInNewWindow(1);
+  ASSERT_TRUE(s) << dialogs.messageTexts().join(" | ").toStdString();
+  const QString title = matching::MatchObjectAt(1).Title;
+  EXPECT_EQ(s->windowTitle(), "Single Match Display for " + title + " and " + w->txtQObj->text());
+  EXPECT_EQ(s->iM_index, 1);
+  EXPECT_EQ(s->sR_tbl, "tbl_Results1");
+  EXPECT_EQ(s->dxTreeQObj->tag(), "tbl_Results1");
+  EXPECT_EQ(s->txtRank->text(), "2");
+  EXPECT_TRUE(s->txtRank->font().bold());
+  EXPECT_EQ(s->txtMObj->text(), title);
+  EXPECT_FALSE(s->cmdSave->isVisibleTo(s));
+  EXPECT_GT(store::SystemDBConnection().scalar("SELECT COUNT(*) FROM tbl_Results1").toInt(), 0);
+  EXPECT_GT(s->dxTreeQObj->nodeCount(), 0);
+  for (treegrid::TreeColumn* c : s->dxTreeQObj->columns()) EXPECT_FALSE(c->fieldName().startsWith("user_"));
+  // The results window keeps the object in place, in the top half; the new one is docked below.
+  EXPECT_EQ(w->txtMObj->text(), shownInPlace);
+  EXPECT_EQ(w->txtRank->text(), "1");
+  EXPECT_EQ(w->InFocusMObj_TabKey, tabKeyInPlace);
+  const QRect top = w->frameWidget()->geometry();
+  const QSize area = matcher::MdiFrame::instance()->mdiArea()->viewport()->size();
+  EXPECT_EQ(top.topLeft(), QPoint(0, 0));
+  EXPECT_NEAR(top.height(), area.height() / 2, 2);
+  const QRect below = s->frameWidget()->geometry();
+  EXPECT_EQ(below.top(), top.bottom() + 1);
+  EXPECT_EQ(below.width(), area.width());
+  EXPECT_EQ(below.bottom(), area.height() - 1);
+  // Moved away, the window docks again at its next activation.
+  s->frameWidget()->move(40, 40);
+  s->Form_Activate();
+  EXPECT_EQ(s->frameWidget()->geometry(), below);
+
+  // The same pick again only activates the window: no second window, no second set of tables.
+  EXPECT_EQ(pickInNewWindow(1), s);
+  EXPECT_EQ(singles().size(), 1);
+  EXPECT_FALSE(tableExists("tbl_Results2"));
+
+  // Save still writes the object shown in place.
+  const QString file = app + "in place.tqr";
+  dialogs.queueFile(file);
+  w->cmdSave->click();
+  db::Connection saved(file);
+  EXPECT_EQ(saved.scalar("SELECT MatchObj FROM tbl_Contents").toString(), shownInPlace);
+}
+
+TEST_F(SingleMatch, ANewRunAndClosingTheResultsWindowUnloadItAndDropItsTables) {
+  runPorphyry();
+  ASSERT_TRUE(pickInNewWindow(2));
+  ASSERT_TRUE(tableExists("tbl_Results1"));
+  clickMatch(true);
+  ASSERT_TRUE(resultsShown());
+  flushEvents();
+  EXPECT_TRUE(singles().isEmpty());
+  EXPECT_FALSE(tableExists("tbl_Results1"));
+  EXPECT_FALSE(w->chkNewWindow->isChecked());
+
+  ASSERT_TRUE(pickInNewWindow(1));
+  EXPECT_EQ(singles().value(0)->sR_tbl, "tbl_Results1");
+  results::ResultsCloseConfirmed() = true;
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<results::DialogCloseResultsForm*>(QApplication::activeModalWidget())) d->OKButton->click();
+  });
+  w->frameWidget()->close();
+  flushEvents();
+  EXPECT_TRUE(singles().isEmpty());
+  EXPECT_FALSE(tableExists("tbl_Results1"));
+}
+
+TEST_F(SingleMatch, NewColumnKeysAndNamesInEachWindowsOwnTable) {
+  runPorphyry();
+  FrmSingleResult* s = pickInNewWindow(1);
+  ASSERT_TRUE(s);
+  const QString file = app + "notes.tqr";
+  dialogs.queueFile(file);
+  w->cmdSave->click();
+  dialogs.queueFile(file);
+  matcher::MdiFrame::instance()->MenuFile_Results_Click();
+  results::FrmOpenResults* v = nullptr;
+  for (QWidget* f : ui::LoadedForms())
+    if (auto* o = qobject_cast<results::FrmOpenResults*>(f)) v = o;
+  ASSERT_TRUE(v);
+
+  const struct {
+    results::ResultsWindowBase* window;
+    db::Connection* connection;
+    QString table;
+  } windows[] = {{w, &store::SystemDBConnection(), "tbl_Results"},
+                 {s, &store::SystemDBConnection(), "tbl_Results1"},
+                 {v, &v->connection(), "tbl_Results"}};
+  for (const auto& win : windows) {
+    SCOPED_TRACE(win.window->objectName().toStdString());
+    dialogs.clear();
+    DialogCreateNewColumn d(win.window);
+    d.SetResultsForm(win.window);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Create New Column");
+    EXPECT_EQ(d.Label1->text(), "Please enter the name for the new column below:");
+    EXPECT_FALSE(d.OKButton->isEnabled());
+    // Digits and signs never reach the box; without a name they do nothing.
+    QTest::keyClicks(d.TextNewColumn, "1 ");
+    EXPECT_EQ(d.TextNewColumn->text(), "");
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClicks(d.TextNewColumn, "Re");
+    EXPECT_TRUE(d.OKButton->isEnabled());
+    QTest::keyClick(d.TextNewColumn, Qt::Key_Backspace);
+    QTest::keyClick(d.TextNewColumn, Qt::Key_Backspace);
+    EXPECT_FALSE(d.OKButton->isEnabled());
+    // A paste of other signs is refused whole.
+    d.TextNewColumn->insert("No te");
+    EXPECT_EQ(d.TextNewColumn->text(), "");
+    // With a name there, a digit runs OK.
+    QTest::keyClicks(d.TextNewColumn, "Remark7");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(columnsOf(*win.connection, win.table).contains("user_Remark"));
+    treegrid::TreeColumn* c = win.window->dxTreeQObj->columnByFieldName("user_Remark");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->caption(), "Remark");
+    EXPECT_FALSE(c->isReadOnly());
+
+    // The same name, in any letter case: the box, the dialog stays with OK disabled.
+    for (const QString& again : {QString("Remark"), QString("REMARK")}) {
+      dialogs.clear();
+      DialogCreateNewColumn d2(win.window);
+      d2.SetResultsForm(win.window);
+      d2.show();
+      QTest::keyClicks(d2.TextNewColumn, again);
+      d2.OKButton->click();
+      ASSERT_EQ(dialogs.messages().size(), 1);
+      EXPECT_EQ(dialogs.messages()[0].text,
+                "This column already exists. Please chooose another name for the new column.");
+      EXPECT_EQ(dialogs.messages()[0].title, "Column Already Exists");
+      EXPECT_EQ(dialogs.messages()[0].buttons, ui::Buttons::OK);
+      EXPECT_TRUE(d2.isVisible());
+      EXPECT_FALSE(d2.OKButton->isEnabled());
+      EXPECT_EQ(d2.TextNewColumn->selectedText(), again);
+    }
+  }
+  // Each column went only into its own window's table.
+  EXPECT_EQ(columnsOf(store::SystemDBConnection(), "tbl_Results").count("user_Remark"), 1);
+  EXPECT_EQ(columnsOf(store::SystemDBConnection(), "tbl_Results1").count("user_Remark"), 1);
+  v->close();
+  flushEvents();
+}
