@@ -146,6 +146,8 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   dxTreeQObj->setObjectName("dxTreeQObj");
   ui::placeTw(dxTreeQObj, 120, 1605, 8310, 5355);
   dxTreeQObj->setCellDrawHandler(ColourResultCell);
+  // Only the note columns are left writable.
+  dxTreeQObj->setEditingEnabled(true);
   connect(dxTreeQObj, &treegrid::TreeGrid::mouseReleased, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& pos) { onTreeMouseUp(b, pos); });
   connect(dxTreeQObj, &treegrid::TreeGrid::nodeDoubleClicked, this, [this] {

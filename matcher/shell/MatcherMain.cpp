@@ -277,6 +277,7 @@ void MatcherMain::buildMenus() {
   menuTools_ = new QMenu("&Tools", this);
   menuTools_->setObjectName("MenuTools");
   menuTools_->menuAction()->setVisible(false);
+  item(menuTools_, "MenuTools_EditScores", "&Edit Score Assignments...", [] { Shell().commands->editScores(); });
   menuDebugProlog_ = new QMenu("Debug Prolog", this);
   menuDebugProlog_->setObjectName("Menu_DebugProlog");
   menuDebugProlog_->addAction("Rebuild Frames File");
@@ -314,6 +315,7 @@ void MatcherMain::EnableLinkedCommands() {
   set("MenuFile_Print", static_cast<bool>(h.PrintScreen));
   set("MenuEdit_ManageUserWebLists", static_cast<bool>(h.ManageUserWebLists));
   set("MenuEdit_Scores", static_cast<bool>(h.EditScores));
+  set("MenuTools_EditScores", static_cast<bool>(h.EditScores));
   if (!h.PrintScreen && buttons_.size() >= 6) buttons_[5]->setEnabled(false);
 }
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "matcher/matching/FrmPrologScores.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchResults.h"
 #include "matcher/matching/MatchingRun.h"
@@ -173,6 +174,7 @@ void InstallMatchingRun() {
   results::SetResultsHost(&Shell().resultsHost);
   results::InstallResultsWindow();
   results::InstallAlreadyMatchedDialog();
+  Hooks().EditScores = [] { matching::EditScores(); };
 }
 
 }  // namespace tq::matcher

@@ -272,16 +272,25 @@ bool DataControl::setValues(int row, const QVariantMap& values) {
     }
   }
   if (!setList.isEmpty()) {
-    const QString key = resolvedKeyField();
-    const int k = fieldIndex(key);
-    if (key.isEmpty() || k < 0 || rows_[row][k].isNull()) {
+    // A key of several fields ("ScoreType, Frequency") names a row by all of them.
+    QStringList where;
+    for (const QString& part : resolvedKeyField().split(',', Qt::SkipEmptyParts)) {
+      const QString key = part.trimmed();
+      const int k = fieldIndex(key);
+      if (key.isEmpty() || k < 0 || rows_[row][k].isNull()) {
+        where.clear();
+        break;
+      }
+      where << quoteIdent(key) + " = ?";
+      params << rows_[row][k];
+    }
+    if (where.isEmpty()) {
       fail(QString("The row of table '%1' cannot be written: it has no key.").arg(baseTable()));
       return false;
     }
-    params << rows_[row][k];
     try {
       const int n = current()->executeNative(
-          QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoteIdent(baseTable()), setList.join(", "), quoteIdent(key)),
+          QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(baseTable()), setList.join(", "), where.join(" AND ")),
           params);
       if (n == 0) {
         fail("Row cannot be located for updating. Some values may have been changed since it was last read.");

@@ -43,7 +43,8 @@ class DataControl : public QObject {
   void setBaseTable(const QString& table);
   QString baseTable() const;
 
-  // The field that identifies a row of the base table. Empty: the table's COUNTER column.
+  // The field that identifies a row of the base table, or several separated by commas (rows are
+  // then written by all of them). Empty: the table's COUNTER column.
   void setKeyField(const QString& field);
   QString keyField() const;
 

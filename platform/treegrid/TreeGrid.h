@@ -195,6 +195,8 @@ class TreeGrid : public QTreeView {
   using EditStartingHandler = std::function<bool(TreeNode* node, TreeColumn* column)>;
   // Return true to accept the drop: the grid then makes dragged a child of target.
   using DropHandler = std::function<bool(TreeNode* dragged, TreeNode* target)>;
+  // Called when an edit in a cell ends, before the value is written; false: nothing is written.
+  using EditEndingHandler = std::function<bool(TreeNode* node, TreeColumn* column, const QVariant& value)>;
 
   explicit TreeGrid(QWidget* parent = nullptr);
   ~TreeGrid() override;
@@ -299,6 +301,8 @@ class TreeGrid : public QTreeView {
   void setCellDrawHandler(CellDrawHandler handler);
   void setEditStartingHandler(EditStartingHandler handler) { editStarting_ = std::move(handler); }
   void setDropHandler(DropHandler handler) { drop_ = std::move(handler); }
+  void setEditEndingHandler(EditEndingHandler handler) { editEnding_ = std::move(handler); }
+  const EditEndingHandler& editEndingHandler() const { return editEnding_; }
   // The drop of a dragged node at a point: what the drop event does. True when it was moved.
   bool dropNode(TreeNode* dragged, const QPoint& viewportPos);
   // Starts the in-place editor on the focused cell (the 'edit starting' hook is asked first).
@@ -398,6 +402,7 @@ class TreeGrid : public QTreeView {
   CellDrawHandler cellDraw_;
   EditStartingHandler editStarting_;
   DropHandler drop_;
+  EditEndingHandler editEnding_;
   QString tag_;
 };
 

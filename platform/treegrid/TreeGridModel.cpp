@@ -103,6 +103,8 @@ bool TreeGridModel::setData(const QModelIndex& index, const QVariant& value, int
   const QString text = value.toString();
   // An emptied cell holds Null, not an empty text.
   const QVariant stored = text.isEmpty() ? QVariant() : QVariant(text);
+  auto* node = static_cast<TreeNode*>(index.internalPointer());
+  if (grid_->editEndingHandler() && !grid_->editEndingHandler()(node, col, stored)) return false;
   return c->setValue(static_cast<TreeNode*>(index.internalPointer())->row_, col->fieldName(), stored);
 }
 

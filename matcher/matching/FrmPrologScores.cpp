@@ -1,0 +1,144 @@
+#include "matcher/matching/FrmPrologScores.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+
+#include "kb/ConnectionString.h"
+#include "matcher/reports/PrintChoiceFrame.h"
+#include "matcher/reports/ReportOutputs.h"
+#include "matcher/store/Connections.h"
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::matching {
+namespace {
+
+int px(double twips) { return ui::twipsToPixels(twips); }
+double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+
+}  // namespace
+
+FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmPrologScores");
+  setWindowTitle("Score Assignments");
+  setModal(true);
+  resize(px(7995), px(6675));
+  // The user cannot drag it smaller than 8000 x 4500 twips.
+  setMinimumSize(px(8000), px(4500));
+  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::InRow, this);
+  ui::placeTw(FramePrint, 60, 0, 5415, 675);
+  FramePrint->resize(std::max(FramePrint->width(), FramePrint->sizeHint().width()),
+                     std::max(FramePrint->height(), FramePrint->sizeHint().height()));
+  connect(FramePrint, &reports::PrintChoiceFrame::printClicked, this, [this] { cmdPrintObj_Click(); });
+  cmdRestore = new QPushButton("Restore Default Scores", this);
+  cmdRestore->setObjectName("cmdRestore");
+  ui::placeTw(cmdRestore, 5700, 630, 2055, 375);
+  cmdRestore->resize(std::max(cmdRestore->width(), cmdRestore->sizeHint().width()), cmdRestore->height());
+  if (cmdRestore->x() < FramePrint->x() + FramePrint->width() + px(60))
+    cmdRestore->move(FramePrint->x() + FramePrint->width() + px(60), cmdRestore->y());
+  connect(cmdRestore, &QPushButton::clicked, this, [this] { cmdRestore_Click(); });
+  lblFillScores = new QLabel("Edit score assignments by modifying entires in the Score column:", this);
+  lblFillScores->setObjectName("lblFillScores");
+  lblFillScores->setFrameShape(QFrame::Box);
+  QFont bold = lblFillScores->font();
+  bold.setBold(true);
+  lblFillScores->setFont(bold);
+  ui::placeTw(lblFillScores, 60, 660, 5595, 315);
+  lblFillScores->resize(std::max(lblFillScores->width(), lblFillScores->sizeHint().width()),
+                        std::max(lblFillScores->height(), lblFillScores->sizeHint().height()));
+  dxTreeScores = new treegrid::TreeGrid(this);
+  dxTreeScores->setObjectName("dxTreeScores");
+  ui::placeTw(dxTreeScores, 90, 1020, 7275, 5175);
+  adodcPrologScores = new treegrid::DataControl(this);
+  adodcPrologScores->setObjectName("adodcPrologScores");
+  ui::RegisterForm(this);
+  Form_Load();
+}
+
+void FrmPrologScores::Form_Load() {
+  dxTreeScores->setAutoCreateColumns(false);
+  dxTreeScores->setEditingEnabled(true);
+  const struct {
+    const char* field;
+    const char* caption;
+    bool readOnly;
+  } columns[] = {{"ScoreType", "ScoreType", true},
+                 {"Frequency", "Frequency", true},
+                 {"ScoreReason", "ScoreDefinition", true},
+                 {"Score", "Score", false},
+                 {"DefaultScore", "DefaultScore", true}};
+  for (const auto& c : columns) {
+    treegrid::TreeColumn* col = dxTreeScores->addColumn(c.field, c.caption);
+    col->setWidth(1500);
+    col->setMinWidth(300);
+    col->setReadOnly(c.readOnly);
+  }
+  dxTreeScores->columnByFieldName("DefaultScore")->setVisible(false);
+  adodcPrologScores->setConnection(&store::SystemDBConnection());
+  adodcPrologScores->setRecordSource("SELECT ScoreType, ScoreReason, Score,Frequency   FROM tbl_PrologScores");
+  adodcPrologScores->setBaseTable("tbl_PrologScores");
+  // The table has no counter: a row is named by its kind of score and its frequency word.
+  adodcPrologScores->setKeyField("ScoreType, Frequency");
+  dxTreeScores->setEditEndingHandler([](treegrid::TreeNode*, treegrid::TreeColumn* column, const QVariant& value) {
+    if (column->fieldName().compare("Score", Qt::CaseInsensitive) != 0) return true;
+    bool number = false;
+    const double score = value.toString().trimmed().toDouble(&number);
+    if (number && score > 0) return true;
+    // The cell keeps the value it had: nothing is written.
+    ui::MsgBox("Score must be greater than zero!", ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Score");
+    return false;
+  });
+  try {
+    adodcPrologScores->refresh();
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+  }
+  dxTreeScores->setDataControl(adodcPrologScores);
+}
+
+void FrmPrologScores::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  const double top = tw(dxTreeScores->y());
+  ui::placeTw(dxTreeScores, 90, top, tw(width()) - 90 - 90, tw(height()) - top - 50);
+}
+
+void FrmPrologScores::cmdRestore_Click() {
+  ui::BusyPointer pointer;
+  try {
+    db::Connection& c = store::SystemDBConnection();
+    db::Transaction t(c);
+    c.execute("UPDATE tbl_PrologScores    SET Score = DefaultScore ");
+    t.commit();
+    adodcPrologScores->refresh();
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+  }
+  dxTreeScores->refresh();
+}
+
+void FrmPrologScores::cmdPrintObj_Click() {
+  switch (FramePrint->choice()) {
+    case reports::PrintChoice::Excel:
+      reports::PrintTreeViaExcel(dxTreeScores, kScoreTitle);
+      return;
+    case reports::PrintChoice::Web:
+      reports::PrintTreeViaWebBrowser(dxTreeScores, reports::NoColours, kScoreTitle, kScoreTitle, reports::NoSubtitle);
+      return;
+    case reports::PrintChoice::Default:
+      reports::PrintTreeDefault(dxTreeScores, kScoreTitle);
+      return;
+  }
+}
+
+void EditScores(QWidget* parent) {
+  FrmPrologScores window(parent);
+  window.exec();
+}
+
+}  // namespace tq::matching
