@@ -44,18 +44,6 @@ class FrameHost {
   virtual void attributeIcons(QList<QIcon>& icons, QStringList& keys) const = 0;
 };
 
-// The reference list of a knowledge base or a results file, shown modally at the reference with
-// that GUID (the first one for an empty GUID). Throws when the list cannot be shown.
-class ReferenceViewer {
- public:
-  virtual ~ReferenceViewer() = default;
-  virtual void showReferences(const QString& path, const QString& guid) = 0;
-};
-
-// The viewer in use, given by the shell; without one the reference items stay disabled.
-void SetReferenceViewer(ReferenceViewer* viewer);
-ReferenceViewer* CurrentReferenceViewer();
-
 // The host in use; the caller keeps ownership.
 void SetFrameHost(FrameHost* host);
 FrameHost* CurrentFrameHost();

@@ -8,7 +8,6 @@
 namespace tq::results {
 
 class FrameHost;
-class ReferenceViewer;
 class FrmResults;
 
 // The results window as the run opens and closes it.
@@ -29,7 +28,6 @@ struct ResultsState {
   bool AttributeIconsCopied = false;
   AttributeIconList attributeIcons;
   FrameHost* frameHost = nullptr;
-  ReferenceViewer* referenceViewer = nullptr;
   FrmResultsWindows windows;
 };
 

@@ -673,8 +673,6 @@ void FrmResults::cmdSave_Click() {
 
 void SetFrameHost(FrameHost* host) { State().frameHost = host; }
 FrameHost* CurrentFrameHost() { return State().frameHost; }
-void SetReferenceViewer(ReferenceViewer* viewer) { State().referenceViewer = viewer; }
-ReferenceViewer* CurrentReferenceViewer() { return State().referenceViewer; }
 
 matching::ResultsDisplay* FrmResultsWindows::load() { return FrmResults::load(); }
 

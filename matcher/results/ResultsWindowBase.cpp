@@ -249,9 +249,9 @@ void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
   addItem(Menu, "Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
   Menu->addSeparator()->setObjectName("Separator_Reference");
   addItem(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference", [this] { viewReference(true); })
-      ->setEnabled(CurrentReferenceViewer() != nullptr);
+      ->setEnabled(CurrentResultsHost() != nullptr);
   addItem(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference", [this] { viewReference(false); })
-      ->setEnabled(CurrentReferenceViewer() != nullptr);
+      ->setEnabled(CurrentResultsHost() != nullptr);
 }
 
 void ResultsWindowBase::buildFrameMenus() {
@@ -381,7 +381,7 @@ void ResultsWindowBase::onTreeMouseUp(Qt::MouseButton button, const QPoint& pos)
     m->setEnabled(false);
     q->setEnabled(false);
   }
-  if (!CurrentReferenceViewer()) {
+  if (!CurrentResultsHost()) {
     m->setEnabled(false);
     q->setEnabled(false);
   }
@@ -389,14 +389,14 @@ void ResultsWindowBase::onTreeMouseUp(Qt::MouseButton button, const QPoint& pos)
 }
 
 void ResultsWindowBase::viewReference(bool query) {
-  ReferenceViewer* viewer = CurrentReferenceViewer();
-  if (!viewer) return;
+  ResultsHost* host = CurrentResultsHost();
+  if (!host) return;
   treegrid::TreeNode* node = dxTreeQObj->focusedNode();
   if (!query && !node && matchReferenceNeedsRow()) return;
   try {
     const QString path = referencePath(query);
     if (path.isEmpty()) throw std::runtime_error("no file");
-    viewer->showReferences(path, node ? node->text(query ? "QRef" : "MRef") : QString());
+    host->showReferences(path, node ? node->text(query ? "QRef" : "MRef") : QString());
   } catch (...) {
     ui::MsgBox("Reference cannot be displayed.", ui::Buttons::OK, ui::Icon::Information, "Reference Error");
   }

@@ -14,7 +14,7 @@
 #include "RunHarness.h"
 #include "TextFits.h"
 #include "matcher/matching/MatchExplanations.h"
-#include "matcher/results/FrameHost.h"
+#include "matcher/results/ResultsHost.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
@@ -241,15 +241,18 @@ TEST_F(ResultsWindow, DoubleClickExplainsARow) {
 
 TEST_F(ResultsWindow, PopupMenuReferenceItems) {
   // The reference viewer the shell gives, recording what it is asked to show.
-  struct Viewer final : results::ReferenceViewer {
+  struct Viewer final : results::ResultsHost {
     void showReferences(const QString& path, const QString& guid) override {
       if (fail) throw std::runtime_error("unreadable");
       shown << path + " " + guid;
     }
+    void showFind(treegrid::TreeGrid*) override {}
+    void showColumnChooser(treegrid::TreeGrid*) override {}
     QStringList shown;
     bool fail = false;
   } viewer;
-  results::SetReferenceViewer(&viewer);
+  results::ResultsHost* shellHost = results::CurrentResultsHost();
+  results::SetResultsHost(&viewer);
   runPorphyry();
   treegrid::TreeGrid* tree = w->dxTreeQObj;
   treegrid::TreeNode* paired = nullptr;
@@ -295,10 +298,11 @@ TEST_F(ResultsWindow, PopupMenuReferenceItems) {
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
 
   // Without a reference viewer both items stay disabled.
-  results::SetReferenceViewer(nullptr);
+  results::SetResultsHost(nullptr);
   popupOn("QAtt");
   EXPECT_FALSE(q->isEnabled());
   EXPECT_FALSE(m->isEnabled());
+  results::SetResultsHost(shellHost);
 }
 
 TEST_F(ResultsWindow, RowsAreDrawnInTheirMatchColours) {

@@ -2,6 +2,7 @@
 // accepted edits, Restore Default Scores, its print title, and the next run's use of the scores.
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -47,6 +48,9 @@ TEST_F(ScoreEditor, ColumnsEditsAndRestore) {
       f->close();
     }
   });
+  // Opening the menu enables the commands whose subsystems are linked in.
+  emit main->menu("MenuEdit")->aboutToShow();
+  EXPECT_TRUE(main->menuItem("MenuTools_EditScores")->isEnabled());
   main->menuItem("MenuEdit_Scores")->trigger();
   EXPECT_EQ(caption, "Score Assignments");
 

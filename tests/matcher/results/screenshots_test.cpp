@@ -2,11 +2,14 @@
 // TQ_SHOTS_DIR names a folder and the program has a real display with a window manager.
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include "RunHarness.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -56,3 +59,49 @@ TEST_F(Screenshots, MainWindowRunsClosingAndAbout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Grabs one window (top-level or the frame) as it shows on the screen.
+bool grabWindow(QWidget* w, const QString& file) {
+  QTest::qWait(800);
+  return w->window()->grab().save(file);
+}
+
+}  // namespace
+
+TEST_F(Screenshots, SingleMatchWindowViewerAndScoreEditor) {
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  frame->resize(1280, 900);
+  putInFocus(store::LeftMdlSys, 2);
+  tick(store::RightInsSys, {2, 3, 7});
+  clickMatch(true);
+  ASSERT_TRUE(waitFor([this] { return resultsShown(); }));
+  results::FrmResults* w = resultsWindow();
+  w->chkNewWindow->setChecked(true);
+  w->cmbPick->setCurrentIndex(1);
+  emit w->cmbPick->activated(1);
+  flushEvents();
+  EXPECT_TRUE(grabWindow(frame, dir_ + "/11-single-match-window-docked.png"));
+
+  const QString file = app + "Porphyry Cu Against Bingham.tqr";
+  dialogs.queueFile(file);
+  w->chkNewWindow->setChecked(false);
+  w->cmdSave->click();
+  dialogs.queueFile(file);
+  frame->MenuFile_Results_Click();
+  QWidget* viewer = ui::GetFormByCaption("Results For Viewing");
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(grabWindow(viewer, dir_ + "/12-saved-results-viewer.png"));
+  viewer->close();
+  flushEvents();
+
+  QTimer::singleShot(0, [this] {
+    QWidget* editor = QApplication::activeModalWidget();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(grabWindow(editor, dir_ + "/13-score-editor.png"));
+    editor->close();
+  });
+  emit main->menu("MenuEdit")->aboutToShow();
+  main->menuItem("MenuEdit_Scores")->trigger();
+}
