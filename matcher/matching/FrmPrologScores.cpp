@@ -40,8 +40,6 @@ FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
   cmdRestore->setObjectName("cmdRestore");
   ui::placeTw(cmdRestore, 5700, 630, 2055, 375);
   cmdRestore->resize(std::max(cmdRestore->width(), cmdRestore->sizeHint().width()), cmdRestore->height());
-  if (cmdRestore->x() < FramePrint->x() + FramePrint->width() + px(60))
-    cmdRestore->move(FramePrint->x() + FramePrint->width() + px(60), cmdRestore->y());
   connect(cmdRestore, &QPushButton::clicked, this, [this] { cmdRestore_Click(); });
   lblFillScores = new QLabel("Edit score assignments by modifying entires in the Score column:", this);
   lblFillScores->setObjectName("lblFillScores");
@@ -52,6 +50,11 @@ FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
   ui::placeTw(lblFillScores, 60, 660, 5595, 315);
   lblFillScores->resize(std::max(lblFillScores->width(), lblFillScores->sizeHint().width()),
                         std::max(lblFillScores->height(), lblFillScores->sizeHint().height()));
+  // The restore button stands right of the label and of the print choice, whatever the font.
+  const int restoreLeft = std::max(lblFillScores->x() + lblFillScores->width(), FramePrint->x() + FramePrint->width()) + px(60);
+  if (cmdRestore->x() < restoreLeft) cmdRestore->move(restoreLeft, cmdRestore->y());
+  const int needed = cmdRestore->x() + cmdRestore->width() + px(120);
+  if (width() < needed) resize(needed, height());
   dxTreeScores = new treegrid::TreeGrid(this);
   dxTreeScores->setObjectName("dxTreeScores");
   ui::placeTw(dxTreeScores, 90, 1020, 7275, 5175);
@@ -63,6 +66,7 @@ FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
 
 void FrmPrologScores::Form_Load() {
   dxTreeScores->setAutoCreateColumns(false);
+  dxTreeScores->setFitOpenColumns(true);
   dxTreeScores->setEditingEnabled(true);
   const struct {
     const char* field;
@@ -75,11 +79,13 @@ void FrmPrologScores::Form_Load() {
                  {"DefaultScore", "DefaultScore", true}};
   for (const auto& c : columns) {
     treegrid::TreeColumn* col = dxTreeScores->addColumn(c.field, c.caption);
-    col->setWidth(1500);
+    col->setLeastWidth(1500);
     col->setMinWidth(300);
     col->setReadOnly(c.readOnly);
   }
   dxTreeScores->columnByFieldName("DefaultScore")->setVisible(false);
+  // The long definitions keep a width of their own, so the Score column stays in sight.
+  dxTreeScores->columnByFieldName("ScoreReason")->setWidth(3600);
   adodcPrologScores->setConnection(&store::SystemDBConnection());
   adodcPrologScores->setRecordSource("SELECT ScoreType, ScoreReason, Score,Frequency   FROM tbl_PrologScores");
   adodcPrologScores->setBaseTable("tbl_PrologScores");

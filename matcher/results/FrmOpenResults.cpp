@@ -66,10 +66,24 @@ FrmOpenResults::FrmOpenResults() {
   lblRank->setEnabled(false);
   cmdSave->hide();
   cmdSave->setEnabled(false);
+  // Advice comes with the advice window.
+  cmdAdvice->setEnabled(false);
   fitFrameCaptions();
-  for (QLabel* l : {lblOverallScore, lblRewards, lblPenalties}) widen(l);
+  // The scores stand right of the widest of their labels; the frame grows with them.
+  int labelsRight = 0;
+  for (QLabel* l : {lblOverallScore, lblRewards, lblPenalties}) {
+    widen(l);
+    labelsRight = std::max(labelsRight, l->x() + l->width());
+  }
+  for (QLineEdit* t : {txtOverallScore, txtRewards, txtPenalties})
+    if (t->x() < labelsRight + px(60)) t->move(labelsRight + px(60), t->y());
+  Frame_Scores->resize(std::max(Frame_Scores->width(), txtOverallScore->x() + txtOverallScore->width() + px(90)),
+                       Frame_Scores->height());
   if (Frame_Scores->x() < frameInheritance->x() + frameInheritance->width() + px(60))
     Frame_Scores->move(frameInheritance->x() + frameInheritance->width() + px(60), Frame_Scores->y());
+  // The window opens wide enough for the frames above its tree.
+  const int needed = frameResults->x() + Frame_Scores->x() + Frame_Scores->width() + px(300);
+  if (width() < needed) resize(needed, height());
   ui::RegisterForm(this);
 }
 

@@ -446,8 +446,8 @@ void FrmResults::leaveBusy() {
   QCoreApplication::processEvents();
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
     o->show();
-  for (QWidget* w : std::initializer_list<QWidget*>{cmbPick, cmdPrintObj, cmdAdvice, cmdViewAllRanks, frameResults,
-                                                     frameSelect})
+  for (QWidget* w : std::initializer_list<QWidget*>{cmbPick, cmdPrintObj, chkNewWindow, cmdAdvice, cmdViewAllRanks,
+                                                     frameResults, frameSelect})
     w->setEnabled(true);
 }
 

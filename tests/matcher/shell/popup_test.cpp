@@ -263,8 +263,10 @@ TEST_F(Popup, EveryEnabledItemButtonAndMenuCommandDoesSomethingVisible) {
   main->tlbrMain_ButtonClick(8);
   EXPECT_EQ(closer.seen.last(), "Form_Hierarchy");
   for (const char* n : {"MenuFile_ImportIns", "MenuFile_ImportMdls", "MenuFile_ImportInsLeft", "MenuFile_ImportMdlsLeft",
-                        "MenuFile_PPreview", "MenuFile_Print", "MenuEdit_ManageUserWebLists", "MenuEdit_Scores"})
+                        "MenuFile_PPreview", "MenuFile_Print", "MenuEdit_ManageUserWebLists"})
     EXPECT_FALSE(main->menuItem(n)->isEnabled()) << n;
+  // The score editor is part of the program.
+  EXPECT_TRUE(main->menuItem("MenuEdit_Scores")->isEnabled());
   EXPECT_FALSE(main->toolbarButtons()[5]->isEnabled());
   // A stand-in enables them, and they reach it.
   QStringList called;
