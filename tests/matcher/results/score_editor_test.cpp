@@ -54,6 +54,13 @@ TEST_F(ScoreEditor, ColumnsEditsAndRestore) {
   main->menuItem("MenuEdit_Scores")->trigger();
   EXPECT_EQ(caption, "Score Assignments");
 
+  // The web page takes the chart's title as its title and its file title, without colours or subtitle.
+  QStringList printed;
+  const reports::ReportOutputs saved = reports::Outputs();
+  reports::Outputs().PrintTreeViaWebBrowser = [&printed](treegrid::TreeGrid*, int colours, const QString& title,
+                                                          const QString& file, int subtitle) {
+    printed << QString::number(colours) << title << file << QString::number(subtitle);
+  };
   FrmPrologScores f;
   EXPECT_EQ(f.lblFillScores->text(), "Edit score assignments by modifying entires in the Score column:");
   EXPECT_EQ(f.cmdRestore->text(), "Restore Default Scores");
@@ -97,13 +104,6 @@ TEST_F(ScoreEditor, ColumnsEditsAndRestore) {
   EXPECT_EQ(store::SystemDBConnection().scalar("SELECT COUNT(*) FROM tbl_PrologScores WHERE Score <> DefaultScore").toInt(), 0);
   EXPECT_DOUBLE_EQ(node(f, 0)->value("Score").toDouble(), before);
 
-  // The web page takes the chart's title as its title and its file title, without colours or subtitle.
-  QStringList printed;
-  const reports::ReportOutputs saved = reports::Outputs();
-  reports::Outputs().PrintTreeViaWebBrowser = [&printed](treegrid::TreeGrid*, int colours, const QString& title,
-                                                          const QString& file, int subtitle) {
-    printed << QString::number(colours) << title << file << QString::number(subtitle);
-  };
   f.FramePrint->cmdPrintObj->click();
   reports::Outputs() = saved;
   EXPECT_EQ(printed, QStringList({"0", "Tessor Scoring Chart", "Tessor Scoring Chart", "0"}));
