@@ -85,6 +85,7 @@ default_score(mustExclude, any, 30).
 default_score(extra_instance_value, always, 1).
 default_score('ReducedRewardPercent', any, 50).
 default_score('NumericTolerancePercent', any, 10).
+default_score('KeyAttributePercent', any, 200).
 
 % The kind of each score: penalties and rewards are asked for by name.
 score_kind('SingleMatched', reward).
@@ -97,6 +98,7 @@ score_kind(mustExclude, penalty).
 score_kind(extra_instance_value, penalty).
 score_kind('ReducedRewardPercent', factor).
 score_kind('NumericTolerancePercent', factor).
+score_kind('KeyAttributePercent', factor).
 
 %!  score(+ScoreType, +Frequency, -Value) is det.
 %   The value in force for a frequency word; 0 when no row gives one.
@@ -112,6 +114,27 @@ score(Type, Freq, Value) :-
 factor(Type, Factor) :-
     score(Type, any, P),
     Factor is P / 100.
+
+%!  key_weight(+Key, -Weight) is det.
+%   What a node of the attribute weighs against an ordinary one. A key attribute (ontology
+%   Type "K": commodities, ore minerals) tells deposit models apart before anything else,
+%   so each of its rewards and penalties counts KeyAttributePercent of an ordinary one, in
+%   the perfect and worst scores as in a match.
+key_weight(K, W) :-
+    (   tq_att(K, _, k)
+    ->  score('KeyAttributePercent', any, P),
+        (   integer(P), P mod 100 =:= 0 -> W is P // 100 ; W is P / 100 )
+    ;   W = 1
+    ).
+
+weighted_add(K, S0, Pen, Rew, S) :-
+    key_weight(K, W),
+    (   W == 1
+    ->  add(S0, Pen, Rew, S)
+    ;   P is Pen * W,
+        R is Rew * W,
+        add(S0, P, R, S)
+    ).
 
 /* ---------------------------------------------------------------------------------
    Frequency words
@@ -372,6 +395,11 @@ key_ignored(K) :-
 %   the perfect score: an identical description counts it in the part (counted_in_part/2).
 matchInfoUpdateForCurrentNode(A, Dir, F, _, 0, _, R, T, _, _, _, other(S, _)) :-
     att_key(A, K),
+    query_node_part(K, Dir, F, T, S, R0),
+    key_weight(K, W),
+    (   W == 1 -> R = R0 ; R is R0 * W ).
+
+query_node_part(K, Dir, F, T, S, R) :-
     (   ( ignoreAttribute(K) ; pairupAttribute(K) )
     ->  R = 0
     ;   T == inherited, Dir =:= 1
@@ -1410,7 +1438,7 @@ score_pair(c(M, I, Type, Kind, Steps), Depth, Env, S0, S, [Term|C1], C) :-
         counted_in_part(IInfo, instance)
     ->  S1 = S0
     ;   pair_score(Type, Kind, Steps, MFI, MC, IC, Env, Pen, Rew),
-        add(S0, Pen, Rew, S1)
+        weighted_add(MK, S0, Pen, Rew, S1)
     ),
     report(Depth, MK, MV, Type, Env),
     (   ( Kind == neutral ; Dup == true )
@@ -1611,7 +1639,7 @@ unmatched_score(K, V, F, FI, Class, Special, Env, S0, S) :-
     ;   wildcard(V) -> S = S0
     ;   Env = env(ctx(Silence, _, _), Sc, _, _),
         unmatched_score_(Class, Silence, F, FI, Sc, Pen, Rew)
-    ->  add(S0, Pen, Rew, S)
+    ->  weighted_add(K, S0, Pen, Rew, S)
     ;   S = S0
     ).
 
@@ -1658,7 +1686,7 @@ extra_instance([I|Is], UI, PI, Foreign, Env, S0, S, C0, C) :-
         \+ ord_memberchk(IK, Foreign)
     ->  arg(2, Env, Sc),
         sc_value(6, IFI, Sc, Pen),
-        add(S0, Pen, 0, S1),
+        weighted_add(IK, S0, Pen, 0, S1),
         (   IT == multiple
         ->  C0 = [mismatch_extra_ins(IId)|Ca],
             subtree_extra(Kids, Ca, C1)
@@ -1708,7 +1736,7 @@ unrelated_([I|Is], Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
     ->  Used = used,
         arg(2, Env, Sc),
         (   ord_memberchk(IK, OneKeys) -> sc_value(5, 5, Sc, Pen) ; sc_value(5, 4, Sc, Pen) ),
-        add(S0, Pen, 0, S1),
+        weighted_add(IK, S0, Pen, 0, S1),
         report(Depth, IK, IV, mismatchExtra, Env),
         (   free_model_node(Ms, IK, UM, M)
         ->  M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),

@@ -1,6 +1,7 @@
 -- Attributes: value domain (a word, another attribute or a value table), inverse of referring
 -- attributes, type (R = reified: the attribute stands for a part with attributes of its own; S = an
--- ordinary attribute of which a node has one value, as a deposit has one tectonic setting; A = any
+-- ordinary attribute of which a node has one value, as a deposit has one tectonic setting; K = a key
+-- attribute, by which deposit models are told apart first, as commodities and ore minerals; A = any
 -- other ordinary attribute) and icon.
 CREATE TABLE tbl_AttList
    (Attribute         VARCHAR(50)   NOT NULL,
@@ -40,7 +41,7 @@ INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('IntrusionForm', 'IntrusionForm', NULL, 'S', 'Shape and size class of an intrusion.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('AssociatedDepositType', 'DepositType', NULL, 'A', 'Deposit types found in the same environment.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Mineral', 'Mineral', NULL, 'A', 'A mineral of the deposit.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('OreMineral', 'Mineral', NULL, 'A', 'A mineral that carries the commodities.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('OreMineral', 'Mineral', NULL, 'K', 'A mineral that carries the commodities.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('GangueMineral', 'Mineral', NULL, 'A', 'A mineral of the ore that carries no commodity.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('AlterationMineral', 'Mineral', NULL, 'A', 'A mineral formed by hydrothermal alteration.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('SupergeneMineral', 'Mineral', NULL, 'A', 'A mineral formed by weathering and supergene processes.');
@@ -51,8 +52,8 @@ INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Alteration', 'AlterationType', NULL, 'A', 'Kind of hydrothermal alteration of the deposit.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('WeatheringFeature', 'WeatheringFeature', NULL, 'A', 'Feature produced by weathering of the deposit.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('GeochemicalSignature', 'ChemicalElement', NULL, 'A', 'Element enriched in and around the deposit.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Commodity', 'Commodity', NULL, 'A', 'A main commodity of the deposit.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('ByproductCommodity', 'Commodity', NULL, 'A', 'A commodity recovered as a by-product.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Commodity', 'Commodity', NULL, 'K', 'A main commodity of the deposit.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('ByproductCommodity', 'Commodity', NULL, 'K', 'A commodity recovered as a by-product.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Country', 'Country', NULL, 'S', 'Country in which the deposit lies.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('District', 'FreeText', NULL, 'A', 'Mining district, region or state.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('Latitude', 'FreeNumeric', NULL, 'A', 'Latitude in decimal degrees, negative south of the equator.');

@@ -398,16 +398,19 @@ TEST(Ontology, IsConsistent) {
     users[d] << it.key();
   }
   // Reified attributes are the parts a description holds: entity classes below the top node. The
-  // others are ordinary, "S" where a node has one value of the attribute.
+  // others are ordinary, "S" where a node has one value of the attribute, "K" for the key
+  // attributes that tell deposit models apart (commodities, ore minerals).
   for (auto it = o.type.cbegin(); it != o.type.cend(); ++it) {
     const bool part = o.entities.contains(it.key()) && it.key() != "Instance" && it.key() != "DepositClass";
     if (part)
       EXPECT_EQ(it.value(), "R") << it.key().toStdString();
     else
-      EXPECT_TRUE(it.value() == "A" || it.value() == "S") << it.key().toStdString();
+      EXPECT_TRUE(it.value() == "A" || it.value() == "S" || it.value() == "K") << it.key().toStdString();
   }
   EXPECT_EQ(o.type.value("TectonicSetting"), "S");
-  EXPECT_EQ(o.type.value("OreMineral"), "A");
+  EXPECT_EQ(o.type.value("OreMineral"), "K");
+  EXPECT_EQ(o.type.value("Commodity"), "K");
+  EXPECT_EQ(o.type.value("GangueMineral"), "A");
   EXPECT_FALSE(o.type.values().contains(QString())) << "a Type is empty";
   for (const QString& t : o.valueTables) {
     const QString d = t.mid(3);

@@ -787,6 +787,43 @@ test(nodes_sharing_a_node_id, [setup(ontology)]) :-
 
 :- end_tests(kept_descriptions).
 
+:- begin_tests(key_attributes).
+
+with_key_attribute :-
+    ontology,
+    retract(user:tq_att('ore mineral', mineral, o)),
+    assertz(user:tq_att('ore mineral', mineral, k)),
+    tq_learned.
+
+%   An ore mineral (Type "K") counts twice an ordinary value (KeyAttributePercent 200).
+%   Matched: the always reward, 2 x 10. An unrelated ore mineral: the rarely inmodel of a
+%   listed value, 2 x 4, and chalcopyrite left out of the listed ore minerals, 2 x (4 + 10).
+%   A description without ore minerals: chalcopyrite missing, 2 x 4, and the host rock the
+%   model does not describe, 1.
+test(key_values_weigh_more, Scores == [-20, 36, 9]) :-
+    with_key_attribute,
+    Model = [node(2, 1, string, 'ore mineral', chalcopyrite, always, na)],
+    findall(S, ( member(A-V, ['ore mineral'-chalcopyrite, 'ore mineral'-magnetite, 'host rock'-granite]),
+                 match_pair(Model, [node(7, 1, string, A, V, present, na)], possible, r(S, _, _, _)) ),
+            Scores).
+
+%   The perfect and worst parts carry the same weight, so percentages stay within 0..100.
+test(key_values_in_perfect_and_worst_scores, Parts == [20, 8, 10]) :-
+    with_key_attribute,
+    findall(R, ( member(A-Dir, ['ore mineral'-1, 'ore mineral'-(-1), mineral-1]),
+                 matchInfoUpdateForCurrentNode(A, Dir, always, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Parts).
+
+%   The user's score editor sets the weight: at 100 a key value is an ordinary one.
+test(key_weight_from_the_score_settings, [Score == -10,
+                                          cleanup(retractall(user:tq_score_setting(_, _, _)))]) :-
+    with_key_attribute,
+    assertz(user:tq_score_setting('KeyAttributePercent', any, 100)),
+    match_pair([node(2, 1, string, 'ore mineral', chalcopyrite, always, na)],
+               [node(7, 1, string, 'ore mineral', chalcopyrite, present, na)], possible, r(Score, _, _, _)).
+
+:- end_tests(key_attributes).
+
 :- begin_tests(queries).
 
 test(special_attributes, [setup(ontology)]) :-
