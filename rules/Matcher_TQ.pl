@@ -85,7 +85,7 @@ default_score(mustExclude, any, 30).
 default_score(extra_instance_value, always, 1).
 default_score('ReducedRewardPercent', any, 50).
 default_score('NumericTolerancePercent', any, 10).
-default_score('KeyAttributePercent', any, 200).
+default_score('KeyAttributePercent', any, 250).
 
 % The kind of each score: penalties and rewards are asked for by name.
 score_kind('SingleMatched', reward).
@@ -1735,7 +1735,10 @@ unrelated_([I|Is], Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
         \+ ord_memberchk(IK, Satisfied)
     ->  Used = used,
         arg(2, Env, Sc),
-        (   ord_memberchk(IK, OneKeys) -> sc_value(5, 5, Sc, Pen) ; sc_value(5, 4, Sc, Pen) ),
+        (   ( ord_memberchk(IK, OneKeys) ; always_all_missed(Ms, IK, UM) )
+        ->  sc_value(5, 5, Sc, Pen)
+        ;   sc_value(5, 4, Sc, Pen)
+        ),
         weighted_add(IK, S0, Pen, 0, S1),
         report(Depth, IK, IV, mismatchExtra, Env),
         (   free_model_node(Ms, IK, UM, M)
@@ -1753,6 +1756,13 @@ unrelated_([I|Is], Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
     ;   S2 = S0, C1 = C0
     ),
     unrelated_(Is, Keys, Ms, CI, UM, UI, One, Depth, Env, S2, S, C1, C).
+
+%   The model has "always" values of the attribute and the description meets none of them:
+%   a value of its own there contradicts the model as firmly as a value the model never has.
+always_all_missed(Ms, K, UM) :-
+    once(( member(M, Ms), arg(4, M, K0), K0 == K, arg(7, M, 1), arg(13, M, plain(_, _, _)) )),
+    \+ ( member(M, Ms), arg(4, M, K0), K0 == K, arg(7, M, 1), arg(13, M, plain(_, _, _)),
+          arg(1, M, Slot), arg(Slot, UM, U), nonvar(U) ).
 
 %   A model value of the attribute still without partner: the most expected one, the
 %   first of them on a tie.

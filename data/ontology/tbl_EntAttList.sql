@@ -13,7 +13,7 @@ CREATE INDEX index_Attribute ON tbl_EntAttList (Attribute);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'Commodity', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'ByproductCommodity', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'TectonicSetting', NULL, 'Primary', NULL);
-INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'DepositionalEnvironment', NULL, 'Primary', NULL);
+INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'DepositionalEnvironment', NULL, 'Both', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'MetamorphicGrade', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'AssociatedDepositType', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('Instance', 'AssociatedRock', NULL, 'Primary', NULL);
@@ -58,7 +58,7 @@ INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'Commodity', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'ByproductCommodity', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'TectonicSetting', NULL, 'Primary', NULL);
-INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'DepositionalEnvironment', NULL, 'Primary', NULL);
+INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'DepositionalEnvironment', NULL, 'Both', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'MetamorphicGrade', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'AssociatedDepositType', NULL, 'Primary', NULL);
 INSERT INTO tbl_EntAttList (Entity, Attribute, Comment, EntAttLink, TargetEntity) VALUES ('DepositClass', 'AssociatedRock', NULL, 'Primary', NULL);

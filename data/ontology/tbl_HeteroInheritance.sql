@@ -13,6 +13,7 @@ CREATE UNIQUE INDEX index_Rule ON tbl_HeteroInheritance (Inheritor, SourceType, 
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('Instance', 'HostRockUnit', 'HostRockUnit', 'RockType', 'HostRock');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('Instance', 'HostRockUnit', 'HostRockUnit', 'Age', 'HostRockAge');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('Instance', 'HostRockUnit', 'HostRockUnit', 'RockTexture', 'RockTexture');
+INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('Instance', 'HostRockUnit', 'HostRockUnit', 'DepositionalEnvironment', 'DepositionalEnvironment');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('Instance', 'HostRockUnit', 'HostRockUnit', 'IntrusiveRock', 'IntrusiveRock');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('Instance', 'Intrusion', 'Intrusion', 'RockType', 'IntrusiveRock');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('Instance', 'Intrusion', 'Intrusion', 'Age', 'IntrusionAge');
@@ -30,6 +31,7 @@ INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAtt
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('DepositClass', 'HostRockUnit', 'HostRockUnit', 'RockType', 'HostRock');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('DepositClass', 'HostRockUnit', 'HostRockUnit', 'Age', 'HostRockAge');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('DepositClass', 'HostRockUnit', 'HostRockUnit', 'RockTexture', 'RockTexture');
+INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('DepositClass', 'HostRockUnit', 'HostRockUnit', 'DepositionalEnvironment', 'DepositionalEnvironment');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('DepositClass', 'HostRockUnit', 'HostRockUnit', 'IntrusiveRock', 'IntrusiveRock');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('DepositClass', 'Intrusion', 'Intrusion', 'RockType', 'IntrusiveRock');
 INSERT INTO tbl_HeteroInheritance (Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute) VALUES ('DepositClass', 'Intrusion', 'Intrusion', 'Age', 'IntrusionAge');

@@ -795,12 +795,12 @@ with_key_attribute :-
     assertz(user:tq_att('ore mineral', mineral, k)),
     tq_learned.
 
-%   An ore mineral (Type "K") counts twice an ordinary value (KeyAttributePercent 200).
-%   Matched: the always reward, 2 x 10. An unrelated ore mineral: the rarely inmodel of a
-%   listed value, 2 x 4, and chalcopyrite left out of the listed ore minerals, 2 x (4 + 10).
-%   A description without ore minerals: chalcopyrite missing, 2 x 4, and the host rock the
-%   model does not describe, 1.
-test(key_values_weigh_more, Scores == [-20, 36, 9]) :-
+%   An ore mineral (Type "K") counts 2.5 times an ordinary value (KeyAttributePercent 250).
+%   Matched: the always reward, 2.5 x 10. An unrelated ore mineral where the always one is
+%   missed: the never inmodel, 2.5 x 10, and chalcopyrite left out of the listed ore
+%   minerals, 2.5 x (4 + 10). A description without ore minerals: chalcopyrite missing,
+%   2.5 x 4, and the host rock the model does not describe, 1.
+test(key_values_weigh_more, Scores == [-25.0, 60.0, 11.0]) :-
     with_key_attribute,
     Model = [node(2, 1, string, 'ore mineral', chalcopyrite, always, na)],
     findall(S, ( member(A-V, ['ore mineral'-chalcopyrite, 'ore mineral'-magnetite, 'host rock'-granite]),
@@ -808,7 +808,7 @@ test(key_values_weigh_more, Scores == [-20, 36, 9]) :-
             Scores).
 
 %   The perfect and worst parts carry the same weight, so percentages stay within 0..100.
-test(key_values_in_perfect_and_worst_scores, Parts == [20, 8, 10]) :-
+test(key_values_in_perfect_and_worst_scores, Parts == [25.0, 10.0, 10]) :-
     with_key_attribute,
     findall(R, ( member(A-Dir, ['ore mineral'-1, 'ore mineral'-(-1), mineral-1]),
                  matchInfoUpdateForCurrentNode(A, Dir, always, 0, _, 0, R, single, 0, 0, same,
@@ -823,6 +823,23 @@ test(key_weight_from_the_score_settings, [Score == -10,
                [node(7, 1, string, 'ore mineral', chalcopyrite, present, na)], possible, r(Score, _, _, _)).
 
 :- end_tests(key_attributes).
+
+:- begin_tests(always_values_all_missed).
+
+%   The model's always chalcopyrite is not among the minerals the description lists: its
+%   magnetite contradicts the model as a never value would (10), chalcopyrite is absent
+%   from a listed attribute (4 + 10) and so is the usually pyrite (2 + 6). With pyrite met
+%   (8) the contradiction stays. Once chalcopyrite is met (10), magnetite is an unrelated
+%   value of a list (4), paired with the pyrite left out (2 + 6).
+test(unrelated_value_where_every_always_value_is_missed, Scores == [32, 16, 2]) :-
+    ontology,
+    Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
+              node(3, 1, string, mineral, pyrite, usually, na) ],
+    findall(S, ( member(Vs, [[magnetite], [magnetite, pyrite], [magnetite, chalcopyrite]]),
+                 findall(node(I, 1, string, mineral, V, present, na), ( nth1(I0, Vs, V), I is I0 + 6 ), Ins),
+                 match_pair(Model, Ins, possible, r(S, _, _, _)) ), Scores).
+
+:- end_tests(always_values_all_missed).
 
 :- begin_tests(queries).
 
