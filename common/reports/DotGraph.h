@@ -1,0 +1,43 @@
+#pragma once
+// The run of the dot program on a dot text and the rewrite of its SVG: sized to fill the screen,
+// the banner naming this system, and opened with the desktop's program for SVG.
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace tq::reports {
+
+class GraphError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// True when the desktop has a default program for image/svg+xml. Tests script the answer.
+bool IsSvgViewerInstalled();
+void setSvgViewerCheck(std::function<bool()> check);  // nullptr restores the desktop's answer
+
+// The finished SVG text from dot's output: the first "<svg " from character 101 becomes a tag of
+// the screen's width, 0.8 x its height and a viewBox of dot's own size in points (keeping the
+// namespaces of the old tag); the old graphviz 1.7.3b banner gets a "Modified by" line naming
+// `modifiedBy` (as "Tessor v3.1.3"); a right single quotation mark becomes an apostrophe.
+// Throws GraphError when the tag is not there or not of dot's form.
+QString RewriteDotSvg(const QString& raw, QSize screen, const QString& modifiedBy);
+
+// A title as the name of a file in `folder`: "/", "\", control characters and a leading "."
+// replaced by "_", never empty; throws GraphError when the path would leave the folder.
+QString SvgFilePath(const QString& folder, const QString& title);
+
+// Runs dotProgram with "-T" format, "-o" raw file, dotFile (at most 60 s), rewrites the raw
+// SVG into targetSvg and opens that. The raw file (NoScale.svg in tempFolder) is deleted before
+// the run, so a failed run never leaves an old picture to be used. Throws GraphError with the
+// reason.
+void OutputDotGraph(const QString& dotProgram, const QString& dotFile, const QString& targetSvg,
+                    const QString& format, const QString& modifiedBy, const QString& tempFolder = {},
+                    QSize screen = {});
+
+// The box a caller shows for a failure: "GraphViz Diagram", "The graph could not be drawn." and
+// the reason.
+void ShowGraphFailure(const QString& reason);
+
+}  // namespace tq::reports
