@@ -4,12 +4,12 @@
 #include <QDialog>
 #include <QString>
 
+#include "common/ProductInfo.h"
+
 class QLabel;
 class QPushButton;
 
 namespace tq {
-
-inline const QString kMakerName = QStringLiteral("Tarnwell");
 
 // What the About box and the splashes take from the program that shows them.
 class AboutHost {

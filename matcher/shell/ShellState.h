@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "common/ProductInfo.h"
 #include "matcher/shell/AboutHost.h"
 #include "matcher/shell/ExitNotices.h"
 #include "matcher/shell/Hooks.h"
@@ -15,8 +16,8 @@
 namespace tq::matcher {
 
 // The product name shown in the frame's caption, the About box and the exit splash.
-inline const QString kProductName = QStringLiteral("Tessor");
-inline const QString kProductVersion = QStringLiteral("v3.1.3");
+using tq::kProductName;
+using tq::kProductVersion;
 
 // Where the column chooser and the Find dialog were last closed, in twips (32-bit: desktops
 // wider than 16-bit twips keep their place too). Unset until either dialog has been shown.

@@ -3,6 +3,8 @@
 // documents and addresses, and the help pages.
 #include <QString>
 
+#include "common/ProductInfo.h"
+
 namespace tq::matcher {
 
 // Returns once at least one second has passed, letting events run meanwhile.
@@ -16,6 +18,6 @@ void ShellOpenFile(const QString& path);
 void OpenHelpTopic(int contextId);
 
 // The maker's web address opened by Help > Visit Our Website.
-inline const QString kMakerWebAddress = QStringLiteral("https://www.tarnwell.example/tessor/");
+using tq::kMakerWebAddress;
 
 }  // namespace tq::matcher
