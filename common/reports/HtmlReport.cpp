@@ -112,7 +112,12 @@ QString MatchTypeColour(const QString& t) {
 }
 
 QString HtmlRowColour(TreeNode* node, int colourMode) {
-  if (colourMode == 1) return bgcolor(LevelColour(node->level()));
+  const QString colour = NodeColour(node, colourMode);
+  return colour.isEmpty() ? QString() : bgcolor(colour);
+}
+
+QString NodeColour(TreeNode* node, int colourMode) {
+  if (colourMode == 1) return LevelColour(node->level());
   if (colourMode != 2) return {};
   const int column = matchTypeColumn(node->grid());
   QString colour = MatchTypeColour(matchTypeOf(node, column));
@@ -122,7 +127,7 @@ QString HtmlRowColour(TreeNode* node, int colourMode) {
     else if (anyDescendantMatched(node, column))
       colour = QStringLiteral("99CCFF");
   }
-  return bgcolor(colour);
+  return colour;
 }
 
 QString HtmlPageHeader(const HtmlPageOptions& o) {
@@ -268,30 +273,47 @@ void ShowPrintingError() {
              ui::Icon::Information, QStringLiteral("Printing Error"));
 }
 
-QString WriteHtmlReport(TreeGrid* tree, const HtmlPageOptions& options, const QString& folder, const QString& fileName) {
-  ui::BusyPointer hourglass;
-  if (tree == nullptr || CollectPrintedColumns(tree).empty() || folder.isEmpty()) return {};
+QString WriteReportPage(const QString& folder, const QString& fileName, const std::function<QString()>& head,
+                        const std::function<QString()>& body, const QString& picturesFolder) {
+  if (folder.isEmpty()) return {};
   const QString path = QDir(folder).filePath(fileName);
+  QByteArray headBytes;
+  try {
+    headBytes = toWindows1252(head(), true);
+  } catch (const std::exception&) {
+    return {};
+  }
   QFile page(path);
   if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-  const QByteArray head = toWindows1252(HtmlPageHeader(options), true);
-  if (page.write(head) != head.size()) return {};
+  if (page.write(headBytes) != headBytes.size()) return {};
   try {
-    const QByteArray table = toWindows1252(HtmlPageTable(tree, options), true);
-    if (page.write(table) != table.size()) throw HtmlPageError("The page could not be written.");
+    const QByteArray bytes = toWindows1252(body(), true);
+    if (page.write(bytes) != bytes.size()) throw HtmlPageError("The page could not be written.");
   } catch (const std::exception&) {
     page.close();
     ShowPrintingError();
     return {};
   }
   page.close();
-  const QString pictures = options.kind == HtmlPageOptions::Kind::Matcher ? QDir(folder).filePath(QStringLiteral("images")) : folder;
-  if (!QDir().mkpath(pictures) || !WriteReportPictures(pictures)) return {};
+  try {
+    if (!QDir().mkpath(picturesFolder) || !WriteReportPictures(picturesFolder)) return {};
+  } catch (const std::exception&) {
+    return {};
+  }
   desktop::openFile(path);
   return path;
 }
 
-QString PrintTreeViaWebBrowser(TreeGrid* tree, int colourMode, const QString& title, const QString& fileTitle,
+QString WriteHtmlReport(TreeGrid* tree, const HtmlPageOptions& options, const QString& folder, const QString& fileName) {
+  ui::BusyPointer hourglass;
+  if (tree == nullptr || CollectPrintedColumns(tree).empty()) return {};
+  const bool matcher = options.kind == HtmlPageOptions::Kind::Matcher;
+  return WriteReportPage(
+      folder, fileName, [&] { return HtmlPageHeader(options); }, [&] { return HtmlPageTable(tree, options); },
+      matcher ? QDir(folder).filePath(QStringLiteral("images")) : folder);
+}
+
+QString WriteTreeWebPage(TreeGrid* tree, int colourMode, const QString& title, const QString& fileTitle,
                                int subtitleKind, bool silenceImpliesAbsence, const QDateTime& generated) {
   HtmlPageOptions o;
   o.colourMode = colourMode;
@@ -301,7 +323,7 @@ QString PrintTreeViaWebBrowser(TreeGrid* tree, int colourMode, const QString& ti
   o.generated = generated;
   const QString folder = outputFolder(QStringLiteral("HTML"));
   if (folder.isEmpty()) return {};
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   return WriteHtmlReport(tree, o, folder, HtmlFileName(fileTitle));
 }
 

@@ -5,6 +5,7 @@
 // places, chosen by the page kind. The page is windows-1252; other characters become &#N;.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +43,9 @@ int DeepestShownLevel(treegrid::TreeGrid* tree);
 QString EscapeHtmlText(const QString& text);
 // " bgcolor=\"#RRGGBB\"" or empty. Throws HtmlPageError for colour mode 2 without a MatchType column.
 QString HtmlRowColour(treegrid::TreeNode* node, int colourMode);
+// The colour digits of a node by level (mode 1) or match type (mode 2, a parent coloured by its
+// descendants' matches); empty in any other mode.
+QString NodeColour(treegrid::TreeNode* node, int colourMode);
 QString LevelColour(int level);            // "FF9999" for level 0
 QString MatchTypeColour(const QString& matchType);  // "FFFFFF" for a type not in the table
 
@@ -60,8 +64,14 @@ QString HtmlFileName(const QString& fileTitle);
 QString WriteHtmlReport(treegrid::TreeGrid* tree, const HtmlPageOptions& options, const QString& folder,
                         const QString& fileName);
 
+// Writes a report page: the head, then the body (whose failure leaves the partial page and shows
+// "Printing Error"), then the pictures into picturesFolder, and opens the page. A head that
+// cannot be made or written ends quietly. Returns the page's path, or empty when nothing opened.
+QString WriteReportPage(const QString& folder, const QString& fileName, const std::function<QString()>& head,
+                        const std::function<QString()>& body, const QString& picturesFolder);
+
 // The matcher's output: the page in $XDG_DATA_HOME/Tessor/HTML/, its pictures in HTML/images/.
-QString PrintTreeViaWebBrowser(treegrid::TreeGrid* tree, int colourMode, const QString& title,
+QString WriteTreeWebPage(treegrid::TreeGrid* tree, int colourMode, const QString& title,
                                const QString& fileTitle, int subtitleKind, bool silenceImpliesAbsence,
                                const QDateTime& generated = {});
 

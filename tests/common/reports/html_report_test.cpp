@@ -148,7 +148,7 @@ class HtmlOutput : public HtmlPage {
 TEST_F(HtmlOutput, WritesPagePicturesAndOpensIt) {
   const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
   for (int run = 0; run < 2; ++run)
-    EXPECT_EQ(tq::reports::PrintTreeViaWebBrowser(&tree.grid, 0, "Mt Isa <list> & more", "A.B. list", 0, false, when),
+    EXPECT_EQ(tq::reports::WriteTreeWebPage(&tree.grid, 0, "Mt Isa <list> & more", "A.B. list", 0, false, when),
               html("A B  list.htm"));
   options.title = "Mt Isa <list> & more";
   EXPECT_EQ(readFile(html("A B  list.htm")), readFile(fixture("html_mode0.htm")));
@@ -162,7 +162,7 @@ TEST_F(HtmlOutput, WritesPagePicturesAndOpensIt) {
 TEST_F(HtmlOutput, FailuresAsTheUserSeesThem) {
   // Colour by match type on a tree without MatchType: the partial page stays, nothing opens.
   tree.grid.removeColumns("MatchType");
-  EXPECT_EQ(tq::reports::PrintTreeViaWebBrowser(&tree.grid, 2, "T", "Match Results 1", 2, false), "");
+  EXPECT_EQ(tq::reports::WriteTreeWebPage(&tree.grid, 2, "T", "Match Results 1", 2, false), "");
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].text, "An unexpected error has occurred while printing. \r\nPlease try again. ");
   EXPECT_EQ(dialogs.messages()[0].title, "Printing Error");
@@ -173,7 +173,7 @@ TEST_F(HtmlOutput, FailuresAsTheUserSeesThem) {
   EXPECT_FALSE(QFile::exists(html("images/ZYN_logo.jpg")));
   // No visible column: nothing written, nothing said.
   tree.showColumns({});
-  EXPECT_EQ(tq::reports::PrintTreeViaWebBrowser(&tree.grid, 0, "T", "Empty", 0, false), "");
+  EXPECT_EQ(tq::reports::WriteTreeWebPage(&tree.grid, 0, "T", "Empty", 0, false), "");
   EXPECT_FALSE(QFile::exists(html("Empty.htm")));
   EXPECT_EQ(dialogs.messages().size(), 1);
   EXPECT_TRUE(opened.isEmpty());
