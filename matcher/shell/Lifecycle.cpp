@@ -1,5 +1,6 @@
 #include "matcher/shell/InterchangeHooks.h"
 #include "matcher/shell/Lifecycle.h"
+#include "matcher/shell/ReportCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,7 @@ bool StartProgram() {
   if (CheckSingleInstance()) return false;
   Shell().AppCaption = kProductName;
   ui::setProgramTitle(kProductName);
+  InstallReportCommands();
   try {
     StartMatcher();
   } catch (const std::exception& e) {

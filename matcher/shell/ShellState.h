@@ -13,6 +13,10 @@
 #include "matcher/shell/ProgramServices.h"
 #include "platform/ipc/CopyData.h"
 
+namespace tq::reports {
+class CScreenCapture;
+}
+
 namespace tq::matcher {
 
 // The product name shown in the frame's caption, the About box and the exit splash.
@@ -29,6 +33,10 @@ struct DialogPositionState {
 
 struct ShellState {
   QString AppCaption;
+  // The picture of the screen that File > Print and Print Preview take.
+  std::shared_ptr<reports::CScreenCapture> ScreenCapture;
+  // The arrows of the Excel export's status texts run on from one export to the next.
+  int ExcelProgressCounter = 0;
   // Set when leaving the program was confirmed; windows that refuse the user's close let it happen.
   bool IsExiting = false;
   // Set while Window > Arrange All places windows; maximised windows resized meanwhile go normal.

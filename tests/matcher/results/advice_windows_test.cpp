@@ -357,6 +357,7 @@ TEST_F(AdviceWindows, AdviceThatCannotBeWrittenOpensNoWindow) {
 
 TEST_F(AdviceWindows, RankingsShowTheScoreTableAndPrint) {
   run(store::LeftMdlSys, 2, store::RightInsSys, {2, 3, 7}, true);
+  reports::Outputs() = {};
   matching::CurrentRun().SilenceImpliesAbsence = true;
   const QString pdf = appDir_.path() + "/ranks.pdf";
   dialogs.queuePrinterPdf(pdf);

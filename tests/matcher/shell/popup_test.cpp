@@ -148,16 +148,15 @@ TEST_F(Popup, EachPaneShowsItsItemsCaptionsAndSeparators) {
       EXPECT_EQ(item("MenuTVEdit_Export")->text(), p.exportCaption) << p.key;
     }
     // Items of subsystems not linked in are disabled; Copy to User is linked in but needs an open
-    // user knowledge base; Export is linked in.
+    // user knowledge base; Export and the reports are linked in.
     if (p.exportCaption) {
       EXPECT_TRUE(item("MenuTVEdit_Export")->isEnabled()) << p.key;
     }
-    for (const char* n : {"MenuTVEdit_CopyToUser", "MenuTVEdit_Import", "MenuTVEdit_PrintTree",
-                          "MenuTVEdit_PrintExcelTree", "MenuTVEdit_PrintWebBrowserTree",
-                          "MenuTVEdit_OutputWebBrowserTree", "MenuTVEdit_GraphViz"})
+    for (const char* n : {"MenuTVEdit_CopyToUser", "MenuTVEdit_Import"})
       EXPECT_FALSE(item(n)->isEnabled()) << p.key << n;
     for (const char* n : {"MenuTVEdit_Refresh", "MenuTVEdit_Find", "MenuTVEdit_AddRemoveColumns",
-                          "MenuTVEdit_TopLevelReference"})
+                          "MenuTVEdit_TopLevelReference", "MenuTVEdit_PrintTree", "MenuTVEdit_PrintExcelTree",
+                          "MenuTVEdit_PrintWebBrowserTree", "MenuTVEdit_OutputWebBrowserTree"})
       EXPECT_TRUE(item(n)->isEnabled()) << p.key << n;
   }
   // Edit: always on a User pane; on an In Focus pane only for an object from the User pane.
@@ -242,7 +241,7 @@ TEST_F(Popup, EveryEnabledItemButtonAndMenuCommandDoesSomethingVisible) {
       {"MenuTVEdit_Find", "Dialog_Find"},
       {"MenuTVEdit_ResetFind", "marks cleared"},
       {"MenuTVEdit_TopLevelReference", "frmReferences"},
-      {"MenuTVEdit_PrintTree", "disabled"},
+      {"MenuTVEdit_PrintTree", "nothing"},  // the print dialog was cancelled
   };
   for (const auto& i : items) EXPECT_EQ(effect(i.item), QString(i.seen)) << i.item;
   // The In Focus pane's own items.
@@ -259,15 +258,16 @@ TEST_F(Popup, EveryEnabledItemButtonAndMenuCommandDoesSomethingVisible) {
     EXPECT_EQ(closer.seen.last(), seen) << name;
   }
   // Toolbar button 8: the browser. The main menu's items that other subsystems serve are
-  // disabled; the button that prints is too.
+  // disabled; printing the screen is in place.
   main->tlbrMain_ButtonClick(8);
   EXPECT_EQ(closer.seen.last(), "Form_Hierarchy");
   for (const char* n : {"MenuFile_ImportIns", "MenuFile_ImportMdls", "MenuFile_ImportInsLeft", "MenuFile_ImportMdlsLeft",
-                        "MenuFile_PPreview", "MenuFile_Print", "MenuEdit_ManageUserWebLists"})
+                        "MenuEdit_ManageUserWebLists"})
     EXPECT_FALSE(main->menuItem(n)->isEnabled()) << n;
-  // The score editor is part of the program.
+  // The score editor and printing the screen are part of the program.
   EXPECT_TRUE(main->menuItem("MenuEdit_Scores")->isEnabled());
-  EXPECT_FALSE(main->toolbarButtons()[5]->isEnabled());
+  for (const char* n : {"MenuFile_PPreview", "MenuFile_Print"}) EXPECT_TRUE(main->menuItem(n)->isEnabled()) << n;
+  EXPECT_TRUE(main->toolbarButtons()[5]->isEnabled());
   // A stand-in enables them, and they reach it.
   QStringList called;
   matcher::ShellHooks& h = matcher::Hooks();
