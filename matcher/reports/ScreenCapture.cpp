@@ -33,7 +33,11 @@ void CScreenCapture::setForm(QWidget* form) {
 }
 
 QImage CScreenCapture::CaptureScreen() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+  // These platforms give no picture of the desktop (an empty one at best).
+  const QString platform = QGuiApplication::platformName();
+  const bool noDesktop = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
+                         platform.startsWith(QLatin1String("wayland"));
+  if (QScreen* screen = noDesktop ? nullptr : QGuiApplication::primaryScreen()) {
     const QImage shot = screen->grabWindow(0).toImage();
     if (!shot.isNull()) return shot;
   }
