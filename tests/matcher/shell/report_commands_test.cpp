@@ -3,12 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
+#include <QTest>
 
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
 #include "common/reports/DotGraph.h"
+#include "matcher/reports/ScreenCapture.h"
 #include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/ReportCommands.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/TreePopup.h"
@@ -153,6 +159,37 @@ TEST_F(ReportCommands, GraphOfTheObjectInFocus) {
   EXPECT_EQ(dialogs.messages()[1].title, "SVG Not Found");
   EXPECT_EQ(dialogs.messages()[1].text, "Adobe SVG viewer is not installed.");
   EXPECT_EQ(opened.size(), 2);
+}
+
+// Pictures of the print preview and of a graph, for a person to look at: runs only when
+// TQ_SHOTS_DIR names a folder and there is a display.
+TEST_F(ReportCommands, Screenshots) {
+  const QString shots = qEnvironmentVariable("TQ_SHOTS_DIR");
+  if (shots.isEmpty() || QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no TQ_SHOTS_DIR or display";
+  ASSERT_TRUE(start());
+  const QString dot = test::appDir() + "/Dot/dot";
+  QDir(appDir_.path()).mkpath("Dot");
+  ASSERT_TRUE(QFile::link(QFileInfo(dot).canonicalFilePath(), appDir_.path() + "/Dot/dot"));
+  putInFocus(store::LeftMdlSys, 2);
+  trigger(store::LeftMdlFocus, "MenuTVEdit_GraphViz");
+  ASSERT_FALSE(opened.isEmpty());
+  QSvgRenderer renderer(opened.last());
+  QImage graph(renderer.defaultSize(), QImage::Format_ARGB32);
+  graph.fill(Qt::white);
+  QPainter painter(&graph);
+  renderer.render(&painter);
+  painter.end();
+  EXPECT_TRUE(graph.save(shots + "/graph.png"));
+
+  QWidget* frame = matcher::MdiFrame::instance();
+  frame->showMaximized();
+  QTest::qWait(800);
+  reports::CScreenCapture capture;
+  capture.setScreenStandIn(frame);
+  reports::frmPrintPreviewForm preview(&capture, {}, frame);
+  preview.show();
+  QTest::qWait(800);
+  EXPECT_TRUE(preview.grab().save(shots + "/print-preview.png"));
 }
 
 }  // namespace
