@@ -84,9 +84,9 @@ TEST_F(Focus, EnterPutsAModelInFocus) {
   EXPECT_EQ(main->bottomTabs(true)->selectedKey(), "leftfocus");
   EXPECT_TRUE(main->pane(store::LeftMdlFocus).frame->isVisibleTo(main));
   EXPECT_EQ(ui::currentStatus(), "Ready");
-  // Everything is enabled again, but printing, which is not linked in.
+  // Everything is enabled again, printing too.
   EXPECT_TRUE(main->isEnabled());
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(main->toolbarButtons()[i]->isEnabled(), i != 5) << i + 1;
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(main->toolbarButtons()[i]->isEnabled()) << i + 1;
   EXPECT_TRUE(main->chkShowAllInheritanceBox()->isEnabled());
   EXPECT_FALSE(ui::isBusyPointerShown());
   // The In Focus tree shows the attribute icons of the ontology.

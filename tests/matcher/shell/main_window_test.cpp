@@ -203,8 +203,9 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
   for (QAction* a : main->toolbarButtons()) EXPECT_FALSE(a->isEnabled());
   EXPECT_FALSE(main->chkReloadFramesBox()->isEnabled());
   EXPECT_FALSE(main->chkSilenceBox()->isEnabled());
+  // "Print All You Can See" is disabled while printing is not linked in.
+  matcher::Hooks().PrintScreen = nullptr;
   main->Form_EnableDisableControls(true);
-  // "Print All You Can See" stays disabled until printing is linked in.
   for (int i = 0; i < 8; ++i) EXPECT_EQ(main->toolbarButtons()[i]->isEnabled(), i != 5) << i + 1;
   matcher::Hooks().PrintScreen = [] {};
   main->Form_EnableDisableControls(true);
