@@ -219,4 +219,106 @@ void BuildInheritance(db::Connection& connection, const QString& nodeTable, Obje
   BuildInheritance(connection, nodeTable, kind, InheritanceRules::Load(ontology));
 }
 
+namespace {
+
+QString rowKey(qint64 parent, const QString& attribute, const QString& value) {
+  return QString::number(parent) + kSeparator + attribute.toLower() + kSeparator + value.toLower();
+}
+
+}  // namespace
+
+InheritanceDifference BringInheritanceInLine(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                             const InheritanceRules& rules, const QString& now) {
+  if (!IsObjectNodeTableName(nodeTable)) throw db::DbError(QString("'%1' is no object's node table.").arg(nodeTable));
+  const QString counts = "[" + nodeTable + "_In]";
+  const QStringList columns = InheritedCountColumns(kind);
+  db::Savepoint unit(connection);
+
+  const db::Recordset all = connection.query(
+      "SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency FROM [" + nodeTable + "] ORDER BY NodeID");
+  QVector<NodeRow> own;
+  struct Existing {
+    qint64 id;
+    QString frequency;
+  };
+  QHash<QString, Existing> existing;
+  QVector<qint64> surplus;
+  for (const NodeRow& r : ReadNodeRows(all)) {
+    if (r.NodeType != QLatin1String("inherited")) {
+      own.append(r);
+      continue;
+    }
+    const QString key = rowKey(r.ParentNodeID, r.Attribute, r.NodeValue);
+    if (existing.contains(key))
+      surplus.append(r.NodeID);
+    else
+      existing.insert(key, {r.NodeID, r.Frequency});
+  }
+  QHash<qint64, QMap<QString, int>> counted;
+  const db::Recordset countRows = connection.query("SELECT * FROM " + counts);
+  for (int i = 0; i < countRows.rowCount(); ++i) {
+    QMap<QString, int>& m = counted[countRows.value(i, "InheritedNodeID").toLongLong()];
+    for (const QString& c : columns) m[c] = countRows.value(i, c).toInt();
+  }
+
+  const NodeTree tree(own);
+  InheritanceDifference diff;
+  QSet<QString> wanted;
+  for (const InheritedRow& want : DeriveInheritedRows(tree, rules, kind)) {
+    const QString key = rowKey(want.ParentNodeID, want.Attribute, want.NodeValue);
+    wanted.insert(key);
+    QVariantList countValues;
+    for (const QString& c : columns) countValues << want.Counts.value(c, 0);
+    const auto it = existing.constFind(key);
+    if (it == existing.constEnd()) {
+      connection.execute("INSERT INTO [" + nodeTable +
+                             "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, "
+                             "DateModified, EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
+                             "VALUES (?, 'inherited', ?, ?, ?, ?, ?, ?, 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
+                         {want.ParentNodeID, want.Attribute, want.NodeValue, want.Frequency,
+                          want.Attribute + " - " + want.NodeValue + " (I)", now, now, kVoidReferenceGUID});
+      const qint64 id = connection.lastInsertId();
+      QVariantList v{id};
+      v << countValues;
+      connection.execute("INSERT INTO " + counts + " (InheritedNodeID, " + columns.join(", ") + ") VALUES (?" +
+                             QString(", ?").repeated(columns.size()) + ")",
+                         v);
+      ++diff.Inserted;
+      continue;
+    }
+    bool changed = false;
+    if (it->frequency != want.Frequency) {
+      connection.execute("UPDATE [" + nodeTable + "] SET Frequency = ?, DateModified = ? WHERE NodeID = ?",
+                         {want.Frequency, now, it->id});
+      changed = true;
+    }
+    const auto have = counted.constFind(it->id);
+    bool countsDiffer = have == counted.constEnd();
+    for (const QString& c : columns)
+      if (!countsDiffer && have->value(c, 0) != want.Counts.value(c, 0)) countsDiffer = true;
+    if (countsDiffer) {
+      connection.execute("DELETE FROM " + counts + " WHERE InheritedNodeID = ?", {it->id});
+      QVariantList v{it->id};
+      v << countValues;
+      connection.execute("INSERT INTO " + counts + " (InheritedNodeID, " + columns.join(", ") + ") VALUES (?" +
+                             QString(", ?").repeated(columns.size()) + ")",
+                         v);
+      changed = true;
+    }
+    if (changed) ++diff.Updated;
+  }
+  for (auto it = existing.constBegin(); it != existing.constEnd(); ++it)
+    if (!wanted.contains(it.key())) surplus.append(it->id);
+  for (qint64 id : surplus) {
+    connection.execute("DELETE FROM [" + nodeTable + "] WHERE NodeID = ?", {id});
+    connection.execute("DELETE FROM " + counts + " WHERE InheritedNodeID = ?", {id});
+    ++diff.Deleted;
+  }
+  // Count rows whose inherited row has gone.
+  connection.execute("DELETE FROM " + counts + " WHERE InheritedNodeID NOT IN (SELECT NodeID FROM [" + nodeTable +
+                     "] WHERE NodeType = 'inherited')");
+  unit.commit();
+  return diff;
+}
+
 }  // namespace tq::kb

@@ -137,4 +137,20 @@ void BuildInheritance(db::Connection& connection, const QString& nodeTable, Obje
 void BuildInheritance(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
                       const Ontology& ontology);
 
+// What bringing an object in line changed.
+struct InheritanceDifference {
+  int Inserted = 0;
+  int Updated = 0;
+  int Deleted = 0;
+};
+
+// Brings the inherited rows and counts of an object in line with its own rows after any change
+// of them (an added or deleted fact or referring pair, a paste, a move): the object's rows are
+// read once, the rows a rebuild would give are derived, and only the difference is written, so
+// rows that stay keep their NodeIDs and new ones are numbered in the order a rebuild writes
+// them. One unit of work (a savepoint inside the caller's transaction). The clock value is the
+// caller's, written as DateAdded and DateModified of new rows and DateModified of changed ones.
+InheritanceDifference BringInheritanceInLine(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                             const InheritanceRules& rules, const QString& now);
+
 }  // namespace tq::kb

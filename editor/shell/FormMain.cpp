@@ -1,4 +1,6 @@
 #include "editor/shell/FormMain.h"
+#include "editor/shell/FormNewTrunk.h"
+#include "editor/shell/FormReferences.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -219,7 +221,7 @@ void FormMain::buildMenus() {
 
   QMenu* edit = bar->addMenu("&Edit");
   edit->setObjectName("Menu_Edit");
-  addItem(edit, "MenuItem_New", "Create &New...");
+  addItem(edit, "MenuItem_New", "Create &New...", [this] { MenuItem_New_Click(); });
   addItem(edit, "MenuItem_DirectAdd", "Direct Add...");
   addItem(edit, "MenuItem_Add", "&Add Attribute...");
   addItem(edit, "MenuItem_AddAll", "Add Attribute to all...");
@@ -229,7 +231,7 @@ void FormMain::buildMenus() {
   addItem(edit, "MenuItem_CopyNode", "Copy Node");
   addItem(edit, "MenuItem_PasteNode", "Paste Node");
   edit->addSeparator();
-  addItem(edit, "MenuItem_References", "View/Edit References...");
+  addItem(edit, "MenuItem_References", "View/Edit References...", [this] { MenuItem_References_Click(); });
   edit->addSeparator();
   addItem(edit, "MenuItem_DirectedGraph", "Create Directed Graph");
   edit->addSeparator();
@@ -287,7 +289,7 @@ void FormMain::buildMenus() {
   QAction* mapSep = d->addSeparator();
   mapSep->setObjectName("ContextMenuItem_MapSeparator");
   menuItems_.insert(mapSep->objectName(), mapSep);
-  addItem(d, "ContextMenuItem_New", "Create &New...");
+  addItem(d, "ContextMenuItem_New", "Create &New...", [this] { MenuItem_New_Click(); });
   addItem(d, "ContextMenuItem_DirectAdd", "Direct Add...");
   addItem(d, "ContextMenuItem_Add", "&Add Attribute...");
   addItem(d, "ContextMenuItem_AddAll", "Add Attribute to all...");
@@ -297,7 +299,7 @@ void FormMain::buildMenus() {
   addItem(d, "ContextMenuItem_CopyNode", "Copy Node");
   addItem(d, "ContextMenuItem_PasteNode", "Paste Node");
   d->addSeparator();
-  addItem(d, "ContextMenuItem_References", "View/Edit References...");
+  addItem(d, "ContextMenuItem_References", "View/Edit References...", [this] { MenuItem_References_Click(); });
   d->addSeparator();
   addItem(d, "ContextMenuItem_NodeExpand", "Fully Expand Current Node");
   addItem(d, "ContextMenuItem_NodeCollapse", "Fully Collapse Current Node");
@@ -330,7 +332,7 @@ void FormMain::buildToolbar() {
   button("Expand", "Expand", "Full Expand");
   button("Collapse", "Collapse", "Full Collapse");
   toolbar_->addSeparator();
-  button("New", "New", "Create New...");
+  button("New", "New", "Create New...", [this] { MenuItem_New_Click(); });
   button("DirectAdd", "Direct Add", "Direct Add...");
   button("Add", "Add", "Add Attribute...");
   button("AddAll", "Add All", "Add Attribute to all...");
@@ -867,7 +869,9 @@ bool FormMain::startEdit(int treeId, TreeNode* node, TreeColumn* column) {
   if (!column || column->isReadOnly()) return false;
   if (editStarting_[treeId]) return false;
   editStarting_[treeId] = true;
-  if (node && column->fieldName().compare("RefSummary", Qt::CaseInsensitive) != 0) {
+  if (node && treeId == 1 && column->fieldName().compare("RefSummary", Qt::CaseInsensitive) == 0) {
+    EditReferenceCell();
+  } else if (node && column->fieldName().compare("RefSummary", Qt::CaseInsensitive) != 0) {
     const QString field = column->fieldName();
     int limit = 255;
     if (treeId == 0)
@@ -897,6 +901,45 @@ void FormMain::EditReferenceCompleted(const QString& strNewGUID, const QString& 
 }
 
 void FormMain::BuildInheritance(TreeNode*, db::Connection&) {}
+
+void FormMain::OpenCreatedObject(qint64 nodeId) {
+  ClearCommitNeeded();
+  refreshingTrunks_ = true;
+  try {
+    trunks_->refresh();
+  } catch (const db::DbError&) {
+  }
+  if (trunks_->rootCount() > 0) trunks_->root(0)->setExpanded(true);
+  if (TreeNode* n = trunks_->findNode(nodeId)) trunks_->setFocusedNode(n);
+  refreshingTrunks_ = false;
+  OpenTrunk(nodeId);
+  ClearCommitNeeded();
+  if (single_->rootCount() > 0) single_->setFocusedNode(single_->root(0));
+  if (TreeNode* n = trunks_->findNode(nodeId)) ShowStatus(n->value("Title").toString());
+}
+
+void FormMain::MenuItem_New_Click() {
+  EditorState& s = Program();
+  if (s.CommitNeeded) OpenTrunk(-1);
+  if (s.CommitNeeded) return;
+  FormNewTrunk dialog(*this);
+  dialog.exec();
+}
+
+void FormMain::MenuItem_References_Click() {
+  FormReferences dialog(*this);
+  TreeNode* node = single_->dataControl() ? single_->focusedNode() : nullptr;
+  dialog.SetupReferences(Program().KBDatabasePath, node ? node->text("Ref") : QString(), true);
+  dialog.exec();
+}
+
+void FormMain::EditReferenceCell() {
+  TreeNode* node = single_->focusedNode();
+  if (!node) return;
+  FormReferences dialog(*this);
+  dialog.SetupReferences(Program().KBDatabasePath, node->text("Ref"), false);
+  dialog.exec();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Window commands and closing

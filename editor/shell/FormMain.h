@@ -101,6 +101,13 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   const QHash<QString, int>& attributeImageKeys() const { return attImageKeys_; }
 
   void OpenTrunk(qint64 nodeId);
+  // The object CreateTrunk just made: the index list re-read with it focused, and opened
+  // directly while CreatingTrunk is set.
+  void OpenCreatedObject(qint64 nodeId);
+  void MenuItem_New_Click();
+  void MenuItem_References_Click();
+  // The RefSummary cell's edit: the reference list editor in select mode.
+  void EditReferenceCell();
   void DropCheckPointCmd();
   void RollBackToCheckPoint();
   void MenuItem_Exit_Click();

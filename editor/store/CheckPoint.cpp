@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <type_traits>
 
+#include "editor/store/References.h"
 #include "kb/KnowledgeBase.h"
 
 namespace tq::editor {
@@ -81,8 +82,7 @@ QString CountBackupTableName(const QString& nodeTable) { return nodeTable + QStr
 
 QString DetailsRecordSource(const QString& nodeTable, bool showInherited) {
   const QString select =
-      QStringLiteral("SELECT A.*, IIF(B.RefGUID IS NULL, NULL, "
-                     "LEFT(B.Authors & ' (' & B.RefYear & '), \"' & B.Title & '\"', 100)) AS RefSummary ");
+      "SELECT A.*, IIF(B.RefGUID IS NULL, NULL, " + RefSummarySql("B.") + ") AS RefSummary ";
   QString sql = select + "  FROM [" + nodeTable + "] A LEFT JOIN tbl_References B ON A.Ref = B.RefGUID ";
   if (!showInherited) sql += QStringLiteral(" WHERE A.NodeType <> 'inherited' ");
   return sql;

@@ -156,9 +156,11 @@ TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
   EXPECT_FALSE(w->toolbarButton("Commit")->isEnabled());
   EXPECT_TRUE(w->menuItem("MenuItem_Commit")->isEnabled());
   EXPECT_TRUE(w->menuItem("MenuItem_RollBack")->isEnabled());
-  for (const char* later : {"MenuItem_New", "MenuItem_Add", "MenuItem_Find", "MenuItem_Print", "MenuItem_DirectedGraph",
-                            "MenuItem_References", "MenuItem_Content"})
+  for (const char* later : {"MenuItem_Add", "MenuItem_Find", "MenuItem_Print", "MenuItem_DirectedGraph", "MenuItem_Content"})
     EXPECT_FALSE(w->menuItem(later)->isEnabled()) << later;
+  for (const char* built : {"MenuItem_New", "ContextMenuItem_New", "MenuItem_References", "ContextMenuItem_References"})
+    EXPECT_TRUE(w->menuItem(built)->isEnabled()) << built;
+  EXPECT_TRUE(w->toolbarButton("New")->isEnabled());
   for (const char* hidden : {"MenuItem_UseEditIndicators", "MenuItem_DirectAdd", "ContextMenuItem_SetFocusOnMapObject"})
     EXPECT_FALSE(w->menuItem(hidden)->isVisible()) << hidden;
   EXPECT_FALSE(w->toolbarButton("AddAll")->isVisible());

@@ -251,5 +251,91 @@ TEST(Inheritance, TheTableSinkTakesOnlyAnObjectsNodeTable) {
   EXPECT_THROW(BuildInheritance(t.c, "tbl_0000000007]--", ObjectKind::Model, rules()), db::DbError);
 }
 
+// The rows as a set: "parent Attribute=Value frequency [counts]" sorted, so two orders compare.
+QStringList canonical(const QVector<InheritedRow>& rows) {
+  QStringList out = describe(rows).split("; ", Qt::SkipEmptyParts);
+  out.sort();
+  return out;
+}
+
+QMap<QString, qint64> idsByRow(db::Connection& c) {
+  QMap<QString, qint64> out;
+  const db::Recordset rs = c.query("SELECT NodeID, ParentNodeID, Attribute, NodeValue FROM tbl_0000000007 "
+                                   "WHERE NodeType = 'inherited'");
+  for (int r = 0; r < rs.rowCount(); ++r)
+    out.insert(rs.text(r, "ParentNodeID") + " " + rs.text(r, "Attribute") + "=" + rs.text(r, "NodeValue"),
+               rs.value(r, 0).toLongLong());
+  return out;
+}
+
+TEST(Inheritance, BringingInLineAfterEachDeleteAndAddGivesTheRebuildsRows) {
+  // Every fact and link of every case is taken away and put back in turn; after each change the
+  // object's rows and counts are those a fresh rebuild derives, and rows both have keep their
+  // NodeIDs.
+  for (const Case& k : cases()) {
+    ObjectTables t(k.kind);
+    t.add(k.rows);
+    BuildInheritance(t.c, "tbl_0000000007", k.kind, rules());
+    for (const NodeRow& gone : k.rows) {
+      if (gone.NodeType == "trunk") continue;
+      QVector<NodeRow> rest;
+      for (const NodeRow& r : k.rows)
+        if (r.NodeID != gone.NodeID) rest.append(r);
+      const QMap<QString, qint64> before = idsByRow(t.c);
+      t.c.execute("DELETE FROM tbl_0000000007 WHERE NodeID = ?", {gone.NodeID});
+      BringInheritanceInLine(t.c, "tbl_0000000007", k.kind, rules(), "2026-01-02 03:04:05");
+      EXPECT_EQ(canonical(t.inherited()), canonical(DeriveInheritedRows(NodeTree(rest), rules(), k.kind)))
+          << k.name << " without " << gone.NodeID;
+      const QMap<QString, qint64> after = idsByRow(t.c);
+      for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.contains(it.key())) {
+          EXPECT_EQ(it.value(), before.value(it.key())) << k.name << " " << it.key().toStdString();
+        }
+      t.add({gone});
+      const InheritanceDifference back =
+          BringInheritanceInLine(t.c, "tbl_0000000007", k.kind, rules(), "2026-01-02 03:04:05");
+      EXPECT_EQ(canonical(t.inherited()), canonical(DeriveInheritedRows(NodeTree(k.rows), rules(), k.kind)))
+          << k.name << " with " << gone.NodeID << " back";
+      // A second run finds nothing to do.
+      const InheritanceDifference again =
+          BringInheritanceInLine(t.c, "tbl_0000000007", k.kind, rules(), "2026-01-02 03:04:05");
+      EXPECT_EQ(again.Inserted + again.Updated + again.Deleted, 0) << k.name;
+      Q_UNUSED(back);
+    }
+  }
+}
+
+TEST(Inheritance, BringingInLineWritesOnlyTheDifference) {
+  // granite (usually) under u and granite (always) under v give one row at the top node; taking
+  // the always fact away weakens that row to usually and keeps its NodeID; a stale row and an
+  // orphaned count row go; the new rows carry the caller's clock.
+  const QVector<NodeRow> rows{kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "always"),
+                              Node(3, 2, "member", "RockType", "granite", "usually"),
+                              Node(4, 1, "multiple", "HostRockUnit", "v", "always"),
+                              Node(5, 4, "member", "RockType", "granite", "always")};
+  ObjectTables t(ObjectKind::Model);
+  t.add(rows);
+  BuildInheritance(t.c, "tbl_0000000007", ObjectKind::Model, rules());
+  const qint64 id = t.c.scalar("SELECT NodeID FROM tbl_0000000007 WHERE NodeType = 'inherited'").toLongLong();
+  t.add({Node(40, 2, "inherited", "HostRock", "stale", "always")});
+  t.c.execute("INSERT INTO tbl_0000000007_In (InheritedNodeID, AlwaysCount) VALUES (99, 1)");
+  t.c.execute("DELETE FROM tbl_0000000007 WHERE NodeID = 5");
+  const InheritanceDifference d = BringInheritanceInLine(t.c, "tbl_0000000007", ObjectKind::Model, rules(), "2026-01-02 03:04:05");
+  EXPECT_EQ(d.Inserted, 0);
+  EXPECT_EQ(d.Updated, 1);
+  EXPECT_EQ(d.Deleted, 1);
+  EXPECT_EQ(describe(t.inherited()), "1 HostRock=granite usually [UsuallyCount=1]");
+  EXPECT_EQ(t.c.scalar("SELECT NodeID FROM tbl_0000000007 WHERE NodeType = 'inherited'").toLongLong(), id);
+  EXPECT_EQ(t.c.scalar("SELECT COUNT(*) FROM tbl_0000000007_In").toInt(), 1);
+  EXPECT_EQ(t.c.scalar("SELECT DateModified FROM tbl_0000000007 WHERE NodeID = ?", {id}).toString(), "2026-01-02 03:04:05");
+  t.add({Node(60, 4, "member", "RockType", "Basalt's", "rarely")});
+  BringInheritanceInLine(t.c, "tbl_0000000007", ObjectKind::Model, rules(), "2026-01-02 03:04:05");
+  const db::Recordset rs = t.c.query("SELECT * FROM tbl_0000000007 WHERE NodeValue = 'Basalt''s' AND NodeType = 'inherited'");
+  ASSERT_EQ(rs.rowCount(), 1);
+  EXPECT_EQ(rs.text(0, "DateAdded"), "2026-01-02 03:04:05");
+  EXPECT_EQ(rs.text(0, "KBElement"), "HostRock - Basalt's (I)");
+  EXPECT_THROW(BringInheritanceInLine(t.c, "tbl_Models", ObjectKind::Model, rules(), ""), db::DbError);
+}
+
 }  // namespace
 }  // namespace tq::kb

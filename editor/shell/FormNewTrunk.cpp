@@ -1,0 +1,234 @@
+#include "editor/shell/FormNewTrunk.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "editor/shell/EditorSettings.h"
+#include "editor/shell/EditorState.h"
+#include "editor/shell/FormMain.h"
+#include "editor/store/CheckPoint.h"
+#include "editor/store/CreateTrunk.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::editor {
+
+namespace {
+
+const QString kNewReference = QStringLiteral("<New Reference>");
+constexpr int kWidthTw = 7695;
+constexpr int kShortTw = 3200;
+constexpr int kTallTw = 8270;
+
+}  // namespace
+
+FormNewTrunk::FormNewTrunk(FormMain& main) : QDialog(&main), main_(main) {
+  setObjectName("Form_NewTrunk");
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  const EditorKind& kind = Program().Kind();
+  const bool instance = kind.isInstance();
+
+  frame_ = new QGroupBox(this);
+  frame_->setObjectName("Frame_NewInsMdl");
+  auto mk = [this](const QString& name, int maxLength) {
+    auto* e = new QLineEdit(frame_);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+  };
+  auto lbl = [this](const QString& name, const QString& text) {
+    auto* l = new QLabel(text, frame_);
+    l->setObjectName(name);
+    return l;
+  };
+  nameLabel_ = lbl("NameLabel", {});
+  name_ = mk("NameText", 255);
+  name_->installEventFilter(this);
+  sourceLabel_ = lbl("SourceNumLabel", instance ? "Source" : "Source (No.)");
+  source_ = mk("SourceNumText", 20);
+  auto* commoditiesLabel = lbl("CommoditiesLabel", "Commodities");
+  commodities_ = mk("CommoditiesText", 30);
+  auto* commentLabel = lbl("CommentLabel", "Comment");
+  comment_ = mk("CommentText", 255);
+  countryLabel_ = lbl("CountryRegion_DiscussionBoard_Label", instance ? "Country (Region)" : "Discussion Board");
+  country_ = mk("CountryRegion_DiscussionBoard_Text", instance ? 50 : 30);
+  auto* referenceLabel = lbl("ReferenceLabel", "Reference:");
+  reference_ = new QComboBox(frame_);
+  reference_->setObjectName("Combo_Reference");
+  reference_->setEditable(false);
+  reference_->setMinimumContentsLength(20);
+  reference_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+
+  auto* g = new QGridLayout(frame_);
+  g->addWidget(nameLabel_, 0, 0, 1, 2);
+  g->addWidget(name_, 1, 0, 1, 2);
+  g->addWidget(sourceLabel_, 2, 0);
+  g->addWidget(commoditiesLabel, 2, 1);
+  g->addWidget(source_, 3, 0);
+  g->addWidget(commodities_, 3, 1);
+  g->addWidget(commentLabel, 4, 0, 1, 2);
+  g->addWidget(comment_, 5, 0, 1, 2);
+  g->addWidget(countryLabel_, 6, 0);
+  g->addWidget(referenceLabel, 6, 1);
+  g->addWidget(country_, 7, 0);
+  g->addWidget(reference_, 7, 1);
+
+  create_ = new QPushButton("Create", this);
+  create_->setObjectName("CreateButton");
+  create_->setDefault(true);
+  cancel_ = new QPushButton("Cancel", this);
+  cancel_->setObjectName("CancelButton");
+  refFrame_ = new ReferenceFieldsFrame("New Reference:", this);
+
+  auto* top = new QGridLayout(this);
+  top->addWidget(frame_, 0, 0, 3, 1);
+  top->addWidget(create_, 0, 1, Qt::AlignTop);
+  top->addWidget(cancel_, 1, 1, Qt::AlignTop);
+  top->setRowStretch(2, 1);
+  top->addWidget(refFrame_, 3, 0, 1, 2);
+  top->setSizeConstraint(QLayout::SetNoConstraint);
+
+  // Load, in the order the user sees it come about.
+  ShowRefDetails(false);
+  setWindowTitle("Create New " + kind.KindWord);
+  frame_->setTitle(kind.KindWord + " Info:");
+  nameLabel_->setText(kind.KindWord + " Name:");
+  create_->setEnabled(false);
+  loadReferences();
+
+  connect(name_, &QLineEdit::textChanged, this, [this] { updateCreate(); });
+  connect(refFrame_, &ReferenceFieldsFrame::authorsChanged, this, [this] { updateCreate(); });
+  connect(reference_, &QComboBox::activated, this, [this] { Combo_Reference_Click(); });
+  connect(create_, &QPushButton::clicked, this, [this] { CreateButton_Click(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+  // Again now that every text is in: the least height follows the texts' fonts.
+  ShowRefDetails(false);
+  PlaceDialog(this, &main_, Program().NewTrunkDialog);
+  ui::RegisterForm(this);
+}
+
+FormNewTrunk::~FormNewTrunk() = default;
+
+void FormNewTrunk::loadReferences() {
+  reference_->clear();
+  guids_.clear();
+  reference_->addItem(QString());
+  reference_->addItem(kNewReference);
+  guids_ << QString() << QString();
+  int chosen = -1;
+  try {
+    for (const ReferenceEntry& r : ListReferences(main_.connection())) {
+      if (r.RefGUID == Program().LastReferenceGUID) chosen = reference_->count();
+      reference_->addItem(r.Summary);
+      guids_ << r.RefGUID;
+    }
+  } catch (const db::DbError&) {
+  }
+  reference_->setCurrentIndex(chosen);
+}
+
+void FormNewTrunk::ShowRefDetails(bool show) {
+  refFrame_->setEnabled(show);
+  refFrame_->setVisible(show);
+  const int w = ui::twipsToPixels(kWidthTw, this);
+  const int h = ui::twipsToPixels(show ? kTallTw : kShortTw, this);
+  // The twips are least sizes: this platform's fonts may need more.
+  if (layout()) layout()->activate();
+  const QSize need = layout() ? layout()->totalMinimumSize() : QSize();
+  setFixedSize(qMax(w, need.width()), qMax(h, need.height()));
+}
+
+bool FormNewTrunk::CanCreate() const {
+  if (name_->text().trimmed().isEmpty()) return false;
+  const QString choice = reference_->currentText().trimmed();
+  if (choice.isEmpty()) return false;
+  if (choice != kNewReference) return true;
+  return !refFrame_->Text_Authors()->text().trimmed().isEmpty();
+}
+
+void FormNewTrunk::updateCreate() { create_->setEnabled(CanCreate()); }
+
+void FormNewTrunk::Combo_Reference_Click() {
+  ShowRefDetails(reference_->currentText() == kNewReference);
+  updateCreate();
+}
+
+bool FormNewTrunk::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == name_ && event->type() == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent*>(event)->text();
+    if (t.size() == 1 && QStringLiteral("\\/:*?\"<>").contains(t.at(0))) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FormNewTrunk::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  name_->setFocus();
+}
+
+void FormNewTrunk::done(int result) {
+  RememberDialogPlace(this, Program().NewTrunkDialog);
+  QDialog::done(result);
+}
+
+void FormNewTrunk::CreateButton_Click() {
+  if (!CanCreate()) return;
+  EditorState& s = Program();
+  const bool newReference = reference_->currentText().trimmed() == kNewReference;
+  NewObjectFields f;
+  f.Title = name_->text().trimmed();
+  f.Source = source_->text().trimmed();
+  f.Commodities = commodities_->text().trimmed();
+  f.Comment = comment_->text().trimmed();
+  f.CountryOrBoard = country_->text().trimmed();
+  const QString guid = newReference ? QString() : guids_.value(reference_->currentIndex()).trimmed();
+
+  setEnabled(false);
+  CreatedObject made;
+  QString failure;
+  bool noRoot = false;
+  {
+    ui::BusyPointer busy;
+    s.CreatingTrunk = true;
+    try {
+      made = CreateTrunk(main_.connection(), s.Kind().Kind, s.KBIndexTable, f,
+                         newReference ? std::optional<ReferenceFields>(refFrame_->fields()) : std::nullopt, guid,
+                         {s.UserInitials, s.ContactInfo});
+    } catch (const NoRootRowError&) {
+      noRoot = true;
+    } catch (const ReferenceError& e) {
+      failure = e.message();
+    } catch (const CheckPointError& e) {
+      failure = e.message();
+    } catch (const db::DbError& e) {
+      failure = e.message();
+    }
+    if (made.NodeID > 0) {
+      s.LastReferenceGUID = made.RefGUID;
+      main_.OpenCreatedObject(made.NodeID);
+      s.LastReferenceGUID = made.RefGUID;
+      created_ = made.NodeID;
+    }
+    s.CreatingTrunk = false;
+  }
+  setEnabled(true);
+  if (noRoot) {
+    ui::MsgBox(DatabaseInconsistencyText(s.Kind().KindWord), ui::Buttons::OK, ui::Icon::Critical,
+               "Database Inconsistency Detected");
+    accept();
+    return;
+  }
+  if (!failure.isEmpty()) {
+    // Nothing was written; the user may mend the fields and try again.
+    ui::MsgBox("The new " + s.Kind().KindWord + " was not created.\r\n\r\n" + failure, ui::Buttons::OK,
+               ui::Icon::Critical, windowTitle());
+    return;
+  }
+  main_.dxTreeList_Single()->viewport()->update();
+  accept();
+}
+
+}  // namespace tq::editor

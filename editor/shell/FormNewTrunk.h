@@ -1,0 +1,67 @@
+#pragma once
+// Form_NewTrunk: the dialog that creates a new object in the open knowledge base with an
+// existing or a new reference. It collects the texts and hands them to CreateTrunk; the main
+// window then opens the new object.
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "editor/shell/ReferenceFields.h"
+
+namespace tq::editor {
+
+class FormMain;
+
+class FormNewTrunk final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit FormNewTrunk(FormMain& main);
+  ~FormNewTrunk() override;
+
+  bool CanCreate() const;
+  void ShowRefDetails(bool show);
+  void CreateButton_Click();
+  // The NodeID of the object made, -1 when none was.
+  qint64 createdNodeID() const { return created_; }
+
+  QGroupBox* Frame_NewInsMdl() const { return frame_; }
+  QLabel* NameLabel() const { return nameLabel_; }
+  QLineEdit* NameText() const { return name_; }
+  QLabel* SourceNumLabel() const { return sourceLabel_; }
+  QLineEdit* SourceNumText() const { return source_; }
+  QLineEdit* CommoditiesText() const { return commodities_; }
+  QLineEdit* CommentText() const { return comment_; }
+  QLabel* CountryRegion_DiscussionBoard_Label() const { return countryLabel_; }
+  QLineEdit* CountryRegion_DiscussionBoard_Text() const { return country_; }
+  QComboBox* Combo_Reference() const { return reference_; }
+  QPushButton* CreateButton() const { return create_; }
+  QPushButton* CancelButton() const { return cancel_; }
+  ReferenceFieldsFrame* Frame_RefDetails() const { return refFrame_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void loadReferences();
+  void updateCreate();
+  void Combo_Reference_Click();
+
+  FormMain& main_;
+  QGroupBox* frame_;
+  QLabel *nameLabel_, *sourceLabel_, *countryLabel_;
+  QLineEdit *name_, *source_, *commodities_, *comment_, *country_;
+  QComboBox* reference_;
+  QPushButton *create_, *cancel_;
+  ReferenceFieldsFrame* refFrame_;
+  QStringList guids_;  // by list position; empty for the first two entries
+  qint64 created_ = -1;
+  bool placed_ = false;
+};
+
+}  // namespace tq::editor

@@ -1,0 +1,63 @@
+#include "editor/store/NodeRows.h"
+
+#include "kb/SqlText.h"
+
+namespace tq::editor {
+
+namespace {
+
+void checkTable(const QString& t) {
+  if (!kb::IsObjectNodeTableName(t)) throw db::DbError("\"" + t + "\" is not the node table of an object.");
+}
+
+QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
+
+}  // namespace
+
+qint64 InsertNodeRow(db::Connection& connection, const QString& nodeTable, const NodeRowValues& r, BlankRule rule) {
+  checkTable(nodeTable);
+  const bool bound = rule == BlankRule::AsRecordset;
+  using db::TextValue;
+  const QVariantList values{r.ParentNodeID,
+                            TextValue(r.NodeType),
+                            TextValue(r.Attribute),
+                            TextValue(r.NodeValue),
+                            TextValue(r.Frequency),
+                            TextValue(r.KBElement),
+                            bound ? nullIfEmpty(r.EntBy) : TextValue(r.EntBy),
+                            bound && r.Ref.isEmpty() ? QVariant(QStringLiteral(" ")) : TextValue(r.Ref),
+                            bound ? nullIfEmpty(r.Comment) : TextValue(r.Comment),
+                            bound ? nullIfEmpty(r.ResponsibleAuthority) : TextValue(r.ResponsibleAuthority),
+                            r.OntVerIn,
+                            r.OntVerOut};
+  db::Savepoint unit(connection);
+  connection.execute("INSERT INTO [" + nodeTable +
+                         "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, "
+                         "DateModified, EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
+                         "VALUES (?, ?, ?, ?, ?, ?, Now(), Now(), ?, ?, '0', ?, ?, ?, ?)",
+                     values);
+  const qint64 id = connection.lastInsertId();
+  unit.commit();
+  return id;
+}
+
+void UpdateReferringMarkers(db::Connection& connection, const QString& nodeTable, bool mark,
+                            const QVector<qint64>& nodeIds) {
+  checkTable(nodeTable);
+  if (nodeIds.isEmpty()) return;
+  // The list is made of numbers only, so it can stand in the statement.
+  QStringList ids;
+  for (qint64 id : nodeIds) ids << QString::number(id);
+  const QString list = ids.join(", ");
+  db::Savepoint unit(connection);
+  if (mark)
+    connection.execute("UPDATE [" + nodeTable + "] SET KBElement = Attribute & ' - ' & NodeValue & ' <--' WHERE NodeID IN (" +
+                       list + ")");
+  else
+    connection.execute("UPDATE [" + nodeTable + "] SET KBElement = Attribute & ' - ' & NodeValue WHERE NodeID IN (" + list +
+                       ") AND (SELECT COUNT(*) FROM [" + nodeTable + "] BB WHERE BB.NodeType = 'referring' AND "
+                       "BB.ParentNodeID = [" + nodeTable + "].NodeID) = 0");
+  unit.commit();
+}
+
+}  // namespace tq::editor

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+#include "EditorFixture.h"
+#include "editor/shell/EditorState.h"
+#include "editor/shell/FormMain.h"
+#include "editor/shell/FormNewTrunk.h"
+#include "editor/shell/FormReferences.h"
+#include "editor/shell/StartUp.h"
+#include "editor/store/CheckPoint.h"
+#include "kb/KnowledgeBase.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Units.h"
+
+namespace tq::editor {
+namespace {
+
+using treegrid::TreeNode;
+
+// The editor on a copy of the shipped knowledge base of the kind, its identity prompt answered.
+class NewObjectTest : public ::testing::TestWithParam<bool> {
+ protected:
+  const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
+  void SetUp() override {
+    Program().reset();
+    copy_ = test::CopyShipped(kind(), dir_.path());
+    const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
+    Program().UserInitials = "ab";
+    Program().ContactInfo = "Survey";
+    const StartResult r = StartEditor(kind(), dir_.path(), line);
+    ASSERT_EQ(r.outcome, StartOutcome::Running);
+    Program().QuitOnExit = false;
+    main_ = r.window;
+    closeModals();
+    QTest::qWait(50);
+  }
+  void TearDown() override {
+    if (main_) {
+      Program().CommitNeeded = false;
+      main_->close();
+      delete main_.data();
+    }
+    QCoreApplication::processEvents();
+    Program().reset();
+  }
+  // Every modal window that opens is handled by the next action, or cancelled.
+  void closeModals() {
+    auto* timer = new QTimer(main_);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d || d == last_) return;
+      last_ = d;
+      if (actions_.empty()) {
+        QTimer::singleShot(0, d, [d] { d->reject(); });
+        return;
+      }
+      auto a = actions_.front();
+      actions_.pop_front();
+      QTimer::singleShot(0, d, [a, d] { a(d); });
+    });
+    timer->start();
+  }
+  qint64 rows(const QString& table) { return main_->connection().scalar("SELECT COUNT(*) FROM [" + table + "]").toLongLong(); }
+  QStringList dump() {
+    // Read on the editor's own connection so its view of the file is what is compared.
+    QStringList out;
+    for (const QString& t : main_->connection().tables()) out << t + " " + QString::number(rows(t));
+    out << main_->connection().scalar("SELECT MAX(NodeID) FROM [" + copy_.indexTable + "]").toString();
+    return out;
+  }
+
+  test::IsolatedEnvironment env_;
+  tq::test::ScratchDir dir_;
+  test::ShippedCopy copy_;
+  ui::ScriptedDialogs dialogs_;
+  QPointer<FormMain> main_;
+  QPointer<QDialog> last_;
+  std::deque<std::function<void(QDialog*)>> actions_;
+};
+
+TEST_P(NewObjectTest, TheDialogsTextsLimitsAndCreateRule) {
+  FormNewTrunk d(*main_);
+  const QString w = kind().KindWord;
+  EXPECT_EQ(d.windowTitle(), "Create New " + w);
+  EXPECT_EQ(d.Frame_NewInsMdl()->title(), w + " Info:");
+  EXPECT_EQ(d.NameLabel()->text(), w + " Name:");
+  EXPECT_EQ(d.SourceNumLabel()->text(), kind().isInstance() ? "Source" : "Source (No.)");
+  EXPECT_EQ(d.CountryRegion_DiscussionBoard_Label()->text(), kind().isInstance() ? "Country (Region)" : "Discussion Board");
+  EXPECT_EQ(d.CountryRegion_DiscussionBoard_Text()->maxLength(), kind().isInstance() ? 50 : 30);
+  EXPECT_EQ(d.NameText()->maxLength(), 255);
+  EXPECT_EQ(d.SourceNumText()->maxLength(), 20);
+  EXPECT_EQ(d.CommoditiesText()->maxLength(), 30);
+  EXPECT_FALSE(d.CreateButton()->isEnabled());
+  EXPECT_FALSE(d.Frame_RefDetails()->isEnabled());
+  EXPECT_EQ(d.Frame_RefDetails()->title(), "New Reference:");
+  ASSERT_GE(d.Combo_Reference()->count(), 2);
+  EXPECT_EQ(d.Combo_Reference()->itemText(0), "");
+  EXPECT_EQ(d.Combo_Reference()->itemText(1), "<New Reference>");
+  EXPECT_EQ(d.Combo_Reference()->currentIndex(), -1);
+  EXPECT_EQ(d.Frame_RefDetails()->Combo_Type()->currentText(), "");
+  const int shortHeight = d.height();
+
+  // Typed characters a file name may not hold are dropped; blanks alone are no name.
+  d.NameText()->setFocus();
+  QTest::keyClicks(d.NameText(), "a:b");
+  EXPECT_EQ(d.NameText()->text(), "ab");
+  d.NameText()->setText("   ");
+  EXPECT_FALSE(d.CanCreate());
+  d.NameText()->setText("Hill");
+  d.Combo_Reference()->setCurrentIndex(1);
+  emit d.Combo_Reference()->activated(1);
+  EXPECT_TRUE(d.Frame_RefDetails()->isEnabled());
+  EXPECT_GT(d.height(), shortHeight);
+  EXPECT_GE(d.height(), ui::twipsToPixels(8270, &d));
+  EXPECT_FALSE(d.CreateButton()->isEnabled());
+  d.Frame_RefDetails()->Text_Authors()->setText("  ");
+  EXPECT_FALSE(d.CreateButton()->isEnabled());
+  d.Frame_RefDetails()->Text_Authors()->setText("Smith");
+  EXPECT_TRUE(d.CreateButton()->isEnabled());
+  d.Frame_RefDetails()->Text_Authors()->clear();
+  EXPECT_FALSE(d.CreateButton()->isEnabled());
+  // Numeric fields take digits and "#$-." only; Enter adds no line to the title.
+  QTest::keyClicks(d.Frame_RefDetails()->Text_Year(), "1a9#");
+  EXPECT_EQ(d.Frame_RefDetails()->Text_Year()->text(), "19#");
+  QTest::keyClicks(d.Frame_RefDetails()->Text_Title()->viewport(), "x");
+  d.Frame_RefDetails()->Text_Title()->setFocus();
+  QTest::keyClick(d.Frame_RefDetails()->Text_Title(), Qt::Key_Return);
+  EXPECT_FALSE(d.Frame_RefDetails()->Text_Title()->toPlainText().contains('\n'));
+  if (d.Combo_Reference()->count() > 2) {
+    d.Combo_Reference()->setCurrentIndex(2);
+    emit d.Combo_Reference()->activated(2);
+    EXPECT_FALSE(d.Frame_RefDetails()->isEnabled());
+    EXPECT_EQ(d.height(), shortHeight);
+    EXPECT_TRUE(d.CreateButton()->isEnabled());
+  }
+}
+
+TEST_P(NewObjectTest, CreateNewWithANewReferenceOpensTheObjectWithItsCheckPoint) {
+  const qint64 refs = rows("tbl_References");
+  actions_.push_back([](QDialog* d) {
+    auto* n = static_cast<FormNewTrunk*>(d);
+    n->NameText()->setText(" Smith Hill ");
+    n->Combo_Reference()->setCurrentIndex(1);
+    emit n->Combo_Reference()->activated(1);
+    n->Frame_RefDetails()->Text_Authors()->setText("Smith");
+    n->CreateButton()->click();
+  });
+  main_->MenuItem_New_Click();
+  const EditorState& s = Program();
+  const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(rows("tbl_References"), refs + 1);
+  EXPECT_FALSE(s.CreatingTrunk);
+  EXPECT_FALSE(s.CommitNeeded);
+  EXPECT_FALSE(main_->toolbarButton("Commit")->isEnabled());
+  EXPECT_TRUE(CheckPointExists(main_->connection(), s.CurrentNodeTable));
+  EXPECT_EQ(main_->dxTreeList_Trunks()->focusedNode()->key().toLongLong(), id);
+  ASSERT_EQ(main_->dxTreeList_Single()->rootCount(), 1);
+  TreeNode* top = main_->dxTreeList_Single()->root(0);
+  EXPECT_EQ(top->text("KBElement"), "Smith Hill");
+  EXPECT_EQ(top->text("RefSummary"), "Smith (), \"\"");
+  EXPECT_EQ(main_->dxTreeList_Single()->focusedNode(), top);
+  EXPECT_EQ(s.LastReferenceGUID, top->text("Ref"));
+  const db::Recordset r = main_->connection().query("SELECT RefType, Title FROM tbl_References WHERE RefGUID = ?", {s.LastReferenceGUID});
+  EXPECT_TRUE(r.isNull(0, "RefType"));
+  EXPECT_TRUE(r.isNull(0, "Title"));
+  EXPECT_EQ(rows(s.CurrentNodeTable + "_In"), 0);
+  EXPECT_EQ(main_->connection().columns(s.CurrentNodeTable + "_In").size(), kind().isInstance() ? 2 : 5);
+
+  // The next opening preselects that reference; a blank type is stored as one blank.
+  actions_.push_back([&](QDialog* d) {
+    auto* n = static_cast<FormNewTrunk*>(d);
+    EXPECT_EQ(n->Combo_Reference()->currentText(), "Smith (), \"\"");
+    n->NameText()->setText("Second");
+    n->Combo_Reference()->setCurrentIndex(1);
+    emit n->Combo_Reference()->activated(1);
+    n->Frame_RefDetails()->Text_Authors()->setText("Brown");
+    n->Frame_RefDetails()->Combo_Type()->setCurrentIndex(0);
+    n->CreateButton()->click();
+  });
+  main_->MenuItem_New_Click();
+  EXPECT_EQ(main_->connection().scalar("SELECT RefType FROM tbl_References WHERE Authors = 'Brown'").toString(), " ");
+  EXPECT_EQ(kb::GetTableNodeID(s.CurrentNodeTable), id + 1);
+}
+
+TEST_P(NewObjectTest, ARefusedVolumeOrAMissingRootWritesNothing) {
+  const QStringList before = dump();
+  const QString open = Program().CurrentNodeTable;
+  actions_.push_back([](QDialog* d) {
+    auto* n = static_cast<FormNewTrunk*>(d);
+    n->NameText()->setText("Hill");
+    n->Combo_Reference()->setCurrentIndex(1);
+    emit n->Combo_Reference()->activated(1);
+    n->Frame_RefDetails()->Text_Authors()->setText("Smith");
+    n->Frame_RefDetails()->Text_Volume()->setText("99999");
+    n->CreateButton()->click();
+    // Refused: the dialog stays, enabled, for the field to be mended.
+    EXPECT_TRUE(n->isVisible());
+    EXPECT_TRUE(n->isEnabled());
+    n->reject();
+  });
+  main_->MenuItem_New_Click();
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_TRUE(dialogs_.messages()[0].text.contains("The Volume \"99999\" is not a whole number"));
+  EXPECT_EQ(dialogs_.messages()[0].icon, ui::Icon::Critical);
+  EXPECT_EQ(dump(), before);
+  EXPECT_EQ(Program().CurrentNodeTable, open);
+  EXPECT_FALSE(Program().CreatingTrunk);
+  EXPECT_FALSE(main_->connection().inTransaction());
+
+  main_->connection().execute("UPDATE [" + copy_.indexTable + "] SET ParentNodeID = -1 WHERE ParentNodeID = 0");
+  const QStringList rootless = dump();
+  dialogs_.clear();
+  actions_.push_back([](QDialog* d) {
+    auto* n = static_cast<FormNewTrunk*>(d);
+    n->NameText()->setText("Hill");
+    n->Combo_Reference()->setCurrentIndex(2);
+    emit n->Combo_Reference()->activated(2);
+    n->CreateButton()->click();
+  });
+  main_->MenuItem_New_Click();
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_EQ(dialogs_.messages()[0].title, "Database Inconsistency Detected");
+  EXPECT_EQ(dialogs_.messages()[0].text, "A database inconsistency has been detected.  A new \r\n" + kind().KindWord + " can not be created at this time.  Please contact \r\nTarnwell for assistance.");
+  EXPECT_EQ(dump(), rootless);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, NewObjectTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Instance" : "Model"; });
+
+}  // namespace
+}  // namespace tq::editor
