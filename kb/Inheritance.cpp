@@ -135,6 +135,14 @@ void InheritedRowsInMemory::WriteInheritedNode(qint64 parentNodeId, const QStrin
   if (!column.isEmpty()) row.Counts[column] += 1;
 }
 
+bool InheritedRowsInMemory::CarriesFrequency(const QString& frequency) const {
+  return !InheritedCountColumn(kind_, frequency).isEmpty();
+}
+
+bool InheritedRowsInTable::CarriesFrequency(const QString& frequency) const {
+  return !InheritedCountColumn(kind_, frequency).isEmpty();
+}
+
 InheritedRowsInTable::InheritedRowsInTable(db::Connection& connection, const QString& nodeTable, ObjectKind kind)
     : c_(connection), table_(nodeTable), kind_(kind) {
   if (!IsObjectNodeTableName(nodeTable)) throw db::DbError(QString("'%1' is no object's node table.").arg(nodeTable));
@@ -203,15 +211,29 @@ QVector<InheritedRow> DeriveInheritedRows(const NodeTree& tree, const Inheritanc
 
 void BuildInheritance(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
                       const InheritanceRules& rules) {
-  InheritedRowsInTable sink(connection, nodeTable, kind);
-  {
-    db::Transaction t(connection);
-    connection.execute("DELETE FROM [" + nodeTable + "] WHERE NodeType = 'inherited'");
-    connection.execute("DELETE FROM [" + nodeTable + "_In]");
-    t.commit();
-  }
+  RequireObjectNodeTableName(nodeTable);
+  // Derived in memory from one read of the object's rows, then written in one unit of work:
+  // the same rows, in the same order, as writing each arrival at once would leave.
   const NodeTree tree(ownRows(connection, nodeTable));
-  PropagateBranchInheritance(tree, tree.top(), rules, sink);
+  const QVector<InheritedRow> rows = DeriveInheritedRows(tree, rules, kind);
+  const QStringList countColumns = InheritedCountColumns(kind);
+  db::Savepoint work(connection);
+  connection.execute("DELETE FROM [" + nodeTable + "] WHERE NodeType = 'inherited'");
+  connection.execute("DELETE FROM [" + nodeTable + "_In]");
+  for (const InheritedRow& row : rows) {
+    connection.execute("INSERT INTO [" + nodeTable +
+                           "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, "
+                           "DateModified, EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
+                           "VALUES (?, 'inherited', ?, ?, ?, ?, Now(), Now(), 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
+                       {row.ParentNodeID, row.Attribute, row.NodeValue, row.Frequency,
+                        row.Attribute + " - " + row.NodeValue + " (I)", kVoidReferenceGUID});
+    QVariantList values{connection.lastInsertId()};
+    for (const QString& c : countColumns) values << row.Counts.value(c, 0);
+    connection.execute("INSERT INTO [" + nodeTable + "_In] (InheritedNodeID, " + countColumns.join(", ") + ") VALUES (?" +
+                           QString(", ?").repeated(countColumns.size()) + ")",
+                       values);
+  }
+  work.commit();
 }
 
 void BuildInheritance(db::Connection& connection, const QString& nodeTable, ObjectKind kind,

@@ -79,6 +79,9 @@ class InheritedRowsInMemory final : public InheritedNodeSink {
   explicit InheritedRowsInMemory(ObjectKind kind) : kind_(kind) {}
   void WriteInheritedNode(qint64 parentNodeId, const QString& attribute, const QString& nodeValue,
                           const QString& frequency) override;
+  // A frequency without a count column of the kind (empty, unknown, the other kind's word)
+  // ends the route: what cannot be counted could never be withdrawn.
+  bool CarriesFrequency(const QString& frequency) const override;
   const QVector<InheritedRow>& rows() const { return rows_; }
 
  private:
@@ -100,6 +103,7 @@ class InheritedRowsInTable final : public InheritedNodeSink {
   InheritedRowsInTable(db::Connection& connection, const QString& nodeTable, ObjectKind kind);
   void WriteInheritedNode(qint64 parentNodeId, const QString& attribute, const QString& nodeValue,
                           const QString& frequency) override;
+  bool CarriesFrequency(const QString& frequency) const override;
   // The inherited row under a parent with this attribute and value, if there is one.
   std::optional<FoundInheritedNode> FindInheritedNode(qint64 parentNodeId, const QString& attribute,
                                                       const QString& nodeValue) const;

@@ -105,17 +105,20 @@ QVector<Case> cases() {
         Node(6, 2, "referring", "Next", "3", "always"), Node(7, 3, "referring", "Next", "4", "always"),
         Node(8, 4, "referring", "Next", "2", "always")},
        "4 X=v always [AlwaysCount=1]; 3 X=v always [AlwaysCount=1]"},
-      {"a text that is no frequency word writes the row but counts nowhere; a word arriving later "
-       "strengthens and counts",
+      {"a text that is no frequency word ends its route; a word by another route is written and "
+       "counted",
        ObjectKind::Model,
        {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", "often"),
         Node(3, 2, "member", "RockType", "granite", "always"), Node(4, 1, "multiple", "HostRockUnit", "v", "usually"),
         Node(5, 4, "member", "RockType", "granite", "always")},
        "1 HostRock=granite usually [UsuallyCount=1]"},
-      {"a model word in an instance writes the row but counts nowhere", ObjectKind::Instance,
+      {"a model word in an instance has no count column there and ends the route", ObjectKind::Instance,
        {Node(1, 0, "trunk", "Instance", "I", "instance"), Node(2, 1, "multiple", "HostRockUnit", "u", "usually"),
         Node(3, 2, "member", "RockType", "granite", "usually")},
-       "1 HostRock=granite usually []"},
+       ""},
+      {"an empty frequency ends the route too", ObjectKind::Model,
+       {kModel, Node(2, 1, "multiple", "HostRockUnit", "u", ""), Node(3, 2, "member", "RockType", "granite", "always")},
+       ""},
   };
 }
 
