@@ -170,6 +170,7 @@ void ReferenceFieldsFrame::show(const ReferenceFields& f) {
   publisher_->setText(f.Publisher);
   isbn_->setText(f.ISBN);
   notes_->setPlainText(f.Notes);
+  for (QLineEdit* e : {authors_, publication_, editor_, url_, publisher_}) e->setCursorPosition(0);
 }
 
 void ReferenceFieldsFrame::clear() { show({}); }
