@@ -36,7 +36,8 @@ class NewObjectTest : public ::testing::TestWithParam<bool> {
     Program().QuitOnExit = false;
     main_ = r.window;
     closeModals();
-    QTest::qWait(50);
+    // The first activation's identity prompt, cancelled before the test begins.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, 10000));
   }
   void TearDown() override {
     if (main_) {
@@ -55,7 +56,8 @@ class NewObjectTest : public ::testing::TestWithParam<bool> {
       auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!d || d == last_) return;
       last_ = d;
-      if (actions_.empty()) {
+      if (d->objectName() != "Form_NewTrunk") ++prompts_;
+      if (actions_.empty() || d->objectName() != "Form_NewTrunk") {
         QTimer::singleShot(0, d, [d] { d->reject(); });
         return;
       }
@@ -80,6 +82,7 @@ class NewObjectTest : public ::testing::TestWithParam<bool> {
   ui::ScriptedDialogs dialogs_;
   QPointer<FormMain> main_;
   QPointer<QDialog> last_;
+  int prompts_ = 0;
   std::deque<std::function<void(QDialog*)>> actions_;
 };
 

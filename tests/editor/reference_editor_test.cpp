@@ -39,11 +39,14 @@ class ReferenceEditorTest : public ::testing::Test {
     // The identity prompt of the first activation is cancelled.
     auto* timer = new QTimer(main_);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    QObject::connect(timer, &QTimer::timeout, [this] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++prompts_;
+        d->reject();
+      }
     });
     timer->start();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, 10000));
   }
   void TearDown() override {
     if (main_) {
@@ -70,6 +73,7 @@ class ReferenceEditorTest : public ::testing::Test {
   test::ShippedCopy copy_;
   ui::ScriptedDialogs dialogs_;
   QPointer<FormMain> main_;
+  int prompts_ = 0;
 };
 
 TEST_F(ReferenceEditorTest, AddUpdateApplyAndCancel) {
