@@ -8,6 +8,7 @@
 
 #include "matcher/matching/Advice.h"
 #include "matcher/results/AdviceWindow.h"
+#include "matcher/results/FrameHost.h"
 #include "matcher/results/RankingsWindow.h"
 #include "matcher/results/ResultsWindow.h"
 #include "platform/ui/Status.h"
@@ -47,6 +48,30 @@ void ViewAdvice(FrmResults* w) {
   advice->show();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   outer->showMaximized();
+}
+
+void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
+  if (!w) return;
+  w->optShowAllInheritance->setChecked(true);
+  w->dxtreeQObj_Refresh();
+  bool done = false;
+  {
+    ui::BusyPointer pointer;
+    done = matching::GenerateAdvice(w->dxTreeQObj, w->txtQObj->text(), w->txtMObj->text());
+  }
+  w->optDunShowInherited->setChecked(true);
+  w->dxtreeQObj_Refresh();
+  if (!done) return;
+  // Loading while arranging keeps the advice window out of the maximised state of its neighbours.
+  FrameHost* host = CurrentFrameHost();
+  if (host) host->setArranging(true);
+  FrmAdvice* advice = LoadAdviceWindow(w, fromLiveResults, w->txtMObj->text(), w->txtQObj->text());
+  QWidget* outer = advice->frameWidget();
+  outer->show();
+  advice->show();
+  outer->showNormal();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  if (host) host->setArranging(false);
 }
 
 FrmAdvice* LoadAdviceWindow(QWidget* source, bool fromLiveResults, const QString& matchName,

@@ -8,11 +8,17 @@ namespace tq::results {
 
 class FrmAdvice;
 class FrmResults;
+class ResultsWindowBase;
 
 // Shows every row, computes the advice of the match object shown, puts the tree back at "Don't
 // Show Inherited Attributes" with its filters and opens the advice window maximised. When the
 // advice cannot be computed the tree gets its options back and no window opens.
 void ViewAdvice(FrmResults* window);
+// The advice of the match object a single-match window or a viewer shows, from the rows its tree
+// shows with every inherited row and its filters as the user set them; the tree then shows no
+// inherited rows and the advice window opens in the normal state. fromLiveResults: the window
+// belongs to the current run (a window inside the frame).
+void ViewAdviceOfOwnTree(ResultsWindowBase* window, bool fromLiveResults);
 // Loads the advice window over the tables just written (or re-reads them in the window already
 // open), names its source window and the two objects, and returns it, not yet shown: the results
 // window shows it maximised, a viewer of a results file in the normal state.

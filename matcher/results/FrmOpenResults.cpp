@@ -13,6 +13,7 @@
 
 #include "kb/ConnectionString.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/results/AdviceCommands.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
@@ -66,8 +67,7 @@ FrmOpenResults::FrmOpenResults() {
   lblRank->setEnabled(false);
   cmdSave->hide();
   cmdSave->setEnabled(false);
-  // Advice comes with the advice window.
-  cmdAdvice->setEnabled(false);
+  connect(cmdAdvice, &QPushButton::clicked, this, [this] { ViewAdviceOfOwnTree(this, false); });
   fitFrameCaptions();
   // The scores stand right of the widest of their labels; the frame grows with them.
   int labelsRight = 0;

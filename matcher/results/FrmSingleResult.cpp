@@ -10,6 +10,7 @@
 
 #include "kb/ConnectionString.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/results/AdviceCommands.h"
 #include "matcher/results/FrameHost.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/store/Connections.h"
@@ -50,6 +51,7 @@ FrmSingleResult::FrmSingleResult(int pickIndex) : pickIndex_(pickIndex) {
   fitFrameCaptions();
   if (pickIndex_ >= 0 && pickIndex_ < matching::GetMatchObjectCount())
     MObj_TabKey = matching::MatchObjectAt(pickIndex_).TabKey;
+  connect(cmdAdvice, &QPushButton::clicked, this, [this] { ViewAdviceOfOwnTree(this, true); });
   ui::RegisterForm(this);
   if (FrameHost* host = CurrentFrameHost()) host->addChild(this)->hide();
 }

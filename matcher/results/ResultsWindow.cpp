@@ -615,6 +615,7 @@ void FrmResults::openSingleMatchWindow(int index) {
   single->setEnabled(true);
   matching::GatherMatchObjectResults(index, true);
   single->dxtreeQObj_Refresh();
+  single->cmdAdvice->setEnabled(true);
   single->cmdPrintObj->setEnabled(true);
   single->Form_Activate();
 }

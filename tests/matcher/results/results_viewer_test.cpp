@@ -1,12 +1,17 @@
 // File > Open Results on a file saved after a real run: the viewer's rows, titles, scores and
 // notes, its run roles, the upgrade of an older file and the files it refuses.
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
 #include "RunHarness.h"
+#include "matcher/matching/Advice.h"
 #include "matcher/reports/ReportOutputs.h"
+#include "matcher/results/AdviceWindow.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "platform/ui/FormRegistry.h"
@@ -115,6 +120,54 @@ TEST_F(ResultsViewer, ShowsTheSavedResultAndWritesNotesToTheFile) {
   EXPECT_EQ(db::openConnectionCount(file), 0);
   db::Connection c(file);
   EXPECT_EQ(c.scalar("SELECT user_Note FROM tbl_Results WHERE NodeID = ?", {notedNode}).toString(), "seen again");
+}
+
+TEST_F(ResultsViewer, ViewAdviceComputesTheAdviceOfItsOwnTree) {
+  const QString file = app + "advice.tqr";
+  runAndSave(file);
+  const QString M = w->txtMObj->text(), Q = w->txtQObj->text();
+  // The results window's advice on the object it shows, to compare with the viewer's.
+  w->cmdAdvice->click();
+  flushEvents();
+  ASSERT_TRUE(results::FrmAdvice::instance());
+  const QStringList liveAdvice = column("SELECT Advice FROM " + matching::kAdvicePosAddTable);
+  ASSERT_FALSE(liveAdvice.isEmpty());
+  results::FrmAdvice::instance()->frameWidget()->close();
+  flushEvents();
+  ASSERT_FALSE(results::FrmAdvice::instance());
+  store::SystemDBConnection().execute("DELETE FROM " + matching::kAdvicePosAddTable);
+
+  FrmOpenResults* v = open(file);
+  ASSERT_TRUE(v);
+  v->Form_Activate();
+  v->optShowMatchedInherited->click();
+  ASSERT_TRUE(v->cmdAdvice->isEnabled());
+  v->cmdAdvice->click();
+  flushEvents();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  results::FrmAdvice* a = results::FrmAdvice::instance();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->windowTitle(), "Advice for " + M + " and " + Q);
+  EXPECT_EQ(a->txtMobj->text(), M);
+  EXPECT_EQ(a->txtQobj->text(), Q);
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_FALSE(a->frameWidget()->isMaximized());
+  // The same rows give the same advice; the viewer's tree then shows no inherited rows.
+  EXPECT_EQ(column("SELECT Advice FROM " + matching::kAdvicePosAddTable), liveAdvice);
+  EXPECT_TRUE(v->optDunShowInherited->isChecked());
+  for (treegrid::TreeNode* n : v->dxTreeQObj->allNodes()) ASSERT_NE(n->text("NodeType"), "inherited");
+
+  // The filters stay as the user set them: filtered rows give no advice.
+  v->chkFilterEmpty->setChecked(true);
+  v->chkFilterUnmatched->setChecked(true);
+  v->cmdAdvice->click();
+  flushEvents();
+  EXPECT_TRUE(v->chkFilterEmpty->isChecked());
+  EXPECT_TRUE(v->chkFilterUnmatched->isChecked());
+  EXPECT_EQ(results::FrmAdvice::instance(), a);
+  a->frameWidget()->close();
+  v->close();
+  flushEvents();
 }
 
 TEST_F(ResultsViewer, RunRolesFollowTheViewerLastActivated) {

@@ -7,9 +7,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "RunHarness.h"
+#include "matcher/matching/Advice.h"
+#include "matcher/results/AdviceWindow.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "matcher/results/FrmSingleResult.h"
@@ -104,6 +107,34 @@ TEST_F(SingleMatch, APickOpensItsWindowOnceOnItsOwnTablesDockedBelow) {
   w->cmdSave->click();
   db::Connection saved(file);
   EXPECT_EQ(saved.scalar("SELECT MatchObj FROM tbl_Contents").toString(), shownInPlace);
+}
+
+TEST_F(SingleMatch, ViewAdviceComputesTheAdviceOfItsOwnObject) {
+  runPorphyry();
+  const QString inPlace = w->txtMObj->text();
+  FrmSingleResult* s = pickInNewWindow(1);
+  ASSERT_TRUE(s);
+  const QString title = matching::MatchObjectAt(1).Title;
+  ASSERT_NE(title, inPlace);
+  ASSERT_TRUE(s->cmdAdvice->isEnabled());
+  s->optShowMatchedInherited->click();
+  s->cmdAdvice->click();
+  flushEvents();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  results::FrmAdvice* a = results::FrmAdvice::instance();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->windowTitle(), "Advice for " + title + " and " + w->txtQObj->text());
+  EXPECT_EQ(a->txtMobj->text(), title);
+  EXPECT_FALSE(a->frameWidget()->isMaximized());
+  // The advice is about the window's own object, not the one the results window shows.
+  const QStringList details = column("SELECT Details FROM " + matching::kAdvicePosAddTable);
+  ASSERT_FALSE(details.isEmpty());
+  EXPECT_TRUE(details[0].startsWith("In the instance " + title + ", check to see if ")) << details[0].toStdString();
+  EXPECT_TRUE(s->optDunShowInherited->isChecked());
+  for (treegrid::TreeNode* n : s->dxTreeQObj->allNodes()) ASSERT_NE(n->text("NodeType"), "inherited");
+  EXPECT_EQ(w->txtMObj->text(), inPlace);
+  a->frameWidget()->close();
+  flushEvents();
 }
 
 TEST_F(SingleMatch, ANewRunAndClosingTheResultsWindowUnloadItAndDropItsTables) {
