@@ -47,6 +47,7 @@ QString GetResultsTableDDL(const QString& name) {
          "NodeType VARCHAR(15), "
          "QNID INTEGER, QPNID INTEGER, QAtt VARCHAR(50), QValue VARCHAR(255), QFreq VARCHAR(50), "
          "QRef VARCHAR(38), QRefNum VARCHAR(10), QRefURL VARCHAR(255), QKBElement VARCHAR(255), QComment VARCHAR(255), "
+         "QEntBy VARCHAR(5), "
          "MNID INTEGER, MPNID INTEGER, MAtt VARCHAR(50), MValue VARCHAR(255), MFreq VARCHAR(50), "
          "MKBElement VARCHAR(255), MComment VARCHAR(255), MRef VARCHAR(38), MRefNum VARCHAR(10), MRefURL VARCHAR(255))";
 }
@@ -97,7 +98,7 @@ QStringList MatchedObjPartnerColumns() {
 QStringList ResultsColumns() {
   return {"NodeID", "ParentNodeID", "Attribute", "MatchType", "NodeType", "QNID", "QPNID",
           "QAtt", "QValue", "QFreq", "QRef", "QRefNum", "QRefURL", "QKBElement",
-          "QComment", "MNID", "MPNID", "MAtt", "MValue", "MFreq", "MKBElement",
+          "QComment", "QEntBy", "MNID", "MPNID", "MAtt", "MValue", "MFreq", "MKBElement",
           "MComment", "MRef", "MRefNum", "MRefURL"};
 }
 

@@ -43,7 +43,7 @@ void CreateWorkingTables(db::Connection& connection);
 QStringList NodeCopyColumns();          // NodeID .. EntBy, RefURL, Ref .. OntVerOut (17)
 QStringList QueriedObjPartnerColumns(); // MatchedObjValue .. Matchtype (6)
 QStringList MatchedObjPartnerColumns(); // QueriedObjValue .. Matchtype (6)
-QStringList ResultsColumns();           // NodeID .. MRefURL (25)
+QStringList ResultsColumns();           // NodeID .. MRefURL (26)
 
 
 }  // namespace tq::kb

@@ -54,9 +54,9 @@ void BuildResultsTable(const QString& resultsTable, const QString& matchedTable,
   connection.execute(
       " INSERT INTO [" + resultsTable +
       "] (NodeID, ParentNodeID, Attribute, MatchType, NodeType, QNID, QPNID, QAtt, QValue, QFreq, QRef, QRefNum, "
-      "QRefURL, QKBElement, QComment, MNID, MValue, MFreq, MKBElement, MComment, MRefURL)"
+      "QRefURL, QKBElement, QComment, QEntBy, MNID, MValue, MFreq, MKBElement, MComment, MRefURL)"
       " SELECT NodeID, ParentNodeID, Attribute, MatchType, NodeType, NodeID, ParentNodeID, Attribute, NodeValue, "
-      "Frequency, Ref, RefNum, RefURL, KBElement, Comment, -MObjNodeID, MatchedObjValue, MatchedObjFreq, "
+      "Frequency, Ref, RefNum, RefURL, KBElement, Comment, EntBy, -MObjNodeID, MatchedObjValue, MatchedObjFreq, "
       "MatchedObjValue, MObjComment, MatchedObjURL"
       "        From [" + queriedTable + "]");
   connection.execute(

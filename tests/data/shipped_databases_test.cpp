@@ -339,8 +339,8 @@ TEST(ShippedDatabases, WorkingDatabaseHoldsEmptyWorkingTablesAndTheDefaultScores
   EXPECT_EQ(columnNames(c, "tbl_AdditionalResults"), (QStringList{"MObjNodeID", "QObjNodeID", "MatchType"}));
   EXPECT_EQ(columnNames(c, "tbl_Results"),
             (QStringList{"NodeID", "ParentNodeID", "Attribute", "MatchType", "NodeType", "QNID", "QPNID", "QAtt",
-                         "QValue", "QFreq", "QRef", "QRefNum", "QRefURL", "QKBElement", "QComment", "MNID", "MPNID",
-                         "MAtt", "MValue", "MFreq", "MKBElement", "MComment", "MRef", "MRefNum", "MRefURL"}));
+                         "QValue", "QFreq", "QRef", "QRefNum", "QRefURL", "QKBElement", "QComment", "QEntBy", "MNID",
+                         "MPNID", "MAtt", "MValue", "MFreq", "MKBElement", "MComment", "MRef", "MRefNum", "MRefURL"}));
   EXPECT_EQ(columnNames(c, "tbl_Scores"), (QStringList{"MatchObject", "OverallScore", "Rank", "Penalties", "Rewards"}));
   for (const QString& t : QStringList{"tbl_Advice_PosAdd", "tbl_Advice_PosEdit", "tbl_Advice_NegAdd", "tbl_Advice_NegEdit"})
     EXPECT_EQ(test::ColumnLine(c, t), (QStringList{"Advice:MEMO", "Details:MEMO", "Score:DOUBLE", "Rank:INTEGER"})) << t;

@@ -143,6 +143,7 @@ TEST_F(ResultsTree, ColoursBranchesAndColumns) {
   matching::CurrentRun().MObjIsIns = true;
   SetResultsColumnCaptions(&tree, "Q", "M");
   EXPECT_EQ(tree.columnByFieldName("MFreq")->caption(), "M: Present or Absent");
+  EXPECT_EQ(tree.columnByFieldName("QEntBy")->caption(), "Entered By");
   EXPECT_EQ(tree.columnByFieldName("QFreq")->caption(), "Q: Expected Frequency");
   EXPECT_EQ(tree.columnByFieldName("MKBElement")->caption(), "M's Value");
   EXPECT_EQ(FieldNameForCaption("Q: Attribute", &tree), "QAtt");

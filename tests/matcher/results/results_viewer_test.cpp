@@ -96,6 +96,14 @@ TEST_F(ResultsViewer, ShowsTheSavedResultAndWritesNotesToTheFile) {
   EXPECT_EQ(v->txtPenalties->text(), QString::number(entry.Penalties, 'g', 15));
   EXPECT_EQ(v->txtRewards->text(), QString::number(entry.Rewards, 'g', 15));
   EXPECT_EQ(v->dxTreeQObj->tag(), "tbl_Results");
+  // Who entered the query's items comes with the file, under its caption.
+  treegrid::TreeColumn* enteredBy = v->dxTreeQObj->columnByFieldName("QEntBy");
+  ASSERT_TRUE(enteredBy);
+  EXPECT_EQ(enteredBy->caption(), "Entered By");
+  {
+    db::Connection c(file);
+    EXPECT_GT(c.scalar("SELECT COUNT(*) FROM tbl_Results WHERE NodeID > 0 AND QEntBy IS NOT NULL").toInt(), 0);
+  }
 
   // The note column shows without its prefix, editable, and an edit goes into the file.
   treegrid::TreeColumn* note = v->dxTreeQObj->columnByFieldName("user_Note");

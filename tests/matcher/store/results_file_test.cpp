@@ -218,6 +218,10 @@ TEST_F(ResultsFile, OlderFileIsUpgradedOnceAndIdentically) {
     ASSERT_EQ(notes.rowCount(), 1);
     EXPECT_EQ(notes.value(0, "NodeID").toLongLong(), notedNode);
     EXPECT_EQ(notes.text(0, "user_Old"), "x");
+    // The rebuilt rows name who entered each query item, as the file's query rows do.
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_Results WHERE NodeID > 0 AND QEntBy = 'ab'").toInt(),
+              c.scalar("SELECT COUNT(*) FROM tbl_QueriedObj").toInt());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_Results WHERE NodeID < 0 AND QEntBy IS NOT NULL").toInt(), 0);
     const QString copy = dir.file("v3-rebuilt.tqr");
     ASSERT_TRUE(QFile::copy(path, copy));
     db::Connection cc(kb::GetConnectionString(copy));
