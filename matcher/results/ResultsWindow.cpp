@@ -163,22 +163,6 @@ FrmResults::FrmResults() {
 FrmResults::~FrmResults() = default;
 
 void FrmResults::buildControls() {
-  auto check = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
-  };
-  auto button = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-  };
-  auto label = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-  };
-
   frameSelect = new QFrame(this);
   frameSelect->setObjectName("frameSelect");
   frameSelect->setFrameShape(QFrame::Box);
@@ -186,7 +170,7 @@ void FrmResults::buildControls() {
   buildResultsFrame(frameSelect);
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
     o->hide();
-  lblResultsProgress = label("lblResultsProgress", "Processing Match Info:", frameSelect);
+  lblResultsProgress = named<QLabel>("lblResultsProgress", "Processing Match Info:", frameSelect);
   QFont bold = lblResultsProgress->font();
   bold.setBold(true);
   lblResultsProgress->setFont(bold);
@@ -197,16 +181,16 @@ void FrmResults::buildControls() {
   lstResultsProgress->setUniformItemSizes(true);
   ui::placeTw(lstResultsProgress, 120, 510, 5295, 645);
   lstResultsProgress->hide();
-  lblPleasePick = label("lblPleasePick", " Please pick a comparison result from below :", frameSelect);
+  lblPleasePick = named<QLabel>("lblPleasePick", " Please pick a comparison result from below :", frameSelect);
   ui::placeTw(lblPleasePick, 5640, 240, 3285, 255);
   cmbPick = new QComboBox(frameSelect);
   cmbPick->setObjectName("cmbPick");
   ui::placeTw(cmbPick, 5640, 510, 4335, 315);
   connect(cmbPick, &QComboBox::activated, this, [this] { cmbPick_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-  chkNewWindow = check("chkNewWindow", "View in New Window", frameSelect);
+  chkNewWindow = named<QCheckBox>("chkNewWindow", "View in New Window", frameSelect);
   ui::placeTw(chkNewWindow, 5640, 930, 1815, 255);
-  cmdViewAllRanks = button("cmdViewAllRanks", "View Ranking", frameSelect);
+  cmdViewAllRanks = named<QPushButton>("cmdViewAllRanks", "View Ranking", frameSelect);
   ui::placeTw(cmdViewAllRanks, 8220, 900, 1725, 285);
 
   connect(cmdAdvice, &QPushButton::clicked, this, [this] { ViewAdvice(this); });

@@ -41,26 +41,6 @@ ResultsWindowBase::ResultsWindowBase() = default;
 ResultsWindowBase::~ResultsWindowBase() = default;
 
 void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
-  auto radio = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(name);
-    return r;
-  };
-  auto check = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
-  };
-  auto button = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-  };
-  auto label = [](const QString& name, const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-  };
   auto textBox = [](const QString& name, QWidget* parent) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
@@ -79,20 +59,20 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
     ui::placeTw(frameInheritance, 105, 120, 5775, 1300);
     optionsParent = frameInheritance;
   }
-  optShowAllInheritance = radio("optShowAllInheritance", "Show All Inherited Attributes", optionsParent);
+  optShowAllInheritance = named<QRadioButton>("optShowAllInheritance", "Show All Inherited Attributes", optionsParent);
   ui::placeTw(optShowAllInheritance, 105, 120, 2355, 315);
-  optShowMatchedInherited = radio("optShowMatchedInherited", "Show All Matched Inherited Attributes", optionsParent);
+  optShowMatchedInherited = named<QRadioButton>("optShowMatchedInherited", "Show All Matched Inherited Attributes", optionsParent);
   ui::placeTw(optShowMatchedInherited, 105, 390, 3135, 315);
   optShowInheritedMatchingPrimary =
-      radio("optShowInheritedMatchingPrimary", "Show Inherited Attributes Matching Primary Attributes", optionsParent);
+      named<QRadioButton>("optShowInheritedMatchingPrimary", "Show Inherited Attributes Matching Primary Attributes", optionsParent);
   ui::placeTw(optShowInheritedMatchingPrimary, 105, 690, 4125, 255);
-  optDunShowInherited = radio("optDunShowInherited", "Don't Show Inherited Attributes", optionsParent);
+  optDunShowInherited = named<QRadioButton>("optDunShowInherited", "Don't Show Inherited Attributes", optionsParent);
   ui::placeTw(optDunShowInherited, 105, 900, 2535, 375);
   optShowInheritedMatchingPrimary->setChecked(true);
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
     connect(o, &QRadioButton::clicked, this, [this] { dxtreeQObj_Refresh(); });
 
-  lblRank = label("lblRank", "Rank of Match:", frameResults);
+  lblRank = named<QLabel>("lblRank", "Rank of Match:", frameResults);
   ui::placeTw(lblRank, 165, 270, 1155, 255);
   txtRank = textBox("txtRank", frameResults);
   txtRank->setAlignment(Qt::AlignCenter);
@@ -100,23 +80,23 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   rankFont.setBold(true);
   txtRank->setFont(rankFont);
   ui::placeTw(txtRank, 1335, 210, 705, 330);
-  cmdAdvice = button("cmdAdvice", "View Advice", frameResults);
+  cmdAdvice = named<QPushButton>("cmdAdvice", "View Advice", frameResults);
   ui::placeTw(cmdAdvice, 2100, 210, 1200, 350);
-  cmdSave = button("cmdSave", "Save Results", frameResults);
+  cmdSave = named<QPushButton>("cmdSave", "Save Results", frameResults);
   ui::placeTw(cmdSave, 3390, 210, 1200, 350);
-  cmdHelp = button("cmdHelp", "Help", frameResults);
+  cmdHelp = named<QPushButton>("cmdHelp", "Help", frameResults);
   cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
   cmdHelp->setToolTip("Help");
   ui::placeTw(cmdHelp, 4680, 210, 1200, 350);
   connect(cmdHelp, &QPushButton::clicked, this, [] {
     if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(kHelpResultsWindow);
   });
-  optQObjInFocus = radio("optQObjInFocus", "Query Object On Left:", frameResults);
+  optQObjInFocus = named<QRadioButton>("optQObjInFocus", "Query Object On Left:", frameResults);
   ui::placeTw(optQObjInFocus, 120, 600, 1995, 315);
   optQObjInFocus->setChecked(true);
   txtQObj = textBox("txtQObj", frameResults);
   ui::placeTw(txtQObj, 2100, 600, 3795, 315);
-  optMObjInFocus = radio("optMObjInFocus", "Match Object On Left:", frameResults);
+  optMObjInFocus = named<QRadioButton>("optMObjInFocus", "Match Object On Left:", frameResults);
   ui::placeTw(optMObjInFocus, 120, 930, 1965, 315);
   txtMObj = textBox("txtMObj", frameResults);
   ui::placeTw(txtMObj, 2100, 930, 3795, 315);
@@ -130,14 +110,14 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   Option3 = print->Option3;
   cmdPrintObj = print->cmdPrintObj;
   connect(print, &reports::PrintChoiceFrame::printClicked, this, [this, print] { print->print(printJob()); });
-  lblDoubleClick = label("lblDoubleClick", "Double-click on any line below for an explanation", frameResults);
+  lblDoubleClick = named<QLabel>("lblDoubleClick", "Double-click on any line below for an explanation", frameResults);
   QPalette pal = lblDoubleClick->palette();
   pal.setColor(QPalette::WindowText, ui::colorFromBgr(0xC000C0));
   lblDoubleClick->setPalette(pal);
   ui::placeTw(lblDoubleClick, 150, 1290, 3525, 255);
-  chkFilterEmpty = check("chkFilterEmpty", "Filter Out Empty Items", frameResults);
+  chkFilterEmpty = named<QCheckBox>("chkFilterEmpty", "Filter Out Empty Items", frameResults);
   ui::placeTw(chkFilterEmpty, 3690, 1290, 2235, 255);
-  chkFilterUnmatched = check("chkFilterUnmatched", "Filter Out Unmatched Items", frameResults);
+  chkFilterUnmatched = named<QCheckBox>("chkFilterUnmatched", "Filter Out Unmatched Items", frameResults);
   ui::placeTw(chkFilterUnmatched, 5970, 1290, 2235, 255);
   for (QCheckBox* c : {chkFilterEmpty, chkFilterUnmatched})
     connect(c, &QCheckBox::clicked, this, [this] { dxtreeQObj_Refresh(); });

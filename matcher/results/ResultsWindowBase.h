@@ -94,6 +94,13 @@ class ResultsWindowBase : public QWidget {
   QMenu* Menu = nullptr;
 
  protected:
+  // A control of the results frame, named as the code looks it up.
+  template <class W>
+  static W* named(const QString& name, const QString& caption, QWidget* parent) {
+    auto* w = new W(caption, parent);
+    w->setObjectName(name);
+    return w;
+  }
   ResultsWindowBase();
 
   // Builds the frame with the tree and its controls; the four inheritance options go into
