@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "common/ReferenceUrl.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "kb/KnowledgeBase.h"
@@ -268,17 +269,7 @@ void FormReferences::ButtonDelete_Click() {
 
 void FormReferences::ButtonOK_Click() {
   if (editing_) {
-    if (pending_) {
-      const ui::Answer a = ui::MsgBox("A reference is being updated.  Would you like to \r\napply the pending changes, if any? ",
-                                      ui::Buttons::YesNoCancel, ui::Icon::None, "Apply Pending Changes?");
-      if (a == ui::Answer::Cancel) return;
-      if (a == ui::Answer::Yes) {
-        ButtonApply_Click();
-        if (pending_) return;
-      } else {
-        ButtonCancel_Click();
-      }
-    }
+    if (!SettlePendingChanges()) return;
     accept();
     return;
   }
@@ -289,23 +280,24 @@ void FormReferences::ButtonOK_Click() {
 }
 
 void FormReferences::Text_URL_Click() {
-  if (pending_) return;
-  const QString url = fields_->Text_URL()->text().trimmed();
-  if (!url.isEmpty()) desktop::openUrl(url);
+  if (!pending_) OpenReferenceUrl(fields_->Text_URL()->text());
+}
+
+bool FormReferences::SettlePendingChanges() {
+  if (!pending_) return true;
+  const ui::Answer a = ui::MsgBox("A reference is being updated.  Would you like to \r\napply the pending changes, if any? ",
+                                  ui::Buttons::YesNoCancel, ui::Icon::None, "Apply Pending Changes?");
+  if (a == ui::Answer::Cancel) return false;
+  if (a == ui::Answer::Yes) {
+    ButtonApply_Click();
+    return !pending_;
+  }
+  ButtonCancel_Click();
+  return true;
 }
 
 void FormReferences::reject() {
-  if (pending_) {
-    const ui::Answer a = ui::MsgBox("A reference is being updated.  Would you like to \r\napply the pending changes, if any? ",
-                                    ui::Buttons::YesNoCancel, ui::Icon::None, "Apply Pending Changes?");
-    if (a == ui::Answer::Cancel) return;
-    if (a == ui::Answer::Yes) {
-      ButtonApply_Click();
-      if (pending_) return;
-    } else {
-      ButtonCancel_Click();
-    }
-  }
+  if (!SettlePendingChanges()) return;
   QDialog::reject();
 }
 

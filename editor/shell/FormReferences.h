@@ -47,6 +47,8 @@ class FormReferences final : public QDialog {
   void reject() override;
 
  private:
+  // Asks about a pending edit; false when the user keeps editing (Cancel, or Apply refused).
+  bool SettlePendingChanges();
   void requery(const QString& focusGuid);
   void rowChanged();
   void setViewState();

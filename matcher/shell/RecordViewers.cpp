@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/ReferenceUrl.h"
 #include "kb/WorkingDatabase.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/Twips.h"
@@ -210,17 +211,7 @@ void FrmReferences::showFocusedReference() {
   }
 }
 
-bool IsOpenableReferenceUrl(const QString& address) {
-  const QString a = address.trimmed();
-  return a.startsWith("http://", Qt::CaseInsensitive) || a.startsWith("https://", Qt::CaseInsensitive) ||
-         a.startsWith("www.", Qt::CaseInsensitive);
-}
-
-void FrmReferences::Text_URL_Click() {
-  const QString a = boxText("URL").trimmed();
-  if (!IsOpenableReferenceUrl(a)) return;
-  ShellOpenUrl(a.startsWith("www.", Qt::CaseInsensitive) ? "http://" + a : a);
-}
+void FrmReferences::Text_URL_Click() { OpenReferenceUrl(boxText("URL")); }
 
 bool FrmReferences::eventFilter(QObject* watched, QEvent* event) {
   if (watched == boxes_.value("URL") && event->type() == QEvent::MouseButtonRelease) Text_URL_Click();

@@ -68,7 +68,4 @@ class FrmReferences final : public QDialog {
 void ShowReferences(const QString& referencePath, const QString& referenceGuid);
 void ShowRecordDetails(qint64 nodeId, const QString& singleDescriptionTable);
 
-// True for an address the URL box may open: http://, https:// or one starting "www.".
-bool IsOpenableReferenceUrl(const QString& address);
-
 }  // namespace tq::matcher

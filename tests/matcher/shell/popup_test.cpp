@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/ReferenceUrl.h"
 #include "KnowledgeBaseBuilder.h"
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
@@ -576,7 +577,7 @@ TEST_F(Popup, RecordDetailsAndReferencesViewers) {
   } urls[] = {{"https://pubs.usgs.gov/", true}, {"http://x.org", true}, {" www.x.org ", true},
               {"file:///etc/passwd", false},     {"javascript:alert(1)", false}, {"", false},
               {"mailto:a@b.c", false}};
-  for (const auto& u : urls) EXPECT_EQ(matcher::IsOpenableReferenceUrl(u.url), u.opens) << u.url;
+  for (const auto& u : urls) EXPECT_EQ(IsOpenableReferenceUrl(u.url), u.opens) << u.url;
 }
 
 TEST_F(Popup, ValueHierarchyBrowserOnTheShippedOntology) {
