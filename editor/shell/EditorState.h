@@ -3,7 +3,9 @@
 // identity, the open object's flags and the places of the dialogs that remember them. One
 // object, reset between two runs in one test process.
 #include <QPoint>
+#include <QSet>
 #include <QString>
+#include <optional>
 
 #include "editor/shell/EditorKind.h"
 
@@ -46,6 +48,9 @@ struct EditorState {
   QString LastReferenceGUID;
   // The checkpoint of the open object was taken (or committed) whole; RollBack needs it.
   bool CheckPointTaken = false;
+  // NodeIDs (decimal text) of the details nodes expanded when the last refresh began; none until
+  // the first refresh of the open object.
+  std::optional<QSet<QString>> ExpandedNodeIDs;
 
   bool FirstActivation = true;
   DialogPlace SessionDialog;

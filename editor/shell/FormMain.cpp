@@ -208,7 +208,7 @@ void FormMain::buildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu("&File");
   file->setObjectName("Menu_File");
-  addItem(file, "MenuItem_Refresh", "&Refresh")->setShortcut(QKeySequence("Ctrl+R"));
+  addItem(file, "MenuItem_Refresh", "&Refresh", [this] { refreshCommand(); })->setShortcut(QKeySequence("Ctrl+R"));
   file->addSeparator();
   addItem(file, "MenuItem_RollBack", "RollBack Changes", [this] { RollBackToCheckPoint(); });
   addItem(file, "MenuItem_Commit", "Commit Changes", [this] { UpdateCheckPoint(); });
@@ -306,7 +306,7 @@ void FormMain::buildMenus() {
   addItem(d, "ContextMenuItem_ColumnsDetails", "Columns...", [this] { MenuItem_Columns_Click(); });
   addItem(d, "ContextMenuItem_WordWrapDetails", "Word Wrap", [this] { toggleWordWrap(true); })->setCheckable(true);
   addItem(d, "ContextMenuItem_DirectedGraph", "Create Directed Graph");
-  addItem(d, "ContextMenuItem_Refresh", "&Refresh");
+  addItem(d, "ContextMenuItem_Refresh", "&Refresh", [this] { refreshCommand(); });
   d->addSeparator();
   addItem(d, "ContextMenuItem_Find", "&Find...");
   addItem(d, "ContextMenuItem_ResetSearchIndicators", "Reset Search Results Indicators");
@@ -351,7 +351,7 @@ void FormMain::buildToolbar() {
   button("CopyNode", "Copy", "Copy Node");
   button("PasteNode", "Paste", "Paste Node");
   toolbar_->addSeparator();
-  button("Refresh", "Refresh", "Refresh");
+  button("Refresh", "Refresh", "Refresh", [this] { refreshCommand(); });
   button("Commit", "Commit", "Commit Changes", [this] { UpdateCheckPoint(); });
   button("Reset", "Reset", "Reset Edit Indicators");
   toolbar_->addSeparator();
@@ -648,11 +648,7 @@ void FormMain::toggleShowInherited() {
   s.ShowInherited = !s.ShowInherited;
   menuItems_["MenuItem_ShowInheritedAttributes"]->setChecked(s.ShowInherited);
   if (!singleData_->isActive() || s.CurrentNodeTable == s.KBIndexTable) return;
-  singleData_->setRecordSource(DetailsRecordSource(s.CurrentNodeTable, s.ShowInherited));
-  try {
-    single_->refresh();
-  } catch (const db::DbError&) {
-  }
+  refreshCommand();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -745,6 +741,7 @@ void FormMain::OpenTrunk(qint64 nodeId) {
   unbindDetails();
   s.ClipboardNodeID = -1;
   s.LastReferenceGUID.clear();
+  s.ExpandedNodeIDs.reset();
   s.CheckPointTaken = false;
   if (!bindDetails()) return;
   try {

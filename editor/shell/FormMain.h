@@ -75,6 +75,9 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void EditBoxCompleted(int dxTreeID, const QString& strNewString);
   void EditReferenceCompleted(const QString& strNewGUID, const QString& strNewRefSummary);
   void BuildInheritance(treegrid::TreeNode* dxTrunkNode, db::Connection& cnnKB);
+  // Re-reads the details tree, keeping expanded nodes, the top row and the focus by NodeID;
+  // dxFocusNode (the node to focus, may be none) is replaced by its new node, none when gone.
+  void RefreshDetailsTree(treegrid::TreeNode*& dxFocusNode);
   void SetCommitNeeded();
   void ClearCommitNeeded();
   void UpdateCheckPoint();
@@ -162,6 +165,10 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void FormUnload();
   void exitTimerTick();
   void toggleShowInherited();
+  void refreshCommand() {
+    treegrid::TreeNode* focus = single_->focusedNode();
+    RefreshDetailsTree(focus);
+  }
   QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> action = {},
                    bool enabled = true);
 
