@@ -1,5 +1,7 @@
 #include "kb/Inheritance.h"
 
+#include <functional>
+
 
 namespace tq::kb {
 
@@ -247,10 +249,10 @@ QString rowKey(qint64 parent, const QString& attribute, const QString& value) {
   return QString::number(parent) + kSeparator + attribute.toLower() + kSeparator + value.toLower();
 }
 
-}  // namespace
+using OwnRowsCheck = std::function<void(const NodeTree& own)>;
 
-InheritanceDifference BringInheritanceInLine(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
-                                             const InheritanceRules& rules, const QString& now) {
+InheritanceDifference lineUp(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                             const InheritanceRules& rules, const QString& now, const OwnRowsCheck& check) {
   if (!IsObjectNodeTableName(nodeTable)) throw db::DbError(QString("'%1' is no object's node table.").arg(nodeTable));
   const QString counts = "[" + nodeTable + "_In]";
   const QStringList columns = InheritedCountColumns(kind);
@@ -284,6 +286,7 @@ InheritanceDifference BringInheritanceInLine(db::Connection& connection, const Q
   }
 
   const NodeTree tree(own);
+  if (check) check(tree);
   InheritanceDifference diff;
   QSet<QString> wanted;
   for (const InheritedRow& want : DeriveInheritedRows(tree, rules, kind)) {
@@ -341,6 +344,61 @@ InheritanceDifference BringInheritanceInLine(db::Connection& connection, const Q
                      "] WHERE NodeType = 'inherited')");
   unit.commit();
   return diff;
+}
+
+bool isFactType(const QString& type) {
+  return type == QLatin1String("single") || type == QLatin1String("multiple") || type == QLatin1String("member");
+}
+
+[[noreturn]] void refuse(const QString& why) { throw db::DbError(why); }
+
+}  // namespace
+
+InheritanceDifference BringInheritanceInLine(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                             const InheritanceRules& rules, const QString& now) {
+  return lineUp(connection, nodeTable, kind, rules, now, {});
+}
+
+// The edit's own rows can change the routes of facts anywhere in the object (a new link carries
+// everything that reaches either end; a deleted node ends the routes through it, and where a
+// cycle of links is cut depends on the whole route), so each call derives the object's rows
+// afresh from one read and writes only the difference: the rows and counts are those of a
+// rebuild by construction.
+InheritanceDifference InheritNewFact(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                     const InheritanceRules& rules, qint64 factNodeId, const QString& now) {
+  return lineUp(connection, nodeTable, kind, rules, now, [&](const NodeTree& own) {
+    const int n = own.find(factNodeId);
+    if (n < 0) refuse(QString("There is no row %1 in %2.").arg(factNodeId).arg(nodeTable));
+    if (!isFactType(own[n].NodeType))
+      refuse(QString("Row %1 of %2 is no fact (NodeType '%3').").arg(factNodeId).arg(nodeTable, own[n].NodeType));
+  });
+}
+
+InheritanceDifference InheritNewReferringPair(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                              const InheritanceRules& rules, qint64 referringNodeId,
+                                              qint64 inverseNodeId, const QString& now) {
+  return lineUp(connection, nodeTable, kind, rules, now, [&](const NodeTree& own) {
+    const int r = own.find(referringNodeId);
+    const int v = own.find(inverseNodeId);
+    for (const auto& [id, at] : {std::pair{referringNodeId, r}, std::pair{inverseNodeId, v}}) {
+      if (at < 0) refuse(QString("There is no row %1 in %2.").arg(id).arg(nodeTable));
+      if (own[at].NodeType != QLatin1String("referring"))
+        refuse(QString("Row %1 of %2 is no referring row.").arg(id).arg(nodeTable));
+    }
+    // Each row points at the other's parent.
+    if (own[r].NodeValue != QString::number(own[v].ParentNodeID) ||
+        own[v].NodeValue != QString::number(own[r].ParentNodeID))
+      refuse(QString("Rows %1 and %2 of %3 are no referring pair.").arg(referringNodeId).arg(inverseNodeId).arg(nodeTable));
+  });
+}
+
+InheritanceDifference WithdrawDeletedRows(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                          const InheritanceRules& rules, const QVector<qint64>& deletedNodeIds,
+                                          const QString& now) {
+  return lineUp(connection, nodeTable, kind, rules, now, [&](const NodeTree& own) {
+    for (qint64 id : deletedNodeIds)
+      if (own.find(id) >= 0) refuse(QString("Row %1 of %2 is still there.").arg(id).arg(nodeTable));
+  });
 }
 
 }  // namespace tq::kb

@@ -157,4 +157,34 @@ struct InheritanceDifference {
 InheritanceDifference BringInheritanceInLine(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
                                              const InheritanceRules& rules, const QString& now);
 
+// The engine's calls for the editors' edits. Each brings the object's inherited rows and counts
+// to what a rebuild from its own rows gives, in one unit of work (a savepoint inside the caller's
+// transaction), reading the object's rows once; rows that stay keep their NodeIDs, new rows take
+// theirs in the order a rebuild writes them, and every new or changed row carries `now`. The
+// named rows are checked against the read: a call that finds them otherwise than it says
+// throws db::DbError and changes nothing. What a call writes:
+//
+// - InheritNewFact, after a fact (single, multiple or member row, with any rows below it) was
+//   written: the copies its values give wherever the rules let them pass, counted once per
+//   arrival, an existing row raised to the strongest frequency that arrived.
+// - InheritNewReferringPair, after both rows of a referring pair were written: what crosses the
+//   new link either way, from each end and from everything that reaches either end.
+// - WithdrawDeletedRows, after the caller deleted own rows (a fact, a compound, a referring pair,
+//   a branch): each inherited row loses one count of the frequency each withdrawn arrival
+//   brought; a row keeps the strongest frequency still counted and goes with its count row
+//   when no count is left; inherited rows under deleted nodes go with their count rows.
+//
+// The attribute dialog calls InheritNewFact for a new value and InheritNewReferringPair for a
+// new pair; the delete command calls WithdrawDeletedRows; paste and move call
+// BringInheritanceInLine. Refreshing the details tree and marking the edit as pending stay with
+// the caller.
+InheritanceDifference InheritNewFact(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                     const InheritanceRules& rules, qint64 factNodeId, const QString& now);
+InheritanceDifference InheritNewReferringPair(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                              const InheritanceRules& rules, qint64 referringNodeId,
+                                              qint64 inverseNodeId, const QString& now);
+InheritanceDifference WithdrawDeletedRows(db::Connection& connection, const QString& nodeTable, ObjectKind kind,
+                                          const InheritanceRules& rules, const QVector<qint64>& deletedNodeIds,
+                                          const QString& now);
+
 }  // namespace tq::kb

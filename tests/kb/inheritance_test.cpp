@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kb/Inheritance.h"
 #include "KnowledgeBaseBuilder.h"
 #include "test_support.h"
@@ -338,6 +340,149 @@ TEST(Inheritance, BringingInLineWritesOnlyTheDifference) {
   EXPECT_EQ(rs.text(0, "DateAdded"), "2026-01-02 03:04:05");
   EXPECT_EQ(rs.text(0, "KBElement"), "HostRock - Basalt's (I)");
   EXPECT_THROW(BringInheritanceInLine(t.c, "tbl_Models", ObjectKind::Model, rules(), ""), db::DbError);
+}
+
+// Units at the model's top node, each with a granite member: the unit's frequency is what
+// reaches the top node. Rows 2k and 2k+1 are unit and member k.
+QVector<NodeRow> graniteUnits(ObjectKind kind, const QStringList& unitFrequencies) {
+  const bool instance = kind == ObjectKind::Instance;
+  QVector<NodeRow> rows{instance ? Node(1, 0, "trunk", "Instance", "I", "instance") : kModel};
+  qint64 id = 2;
+  for (const QString& f : unitFrequencies) {
+    rows << Node(id, 1, "multiple", "HostRockUnit", "u" + QString::number(id), f)
+         << Node(id + 1, id, "member", "RockType", "granite", instance ? "present" : "always");
+    id += 2;
+  }
+  return rows;
+}
+
+struct WithdrawalCase {
+  const char* name;
+  ObjectKind kind;
+  QVector<NodeRow> rows;
+  QVector<qint64> deleted;
+  QString expected;
+};
+
+TEST(Inheritance, WithdrawingDeletedRowsReleasesWhatTheyBrought) {
+  const QVector<NodeRow> linked = cases()[0].rows;
+  const WithdrawalCase table[] = {
+      {"instance: two arrivals, one withdrawn, the row stays with one count", ObjectKind::Instance,
+       graniteUnits(ObjectKind::Instance, {"present", "present"}), {3}, "1 HostRock=granite present [PresentCount=1]"},
+      {"instance: the last arrival withdrawn, the row goes with its count row", ObjectKind::Instance,
+       graniteUnits(ObjectKind::Instance, {"present"}), {3}, ""},
+      {"model: always 1 and usually 3, the always source withdrawn: usually, always 0", ObjectKind::Model,
+       graniteUnits(ObjectKind::Model, {"always", "usually", "usually", "usually"}), {3},
+       "1 HostRock=granite usually [UsuallyCount=3]"},
+      {"model: always 1 and sometimes 1: steps down to sometimes", ObjectKind::Model,
+       graniteUnits(ObjectKind::Model, {"always", "sometimes"}), {3}, "1 HostRock=granite sometimes [SometimesCount=1]"},
+      {"model: always 1 alone: the row goes", ObjectKind::Model, graniteUnits(ObjectKind::Model, {"always"}), {3}, ""},
+      {"model: a weaker arrival withdrawn leaves the stronger frequency", ObjectKind::Model,
+       graniteUnits(ObjectKind::Model, {"always", "rarely"}), {5}, "1 HostRock=granite always [AlwaysCount=1]"},
+      {"model: one count of the withdrawn frequency, not of the row's", ObjectKind::Model,
+       graniteUnits(ObjectKind::Model, {"always", "always", "usually"}), {7},
+       "1 HostRock=granite always [AlwaysCount=2]"},
+      {"a whole compound with its member", ObjectKind::Model, graniteUnits(ObjectKind::Model, {"always", "usually"}),
+       {2, 3}, "1 HostRock=granite usually [UsuallyCount=1]"},
+      {"a referring pair: what crossed it is withdrawn, the rising route stays", ObjectKind::Model, linked, {5, 6},
+       "1 HostRock=granite usually [UsuallyCount=1]"},
+      {"the target of the pair with its link: its rows and what passed through it go", ObjectKind::Model, linked,
+       {4, 5, 6}, "1 HostRock=granite usually [UsuallyCount=1]"},
+  };
+  for (const WithdrawalCase& c : table) {
+    ObjectTables t(c.kind);
+    t.add(c.rows);
+    BuildInheritance(t.c, "tbl_0000000007", c.kind, rules());
+    const QMap<QString, qint64> before = idsByRow(t.c);
+    for (qint64 id : c.deleted) t.c.execute("DELETE FROM tbl_0000000007 WHERE NodeID = ?", {id});
+    WithdrawDeletedRows(t.c, "tbl_0000000007", c.kind, rules(), c.deleted, "2026-01-02 03:04:05");
+    EXPECT_EQ(describe(t.inherited()), c.expected) << c.name;
+    for (auto [key, id] : idsByRow(t.c).asKeyValueRange()) EXPECT_EQ(id, before.value(key)) << c.name;
+    EXPECT_EQ(t.c.scalar("SELECT COUNT(*) FROM tbl_0000000007_In").toInt(), t.inherited().size()) << c.name;
+  }
+}
+
+TEST(Inheritance, ANewFactCompoundOrPairIsInheritedAsARebuildWould) {
+  struct AddCase {
+    const char* name;
+    QVector<NodeRow> rows;
+    QVector<qint64> added;  // written in this order; the first is named to the call
+    bool pair;
+    QString expected;
+  };
+  const QVector<NodeRow> linked = cases()[0].rows;
+  const AddCase table[] = {
+      {"a member under a unit strengthens the existing row", graniteUnits(ObjectKind::Model, {"usually", "always"}), {5},
+       false, "1 HostRock=granite always [AlwaysCount=1,UsuallyCount=1]"},
+      {"a compound with its member", graniteUnits(ObjectKind::Model, {"usually", "always"}), {4, 5}, false,
+       "1 HostRock=granite always [AlwaysCount=1,UsuallyCount=1]"},
+      {"a fact right below the top node passes nowhere", cases()[0].rows, {7}, false,
+       "1 HostRock=granite usually [UsuallyCount=2]; 4 HostRock=granite usually [UsuallyCount=1]"},
+      {"a referring pair carries the unit's granite to the ore body and on to the top", linked, {5, 6}, true,
+       "1 HostRock=granite usually [UsuallyCount=2]; 4 HostRock=granite usually [UsuallyCount=1]"},
+  };
+  for (const AddCase& c : table) {
+    ObjectTables t(ObjectKind::Model);
+    QVector<NodeRow> first, later;
+    for (const NodeRow& r : c.rows) (c.added.contains(r.NodeID) ? later : first).append(r);
+    t.add(first);
+    // Inherited rows numbered above the rows the edit adds.
+    t.c.execute("UPDATE sqlite_sequence SET seq = 100 WHERE name = 'tbl_0000000007'");
+    BuildInheritance(t.c, "tbl_0000000007", ObjectKind::Model, rules());
+    const QMap<QString, qint64> before = idsByRow(t.c);
+    t.add(later);
+    if (c.pair)
+      InheritNewReferringPair(t.c, "tbl_0000000007", ObjectKind::Model, rules(), c.added[0], c.added[1], "2026-01-02 03:04:05");
+    else
+      InheritNewFact(t.c, "tbl_0000000007", ObjectKind::Model, rules(), c.added[0], "2026-01-02 03:04:05");
+    EXPECT_EQ(canonical(t.inherited()), canonical(DeriveInheritedRows(NodeTree(c.rows), rules(), ObjectKind::Model)))
+        << c.name;
+    QStringList wanted = c.expected.split("; ", Qt::SkipEmptyParts);
+    wanted.sort();
+    EXPECT_EQ(canonical(t.inherited()), wanted) << c.name;
+    const QMap<QString, qint64> after = idsByRow(t.c);
+    for (auto [key, id] : before.asKeyValueRange()) EXPECT_EQ(after.value(key), id) << c.name;
+  }
+}
+
+TEST(Inheritance, TheNamedCallsRefuseRowsOtherThanTheySayInsideTheCallersTransaction) {
+  ObjectTables t(ObjectKind::Model);
+  t.add(cases()[0].rows);
+  BuildInheritance(t.c, "tbl_0000000007", ObjectKind::Model, rules());
+  const QStringList before = canonical(t.inherited());
+  const QString now = "2026-01-02 03:04:05";
+  {
+    db::Transaction callers(t.c);
+    t.c.execute("UPDATE tbl_0000000007 SET Comment = 'kept' WHERE NodeID = 1");
+    // Granite's row at the top node is withdrawn by the deletion of a unit that the call is told
+    // about but which is still there: nothing of it may stay.
+    t.c.execute("DELETE FROM tbl_0000000007 WHERE NodeID = 3");
+    const struct {
+      const char* name;
+      std::function<void()> call;
+    } refusals[] = {
+        {"no such row", [&] { InheritNewFact(t.c, "tbl_0000000007", ObjectKind::Model, rules(), 99, now); }},
+        {"a referring row is no fact", [&] { InheritNewFact(t.c, "tbl_0000000007", ObjectKind::Model, rules(), 5, now); }},
+        {"the top node is no fact", [&] { InheritNewFact(t.c, "tbl_0000000007", ObjectKind::Model, rules(), 1, now); }},
+        {"a fact is no referring row",
+         [&] { InheritNewReferringPair(t.c, "tbl_0000000007", ObjectKind::Model, rules(), 5, 7, now); }},
+        {"two links that do not point at each other's parent",
+         [&] { InheritNewReferringPair(t.c, "tbl_0000000007", ObjectKind::Model, rules(), 5, 5, now); }},
+        {"a deleted row still there",
+         [&] { WithdrawDeletedRows(t.c, "tbl_0000000007", ObjectKind::Model, rules(), {3, 4}, now); }},
+        {"no object's table",
+         [&] { WithdrawDeletedRows(t.c, "tbl_Models", ObjectKind::Model, rules(), {}, now); }},
+    };
+    for (const auto& r : refusals) {
+      EXPECT_THROW(r.call(), db::DbError) << r.name;
+      EXPECT_EQ(canonical(t.inherited()), before) << r.name;
+    }
+    // The caller's transaction goes on and its own work stays.
+    WithdrawDeletedRows(t.c, "tbl_0000000007", ObjectKind::Model, rules(), {3}, now);
+    callers.commit();
+  }
+  EXPECT_EQ(t.c.scalar("SELECT Comment FROM tbl_0000000007 WHERE NodeID = 1").toString(), "kept");
+  EXPECT_TRUE(t.inherited().isEmpty());
 }
 
 }  // namespace
