@@ -90,8 +90,19 @@ InheritanceRules InheritanceRules::Load(const Ontology& ontology) {
   InheritanceRules r;
   for (const InheritanceRule& rule : ontology.inheritanceRules())
     r.AddRule(rule.Inheritor, rule.SourceType, rule.Source, rule.InheritableAttribute, rule.InheritedAttribute);
-  for (const OntologyAttribute& a : ontology.attributes())
-    if (!a.InverseAttribute.isNull()) r.SetInverse(a.Attribute, a.InverseAttribute);
+  for (const OntologyAttribute& a : ontology.attributes()) r.SetInverse(a.Attribute, a.InverseAttribute);
+  return r;
+}
+
+InheritanceRules InheritanceRules::Load(db::Connection& ontology) {
+  InheritanceRules r;
+  const db::Recordset rules = ontology.query(
+      "SELECT Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute FROM tbl_HeteroInheritance");
+  for (int i = 0; i < rules.rowCount(); ++i)
+    r.AddRule(rules.value(i, 0).toString(), rules.value(i, 1).toString(), rules.value(i, 2).toString(),
+              rules.value(i, 3).toString(), rules.value(i, 4).toString());
+  const db::Recordset inverses = ontology.query("SELECT Attribute, InverseAttribute FROM tbl_AttList");
+  for (int i = 0; i < inverses.rowCount(); ++i) r.SetInverse(inverses.value(i, 0).toString(), inverses.value(i, 1).toString());
   return r;
 }
 

@@ -27,6 +27,10 @@ namespace tq::kb {
 class InheritanceRules {
  public:
   static InheritanceRules Load(const Ontology& ontology);
+  // Straight from an ontology file's connection: tbl_HeteroInheritance and tbl_AttList in table
+  // order, so the first row of a key (compared without regard to case) wins, as Jet's look-ups
+  // answer with their first row.
+  static InheritanceRules Load(db::Connection& ontology);
   void AddRule(const QString& inheritor, const QString& sourceType, const QString& source,
                const QString& inheritable, const QString& inherited);
   void SetInverse(const QString& attribute, const QString& inverse);

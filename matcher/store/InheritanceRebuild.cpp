@@ -2,7 +2,6 @@
 
 #include "kb/KnowledgeBase.h"
 #include "kb/NodeTree.h"
-#include "kb/Ontology.h"
 #include "kb/SqlText.h"
 
 namespace tq::store {
@@ -13,8 +12,7 @@ void RebuildInheritedNodes(db::Connection& c, const QString& table, kb::ObjectKi
 }
 
 void RebuildInheritedNodes(db::Connection& c, const QString& table, kb::ObjectKind kind, db::Connection& ontology) {
-  const kb::Ontology o(ontology);
-  RebuildInheritedNodes(c, table, kind, kb::InheritanceRules::Load(o));
+  RebuildInheritedNodes(c, table, kind, kb::InheritanceRules::Load(ontology));
 }
 
 }  // namespace tq::store

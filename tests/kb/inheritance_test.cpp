@@ -485,5 +485,29 @@ TEST(Inheritance, TheNamedCallsRefuseRowsOtherThanTheySayInsideTheCallersTransac
   EXPECT_TRUE(t.inherited().isEmpty());
 }
 
+TEST(Inheritance, RulesLoadedStraightFromTheOntologyFileFirstRowWins) {
+  test::ScratchDir dir;
+  db::createDatabaseFile(dir.file("ont.zyn"));
+  db::Connection o(dir.file("ont.zyn"));
+  o.execute("CREATE TABLE tbl_HeteroInheritance (Inheritor VARCHAR(50) COLLATE NOCASE, SourceType VARCHAR(50) COLLATE "
+            "NOCASE, Source VARCHAR(50) COLLATE NOCASE, InheritableAttribute VARCHAR(50) COLLATE NOCASE, "
+            "InheritedAttribute VARCHAR(50) COLLATE NOCASE)");
+  o.execute("CREATE TABLE tbl_AttList (Attribute VARCHAR(50) COLLATE NOCASE, InverseAttribute VARCHAR(50) COLLATE NOCASE)");
+  for (const QVariantList& r : {QVariantList{"OreBody", "HostedBy", "HostRockUnit", "RockType", "HostRock"},
+                                QVariantList{"orebody", "HOSTEDBY", "hostrockunit", "rocktype", "AssociatedRock"},
+                                QVariantList{"DepositClass", "OreBody", "OreBody", "O'Rock", QVariant()}})
+    o.execute("INSERT INTO tbl_HeteroInheritance VALUES (?, ?, ?, ?, ?)", r);
+  for (const QVariantList& r : {QVariantList{"Hosts", "HostedBy"}, QVariantList{"HOSTS", "Other"},
+                                QVariantList{"Lonely", QVariant()}, QVariantList{"lonely", "Late"}})
+    o.execute("INSERT INTO tbl_AttList VALUES (?, ?)", r);
+  const InheritanceRules r = InheritanceRules::Load(o);
+  EXPECT_EQ(GetInheritedAttribute(r, "OREBODY", "hostedby", "HostRockUnit", "ROCKTYPE"), "HostRock");
+  EXPECT_EQ(GetInheritedAttribute(r, "DepositClass", "OreBody", "OreBody", "O'Rock"), "");
+  EXPECT_EQ(GetInheritedAttribute(r, "OreBody", "Hosts", "HostRockUnit", "RockType"), "");
+  EXPECT_EQ(GetInverseAttribute(r, "hosts"), "HostedBy");
+  EXPECT_EQ(GetInverseAttribute(r, "Lonely"), "");
+  EXPECT_EQ(GetInverseAttribute(r, "Missing"), "");
+}
+
 }  // namespace
 }  // namespace tq::kb
