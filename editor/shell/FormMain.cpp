@@ -20,6 +20,7 @@
 #include "editor/shell/StartUp.h"
 #include "editor/shell/WindowCommands.h"
 #include "editor/store/CheckPoint.h"
+#include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
 #include "platform/ipc/CopyData.h"
@@ -897,7 +898,13 @@ void FormMain::EditReferenceCompleted(const QString& strNewGUID, const QString& 
   node->setValue("RefSummary", strNewRefSummary.trimmed());
 }
 
-void FormMain::BuildInheritance(TreeNode*, db::Connection&) {}
+void FormMain::BuildInheritance(TreeNode* dxTrunkNode, db::Connection& cnnKB) {
+  // The rows are read from the object's table, not from the tree; the caption stays, since a
+  // second copy of the editor finds this one by it.
+  const EditorState& s = Program();
+  if (!dxTrunkNode || !kb::IsObjectNodeTableName(s.CurrentNodeTable)) return;
+  kb::BuildInheritance(kb_, s.CurrentNodeTable, s.Kind().Kind, kb::InheritanceRules::Load(cnnKB));
+}
 
 void FormMain::OpenCreatedObject(qint64 nodeId) {
   ClearCommitNeeded();

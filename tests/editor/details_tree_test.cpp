@@ -273,6 +273,35 @@ TEST_P(RefreshTest, ShowInheritedAndTheRefreshCommands) {
   }
 }
 
+TEST_P(RefreshTest, BuildInheritanceRebuildsTheOpenObjectAndKeepsTheCaption) {
+  db::Connection& c = main_->connection();
+  const QString t = Program().CurrentNodeTable;
+  auto inherited = [&] {
+    QStringList out;
+    const db::Recordset rs = c.query("SELECT A.ParentNodeID, A.Attribute, A.NodeValue, A.Frequency, B.* FROM [" + t +
+                                     "] A JOIN [" + t + "_In] B ON B.InheritedNodeID = A.NodeID WHERE A.NodeType = 'inherited'");
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      QStringList cells;
+      for (int f = 0; f < rs.fieldCount(); ++f)
+        if (rs.fieldNames()[f] != "InheritedNodeID") cells << rs.value(r, f).toString();
+      out << cells.join(" ");
+    }
+    out.sort();
+    return out;
+  };
+  const QStringList shipped = inherited();
+  ASSERT_FALSE(shipped.isEmpty());
+  const QString caption = main_->windowTitle();
+  c.execute("DELETE FROM [" + t + "] WHERE NodeType = 'inherited'");
+  c.execute("DELETE FROM [" + t + "_In]");
+  db::Connection ontology(copy_.ontology, db::Connection::Mode::ReadOnly);
+  main_->BuildInheritance(tree()->root(0), ontology);
+  EXPECT_EQ(inherited(), shipped);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM [" + t + "_In]").toInt(), shipped.size());
+  EXPECT_EQ(main_->windowTitle(), caption);
+  EXPECT_EQ(caption, "Tarnwell " + kind().EditorTitle);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, RefreshTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Instance" : "Model"; });
 
