@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -42,7 +45,12 @@ class ReferenceEditorTest : public ::testing::Test {
     QObject::connect(timer, &QTimer::timeout, [this] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         ++prompts_;
-        d->reject();
+        if (onModal_) {
+          const auto action = std::exchange(onModal_, nullptr);
+          action(d);
+        } else {
+          d->reject();
+        }
       }
     });
     timer->start();
@@ -74,6 +82,8 @@ class ReferenceEditorTest : public ::testing::Test {
   ui::ScriptedDialogs dialogs_;
   QPointer<FormMain> main_;
   int prompts_ = 0;
+  // What the next modal window gets instead of Cancel.
+  std::function<void(QDialog*)> onModal_;
 };
 
 TEST_F(ReferenceEditorTest, AddUpdateApplyAndCancel) {
@@ -208,6 +218,42 @@ TEST_F(ReferenceEditorTest, SelectModeWritesTheReferenceOfTheFocusedNode) {
   EXPECT_EQ(top->text("RefSummary"), "Clark (2001), \"T\"");
   EXPECT_TRUE(Program().CommitNeeded);
   EXPECT_EQ(c().scalar("SELECT Ref FROM [" + Program().CurrentNodeTable + "] WHERE NodeType = 'trunk'").toString(), kC);
+}
+
+TEST_F(ReferenceEditorTest, TheReferenceCellPicksThroughTheTree) {
+  treegrid::TreeGrid* tree = main_->dxTreeList_Single();
+  main_->setEditMode(true);
+  main_->setColumnShown(ColumnFlag::Reference, true, true, "RefSummary");
+  TreeNode* node = nullptr;
+  for (TreeNode* n : tree->allNodes())
+    if (n->level() > 0 && n->value("NodeType").toString() != "inherited") node = n;
+  ASSERT_NE(node, nullptr);
+  const qint64 id = node->key().toLongLong();
+  treegrid::TreeColumn* cell = tree->columnByFieldName("RefSummary");
+  tree->setFocusedNode(node);
+  tree->setFocusedColumn(cell);
+  QString title;
+  onModal_ = [&](QDialog* d) {
+    auto* f = qobject_cast<FormReferences*>(d);
+    ASSERT_NE(f, nullptr);
+    title = f->windowTitle();
+    focus(*f, kB);
+    f->ButtonOK_Click();
+  };
+  EXPECT_FALSE(tree->editFocusedCell());  // the picker instead of the grid's own editor
+  EXPECT_EQ(title, " Select Reference... ");
+  const QString summary = "Brown (2001), \"T\"";
+  EXPECT_EQ(node->text("Ref"), kB);
+  EXPECT_EQ(tree->model()->data(tree->indexOf(node, cell->index())).toString(), summary);
+  EXPECT_EQ(c().scalar("SELECT Ref FROM [" + Program().CurrentNodeTable + "] WHERE NodeID = ?", {id}).toString(), kB);
+  EXPECT_TRUE(Program().CommitNeeded);
+  EXPECT_TRUE(main_->toolbarButton("Commit")->isEnabled());
+  // Re-read from the file, the row still shows the summary the database joins.
+  TreeNode* focused = node;
+  main_->RefreshDetailsTree(focused);
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->key().toLongLong(), id);
+  EXPECT_EQ(focused->text("RefSummary"), summary);
 }
 
 }  // namespace
