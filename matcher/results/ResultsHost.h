@@ -14,7 +14,7 @@ class ResultsHost {
   virtual ~ResultsHost() = default;
   // The reference viewer, modal, on the tbl_References of a knowledge-base or results file,
   // positioned on the reference whose RefGUID is exactly refGuid (the first one when it is
-  // empty or not found). A file that cannot be opened closes the viewer without a message.
+  // empty or not found). A file that cannot be opened throws; the window then shows its box.
   virtual void showReferences(const QString& databasePath, const QString& refGuid) = 0;
   // The Find dialog, modal, on a results tree whose Tag names the results table it shows.
   virtual void showFind(treegrid::TreeGrid* tree) = 0;

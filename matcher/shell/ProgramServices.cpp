@@ -39,8 +39,9 @@ void ProgramCommands::upgradeResultsDatabase(const QString& path) { store::Upgra
 
 void ProgramCommands::showResultsViewer(const QString& path) { results::ShowResultsViewer(path); }
 
+// The results windows tell the user when the list cannot be opened.
 void MainWindowResultsHost::showReferences(const QString& databasePath, const QString& refGuid) {
-  ShowReferences(databasePath, refGuid);
+  OpenReferences(databasePath, refGuid);
 }
 
 void MainWindowResultsHost::showFind(treegrid::TreeGrid* tree) { ShowFindDialog(tree); }

@@ -219,12 +219,17 @@ bool FrmReferences::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowReferences(const QString& path, const QString& guid) {
-  FrmReferences viewer(MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr);
   try {
+    OpenReferences(path, guid);
+  } catch (const db::DbError&) {
+  }
+}
+
+void OpenReferences(const QString& path, const QString& guid) {
+  FrmReferences viewer(MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr);
+  {
     ui::BusyPointer busy;
     viewer.SetupReferences(path, guid);
-  } catch (const db::DbError&) {
-    return;
   }
   viewer.exec();
 }

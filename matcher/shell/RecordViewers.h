@@ -66,6 +66,8 @@ class FrmReferences final : public QDialog {
 
 // Opens the reference viewer modally; a failure to set it up closes it without a message.
 void ShowReferences(const QString& referencePath, const QString& referenceGuid);
+// The same, but a failure to set it up passes to the caller (db::DbError), who tells the user.
+void OpenReferences(const QString& referencePath, const QString& referenceGuid);
 void ShowRecordDetails(qint64 nodeId, const QString& singleDescriptionTable);
 
 }  // namespace tq::matcher
