@@ -1,0 +1,196 @@
+// The results window's print choice after a real run, through the real outputs: the workbook, the
+// web page, the applet page and the printer, and what the desktop is then asked to open.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "RunHarness.h"
+#include "ZipReader.h"
+#include "common/ProductInfo.h"
+#include "matcher/matching/MatchObjectList.h"
+
+using namespace tq;
+using namespace tq::test;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// Where each text first occurs in the text, searching on from the last; -1 for one not found in
+// that order.
+QList<qsizetype> positionsInOrder(const QString& text, const QStringList& parts) {
+  QList<qsizetype> out;
+  qsizetype from = 0;
+  for (const QString& p : parts) {
+    const qsizetype at = text.indexOf(p, from);
+    out << at;
+    if (at >= 0) from = at + p.size();
+  }
+  return out;
+}
+
+class PrintChoiceOutputs : public RunHarness {
+ protected:
+  void SetUp() override {
+    RunHarness::SetUp();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+    desktop::setStarter([this](const desktop::StartRequest& r) {
+      if (r.program == "<open>") opened << r.arguments.join(" ");
+      else started << r.program;
+      return true;
+    });
+  }
+  void TearDown() override {
+    RunHarness::TearDown();
+    qunsetenv("XDG_DATA_HOME");
+  }
+  void runPorphyry() {
+    putInFocus(store::LeftMdlSys, 2);
+    tick(store::RightInsSys, {2, 3, 7});
+    clickMatch(true);
+    ASSERT_TRUE(resultsShown()) << dialogs.messageTexts().join(" | ").toStdString();
+    w = resultsWindow();
+  }
+  QString folder(const QString& sub) const { return data_.path() + "/Tessor/" + sub; }
+  QStringList files(const QString& sub) const { return QDir(folder(sub)).entryList(QDir::Files, QDir::Name); }
+  // The values of the first rows, in the order of the tree's rows, parents before children.
+  QStringList firstValues(int count) {
+    QStringList out;
+    std::function<void(treegrid::TreeNode*)> walk = [&](treegrid::TreeNode* n) {
+      if (out.size() == count) return;
+      if (!n->text("QKBElement").isEmpty()) out << n->text("QKBElement");
+      for (treegrid::TreeNode* c : n->children()) walk(c);
+    };
+    for (treegrid::TreeNode* root : w->dxTreeQObj->roots()) walk(root);
+    return out;
+  }
+
+  ScratchDir data_;
+  QStringList opened;
+  QStringList started;
+  results::FrmResults* w = nullptr;
+};
+
+}  // namespace
+
+// Each choice of the print frame, and the popup's applet page: the file the user gets, with the
+// title and the first rows of the tree, opened by the desktop; the printer's PDF opens nothing.
+TEST_F(PrintChoiceOutputs, EachChoiceGivesTheUserItsFile) {
+  runPorphyry();
+  const QString title = w->txtQObj->text() + " Matching Against " + w->txtMObj->text();
+  ASSERT_EQ(title, "Porphyry Cu Matching Against " + matching::MatchObjectAt(0).Title);
+  EXPECT_TRUE(w->OptionPrintWeb->isChecked());
+  // Every row of the tree shows: the outputs print expanded rows.
+  w->menuItem("Menu_FullExpand")->trigger();
+  const QStringList values = firstValues(3);
+  ASSERT_EQ(values.size(), 3);
+  for (const QString& v : values) ASSERT_FALSE(v.contains('&') || v.contains('<') || v.contains('"')) << v.toStdString();
+  const QString pdf = app + "results.pdf";
+  const QString silence = matching::CurrentRun().SilenceImpliesAbsence ? "Silence Implied Absence.<br> "
+                                                                      : "Silence Did Not Imply Absence.<br> ";
+
+  const auto pageRows = [&](const QString& page, const QString& before, const QString& after) {
+    QStringList parts;
+    for (const QString& v : values) parts << before + v + after;
+    const QList<qsizetype> at = positionsInOrder(page, parts);
+    for (int i = 0; i < at.size(); ++i) EXPECT_GE(at[i], 0) << parts[i].toStdString();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> choose;
+    QString folder;  // where the file is written; empty for the printer
+    std::function<void(const QString&)> check;
+  } cases[] = {
+      {"Print in MS Excel",
+       [&] {
+         w->OptionExcel->click();
+         w->cmdPrintObj->click();
+       },
+       "Excel",
+       [&](const QString& path) {
+         EXPECT_TRUE(QFileInfo(path).fileName().startsWith(title)) << path.toStdString();
+         EXPECT_TRUE(path.endsWith(".xlsx"));
+         const auto zip = readZip(path);
+         const QString sheet = QString::fromUtf8(zip.value("xl/worksheets/sheet1.xml"));
+         EXPECT_TRUE(sheet.contains("<oddHeader>&amp;C" + title + "</oddHeader>"));
+         const QString strings = QString::fromUtf8(zip.value("xl/sharedStrings.xml"));
+         for (const QString& v : values) EXPECT_TRUE(strings.contains("<t>" + v + "</t>")) << v.toStdString();
+         EXPECT_TRUE(strings.contains("<t>Porphyry Cu's Value</t>"));
+       }},
+      {"Print in Web Browser",
+       [&] {
+         w->OptionPrintWeb->click();
+         w->cmdPrintObj->click();
+       },
+       "HTML",
+       [&](const QString& path) {
+         const QString name = QFileInfo(path).fileName();
+         bool number = false;
+         const int n = name.mid(14, name.size() - 18).toInt(&number);
+         EXPECT_TRUE(name.startsWith("Match Results ") && name.endsWith(".htm") && number && n >= 0 && n <= 99999)
+             << name.toStdString();
+         const QString page = QString::fromLatin1(bytesOf(path));
+         EXPECT_TRUE(page.contains("  <title>" + title + " - " + kMakerName + "</title> \r\n"));
+         EXPECT_TRUE(page.contains("<p align=\"center\"><b><font size=\"5\">" + title + "</font></b><br> \r\n" + silence +
+                                   "\r\n&lt;Best viewed with browser text size set to smallest&gt;<br> \r\n"));
+         EXPECT_TRUE(page.contains("<b><center>Porphyry Cu: Attribute&nbsp;</center></b>"));
+         pageRows(page, "&nbsp;", "&nbsp;</td>");
+         EXPECT_TRUE(QFileInfo::exists(folder("HTML/images/ZYN_logo.jpg")));
+       }},
+      {"Output To Web Browser...",
+       [&] { w->menuItem("Menu_PrintJava")->trigger(); },
+       "HTML",
+       [&](const QString& path) {
+         EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Match Results ")) << path.toStdString();
+         const QString page = QString::fromLatin1(bytesOf(path));
+         // The applet page's title keeps its blanks as non-breaking ones.
+         const QString kept = QString(title).replace(" ", "&nbsp;");
+         EXPECT_TRUE(page.contains("  <title>" + kept + " - " + kMakerName + "</title> \r\n"));
+         EXPECT_TRUE(page.contains("<strong>" + kept + "&nbsp;</strong>"));
+         EXPECT_TRUE(page.contains("<param name=ITEM0 value=\"" + w->dxTreeQObj->roots().front()->key().toString() +
+                                   "\">"));
+         pageRows(page, QString::fromLatin1("\xDF\xDF"), QString::fromLatin1("\xDF\xDF"));
+       }},
+      {"Print Default",
+       [&] {
+         dialogs.queuePrinterPdf(pdf);
+         w->Option3->click();
+         w->cmdPrintObj->click();
+       },
+       "",
+       [&](const QString&) {
+         EXPECT_TRUE(bytesOf(pdf).startsWith("%PDF"));
+         ASSERT_FALSE(dialogs.log().isEmpty());
+         EXPECT_EQ(dialogs.log().last().kind, ui::ScriptedDialogs::Shown::Print);
+         EXPECT_EQ(dialogs.log().last().text, title);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList before = c.folder.isEmpty() ? QStringList() : files(c.folder);
+    const qsizetype opens = opened.size();
+    c.choose();
+    flushEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+    if (c.folder.isEmpty()) {
+      EXPECT_EQ(opened.size(), opens);
+      c.check({});
+      continue;
+    }
+    QStringList added = files(c.folder);
+    for (const QString& f : before) added.removeAll(f);
+    ASSERT_EQ(added.size(), 1) << added.join(" | ").toStdString();
+    const QString path = folder(c.folder) + "/" + added[0];
+    ASSERT_EQ(opened.size(), opens + 1);
+    EXPECT_EQ(opened.last(), path);
+    c.check(path);
+  }
+  EXPECT_TRUE(started.isEmpty()) << started.join(" | ").toStdString();
+}
