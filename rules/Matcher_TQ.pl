@@ -765,8 +765,9 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) 
    type, an ore body's minerals) to the node that holds the part, and across references
    to the nodes a part refers to. Such a copy states the same fact again. It is known by
    the rule that makes it: Src lists the parts that hold the value as one of their own
-   members, [] for a value that no rule copies here. A copy whose part is paired with a
-   part of the other description is counted inside that pair and not again.
+   members (each with the member's attribute), [] for a value that no rule copies here. A
+   copy whose part is paired with a part of the other description that describes the
+   member's attribute is counted inside that pair and not again.
    --------------------------------------------------------------------------------- */
 
 copy_sources(Pred, P, K, V, Src) :-
@@ -782,7 +783,7 @@ raw_fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M).
 raw_fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M).
 
 %   A part under the same node holds the value, and a rule lifts it from there.
-copy_source(Pred, P, PK, K, V, C) :-
+copy_source(Pred, P, PK, K, V, C-MK) :-
     raw_fact(Pred, C, P, multiple, CA, _, _, _),
     C \== P,
     att_key(CA, CK),
@@ -791,7 +792,7 @@ copy_source(Pred, P, PK, K, V, C) :-
     att_key(MA, MK).
 %   A node that refers to this one holds the value, and a rule carries it across the
 %   reference.
-copy_source(Pred, P, PK, K, V, Q) :-
+copy_source(Pred, P, PK, K, V, Q-MK) :-
     raw_fact(Pred, _, Q, referring, RA, T, _, _),
     number(T), T =:= P,
     att_key(RA, RK),
@@ -803,14 +804,22 @@ copy_source(Pred, P, PK, K, V, Q) :-
     att_key(MA, MK).
 
 %!  counted_in_part(+Info, +Role) is semidet.
-%   The node (its Info) is a copy of a member of a part that is paired in this match.
+%   The node (its Info) is a copy of a member of a part that is paired in this match with a
+%   part that describes the member's attribute too. Where the partner is silent on it (a
+%   deposit's shale unit paired with a model's unit that names no environment), the copy is
+%   the only place the value meets the other description, and it is scored there.
 counted_in_part(Info, Role) :-
     copy_src(Info, Src),
     Src \== [],
     b_getval(tq_paired_parts, p(MP, IP)),
     (   Role == model -> Paired = MP ; Paired = IP ),
-    member(S, Src),
-    memberchk(S, Paired), !.
+    member(S-MK, Src),
+    memberchk(S-PartnerKeys, Paired),
+    ord_memberchk(MK, PartnerKeys), !.
+
+kid_keys(Kids, Keys) :-
+    findall(K, ( member(N, Kids), arg(4, N, K) ), Ks),
+    sort(Ks, Keys).
 
 copy_src(plain(_, _, nd(Src, _)), Src).
 copy_src(plain(_, Src), Src).
@@ -1238,10 +1247,14 @@ part_gain(M, I, Env, Agreement, Gain) :-
     (   IC == pos -> sc_value(6, IFI, Sc, Extra) ; Extra = 0 ),
     Gain is Agreement + Reward + Missing + Extra.
 
-%   The parts paired at a level, for the copies of their members (counted_in_part/2).
+%   The parts paired at a level, each with the attributes its partner describes, for the
+%   copies of their members (counted_in_part/2).
 note_paired_parts(Pairs) :-
-    findall(MId-IId, ( member(c(M, I, _, _, _), Pairs), arg(3, M, multiple), arg(3, I, multiple),
-                       arg(2, M, MId), arg(2, I, IId) ), New),
+    findall((MId-IKeys)-(IId-MKeys),
+            ( member(c(M, I, _, _, _), Pairs), arg(3, M, multiple), arg(3, I, multiple),
+              arg(2, M, MId), arg(2, I, IId),
+              arg(12, M, mg(MKids, _, _, _, _)), arg(11, I, ig(IKids, _, _, _)),
+              kid_keys(MKids, MKeys), kid_keys(IKids, IKeys) ), New),
     (   New == []
     ->  true
     ;   b_getval(tq_paired_parts, p(MP0, IP0)),

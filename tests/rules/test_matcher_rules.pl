@@ -618,6 +618,21 @@ test(inherited_row_in_the_scores, Parts == [0, 8, 2]) :-
                  matchInfoUpdateForCurrentNode(mineral, Dir, usually, 0, _, 0, R, T, 0, 0, same,
                                                other(possible, possible)) ), Parts).
 
+%   The deposit's zone pairs with the model's (potassic 10, the pair 8) and its magnetite is
+%   extra there (1), as the model's zone names no minerals. So the copy at the top is the
+%   only place where the magnetite meets the model's minerals: unrelated to the pyrite (4),
+%   and the pyrite missing from a listed attribute (2 + 6).
+test(copy_scored_where_the_partner_part_is_silent, Score == -5) :-
+    with_copies,
+    match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+                 node(3, 2, string, alteration, potassic, always, na),
+                 node(4, 1, string, mineral, pyrite, usually, na) ],
+               [ node(10, 1, multiple, 'alteration zone', 'biotite zone', present, na),
+                 node(11, 10, string, alteration, potassic, present, na),
+                 node(12, 10, string, mineral, magnetite, present, na),
+                 node(13, 1, string, mineral, magnetite, present, na) ],
+               possible, r(Score, _, _, _)).
+
 :- end_tests(copied_values).
 
 :- begin_tests(one_valued_attributes).
