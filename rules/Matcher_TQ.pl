@@ -117,11 +117,12 @@ factor(Type, Factor) :-
 
 %!  key_weight(+Key, -Weight) is det.
 %   What a node of the attribute weighs against an ordinary one. A key attribute (ontology
-%   Type "K": commodities, ore minerals) tells deposit models apart before anything else,
-%   so each of its rewards and penalties counts KeyAttributePercent of an ordinary one, in
-%   the perfect and worst scores as in a match.
+%   Type with the letter "K": commodities, ore minerals, the tectonic setting and the
+%   depositional environment) tells deposit families apart before anything else, so each of
+%   its rewards and penalties counts KeyAttributePercent of an ordinary one, in the perfect
+%   and worst scores as in a match.
 key_weight(K, W) :-
-    (   tq_att(K, _, k)
+    (   att_flag(K, k)
     ->  score('KeyAttributePercent', any, P),
         (   integer(P), P mod 100 =:= 0 -> W is P // 100 ; W is P / 100 )
     ;   W = 1
@@ -361,6 +362,15 @@ referring_fact_attribute(K) :-
     ->  true
     ).
 
+%!  att_flag(+Key, +Letter) is semidet.
+%   The ontology's Type of an attribute is a set of letters: s, one value per node; k, a
+%   key attribute. A Type may carry both, as a deposit's one tectonic setting is also one
+%   of the features by which deposit models are told apart.
+att_flag(K, L) :-
+    tq_att(K, _, T), !,
+    atom(T),
+    sub_atom(T, _, 1, _, L), !.
+
 reifiedAttribute(A) :-
     att_key(A, K),
     tq_att(K, _, T), T == r, !.
@@ -426,7 +436,7 @@ query_node_part(K, Dir, F, T, S, R) :-
 %   top: alternatives, of which a description misses at worst the most expected one. The
 %   worst score asks once for each of them, so each carries its share of that one.
 query_alternatives(K, Freqs) :-
-    tq_att(K, _, s),
+    att_flag(K, s),
     query_top(Pred, Root, RootKey),
     \+ tq_inherit(RootKey, _, _, _, K),
     findall(F, ( raw_fact(Pred, _, Root, string, A, V, F0, _), Root \== 0, \+ wildcard(V),
@@ -1601,7 +1611,7 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
 %   Where the inheritance rules gather the attribute from several parts (the ore-body forms
 %   of a deposit's ore bodies), the node has as many values as parts.
 one_valued_here(Pred, P, K, One) :-
-    (   tq_att(K, _, s),
+    (   att_flag(K, s),
         \+ ( raw_fact(Pred, P, _, _, PA, _, _, _), att_key(PA, PK), tq_inherit(PK, _, _, _, K) )
     ->  One = true
     ;   One = false

@@ -1,8 +1,9 @@
 -- Attributes: value domain (a word, another attribute or a value table), inverse of referring
--- attributes, type (R = reified: the attribute stands for a part with attributes of its own; S = an
--- ordinary attribute of which a node has one value, as a deposit has one tectonic setting; K = a key
--- attribute, by which deposit models are told apart first, as commodities and ore minerals; A = any
--- other ordinary attribute) and icon.
+-- attributes, type (R = reified: the attribute stands for a part with attributes of its own; A = an
+-- ordinary attribute; S and K are letters an ordinary attribute may carry, alone or together: S, a
+-- node has one value of it, as a deposit has one tectonic setting; K, a key attribute, by which deposit
+-- families are told apart first: commodities, ore minerals, and the tectonic setting and depositional
+-- environment that Cox and Singer's models group deposits by) and icon.
 CREATE TABLE tbl_AttList
    (Attribute         VARCHAR(50)   NOT NULL,
     ValueDomain       VARCHAR(50)   NOT NULL,
@@ -35,8 +36,8 @@ INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('IntrusionAge', 'Age', NULL, 'A', 'Geologic age of the related intrusions.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MineralizationAge', 'Age', NULL, 'S', 'Geologic age of the mineralization.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MineralizationAgeMa', 'FreeNumeric', NULL, 'A', 'Age of the mineralization in millions of years.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('DepositionalEnvironment', 'DepositionalEnvironment', NULL, 'S', 'Environment in which the host rocks were laid down.');
-INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('TectonicSetting', 'TectonicSetting', NULL, 'S', 'Plate-tectonic setting of the deposit.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('DepositionalEnvironment', 'DepositionalEnvironment', NULL, 'SK', 'Environment in which the host rocks were laid down.');
+INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('TectonicSetting', 'TectonicSetting', NULL, 'SK', 'Plate-tectonic setting of the deposit.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('MetamorphicGrade', 'MetamorphicGrade', NULL, 'S', 'Metamorphic grade reached by the rocks.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('IntrusionForm', 'IntrusionForm', NULL, 'S', 'Shape and size class of an intrusion.');
 INSERT INTO tbl_AttList (Attribute, ValueDomain, InverseAttribute, Type, Comment) VALUES ('AssociatedDepositType', 'DepositType', NULL, 'A', 'Deposit types found in the same environment.');

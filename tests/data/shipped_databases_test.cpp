@@ -399,15 +399,19 @@ TEST(Ontology, IsConsistent) {
   }
   // Reified attributes are the parts a description holds: entity classes below the top node. The
   // others are ordinary, "S" where a node has one value of the attribute, "K" for the key
-  // attributes that tell deposit models apart (commodities, ore minerals).
+  // attributes that tell deposit families apart (commodities, ore minerals), "SK" for both (the
+  // tectonic setting and the depositional environment).
   for (auto it = o.type.cbegin(); it != o.type.cend(); ++it) {
     const bool part = o.entities.contains(it.key()) && it.key() != "Instance" && it.key() != "DepositClass";
     if (part)
       EXPECT_EQ(it.value(), "R") << it.key().toStdString();
     else
-      EXPECT_TRUE(it.value() == "A" || it.value() == "S" || it.value() == "K") << it.key().toStdString();
+      EXPECT_TRUE(it.value() == "A" || it.value() == "S" || it.value() == "K" || it.value() == "SK")
+          << it.key().toStdString();
   }
-  EXPECT_EQ(o.type.value("TectonicSetting"), "S");
+  EXPECT_EQ(o.type.value("TectonicSetting"), "SK");
+  EXPECT_EQ(o.type.value("DepositionalEnvironment"), "SK");
+  EXPECT_EQ(o.type.value("RockType"), "S");
   EXPECT_EQ(o.type.value("OreMineral"), "K");
   EXPECT_EQ(o.type.value("Commodity"), "K");
   EXPECT_EQ(o.type.value("GangueMineral"), "A");

@@ -839,6 +839,31 @@ test(key_weight_from_the_score_settings, [Score == -10,
 
 :- end_tests(key_attributes).
 
+:- begin_tests(one_valued_key_attributes).
+
+%   A Type of two letters: one value per node (s) and a key attribute (k), as a deposit's
+%   tectonic setting.
+with_one_valued_key :-
+    ontology,
+    retract(user:tq_att(tectonic, tectonicsetting, o)),
+    assertz(user:tq_att(tectonic, tectonicsetting, sk)),
+    assertz(user:tq_val(tectonicsetting, 'passive margin', '')),
+    tq_learned.
+
+%   The alternatives of one value, each weighed 2.5 times: the arc meets the model (2.5 x 8);
+%   a passive margin contradicts it (2.5 x 10) and misses it once, at its usually value left
+%   out of a listed attribute (2.5 x (2 + 6)); silence on the setting misses it once
+%   (2.5 x 2), and the mineral the model does not describe costs 1.
+test(alternatives_weighed_as_a_key, Scores == [-20.0, 45.0, 6.0]) :-
+    with_one_valued_key,
+    Model = [ node(2, 1, string, tectonic, arc, usually, na),
+              node(3, 1, string, tectonic, rift, usually, na) ],
+    findall(S, ( member(V-A, [arc-tectonic, 'passive margin'-tectonic, pyrite-mineral]),
+                 match_pair(Model, [node(7, 1, string, A, V, present, na)], possible,
+                            r(S, _, _, _)) ), Scores).
+
+:- end_tests(one_valued_key_attributes).
+
 :- begin_tests(always_values_all_missed).
 
 %   The model's always chalcopyrite is not among the minerals the description lists: its

@@ -291,7 +291,7 @@ TEST_F(Binding, TheEngineLearnsEveryValueHierarchyOfTheShippedOntology) {
   EXPECT_TRUE(goal("tq_inverse(hosts, hostedby)"));
   EXPECT_TRUE(goal("tq_ent_att(instance, country)"));
   EXPECT_FALSE(goal("tq_ent_att(depositclass, country)"));
-  EXPECT_TRUE(goal("tq_att(tectonicsetting, tectonicsetting, s)"));
+  EXPECT_TRUE(goal("tq_att(tectonicsetting, tectonicsetting, sk)"));
   ont.close();
 }
 
