@@ -605,6 +605,7 @@ match_(Score, Penalties, Rewards, Comments) :-
     % the lines of the nodes at the top are shown at level 1
     tq_msg_level(1),
     b_setval(tq_paired_parts, p([], [])),
+    b_setval(tq_agreement, false),
     match_level(MRoot, IRoot, 1, Env, s(0, 0), s(Penalties0, Rewards0), Comments, []),
     Penalties is Penalties0,
     Rewards is Rewards0,
@@ -1210,7 +1211,8 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     I = i(_, IId, IT, IK, IV, IF, _, _, _, _, _, _),
     arg(1, Env, Ctx),
     (   MT == multiple, IT == multiple, Ignored \== true
-    ->  (   part_agreement(M, I, Env, Agreement),
+    ->  (   part_agreement(M, I, Env, Agreement, Shared),
+            Shared > 0,
             part_gain(M, I, Env, Agreement, Gain),
             Gain > 0
         ->  att_rank(AR, AR0),
@@ -1227,14 +1229,20 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     ),
     typed_pairs(Is, M, AR, Ignored, Env, Cs1, Cs).
 
-%!  part_agreement(+M, +I, +Env, -Agreement) is det.
+%!  part_agreement(+M, +I, +Env, -Agreement, -Shared) is det.
 %   Two parts (a model's alteration zone and a deposit's) are as alike as their members:
 %   the rewards less the penalties of matching the members, without lines or comments.
-part_agreement(M, I, env(Ctx, Sc, RefKeys, _), Agreement) :-
+%   Shared is the rewards alone: parts with no member in common are no pair. A model member
+%   of an attribute that the deposit's part says nothing about is silence there, not
+%   disagreement: it does not hold the parts apart, and costs when the pair is scored.
+part_agreement(M, I, env(Ctx, Sc, RefKeys, _), Agreement, R) :-
     arg(12, M, MKids),
     arg(11, I, IKids),
     b_getval(tq_paired_parts, Paired),
+    b_getval(tq_agreement, Outer),
+    b_setval(tq_agreement, true),
     match_level(MKids, IKids, 2, env(Ctx, Sc, RefKeys, false), s(0, 0), s(P, R), _, []),
+    b_setval(tq_agreement, Outer),
     b_setval(tq_paired_parts, Paired),
     Agreement is R - P.
 
@@ -1583,6 +1591,9 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
         ;   Env1 = Env
         ),
         (   counted_in_part(Info, model)
+        ->  S1 = S0
+        ;   \+ ord_memberchk(MK, Described),
+            b_getval(tq_agreement, true)
         ->  S1 = S0
         ;   waived(One, MId)
         ->  S1 = S0

@@ -687,6 +687,22 @@ test(paired_zones_that_disagree_on_balance, Found == 2-[2-10]) :-
     part_pairs(C, Pairs),
     Found = S-Pairs.
 
+%   The model's zone names three host rocks (always) that the deposit's zone says nothing
+%   about: silence, which does not hold two parts apart. The zones agree on potassic, so
+%   they pair: the pair (usually, 8) and potassic (8) earn, the three host rocks missing in
+%   the pair cost 3 x 4. Left apart they would have cost 2 and 1.
+test(silent_members_do_not_part_the_zones, Found == -4-[2-10]) :-
+    with_parts,
+    match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+                 node(3, 2, string, alteration, potassic, usually, na),
+                 node(4, 2, string, 'host rock', granite, always, na),
+                 node(5, 2, string, 'host rock', rhyolite, always, na),
+                 node(6, 2, string, 'host rock', andesite, always, na) ],
+               [ node(10, 1, multiple, 'alteration zone', 'biotite zone', present, na),
+                 node(11, 10, string, alteration, potassic, present, na) ], possible, r(S, _, _, C)),
+    part_pairs(C, Pairs),
+    Found = S-Pairs.
+
 :- end_tests(parts_paired_when_it_saves).
 
 :- begin_tests(distance_in_the_hierarchy).
