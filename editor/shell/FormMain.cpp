@@ -1,4 +1,5 @@
 #include "editor/shell/FormMain.h"
+#include "editor/shell/FormNewAttribute.h"
 #include "editor/shell/FormNewTrunk.h"
 #include "editor/shell/FormReferences.h"
 
@@ -68,6 +69,7 @@ FormMain::FormMain() {
   buildControls();
   buildMenus();
   buildToolbar();
+  InstallAttributeCommands(*this);
   ui::RegisterForm(this);
 }
 

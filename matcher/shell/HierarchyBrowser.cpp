@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "common/HierarchyTree.h"
 #include "common/WinMsgListener.h"
 #include "kb/Ontology.h"
 #include "kb/SqlText.h"
@@ -106,24 +107,7 @@ FormHierarchy::FormHierarchy(QWidget* parent) : QDialog(parent) {
   });
   dxTreeListHierarchy->viewport()->installEventFilter(this);
 
-  HierarchyContextMenu = new QMenu("Hierarchy Context Menu", this);
-  HierarchyContextMenu->setObjectName("HierarchyContextMenu");
-  auto add = [this](const QString& caption, bool enabled) {
-    QAction* a = HierarchyContextMenu->addAction(caption);
-    a->setEnabled(enabled);
-    return a;
-  };
-  add("Undo", false);
-  HierarchyContextMenu->addSeparator();
-  add("Cut", false);
-  connect(add("Copy", true), &QAction::triggered, this, [this] { MenuCopy_Click(); });
-  add("Paste", false);
-  add("Delete", false);
-  HierarchyContextMenu->addSeparator();
-  add("Select All", false);
-  HierarchyContextMenu->addSeparator();
-  connect(add("Expand All", true), &QAction::triggered, this, [this] { dxTreeListHierarchy->fullExpand(); });
-  connect(add("Collapse All", true), &QAction::triggered, this, [this] { dxTreeListHierarchy->fullCollapse(); });
+  HierarchyContextMenu = MakeHierarchyContextMenu(this, dxTreeListHierarchy, [this] { MenuCopy_Click(); });
 
   connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Click(); });
   connect(ClearSearchButton, &QPushButton::clicked, this, [this] { ClearSearchButton_Click(); });
@@ -236,16 +220,7 @@ void FormHierarchy::FindButton_Click() {
                          {pattern, pattern});
     QSet<qint64> hits;
     for (int r = 0; r < rs.rowCount(); ++r) hits.insert(rs.value(r, 0).toLongLong());
-    if (!hits.isEmpty()) {
-      for (TreeNode* n : dxTreeListHierarchy->allNodes()) {
-        bool ok = false;
-        const qint64 id = n->value("NodeID").toLongLong(&ok);
-        if (!ok || !hits.contains(id)) continue;
-        n->setSearchMark(true);
-        if (n->parent()) n->makeVisible();
-      }
-      if (TreeNode* f = dxTreeListHierarchy->focusedNode()) dxTreeListHierarchy->makeVisible(f);
-    }
+    MarkFoundNodes(dxTreeListHierarchy, hits);
   } catch (const db::DbError& e) {
     ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
   }
@@ -271,15 +246,7 @@ void FormHierarchy::PrepareContextMenu(const QPoint& pos) {
   if (QAction* copy = menuItem("Copy")) copy->setEnabled(pressOnNode_);
 }
 
-void FormHierarchy::MenuCopy_Click() {
-  QClipboard* clip = QApplication::clipboard();
-  clip->clear();
-  TreeNode* n = dxTreeListHierarchy->focusedNode();
-  treegrid::TreeColumn* c = dxTreeListHierarchy->focusedColumn();
-  if (!n) return;
-  const QString text = c ? n->text(c->index()) : n->text(domain_);
-  clip->setText(text.trimmed());
-}
+void FormHierarchy::MenuCopy_Click() { CopyFocusedCell(dxTreeListHierarchy, domain_); }
 
 bool FormHierarchy::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dxTreeListHierarchy->viewport() && event->type() == QEvent::MouseButtonRelease) {
