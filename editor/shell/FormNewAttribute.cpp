@@ -738,7 +738,12 @@ void FormNewAttribute::PlaceChosenValue(const QString& value) {
 // References
 
 void FormNewAttribute::LoadReferenceList() {
-  const QVector<ReferenceEntry> refs = ListReferences(main_.connection());
+  QVector<ReferenceEntry> refs;
+  try {
+    refs = ListReferences(main_.connection());
+  } catch (const db::DbError& e) {
+    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
+  }
   Combo_Reference->clear();
   Combo_Reference2->clear();
   Combo_Reference->addItem(kSelectReference);

@@ -255,6 +255,10 @@ TEST_P(AttributeDialogTest, ThreeValuesAndANewReferenceWriteThreeSingleRows) {
     d->ValueCombo[static_cast<size_t>(i)]->setCurrentIndex(d->ValueCombo[static_cast<size_t>(i)]->findText(values[i]));
   }
   EXPECT_TRUE(d->AddButton->isEnabled());
+  if (const char* shots = getenv("TQ_SHOTS_DIR")) {
+    d->show();
+    d->grab().save(QString(shots) + "/attribute_dialog_values_" + kind().KindWord.toLower() + ".png");
+  }
   EXPECT_TRUE(d->ValueCombo[3]->isEnabled());
   EXPECT_FALSE(d->ValueCombo[4]->isEnabled());
   d->CommentText->setPlainText("  seen in drill core  ");
@@ -318,6 +322,10 @@ TEST_P(AttributeDialogTest, AReferringValueLinksBothWaysAndInheritsAsARebuild) {
     pickReference(*d);
     d->ValueText[0]->setText("Test shale");
     EXPECT_TRUE(d->AddButton->isEnabled());
+    if (const char* shots = getenv("TQ_SHOTS_DIR")) {
+      d->show();
+      d->grab().save(QString(shots) + "/attribute_dialog_typed_" + kind().KindWord.toLower() + ".png");
+    }
     EXPECT_EQ(d->rowColour(1), kEntryRowColour);
     ASSERT_EQ(d->AddAttribute(), FormNewAttribute::AddOutcome::Added);
   }
@@ -351,6 +359,25 @@ TEST_P(AttributeDialogTest, AReferringValueLinksBothWaysAndInheritsAsARebuild) {
   EXPECT_TRUE(bound.contains(QString::number(unit)));
   EXPECT_FALSE(bound.contains(QString::number(oreBody_)));
   EXPECT_FALSE(bound.contains(QString::number(trunk_)));
+  // The referring view: the object's own nodes, choosable exactly where the row's list offers them.
+  d->show();
+  d->HierarchyButton_Click();
+  QStringList choosable;
+  int shownNodes = 0;
+  for (TreeNode* n : d->dxTreeListHierarchy->allNodes()) {
+    ++shownNodes;
+    if (n->value("IsValid").toInt() == -1) choosable << n->value("NodeID").toString();
+  }
+  choosable.sort();
+  EXPECT_EQ(choosable, bound);
+  EXPECT_EQ(shownNodes, kbc().scalar("SELECT COUNT(*) FROM [" + table() + "] WHERE NodeType <> 'inherited'").toInt());
+  d->FindText->setText("shale");
+  d->FindButton_Click();
+  ASSERT_NE(d->dxTreeListHierarchy->findNode(unit), nullptr);
+  EXPECT_TRUE(d->dxTreeListHierarchy->findNode(unit)->hasSearchMark());
+  if (const char* shots = getenv("TQ_SHOTS_DIR"))
+    d->grab().save(QString(shots) + "/attribute_dialog_referring_" + kind().KindWord.toLower() + ".png");
+  d->HierarchyButton_Click();
   pickReference(*d);
   ASSERT_TRUE(d->ValueCombo[0]->selectBound(QString::number(unit)));
   EXPECT_EQ(d->GetRowTargetNodeID(0), QString::number(unit));
@@ -410,6 +437,10 @@ TEST_P(AttributeDialogTest, NumericRowsTakeTheirKeysAndRowsCloseUp) {
   QLineEdit* t = d->ValueText[0];
   QTest::keyClicks(t, "<a -.5.");
   EXPECT_EQ(t->text(), "< -0.5");
+  if (const char* shots = getenv("TQ_SHOTS_DIR")) {
+    d->show();
+    d->grab().save(QString(shots) + "/attribute_dialog_numeric_" + kind().KindWord.toLower() + ".png");
+  }
   // A paste of text in another form is not taken; one of the typed form is.
   t->clear();
   t->insert("12abc");

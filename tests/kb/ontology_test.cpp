@@ -24,6 +24,8 @@ class SmallOntology : public ::testing::Test {
         {"ChainA", "ChainB"},     {"ChainB", "ChainD"},    // D is no attribute
         {"LoopA", "LoopB"},       {"LoopB", "LoopA"},      {"Grade", "FreeNumeric"},
         {"Note", "freetext"},     {"Ring", "RING"},        {"NoDomain", nullptr},
+        {"Tri1", "Tri2"},         {"Tri2", "Tri3"},        {"Tri3", "Tri1"},
+        {"IntoLoop", "LoopA"},
     };
     for (const auto& a : atts)
       c_.execute("INSERT INTO tbl_AttList (Attribute, ValueDomain, Type) VALUES (?, ?, 'R')",
@@ -82,6 +84,9 @@ TEST_F(SmallOntology, AValueDomainThatLoopsOrIsMissingIsAFailure) {
   } cases[] = {
       {"LoopA", "The value domain of 'LoopA' comes back to 'LoopA'."},
       {"LoopB", "The value domain of 'LoopB' comes back to 'LoopB'."},
+      {"Tri1", "The value domain of 'Tri1' comes back to 'Tri1'."},
+      {"Tri3", "The value domain of 'Tri3' comes back to 'Tri3'."},
+      {"IntoLoop", "The value domain of 'IntoLoop' comes back to 'LoopA'."},
       {"Missing", "The attribute 'Missing' is not in tbl_AttList."},
       {"NoDomain", "ValueDomain of 'NoDomain' is NULL."},
   };
@@ -110,7 +115,7 @@ TEST_F(SmallOntology, ReadsRowsWithNullsKeptApart) {
   ASSERT_TRUE(rock);
   EXPECT_TRUE(rock->InverseAttribute.isNull());
   EXPECT_FALSE(o.attribute("Missing"));
-  EXPECT_EQ(o.attributes().size(), 10);
+  EXPECT_EQ(o.attributes().size(), 14);
 
   const auto icons = o.attributeIcons();
   ASSERT_EQ(icons.size(), 1);
