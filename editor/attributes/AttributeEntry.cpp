@@ -398,6 +398,7 @@ QVector<qint64> AddAttributeValues(db::Connection& kb, const QString& nodeTable,
                                    const kb::InheritanceRules& rules, const AddRequest& q) {
   requireNodeTable(nodeTable);
   const QString A = q.Attribute.trimmed();
+  const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
   QVector<qint64> written;
   db::Savepoint unit(kb);
   for (const AddValueRow& row : q.Rows) {
@@ -418,25 +419,27 @@ QVector<qint64> AddAttributeValues(db::Connection& kb, const QString& nodeTable,
       n.NodeType = "referring";
       n.NodeValue = QString::number(row.TargetNodeID);
       n.KBElement = element;
-      written.append(InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset));
+      const qint64 referring = InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset);
+      written.append(referring);
       NodeRowValues inv = n;
       inv.ParentNodeID = row.TargetNodeID;
       inv.Attribute = q.InverseAttribute;
       inv.NodeValue = QString::number(q.FocusedNodeID);
       inv.KBElement = inverseElement;
-      InsertNodeRow(kb, nodeTable, inv, BlankRule::AsRecordset);
+      const qint64 inverse = InsertNodeRow(kb, nodeTable, inv, BlankRule::AsRecordset);
       UpdateReferringMarkers(kb, nodeTable, true, {q.FocusedNodeID, row.TargetNodeID});
+      kb::InheritNewReferringPair(kb, nodeTable, kind, rules, referring, inverse, now);
     } else {
       const QString v = row.Value.trimmed();
       if (v.isEmpty()) break;
       n.NodeType = "single";
       n.NodeValue = v;
       n.KBElement = A + " - " + v;
-      written.append(InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset));
+      const qint64 id = InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset);
+      written.append(id);
+      kb::InheritNewFact(kb, nodeTable, kind, rules, id, now);
     }
   }
-  const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
-  kb::BringInheritanceInLine(kb, nodeTable, kind, rules, now);
   unit.commit();
   return written;
 }

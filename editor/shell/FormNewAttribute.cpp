@@ -23,6 +23,7 @@
 
 #include "common/HelpTopics.h"
 #include "common/HierarchyTree.h"
+#include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
@@ -981,13 +982,8 @@ void FormNewAttribute::MenuCopy_Click() { CopyFocusedCell(dxTreeListHierarchy, H
 
 void FormNewAttribute::refreshDetailsTree() {
   treegrid::TreeGrid* tree = main_.dxTreeList_Single();
-  try {
-    main_.ADOConnectionSingle()->refresh();
-  } catch (const db::DbError&) {
-  }
-  const QHash<QString, int>& keys = main_.attributeImageKeys();
-  for (TreeNode* n : tree->allNodes()) n->setImageIndex(keys.value(n->value("Attribute").toString(), keys.isEmpty() ? -1 : 0));
-  if (TreeNode* f = tree->findNode(focusedId_)) tree->setFocusedNode(f);
+  TreeNode* focus = tree->rootCount() > 0 ? FindNodeByID(tree->root(0), focusedId_) : nullptr;
+  main_.RefreshDetailsTree(focus);
 }
 
 FormNewAttribute::AddOutcome FormNewAttribute::AddAttribute() {
@@ -1040,7 +1036,7 @@ FormNewAttribute::AddOutcome FormNewAttribute::AddAttribute() {
     return AddOutcome::Duplicate;
   }
   try {
-    const kb::InheritanceRules rules = kb::InheritanceRules::Load(kb::Ontology(*ontology_));
+    const kb::InheritanceRules rules = kb::InheritanceRules::Load(*ontology_);
     AddAttributeValues(main_.connection(), nodeTable_, Program().Kind().Kind, rules, q);
   } catch (const db::DbError& e) {
     refreshDetailsTree();

@@ -156,11 +156,13 @@ TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
   EXPECT_FALSE(w->toolbarButton("Commit")->isEnabled());
   EXPECT_TRUE(w->menuItem("MenuItem_Commit")->isEnabled());
   EXPECT_TRUE(w->menuItem("MenuItem_RollBack")->isEnabled());
-  for (const char* later : {"MenuItem_Add", "MenuItem_Find", "MenuItem_Print", "MenuItem_DirectedGraph", "MenuItem_Content"})
+  for (const char* later : {"MenuItem_AddAll", "MenuItem_Find", "MenuItem_Print", "MenuItem_DirectedGraph", "MenuItem_Content"})
     EXPECT_FALSE(w->menuItem(later)->isEnabled()) << later;
-  for (const char* built : {"MenuItem_New", "ContextMenuItem_New", "MenuItem_References", "ContextMenuItem_References"})
+  for (const char* built : {"MenuItem_New", "ContextMenuItem_New", "MenuItem_References", "ContextMenuItem_References",
+                            "MenuItem_Add", "ContextMenuItem_Add"})
     EXPECT_TRUE(w->menuItem(built)->isEnabled()) << built;
   EXPECT_TRUE(w->toolbarButton("New")->isEnabled());
+  EXPECT_TRUE(w->toolbarButton("Add")->isEnabled());
   for (const char* hidden : {"MenuItem_UseEditIndicators", "MenuItem_DirectAdd", "ContextMenuItem_SetFocusOnMapObject"})
     EXPECT_FALSE(w->menuItem(hidden)->isVisible()) << hidden;
   EXPECT_FALSE(w->toolbarButton("AddAll")->isVisible());
