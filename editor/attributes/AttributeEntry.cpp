@@ -399,7 +399,7 @@ QVector<qint64> AddAttributeValues(db::Connection& kb, const QString& nodeTable,
   requireNodeTable(nodeTable);
   const QString A = q.Attribute.trimmed();
   const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
-  QVector<qint64> written;
+  QVector<qint64> written, inverses;
   db::Savepoint unit(kb);
   for (const AddValueRow& row : q.Rows) {
     NodeRowValues n;
@@ -419,27 +419,29 @@ QVector<qint64> AddAttributeValues(db::Connection& kb, const QString& nodeTable,
       n.NodeType = "referring";
       n.NodeValue = QString::number(row.TargetNodeID);
       n.KBElement = element;
-      const qint64 referring = InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset);
-      written.append(referring);
+      written.append(InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset));
       NodeRowValues inv = n;
       inv.ParentNodeID = row.TargetNodeID;
       inv.Attribute = q.InverseAttribute;
       inv.NodeValue = QString::number(q.FocusedNodeID);
       inv.KBElement = inverseElement;
-      const qint64 inverse = InsertNodeRow(kb, nodeTable, inv, BlankRule::AsRecordset);
+      inverses.append(InsertNodeRow(kb, nodeTable, inv, BlankRule::AsRecordset));
       UpdateReferringMarkers(kb, nodeTable, true, {q.FocusedNodeID, row.TargetNodeID});
-      kb::InheritNewReferringPair(kb, nodeTable, kind, rules, referring, inverse, now);
     } else {
       const QString v = row.Value.trimmed();
       if (v.isEmpty()) break;
       n.NodeType = "single";
       n.NodeValue = v;
       n.KBElement = A + " - " + v;
-      const qint64 id = InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset);
-      written.append(id);
-      kb::InheritNewFact(kb, nodeTable, kind, rules, id, now);
+      written.append(InsertNodeRow(kb, nodeTable, n, BlankRule::AsRecordset));
     }
   }
+  // Each engine call reads the whole object once: several values or pairs are brought in line
+  // together, which leaves the same rows and counts as one call per value or pair.
+  if (written.size() > 1) kb::BringInheritanceInLine(kb, nodeTable, kind, rules, now);
+  else if (written.size() == 1 && q.Referring)
+    kb::InheritNewReferringPair(kb, nodeTable, kind, rules, written.first(), inverses.first(), now);
+  else if (written.size() == 1) kb::InheritNewFact(kb, nodeTable, kind, rules, written.first(), now);
   unit.commit();
   return written;
 }

@@ -215,7 +215,7 @@ void FormNewAttribute::buildControls() {
   Combo_Reference = new QComboBox(m);
   Combo_Reference->setObjectName("Combo_Reference");
 
-  ValuesFrame = new QGroupBox("Value(s) & Frequency: ", m);
+  ValuesFrame = new QGroupBox("Value(s) && Frequency: ", m);
   ValuesFrame->setObjectName("ValuesFrame");
   auto* split = new QFrame(ValuesFrame);
   split->setObjectName("ValuesSplit");
@@ -255,11 +255,14 @@ void FormNewAttribute::buildControls() {
   DoneButton->setObjectName("DoneButton");
   HelpButton = new QPushButton(m);
   HelpButton->setObjectName("HelpButton");
-  HelpButton->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  HelpButton->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
   LegendFrame = new QGroupBox("Legend:", m);
   LegendFrame->setObjectName("LegendFrame");
   const QStringList legend{"A - Always", "U - Usually", "S - Sometimes", "R - Rarely", "N - Never"};
-  for (int i = 0; i < 5; ++i) LegendLabels[static_cast<size_t>(i)] = label(LegendFrame, QString("LegendLabels%1").arg(i), legend[i]);
+  for (int i = 0; i < 5; ++i) {
+    LegendLabels[static_cast<size_t>(i)] = label(LegendFrame, QString("LegendLabels%1").arg(i), legend[i]);
+    LegendLabels[static_cast<size_t>(i)]->setFont(entryFont);
+  }
   label(m, "LabelEntityComment", "Entity:");
   TextEntityComment = lockedBox(m, "TextEntityComment");
   label(m, "LabelAttributeComment", "Attribute:");
@@ -305,6 +308,7 @@ void FormNewAttribute::buildControls() {
   dxTreeListHierarchy->setKeyField("NodeID");
   dxTreeListHierarchy->setParentField("ParentNodeID");
   dxTreeListHierarchy->setKeepViewStateOnRefresh(false);
+  dxTreeListHierarchy->setFitOpenColumns(true);
   dxTreeListHierarchy->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
     if (!info.node) return;
     const bool marked = info.node->hasSearchMark();
@@ -377,22 +381,38 @@ void FormNewAttribute::layoutControls() {
   auto at = [this](const char* name, double l, double t, double w, double h) {
     if (auto* c = findChild<QWidget*>(name)) ui::placeTw(c, l, t, w, h);
   };
-  at("TargetLabel", 60, 90, 1155, 255);
-  ui::placeTw(TargetText, 1215, 60, 6660, 285);
-  at("EntityLabel", 60, 420, 1155, 255);
-  ui::placeTw(EntityText, 1215, 390, 3000, 285);
+  // The twips are least sizes: the labels and boxes take what this platform's fonts need.
+  double labelW = 1155;
+  for (const char* name : {"TargetLabel", "EntityLabel", "AttributeLabel"})
+    if (auto* l = findChild<QWidget*>(name)) labelW = std::max(labelW, ui::fitWidthTw(l, 1155));
+  const double boxLeft = 60 + labelW;
+  at("TargetLabel", 60, 90, labelW, 255);
+  ui::placeTw(TargetText, boxLeft, 60, 7875 - boxLeft, 285);
+  at("EntityLabel", 60, 420, labelW, 255);
+  ui::placeTw(EntityText, boxLeft, 390, 4260 - boxLeft, 285);
   at("UserIDLabel", 4320, 420, 1155, 255);
   ui::placeTw(UserIDText, 5475, 390, 2400, 285);
-  at("AttributeLabel", 60, 750, 1155, 255);
-  ui::placeTw(AttributeCombo, 1215, 720, 3000, 315);
+  at("AttributeLabel", 60, 750, labelW, 255);
+  ui::placeTw(AttributeCombo, boxLeft, 720, 4260 - boxLeft, 315);
   at("ContactInfoLabel", 4320, 750, 1155, 255);
   ui::placeTw(ContactInfoText, 5475, 720, 2400, 285);
-  ui::placeTw(CheckAttType[0], 60, 1110, 1750, 285);
-  ui::placeTw(CheckAttType[1], 1830, 1110, 1500, 285);
-  ui::placeTw(HierarchyButton, 3360, 1080, 1500, 345);
-  at("ReferenceLabel", 4950, 1110, 420, 255);
-  ui::placeTw(RefDetailsButton, 5370, 1080, 300, 315);
-  ui::placeTw(Combo_Reference, 5700, 1080, 2175, 315);
+  double x = 60;
+  const double cb0 = ui::fitWidthTw(CheckAttType[0], 1750);
+  ui::placeTw(CheckAttType[0], x, 1110, cb0, 285);
+  x += cb0 + 45;
+  const double cb1 = ui::fitWidthTw(CheckAttType[1], 1400);
+  ui::placeTw(CheckAttType[1], x, 1110, cb1, 285);
+  x += cb1 + 45;
+  const double hb = ui::fitWidthTw(HierarchyButton, 1500);
+  ui::placeTw(HierarchyButton, x, 1080, hb, 345);
+  x += hb + 60;
+  double refLabelW = 420;
+  if (auto* l = findChild<QWidget*>("ReferenceLabel")) refLabelW = ui::fitWidthTw(l, 420);
+  at("ReferenceLabel", x, 1110, refLabelW, 255);
+  x += refLabelW;
+  ui::placeTw(RefDetailsButton, x, 1080, 300, 315);
+  x += 330;
+  ui::placeTw(Combo_Reference, x, 1080, std::max(900.0, 7875 - x), 315);
   ui::placeTw(ValuesFrame, 60, 1500, 6420, 2700);
   if (auto* split = ValuesFrame->findChild<QWidget*>("ValuesSplit")) ui::placeTw(split, 3180, 270, 60, 2340);
   for (int i = 0; i < 12; ++i) {
@@ -897,8 +917,12 @@ void FormNewAttribute::HierarchyButton_Click() {
           }
         }
       }
-      if (setup_.Kind == DomainKind::Referring) dxTreeListHierarchy->fullExpand();
-      else if (dxTreeListHierarchy->rootCount() == 1) dxTreeListHierarchy->root(0)->setExpanded(true);
+      if (setup_.Kind == DomainKind::Referring) {
+        dxTreeListHierarchy->fullExpand();
+      } else {
+        if (dxTreeListHierarchy->rootCount() == 1) dxTreeListHierarchy->root(0)->setExpanded(true);
+        dxTreeListHierarchy->fitOpenColumns();
+      }
     } catch (const db::DbError& e) {
       ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
     }
