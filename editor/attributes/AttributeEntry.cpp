@@ -308,6 +308,14 @@ QSet<qint64> SearchHierarchy(db::Connection& connection, const ValueDomainSetup&
   return found;
 }
 
+CellColours HierarchyCellColours(bool searchMarked, bool choosable, bool selected) {
+  CellColours c;
+  if (searchMarked) c = {65535, 0};
+  if (!choosable) c = {13684944, searchMarked ? 65535u : 0u};
+  if (selected) c = {255, 16777215};
+  return c;
+}
+
 const QVector<FrequencyCodeInfo>& FrequencyCodes() {
   static const QVector<FrequencyCodeInfo> codes{
       {"Pr", "present", 0x0043EB69}, {"Ab", "absent", 0x005955FF},    {"A", "always", 0x0043EB69},

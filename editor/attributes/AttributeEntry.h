@@ -108,6 +108,12 @@ QString HierarchyValueField(const ValueDomainSetup& setup);
 QSet<qint64> SearchHierarchy(db::Connection& connection, const ValueDomainSetup& setup, const QString& nodeTable,
                              const QString& text);
 
+// The colours of a cell of the hierarchy view (&H00BBGGRR); none where the tree's own stay.
+struct CellColours {
+  std::optional<quint32> Back, Text;
+};
+CellColours HierarchyCellColours(bool searchMarked, bool choosable, bool selected);
+
 // Frequency codes.
 struct FrequencyCodeInfo {
   QString Code;

@@ -311,19 +311,10 @@ void FormNewAttribute::buildControls() {
   dxTreeListHierarchy->setFitOpenColumns(true);
   dxTreeListHierarchy->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
     if (!info.node) return;
-    const bool marked = info.node->hasSearchMark();
-    if (marked) {
-      style.background = ui::colorFromBgr(65535);
-      style.text = ui::colorFromBgr(0);
-    }
-    if (info.node->value("IsValid").toInt() == 0) {
-      style.background = ui::colorFromBgr(13684944);
-      style.text = ui::colorFromBgr(marked ? 65535 : 0);
-    }
-    if (info.selected) {
-      style.background = ui::colorFromBgr(255);
-      style.text = ui::colorFromBgr(16777215);
-    }
+    const CellColours c =
+        HierarchyCellColours(info.node->hasSearchMark(), info.node->value("IsValid").toInt() != 0, info.selected);
+    if (c.Back) style.background = ui::colorFromBgr(*c.Back);
+    if (c.Text) style.text = ui::colorFromBgr(*c.Text);
   });
   dxTreeListHierarchy->viewport()->installEventFilter(this);
   HierarchyContextMenu = MakeHierarchyContextMenu(this, dxTreeListHierarchy, [this] { MenuCopy_Click(); });

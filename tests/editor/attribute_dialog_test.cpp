@@ -429,6 +429,26 @@ TEST_P(AttributeDialogTest, AFailureBeforeTheInverseNodeLeavesTheFileUnchanged) 
   EXPECT_EQ(test::DumpTables(copy_.kb), before);
 }
 
+TEST_P(AttributeDialogTest, ARefusedAddShowsTheDatabasesMessageAndKeepsTheRows) {
+  kbc().execute("CREATE TRIGGER refuse_district BEFORE INSERT ON [" + table() +
+                "] WHEN NEW.Attribute = 'District' BEGIN SELECT RAISE(ABORT, 'injected refusal'); END");
+  auto d = open(trunk_);
+  choose(*d, "District");
+  ASSERT_TRUE(d->setup().Ok);
+  pickReference(*d);
+  d->ValueText[0]->setText("Somewhere");
+  const QStringList before = test::DumpTables(copy_.kb);
+  EXPECT_EQ(d->AddAttribute(), FormNewAttribute::AddOutcome::Failed);
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_TRUE(dialogs_.messages()[0].text.contains("injected refusal")) << dialogs_.messages()[0].text.toStdString();
+  EXPECT_EQ(dialogs_.messages()[0].title, "Add Attribute & Value...");
+  EXPECT_EQ(d->ValueText[0]->text(), "Somewhere");
+  EXPECT_TRUE(d->AddButton->isEnabled());
+  EXPECT_FALSE(kbc().inTransaction());
+  EXPECT_EQ(test::DumpTables(copy_.kb), before);
+  EXPECT_FALSE(Program().CommitNeeded);
+}
+
 TEST_P(AttributeDialogTest, NumericRowsTakeTheirKeysAndRowsCloseUp) {
   auto d = open(trunk_);
   choose(*d, "Latitude");
@@ -617,7 +637,7 @@ TEST_P(AttributeDialogTest, RefusalsErrorsAndClosing) {
   EXPECT_EQ(kbc().scalar("SELECT MAX(NodeID) FROM [" + table() + "]").toLongLong(), before);
 }
 
-TEST_P(AttributeDialogTest, ALoopOfValueDomainsIsAnError) {
+TEST_P(AttributeDialogTest, ALoopOrANullValueDomainIsAnError) {
   {
     db::Connection onto(copy_.ontology);
     onto.execute("UPDATE tbl_AttList SET ValueDomain = 'IntrusionAge' WHERE Attribute = 'HostRockAge'");
@@ -627,6 +647,24 @@ TEST_P(AttributeDialogTest, ALoopOfValueDomainsIsAnError) {
   choose(*d, "HostRockAge");
   EXPECT_EQ(d->windowTitle(), "Add Attribute & Value... - Error: ValueDomain is NULL");
   EXPECT_EQ(d->AttributeCombo->currentText(), "<select an attribute>");
+  // A Null domain fails at the same stage; a good choice clears the caption.
+  choose(*d, "OreMineral");
+  EXPECT_EQ(d->windowTitle(), "Add Attribute & Value...");
+  d.reset();
+  {
+    db::Connection onto(copy_.ontology);
+    db::Transaction t(onto);
+    onto.execute("CREATE TABLE AttCopy AS SELECT * FROM tbl_AttList");
+    onto.execute("DROP TABLE tbl_AttList");
+    onto.execute("ALTER TABLE AttCopy RENAME TO tbl_AttList");
+    onto.execute("UPDATE tbl_AttList SET ValueDomain = NULL WHERE Attribute = 'OreTexture'");
+    t.commit();
+  }
+  d = open(oreBody_);
+  choose(*d, "OreTexture");
+  EXPECT_EQ(d->windowTitle(), "Add Attribute & Value... - Error: ValueDomain is NULL");
+  EXPECT_FALSE(d->HierarchyButton->isEnabled());
+  EXPECT_FALSE(d->AddButton->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, AttributeDialogTest, ::testing::Values(true, false),

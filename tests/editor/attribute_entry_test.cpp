@@ -75,6 +75,25 @@ TEST(FrequencyCodes, WordsColoursAndOffers) {
   EXPECT_EQ(FrequencyCodesOffered(kb::ObjectKind::Model), (QStringList{"A", "U", "S", "R", "N"}));
 }
 
+TEST(HierarchyCells, ColoursOfMarksGreyRowsAndSelection) {
+  const struct {
+    bool marked, choosable, selected;
+    std::optional<quint32> back, text;
+  } cases[] = {
+      {false, true, false, std::nullopt, std::nullopt},
+      {true, true, false, 0x0000FFFF, 0x00000000},   // found: black on yellow
+      {false, false, false, 0x00D0D0D0, 0x00000000},  // not choosable: black on grey
+      {true, false, false, 0x00D0D0D0, 0x0000FFFF},   // both: yellow on grey
+      {true, false, true, 0x000000FF, 0x00FFFFFF},    // selected: white on red whatever the marks
+      {false, true, true, 0x000000FF, 0x00FFFFFF},
+  };
+  for (const auto& c : cases) {
+    const CellColours got = HierarchyCellColours(c.marked, c.choosable, c.selected);
+    EXPECT_EQ(got.Back, c.back) << c.marked << c.choosable << c.selected;
+    EXPECT_EQ(got.Text, c.text) << c.marked << c.choosable << c.selected;
+  }
+}
+
 TEST(DuplicateValues, ComparedByValueOrTarget) {
   EXPECT_TRUE(HasDuplicateValues({{"gold", -1, "Pr"}, {"pyrite", -1, "Pr"}, {"gold", -1, "Ab"}}, false));
   EXPECT_FALSE(HasDuplicateValues({{"gold", -1, "Pr"}, {"Gold", -1, "Pr"}}, false));
