@@ -449,6 +449,18 @@ TEST_P(AttributeDialogTest, ARefusedAddShowsTheDatabasesMessageAndKeepsTheRows) 
   EXPECT_FALSE(Program().CommitNeeded);
 }
 
+TEST_P(AttributeDialogTest, AnOntologyThatCannotBeReadIsToldAndTheDialogNotShown) {
+  Program().OntologyDBPath = dir_.file("missing/TQ_ont.zyn");
+  focus(oreBody_);
+  FormNewAttribute d(*main_);
+  EXPECT_FALSE(d.loaded());
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_TRUE(dialogs_.messages()[0].text.startsWith("The ontology could not be read."));
+  EXPECT_EQ(dialogs_.messages()[0].title, "Add Attribute & Value...");
+  ShowAttributeDialog(*main_);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_P(AttributeDialogTest, NumericRowsTakeTheirKeysAndRowsCloseUp) {
   auto d = open(trunk_);
   choose(*d, "Latitude");
