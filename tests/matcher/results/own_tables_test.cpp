@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,8 +19,6 @@
 #include "matcher/results/ResultsHost.h"
 #include "matcher/shell/RecordViewers.h"
 #include "platform/ui/FormRegistry.h"
-
-#include <QPlainTextEdit>
 
 using namespace tq;
 using namespace tq::test;

@@ -1,6 +1,8 @@
 // The results window's print choice after a real run, through the real outputs: the workbook, the
 // web page, the applet page and the printer, and what the desktop is then asked to open.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -10,7 +12,10 @@
 #include "RunHarness.h"
 #include "ZipReader.h"
 #include "common/ProductInfo.h"
+#include "matcher/results/FrmOpenResults.h"
+#include "matcher/results/FrmSingleResult.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -193,4 +198,49 @@ TEST_F(PrintChoiceOutputs, EachChoiceGivesTheUserItsFile) {
     c.check(path);
   }
   EXPECT_TRUE(started.isEmpty()) << started.join(" | ").toStdString();
+}
+
+// A single-match window's and a viewer's web page carry the best-viewed line but no line on
+// silence, under their own titles.
+TEST_F(PrintChoiceOutputs, TheOtherWindowsPagesHaveNoSilenceLine) {
+  runPorphyry();
+  const QString file = app + "saved.tqr";
+  dialogs.queueFile(file);
+  w->cmdSave->click();
+  w->chkNewWindow->setChecked(true);
+  w->cmbPick->setCurrentIndex(1);
+  emit w->cmbPick->activated(1);
+  flushEvents();
+  dialogs.queueFile(file);
+  matcher::MdiFrame::instance()->MenuFile_Results_Click();
+  results::FrmSingleResult* single = nullptr;
+  results::FrmOpenResults* viewer = nullptr;
+  for (QWidget* f : ui::LoadedForms()) {
+    if (auto* s = qobject_cast<results::FrmSingleResult*>(f)) single = s;
+    if (auto* v = qobject_cast<results::FrmOpenResults*>(f)) viewer = v;
+  }
+  ASSERT_TRUE(single && viewer) << dialogs.messageTexts().join(" | ").toStdString();
+  const struct {
+    results::ResultsWindowBase* window;
+    QString match;
+  } cases[] = {{single, matching::MatchObjectAt(1).Title}, {viewer, matching::MatchObjectAt(0).Title}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window->objectName().toStdString());
+    const QStringList before = files("HTML");
+    ASSERT_TRUE(c.window->OptionPrintWeb->isChecked());
+    c.window->cmdPrintObj->click();
+    flushEvents();
+    QStringList added = files("HTML");
+    for (const QString& f : before) added.removeAll(f);
+    ASSERT_EQ(added.size(), 1);
+    const QString path = folder("HTML") + "/" + added[0];
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_EQ(opened.last(), path);
+    const QString page = QString::fromLatin1(bytesOf(path));
+    EXPECT_TRUE(page.contains("<font size=\"5\">Porphyry Cu Matching Against " + c.match +
+                              "</font></b><br> \r\n&lt;Best viewed with browser text size set to smallest&gt;<br> \r\n"));
+    EXPECT_FALSE(page.contains("Silence"));
+  }
+  viewer->close();
+  flushEvents();
 }
