@@ -120,22 +120,32 @@ class OwnTables : public RunHarness {
     return seen;
   }
 
+  // Two exact rows to recast, and the match item to list as the alternative of the second.
+  struct RecastRows {
+    qint64 ako = 0, akoMatchItem = 0, akoQueryItem = 0;
+    qint64 am = 0, amQueryItem = 0;
+    qint64 alternative = 0;
+  };
+  static RecastRows recastRows(TreeNode* ako, TreeNode* am, TreeNode* alternativeOf) {
+    return {ako->key().toLongLong(), idOf(ako, "MNID"), idOf(ako, "QNID"),
+            am->key().toLongLong(),  idOf(am, "QNID"),  idOf(alternativeOf, "MNID")};
+  }
   // Recasts two exact rows of a results table so that their explanations must read the item
   // tables: the first becomes a pairing of kinds of attributes whose two attributes are renamed,
   // the second an already-matched query item with one listed alternative, renamed too.
-  static void recast(db::Connection& c, const QString& number, TreeNode* akoRow, TreeNode* amRow, qint64 alternative) {
-    c.execute("UPDATE tbl_Results" + number + " SET MatchType = 'AKOAttexact' WHERE NodeID = ?", {akoRow->key()});
+  static void recast(db::Connection& c, const QString& number, const RecastRows& r) {
+    c.execute("UPDATE tbl_Results" + number + " SET MatchType = 'AKOAttexact' WHERE NodeID = ?", {r.ako});
     c.execute("UPDATE tbl_MatchedObj" + number + " SET Attribute = 'SavedMatchAttribute' WHERE NodeID = ?",
-              {idOf(akoRow, "MNID")});
+              {r.akoMatchItem});
     c.execute("UPDATE tbl_QueriedObj" + number + " SET Attribute = 'SavedQueryAttribute' WHERE NodeID = ?",
-              {idOf(akoRow, "QNID")});
-    c.execute("UPDATE tbl_Results" + number + " SET MatchType = 'alreadyMatched' WHERE NodeID = ?", {amRow->key()});
+              {r.akoQueryItem});
+    c.execute("UPDATE tbl_Results" + number + " SET MatchType = 'alreadyMatched' WHERE NodeID = ?", {r.am});
     c.execute("UPDATE tbl_MatchedObj" + number +
                   " SET Attribute = 'SavedAlternative', NodeValue = 'saved value', Frequency = 'present' WHERE NodeID = ?",
-              {alternative});
+              {r.alternative});
     c.execute("INSERT INTO tbl_AdditionalResults" + number +
                   " (MObjNodeID, QObjNodeID, MatchType) VALUES (?, ?, 'alreadyMatchedIns_exact')",
-              {alternative, idOf(amRow, "QNID")});
+              {r.alternative, r.amQueryItem});
   }
 
   // Checks the explanations of the recast rows of a window whose titles are Q and M.
@@ -180,14 +190,13 @@ TEST_F(OwnTables, TheViewerExplainsRowsFromItsFile) {
   EXPECT_EQ(said[0].text, "This is a match because " + M + " and " + Q + " both have " + exact[0]->text("Attribute") +
                               " " + exact[0]->text("MValue") + ".");
   EXPECT_TRUE(said[1].text.startsWith("This is a match because ")) << said[1].text.toStdString();
-  const qint64 akoId = exact[1]->key().toLongLong(), amId = exact[2]->key().toLongLong();
-  const qint64 alternative = idOf(exact[0], "MNID");
+  const RecastRows rows = recastRows(exact[1], exact[2], exact[0]);
   const QString file = save();
   ASSERT_FALSE(file.isEmpty());
   {
     // Only the file is recast: the working tables keep the run's rows and attributes.
     db::Connection c(file);
-    recast(c, "", exact[1], exact[2], alternative);
+    recast(c, "", rows);
   }
 
   FrmOpenResults* v = open(file);
@@ -199,7 +208,7 @@ TEST_F(OwnTables, TheViewerExplainsRowsFromItsFile) {
     EXPECT_EQ(explanationOf(v->dxTreeQObj, n), s.text);
     EXPECT_TRUE(v->isEnabled());
   }
-  expectRecastExplanations(v->dxTreeQObj, akoId, amId, Q, M);
+  expectRecastExplanations(v->dxTreeQObj, rows.ako, rows.am, Q, M);
   EXPECT_TRUE(v->isEnabled());
   v->close();
   flushEvents();
@@ -219,10 +228,10 @@ TEST_F(OwnTables, TheSingleMatchWindowExplainsRowsFromItsNumberedTables) {
   EXPECT_EQ(explanationOf(s->dxTreeQObj, exact[0]), "This is a match because " + M + " and " + Q + " both have " +
                                                          exact[0]->text("Attribute") + " " + exact[0]->text("MValue") +
                                                          ".");
-  const qint64 akoId = exact[1]->key().toLongLong(), amId = exact[2]->key().toLongLong();
-  recast(store::SystemDBConnection(), "1", exact[1], exact[2], idOf(exact[0], "MNID"));
+  const RecastRows rows = recastRows(exact[1], exact[2], exact[0]);
+  recast(store::SystemDBConnection(), "1", rows);
   s->dxtreeQObj_Refresh();
-  expectRecastExplanations(s->dxTreeQObj, akoId, amId, Q, M);
+  expectRecastExplanations(s->dxTreeQObj, rows.ako, rows.am, Q, M);
 }
 
 // The popup's two reference items of a viewer and of a single-match window, as the results
