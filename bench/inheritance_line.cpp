@@ -1,7 +1,7 @@
 // The inheritance engine on one model object of about 10,000 own rows: compound parts whose
 // rock types rise to the top node and cross referring links to ore bodies. Times the full
-// rebuild, then one added fact and one deleted fact brought in line. Prints one line per
-// measurement; not a test.
+// rebuild, then the engine's calls for the editors' edits: a fact, a compound and a referring
+// pair added, then deleted. Prints one line per measurement; not a test.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -24,6 +24,10 @@ tq::kb::InheritanceRules rules() {
   r.SetInverse("HostedBy", "Hosts");
   r.SetInverse("Hosts", "HostedBy");
   return r;
+}
+
+qint64 top(tq::db::Connection& c, const QString& t) {
+  return c.scalar("SELECT NodeID FROM [" + t + "] WHERE NodeType = 'trunk'").toLongLong();
 }
 
 }  // namespace
@@ -67,17 +71,51 @@ int main(int argc, char** argv) {
   std::printf("rebuild of %d own rows: %lld ms, %lld inherited rows\n", rows, static_cast<long long>(clock.elapsed()),
               static_cast<long long>(inherited));
 
-  const qint64 unit = c.scalar("SELECT NodeID FROM [" + t + "] WHERE NodeValue = 'unit 500'").toLongLong();
-  c.execute("INSERT INTO [" + t + "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement) VALUES (?, 'member', 'RockType', 'new rock', 'usually', 'x')",
-            {unit});
+  // The engine's calls for the editors' edits, each after its own rows were written.
+  const QString now = "2026-01-01 00:00:00";
+  auto report = [&](const char* what, const tq::kb::InheritanceDifference& d) {
+    std::printf("%s: %lld ms (%d inserted, %d updated, %d deleted)\n", what, static_cast<long long>(clock.elapsed()),
+                d.Inserted, d.Updated, d.Deleted);
+  };
+  auto own = [&](const QString& where) { return c.scalar("SELECT NodeID FROM [" + t + "] WHERE " + where).toLongLong(); };
+  auto insert = [&](qint64 parent, const QString& type, const QString& attribute, const QString& value, const QString& f) {
+    c.execute("INSERT INTO [" + t + "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement) VALUES (?, ?, ?, ?, ?, ?)",
+              {parent, type, attribute, value, f, attribute + " - " + value});
+    return c.lastInsertId();
+  };
+  const qint64 unit = own("NodeValue = 'unit 500'");
+  const qint64 fact = insert(unit, "member", "RockType", "new rock", "usually");
   clock.restart();
-  tq::kb::InheritanceDifference d = tq::kb::BringInheritanceInLine(c, t, tq::kb::ObjectKind::Model, r, "2026-01-01 00:00:00");
-  std::printf("one fact added, brought in line: %lld ms (%d inserted, %d updated, %d deleted)\n",
-              static_cast<long long>(clock.elapsed()), d.Inserted, d.Updated, d.Deleted);
-  c.execute("DELETE FROM [" + t + "] WHERE NodeValue = 'rock 7' AND NodeType = 'member' AND ParentNodeID = (SELECT MIN(ParentNodeID) FROM [" + t + "] WHERE NodeValue = 'rock 7' AND NodeType = 'member')");
+  report("one fact added (InheritNewFact)", tq::kb::InheritNewFact(c, t, tq::kb::ObjectKind::Model, r, fact, now));
+
+  const qint64 compound = insert(top(c, t), "multiple", "HostRockUnit", "new unit", "always");
+  for (int k = 0; k < 4; ++k) insert(compound, "member", "RockType", QString("new rock %1").arg(k), words[k]);
   clock.restart();
-  d = tq::kb::BringInheritanceInLine(c, t, tq::kb::ObjectKind::Model, r, "2026-01-01 00:00:00");
-  std::printf("one fact deleted, brought in line: %lld ms (%d inserted, %d updated, %d deleted)\n",
-              static_cast<long long>(clock.elapsed()), d.Inserted, d.Updated, d.Deleted);
+  report("one compound of four members added (InheritNewFact)",
+         tq::kb::InheritNewFact(c, t, tq::kb::ObjectKind::Model, r, compound, now));
+
+  const qint64 ore = own("NodeValue = 'ore 10'");
+  const qint64 link = insert(ore, "referring", "HostedBy", QString::number(compound), "always");
+  const qint64 back = insert(compound, "referring", "Hosts", QString::number(ore), "always");
+  clock.restart();
+  report("one referring pair added (InheritNewReferringPair)",
+         tq::kb::InheritNewReferringPair(c, t, tq::kb::ObjectKind::Model, r, link, back, now));
+
+  const qint64 gone = own("NodeValue = 'rock 7' AND NodeType = 'member' ORDER BY NodeID LIMIT 1");
+  c.execute("DELETE FROM [" + t + "] WHERE NodeID = ?", {gone});
+  clock.restart();
+  report("one fact deleted (WithdrawDeletedRows)", tq::kb::WithdrawDeletedRows(c, t, tq::kb::ObjectKind::Model, r, {gone}, now));
+
+  c.execute("DELETE FROM [" + t + "] WHERE NodeID IN (?, ?)", {link, back});
+  clock.restart();
+  report("one referring pair deleted (WithdrawDeletedRows)",
+         tq::kb::WithdrawDeletedRows(c, t, tq::kb::ObjectKind::Model, r, {link, back}, now));
+
+  const QVector<qint64> branch{compound, own("NodeValue = 'new rock 0'"), own("NodeValue = 'new rock 1'"),
+                               own("NodeValue = 'new rock 2'"), own("NodeValue = 'new rock 3'")};
+  c.execute("DELETE FROM [" + t + "] WHERE NodeID = ? OR ParentNodeID = ?", {compound, compound});
+  clock.restart();
+  report("one compound with its members deleted (WithdrawDeletedRows)",
+         tq::kb::WithdrawDeletedRows(c, t, tq::kb::ObjectKind::Model, r, branch, now));
   return 0;
 }
