@@ -65,7 +65,8 @@ bool IsSvgViewerInstalled() {
          !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-QString RewriteDotSvg(const QString& raw, QSize screen, const QString& modifiedBy) {
+QString RewriteDotSvg(const QString& raw, QSize screen, const QString& modifiedBy, const QString& replacedName,
+                      const QString& replacement) {
   const qsizetype p1 = raw.indexOf(QLatin1String("<svg "), 100);
   if (p1 < 0) throw GraphError("The drawing has no svg element.");
   const qsizetype p2 = raw.indexOf(QLatin1Char('>'), p1);
@@ -94,6 +95,22 @@ QString RewriteDotSvg(const QString& raw, QSize screen, const QString& modifiedB
                          attributeOf(tag, QStringLiteral("xmlns:xlink")) + QLatin1Char('>');
   text.replace(tag, newTag);
   text.replace(QChar(0x2019), QLatin1Char('\''));
+  if (!replacedName.isEmpty()) {
+    const QString escaped = replacement.toHtmlEscaped();
+    QString out;
+    qsizetype from = 0;
+    for (;;) {
+      const qsizetype open = text.indexOf(QLatin1String("<!--"), from);
+      if (open < 0) break;
+      const qsizetype close = text.indexOf(QLatin1String("-->"), open + 4);
+      const qsizetype end = close < 0 ? text.size() : close + 3;
+      out += text.mid(from, open - from);
+      out += text.mid(open, end - open).replace(replacedName, escaped);
+      from = end;
+    }
+    out += text.mid(from);
+    text = out;
+  }
   return text;
 }
 
@@ -114,7 +131,8 @@ QString SvgFilePath(const QString& folder, const QString& title) {
 }
 
 void OutputDotGraph(const QString& dotProgram, const QString& dotFile, const QString& targetSvg,
-                    const QString& format, const QString& modifiedBy, const QString& tempFolder, QSize screen) {
+                    const QString& format, const QString& modifiedBy, const QString& tempFolder, QSize screen,
+                    const QString& replacedName, const QString& replacement) {
   static const QRegularExpression letters(QStringLiteral("^[A-Za-z]+$"));
   if (!letters.match(format).hasMatch()) throw GraphError("The picture format is not known to dot.");
   if (!screen.isValid()) {
@@ -129,7 +147,7 @@ void OutputDotGraph(const QString& dotProgram, const QString& dotFile, const QSt
   QProcess dot;
   dot.setProgram(dotProgram);
   dot.setArguments({QStringLiteral("-T") + format, QStringLiteral("-o"), raw, dotFile});
-  dot.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  dot.setProcessChannelMode(QProcess::SeparateChannels);
   dot.start();
   if (!dot.waitForStarted(10000))
     throw GraphError(("The dot program could not be started: " + dot.errorString()).toStdString());
@@ -138,11 +156,14 @@ void OutputDotGraph(const QString& dotProgram, const QString& dotFile, const QSt
     dot.waitForFinished(5000);
     throw GraphError("The dot program did not finish within 60 seconds.");
   }
+  const QString said = QString::fromLocal8Bit(dot.readAllStandardError()).trimmed();
   if (dot.exitStatus() != QProcess::NormalExit || dot.exitCode() != 0)
-    throw GraphError(("The dot program failed (exit code " + QString::number(dot.exitCode()) + ").").toStdString());
+    throw GraphError(("The dot program failed (exit code " + QString::number(dot.exitCode()) + ")." +
+                      (said.isEmpty() ? QString() : "\r\n" + said))
+                         .toStdString());
   QFile in(raw);
   if (!in.open(QIODevice::ReadOnly)) throw GraphError("The dot program wrote no drawing.");
-  const QString text = RewriteDotSvg(QString::fromUtf8(in.readAll()), screen, modifiedBy);
+  const QString text = RewriteDotSvg(QString::fromUtf8(in.readAll()), screen, modifiedBy, replacedName, replacement);
   in.close();
 
   QFile out(targetSvg);

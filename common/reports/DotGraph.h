@@ -22,7 +22,10 @@ void setSvgViewerCheck(std::function<bool()> check);  // nullptr restores the de
 // namespaces of the old tag); the old graphviz 1.7.3b banner gets a "Modified by" line naming
 // `modifiedBy` (as "Tessor v3.1.3"); a right single quotation mark becomes an apostrophe.
 // Throws GraphError when the tag is not there or not of dot's form.
-QString RewriteDotSvg(const QString& raw, QSize screen, const QString& modifiedBy);
+// A replacedName, when given, becomes `replacement` (escaped for XML) inside the comments only, so
+// the drawing itself never changes.
+QString RewriteDotSvg(const QString& raw, QSize screen, const QString& modifiedBy, const QString& replacedName = {},
+                      const QString& replacement = {});
 
 // A title as the name of a file in `folder`: "/", "\", control characters and a leading "."
 // replaced by "_", never empty; throws GraphError when the path would leave the folder.
@@ -34,7 +37,7 @@ QString SvgFilePath(const QString& folder, const QString& title);
 // reason.
 void OutputDotGraph(const QString& dotProgram, const QString& dotFile, const QString& targetSvg,
                     const QString& format, const QString& modifiedBy, const QString& tempFolder = {},
-                    QSize screen = {});
+                    QSize screen = {}, const QString& replacedName = {}, const QString& replacement = {});
 
 // The box a caller shows for a failure: "GraphViz Diagram", "The graph could not be drawn." and
 // the reason.

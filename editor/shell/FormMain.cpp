@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "editor/shell/DetailsCommands.h"
 #include "editor/shell/EditBox.h"
 #include "editor/shell/EditorAbout.h"
 #include "editor/shell/EditorState.h"
@@ -70,6 +71,7 @@ FormMain::FormMain() {
   buildMenus();
   buildToolbar();
   InstallAttributeCommands(*this);
+  detailsCommands_ = new DetailsCommands(*this);
   ui::RegisterForm(this);
 }
 

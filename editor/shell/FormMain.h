@@ -28,6 +28,7 @@ class InstanceLock;
 namespace tq::editor {
 
 class EditorAboutHost;
+class DetailsCommands;
 
 class FormMain final : public QMainWindow, public CopyDataHost {
   Q_OBJECT
@@ -93,6 +94,9 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   treegrid::DataControl* ADOConnectionSingle() const { return singleData_; }
   treegrid::TreeGrid* dxTreeList_Trunks() const { return trunks_; }
   treegrid::TreeGrid* dxTreeList_Single() const { return single_; }
+  treegrid::TreeGrid* dxTreeList_Print() const { return print_; }
+  treegrid::DataControl* ADOConnectionPrint() const { return printData_; }
+  DetailsCommands* detailsCommands() const { return detailsCommands_; }
   QToolBar* Toolbar() const { return toolbar_; }
   QAction* toolbarButton(const QString& key) const;
   QAction* menuItem(const QString& name) const;
@@ -193,6 +197,7 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   SubClasser* subClasser_ = nullptr;
   WinMsgListener* listener_ = nullptr;
   std::unique_ptr<EditorAboutHost> aboutHost_;
+  DetailsCommands* detailsCommands_ = nullptr;
   std::unique_ptr<ipc::InstanceLock> lock_;
   QList<QIcon> attImages_;
   QHash<QString, int> attImageKeys_;

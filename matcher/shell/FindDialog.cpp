@@ -7,6 +7,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "common/TreeFind.h"
 #include "kb/SqlText.h"
 #include "matcher/results/ResultsTreeHelpers.h"
 #include "matcher/shell/MatcherMain.h"
@@ -62,7 +63,7 @@ int FindInTree(TreeGrid* tree, const QString& table, const QString& field, const
     case FindMode::WholeField:
       // A field that is the text alone is a whole-field hit as well.
       where = "WHERE " + f + " LIKE ? OR " + f + " LIKE ? OR " + f + " LIKE ? OR " + f + " LIKE ? ";
-      params = {"% " + text + " %", "% " + text, text + " %", text};
+      params = WholeWordPatterns(text);
       break;
     case FindMode::AnyPartOfField:
       where = "WHERE " + f + " LIKE ? ";
@@ -79,19 +80,12 @@ int FindInTree(TreeGrid* tree, const QString& table, const QString& field, const
   for (int r = 0; r < rs.rowCount(); ++r) hits.insert(rs.value(r, 0).toLongLong());
   const qint64 smallest = rs.value(rs.rowCount() - 1, 0).toLongLong();
   const QString fieldName = tree->columnByFieldName(field) ? tree->columnByFieldName(field)->fieldName() : field;
-  for (TreeNode* n : tree->allNodes()) {
-    bool ok = false;
-    const qint64 id = n->value(QStringLiteral("NodeID")).toLongLong(&ok);
-    if (ok && hits.contains(id)) {
-      n->setSearchMark(fieldName);
-      if (n->parent()) n->makeVisible();
-    } else {
-      n->setSearchMark(false);
-    }
-  }
+  FoundNodesMarking how;
+  how.mark = fieldName;
+  how.clearOthers = true;
+  MarkFoundNodes(tree, hits, how, 0);
   if (tree->rootCount() > 0)
     if (TreeNode* n = FindNodeInBranch(tree->root(0), smallest)) tree->setFocusedNode(n);
-  tree->viewport()->update();
   return static_cast<int>(hits.size());
 }
 

@@ -156,8 +156,11 @@ TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
   EXPECT_FALSE(w->toolbarButton("Commit")->isEnabled());
   EXPECT_TRUE(w->menuItem("MenuItem_Commit")->isEnabled());
   EXPECT_TRUE(w->menuItem("MenuItem_RollBack")->isEnabled());
-  for (const char* later : {"MenuItem_AddAll", "MenuItem_Find", "MenuItem_Print", "MenuItem_DirectedGraph", "MenuItem_Content"})
-    EXPECT_FALSE(w->menuItem(later)->isEnabled()) << later;
+  // The top node is focused: its commands are offered, copying is not.
+  for (const char* on : {"MenuItem_Find", "MenuItem_Print", "MenuItem_DirectedGraph", "MenuItem_Content", "MenuItem_Delete"})
+    EXPECT_TRUE(w->menuItem(on)->isEnabled()) << on;
+  for (const char* off : {"MenuItem_AddAll", "MenuItem_CopyNode", "MenuItem_PasteNode"})
+    EXPECT_FALSE(w->menuItem(off)->isEnabled()) << off;
   for (const char* built : {"MenuItem_New", "ContextMenuItem_New", "MenuItem_References", "ContextMenuItem_References",
                             "MenuItem_Add", "ContextMenuItem_Add"})
     EXPECT_TRUE(w->menuItem(built)->isEnabled()) << built;

@@ -1,0 +1,485 @@
+#include "editor/shell/DetailsCommands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "common/HelpTopics.h"
+#include "common/TreeFind.h"
+#include "common/reports/Cls_Dot.h"
+#include "common/reports/DotGraph.h"
+#include "common/reports/ExcelExport.h"
+#include "common/reports/HtmlReport.h"
+#include "common/reports/ReportFolders.h"
+#include "editor/shell/DetailsTree.h"
+#include "editor/shell/EditorFindDialog.h"
+#include "editor/shell/EditorState.h"
+#include "editor/shell/FormMain.h"
+#include "editor/store/CheckPoint.h"
+#include "kb/KnowledgeBase.h"
+#include "kb/SqlText.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::editor {
+
+using treegrid::TreeColumn;
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+namespace {
+
+std::function<QDateTime()>& clockFn() {
+  static std::function<QDateTime()> f;
+  return f;
+}
+QSize& graphScreen() {
+  static QSize s;
+  return s;
+}
+QString& graphUserName() {
+  static QString n;
+  return n;
+}
+
+QDateTime nowTime() { return clockFn() ? clockFn()() : QDateTime::currentDateTime(); }
+
+QString loginName() {
+  if (!graphUserName().isNull()) return graphUserName();
+  QString n = qEnvironmentVariable("USER");
+  if (n.isEmpty()) n = qEnvironmentVariable("LOGNAME");
+  return n;
+}
+
+const QStringList kAlwaysOn{"MenuItem_Print",         "MenuItem_PrintViaMSExcel",
+                            "MenuItem_PrintViaWebBrowser", "ContextMenuItem_Print",
+                            "ContextMenuItem_PrintViaMSExcel", "ContextMenuItem_PrintViaWebBrowser",
+                            "MenuItem_Find",          "ContextMenuItem_Find",
+                            "MenuItem_ResetSearchIndicators", "ContextMenuItem_ResetSearchIndicators",
+                            "MenuItem_Expand",        "MenuItem_Collapse",
+                            "tb:Expand",              "tb:Collapse",
+                            "ContextMenuItem_NodeExpand", "ContextMenuItem_NodeCollapse"};
+const QStringList kDelete{"tb:Delete", "MenuItem_Delete", "ContextMenuItem_Delete"};
+const QStringList kCopy{"tb:CopyNode", "MenuItem_CopyNode", "ContextMenuItem_CopyNode"};
+const QStringList kPaste{"tb:PasteNode", "MenuItem_PasteNode", "ContextMenuItem_PasteNode"};
+const QStringList kGraph{"MenuItem_DirectedGraph", "ContextMenuItem_DirectedGraph"};
+const QStringList kAdd{"tb:Add", "MenuItem_Add", "ContextMenuItem_Add"};
+
+void collectVisibleIds(TreeNode* node, QStringList& out) {
+  out << QString::number(node->value(QStringLiteral("NodeID")).toLongLong());
+  if (!node->isExpanded()) return;
+  for (TreeNode* child : node->children()) collectVisibleIds(child, out);
+}
+
+QString columnType(const db::ColumnInfo& c) {
+  if (c.type.compare(QLatin1String("COUNTER"), Qt::CaseInsensitive) == 0) return QStringLiteral("INTEGER");
+  if (c.type.compare(QLatin1String("VARCHAR"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("VARCHAR(") + QString::number(c.size) + QLatin1Char(')');
+  return c.type;
+}
+
+}  // namespace
+
+NodeCommandAvailability CommandsForNodeType(const QString& t, bool clip) {
+  NodeCommandAvailability a;
+  if (t == QLatin1String("trunk")) a = {true, true, false, clip, true, true};
+  else if (t == QLatin1String("single")) a = {true, true, true, clip, true, false};
+  else if (t == QLatin1String("multiple")) a = {false, true, false, false, true, false};
+  else if (t == QLatin1String("member")) a = {true, false, false, clip, true, false};
+  else if (t == QLatin1String("referring")) a = {false, true, false, false, true, false};
+  else if (t == QLatin1String("inherited")) a = {false, false, false, false, true, false};
+  return a;
+}
+
+void PrepareTempPrintTable(db::Connection& connection, const QString& nodeTable) {
+  kb::RequireObjectNodeTableName(nodeTable);
+  const QString print = QStringLiteral("tblTempPrint");
+  QStringList wanted;
+  for (const db::ColumnInfo& c : connection.columns(nodeTable)) wanted << c.name + QLatin1Char(' ') + columnType(c);
+  if (connection.tableExists(print)) {
+    QStringList have;
+    for (const db::ColumnInfo& c : connection.columns(print)) have << c.name + QLatin1Char(' ') + columnType(c);
+    if (have == wanted) {
+      connection.execute("DELETE FROM [" + print + "]");
+      return;
+    }
+    connection.execute("DROP TABLE [" + print + "]");
+  }
+  connection.execute("CREATE TABLE [" + print + "] (" + wanted.join(QStringLiteral(", ")) + ")");
+}
+
+QString EditorOutputFolder(const QString& sub) {
+  const QString own = QDir::cleanPath(Program().EditorFolder + QStringLiteral("../") + sub);
+  if (QDir().mkpath(own) && QFileInfo(own).isWritable()) {
+    QFile probe(own + QStringLiteral("/.tq-write-test"));
+    if (probe.open(QIODevice::WriteOnly)) {
+      probe.close();
+      probe.remove();
+      return own;
+    }
+  }
+  return reports::outputFolder(sub);
+}
+
+DetailsCommands::DetailsCommands(FormMain& main) : QObject(&main), main_(main) {
+  setObjectName(QStringLiteral("DetailsCommands"));
+  wire({"tb:CopyNode", "MenuItem_CopyNode", "ContextMenuItem_CopyNode"}, [this] { CopyNodeCmd(); });
+  wire(kPaste, [this] { PasteNodeCmd(); });
+  wire(kDelete, [this] { DeleteCmd(); });
+  wire({"tb:Expand", "MenuItem_Expand"}, [this] { FullExpandDetails(); });
+  wire({"tb:Collapse", "MenuItem_Collapse"}, [this] { FullCollapseDetails(); });
+  wire({"ContextMenuItem_NodeExpand"}, [this] { ExpandCurrentNode(true); });
+  wire({"ContextMenuItem_NodeCollapse"}, [this] { ExpandCurrentNode(false); });
+  wire({"MenuItem_ResetSearchIndicators", "ContextMenuItem_ResetSearchIndicators"}, [this] { ResetSearchMarks(); });
+  wire({"MenuItem_Find", "ContextMenuItem_Find"}, [this] { Find(); });
+  wire({"MenuItem_Content"}, [this] { HelpContents(); });
+  wire({"MenuItem_Print", "ContextMenuItem_Print"}, [this] { PrintDetails(); });
+  wire({"MenuItem_PrintViaWebBrowser", "ContextMenuItem_PrintViaWebBrowser"}, [this] { PrintViaWebBrowser(); });
+  wire({"MenuItem_PrintViaMSExcel", "ContextMenuItem_PrintViaMSExcel"}, [this] { PrintViaExcel(); });
+  wire(kGraph, [this] { DirectedGraph(); });
+  enable({"MenuItem_Content"}, true);
+
+  TreeGrid* single = main_.dxTreeList_Single();
+  connect(single, &TreeGrid::focusedNodeChanged, this,
+          [this](TreeNode* node, TreeNode* previous) { UpdateCommandsForNode(previous, node); });
+  single->setDragDropEnabled(true);
+  single->setDropHandler([this](TreeNode* dragged, TreeNode* target) { return MoveDragged(dragged, target); });
+  single->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
+    if (!info.node || !info.column) return;
+    const QString field = info.column->fieldName();
+    const bool marked = field.compare(QLatin1String("KBElement"), Qt::CaseInsensitive) == 0 &&
+                        info.node->searchMark().toBool();
+    if (marked) {
+      style.background = ui::colorFromBgr(0x0000FFFF);
+      style.text = Qt::black;
+      return;
+    }
+    if (info.focused) {
+      style.background = ui::colorFromBgr(0x00FFFFDD);
+      style.text = Qt::black;
+      return;
+    }
+    if (field.compare(QLatin1String("Frequency"), Qt::CaseInsensitive) != 0) return;
+    const QString f = info.node->text(field).toLower();
+    QColor c;
+    if (f == QLatin1String("always") || f == QLatin1String("present")) c = QColor(0x69, 0xEB, 0x43);
+    else if (f == QLatin1String("usually")) c = QColor(0xA6, 0xF3, 0x8F);
+    else if (f == QLatin1String("sometimes")) c = QColor(0xFF, 0xFF, 0xFF);
+    else if (f == QLatin1String("rarely")) c = QColor(0xFF, 0xC4, 0xF1);
+    else if (f == QLatin1String("never") || f == QLatin1String("absent")) c = QColor(0xFF, 0x55, 0x59);
+    else return;
+    style.background = c;
+    style.text = Qt::black;
+  });
+}
+
+void DetailsCommands::wire(const QStringList& names, std::function<void()> action) {
+  for (const QString& n : names) {
+    QAction* a = n.startsWith(QLatin1String("tb:")) ? main_.toolbarButton(n.mid(3)) : main_.menuItem(n);
+    if (a) connect(a, &QAction::triggered, this, [action] { action(); });
+  }
+}
+
+void DetailsCommands::enable(const QStringList& names, bool on) {
+  for (const QString& n : names) {
+    QAction* a = n.startsWith(QLatin1String("tb:")) ? main_.toolbarButton(n.mid(3)) : main_.menuItem(n);
+    if (a) a->setEnabled(on);
+  }
+}
+
+OperationsContext DetailsCommands::context() {
+  EditorState& s = Program();
+  OperationsContext c;
+  c.kb = &main_.connection();
+  c.details = main_.dxTreeList_Single();
+  c.nodeTable = s.CurrentNodeTable;
+  c.indexTable = s.KBIndexTable;
+  c.ontologyPath = s.OntologyDBPath;
+  c.kind = s.Kind().Kind;
+  c.kindWord = s.Kind().KindWord;
+  c.clipboard = &s.ClipboardNodeID;
+  c.host = this;
+  c.clock = [] { return nowTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+  return c;
+}
+
+void DetailsCommands::UpdateCommandsForNode(TreeNode*, TreeNode* node) {
+  if (!node) {
+    ui::ShowStatus(QStringLiteral("Ready."));
+    return;
+  }
+  const NodeCommandAvailability a =
+      CommandsForNodeType(node->text(QStringLiteral("NodeType")), Program().ClipboardNodeID != -1);
+  if (TreeColumn* k = main_.dxTreeList_Single()->columnByFieldName(QStringLiteral("KBElement")))
+    k->setReadOnly(!a.KBElementEditable);
+  enable(kAlwaysOn, true);
+  enable(kDelete, a.Delete);
+  enable(kCopy, a.Copy);
+  enable(kPaste, a.Paste);
+  enable(kGraph, a.Graph);
+  enable(kAdd, a.Add);
+}
+
+void DetailsCommands::CopyNodeCmd() { CopyNode(context()); }
+
+void DetailsCommands::PasteNodeCmd() { PasteNode(context()); }
+
+void DetailsCommands::DeleteCmd() { DeleteFocusedNode(context()); }
+
+bool DetailsCommands::MoveDragged(TreeNode* dragged, TreeNode* target) {
+  if (!MoveDraggedNode(context(), dragged, target)) return false;
+  // The moved facts' inherited rows changed with them: the tree shows them after the drop.
+  const qint64 id = dragged->value(QStringLiteral("NodeID")).toLongLong();
+  QTimer::singleShot(0, this, [this, id] { ReReadDetailsTree(id); });
+  return true;
+}
+
+void DetailsCommands::RefreshDetailsTree(qint64 focusNodeId) {
+  TreeGrid* tree = main_.dxTreeList_Single();
+  TreeNode* focus = tree->rootCount() > 0 ? FindNodeByID(tree->root(0), focusNodeId) : nullptr;
+  main_.RefreshDetailsTree(focus);
+  if (TreeNode* n = tree->focusedNode()) UpdateCommandsForNode(nullptr, n);
+}
+
+void DetailsCommands::ReReadDetailsTree(qint64 focusNodeId) {
+  // A paste or a move keeps what was copied, so it can be pasted again.
+  const qint64 clipboard = Program().ClipboardNodeID;
+  RefreshDetailsTree(focusNodeId);
+  Program().ClipboardNodeID = clipboard;
+  if (TreeNode* n = main_.dxTreeList_Single()->focusedNode()) UpdateCommandsForNode(nullptr, n);
+}
+
+void DetailsCommands::SetCommitNeeded() { main_.SetCommitNeeded(); }
+
+void DetailsCommands::DisablePasteCommands() { enable(kPaste, false); }
+
+qint64 DetailsCommands::NeighbourOfOpenObject() {
+  TreeGrid* trunks = main_.dxTreeList_Trunks();
+  TreeNode* open = trunks->findNode(kb::GetTableNodeID(Program().CurrentNodeTable));
+  if (!open) open = trunks->focusedNode();
+  if (!open || !open->parent()) return 0;
+  TreeNode* parent = open->parent();
+  const int i = open->index();
+  if (i + 1 < parent->childCount()) return parent->child(i + 1)->key().toLongLong();
+  if (i > 0) return parent->child(i - 1)->key().toLongLong();
+  return 0;
+}
+
+void DetailsCommands::ObjectDeleted(qint64 neighbourId) {
+  EditorState& s = Program();
+  // Nothing is pending any more, so opening the neighbour asks nothing of the deleted object.
+  main_.ClearCommitNeeded();
+  s.CheckPointTaken = false;
+  main_.dxTreeList_Single()->setDataControl(nullptr);
+  s.CurrentNodeTable = s.KBIndexTable;
+  TreeGrid* trunks = main_.dxTreeList_Trunks();
+  main_.RefreshTrunks(neighbourId ? trunks->findNode(neighbourId) : nullptr);
+  if (neighbourId && s.CurrentNodeTable != kb::NodeTableName(neighbourId)) main_.OpenTrunk(neighbourId);
+  if (!main_.dxTreeList_Single()->dataControl()) {
+    for (const QStringList& group : {kAlwaysOn, kDelete, kCopy, kPaste, kGraph, kAdd}) enable(group, false);
+  }
+}
+
+void DetailsCommands::SetBusy(bool busy) {
+  if (busy) {
+    if (busyDepth_++ == 0) {
+      main_.setEnabled(false);
+      ui::SetBusyPointer();
+    }
+  } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
+    ui::RestorePointer();
+    main_.setEnabled(true);
+  }
+}
+
+void DetailsCommands::FullExpandDetails() {
+  main_.dxTreeList_Single()->fullExpand();
+  main_.dxTreeList_Single()->setFocus();
+}
+
+void DetailsCommands::FullCollapseDetails() {
+  main_.dxTreeList_Single()->fullCollapse();
+  main_.dxTreeList_Single()->setFocus();
+}
+
+void DetailsCommands::ExpandCurrentNode(bool expand) {
+  TreeNode* n = main_.dxTreeList_Single()->focusedNode();
+  if (!n) return;
+  if (expand) n->expand(true);
+  else n->collapse(true);
+}
+
+void DetailsCommands::ResetSearchMarks() {
+  TreeGrid* tree = main_.dxTreeList_Single();
+  SetBusy(true);
+  if (tree->rootCount() > 0) {
+    std::function<void(TreeNode*)> reset = [&](TreeNode* n) {
+      n->setSearchMark(false);
+      for (TreeNode* c : n->children()) reset(c);
+    };
+    reset(tree->root(0));
+  }
+  tree->viewport()->update();
+  SetBusy(false);
+}
+
+void DetailsCommands::Find() {
+  TreeGrid* tree = main_.dxTreeList_Single();
+  if (!tree->dataControl()) return;
+  EditorFindDialog dialog(tree, main_.connection(), Program().CurrentNodeTable, &main_);
+  dialog.exec();
+}
+
+void DetailsCommands::HelpContents() { OpenHelpTopic(Program().EditorFolder + QStringLiteral("../Help/"), kHelpEditors); }
+
+QString DetailsCommands::objectTitle() const {
+  TreeNode* row = main_.dxTreeList_Trunks()->focusedNode();
+  if (!row || row->text(QStringLiteral("NodeType")) == QLatin1String("root") ||
+      row->text(QStringLiteral("NodeID")).isEmpty())
+    return {};
+  return row->text(QStringLiteral("Title"));
+}
+
+void DetailsCommands::PrintDetails() {
+  TreeGrid* details = main_.dxTreeList_Single();
+  if (!details->dataControl()) return;
+  ui::BusyPointer busy;
+  auto status = [](const QString& percent) { ui::ShowStatus(QStringLiteral("Preparing to print... ") + percent + "%"); };
+  db::Connection& kb = main_.connection();
+  TreeGrid* print = main_.dxTreeList_Print();
+  treegrid::DataControl* printData = main_.ADOConnectionPrint();
+  const QString table = Program().CurrentNodeTable;
+  try {
+    status(QStringLiteral("0"));
+    QStringList ids;
+    if (details->rootCount() > 0) collectVisibleIds(details->root(0), ids);
+    if (ids.isEmpty()) {
+      ui::ShowStatus(QStringLiteral("Ready."));
+      return;
+    }
+    PrepareTempPrintTable(kb, table);
+    status(QStringLiteral("5"));
+    status(QStringLiteral("10"));
+    QStringList columns;
+    for (const db::ColumnInfo& c : kb.columns(table)) columns << "[" + c.name + "]";
+    kb.execute("INSERT INTO [tblTempPrint] (" + columns.join(", ") + ") SELECT " + columns.join(", ") + " FROM [" + table +
+               "] WHERE NodeID IN (" + ids.join(", ") + ")");
+    status(QStringLiteral("25"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    print->setDataControl(nullptr);
+    printData->setRecordSource(DetailsRecordSource(QStringLiteral("tblTempPrint"), true));
+    printData->refresh();
+    print->setDataControl(printData);
+    status(QStringLiteral("30"));
+    for (TreeColumn* c : print->columns()) {
+      c->setCaption(c->fieldName());
+      c->setVisible(false);
+    }
+    for (TreeColumn* d : details->columns()) {
+      TreeColumn* p = print->columnByFieldName(d->fieldName());
+      if (!p) continue;
+      p->setVisible(d->isVisible());
+      p->setWidth(d->width());
+      p->setSortOrder(d->sortOrder());
+    }
+    for (TreeColumn* d : details->visibleColumns())
+      if (TreeColumn* p = print->columnByFieldName(d->fieldName())) p->setDisplayPosition(d->displayPosition());
+    print->setImages(details->images());
+    const QHash<QString, int>& keys = main_.attributeImageKeys();
+    // Each node keeps a part of its share and hands its children equal parts, so the total
+    // reaches 30 + 69 = 99 % at the last node.
+    double progress = 30.0;
+    std::function<void(TreeNode*, double)> icons = [&](TreeNode* n, double share) {
+      share = share / (n->childCount() + 1);
+      progress += share;
+      status(QString::number(static_cast<qint64>(std::nearbyint(progress))));
+      n->setImageIndex(keys.value(n->text(QStringLiteral("Attribute")), print->images().isEmpty() ? -1 : 0));
+      for (TreeNode* c : n->children()) icons(c, share);
+    };
+    if (print->rootCount() > 0) icons(print->root(0), 69.0);
+    print->fullExpand();
+    std::unique_ptr<QPrinter> printer = ui::ChoosePrinter(objectTitle());
+    if (printer && !print->print(printer.get(), treegrid::PrintOptions{true, true}))
+      throw db::DbError(QStringLiteral("The printer refused the pages."));
+  } catch (const std::exception&) {
+    ui::ShowStatus(QStringLiteral("Ready."));
+    reports::ShowPrintingError();
+    return;
+  }
+  ui::ShowStatus(QStringLiteral("Ready."));
+}
+
+void DetailsCommands::PrintViaWebBrowser() {
+  if (!main_.dxTreeList_Single()->dataControl()) return;
+  const QString title = objectTitle();
+  if (title.isNull()) return;
+  reports::HtmlPageOptions o;
+  o.kind = reports::HtmlPageOptions::Kind::Editor;
+  o.colourMode = 0;
+  o.title = title;
+  o.generated = nowTime();
+  const QString folder = EditorOutputFolder(QStringLiteral("HTML"));
+  lastWebPage_ = folder.isEmpty() ? QString()
+                                  : reports::WriteHtmlReport(main_.dxTreeList_Single(), o, folder, QStringLiteral("output.htm"));
+}
+
+void DetailsCommands::PrintViaExcel() {
+  if (!main_.dxTreeList_Single()->dataControl()) return;
+  reports::ExcelExportOptions o;
+  o.kind = reports::ExcelExportOptions::Kind::Editor;
+  o.title = objectTitle();
+  if (o.title.isEmpty()) o.title = Program().Kind().EditorTitle;
+  o.now = nowTime();
+  const QString folder = reports::outputFolder(QStringLiteral("Excel"));
+  lastWorkbook_ = folder.isEmpty() ? QString()
+                                   : reports::PrintTreeViaExcel(main_.dxTreeList_Single(), o, folder, excelCounter_);
+}
+
+void DetailsCommands::DirectedGraph() {
+  lastGraph_.clear();
+  SetBusy(true);
+  const EditorState& s = Program();
+  if (!reports::IsSvgViewerInstalled()) {
+    ui::MsgBox(QStringLiteral("Adobe SVG viewer is not installed."), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("SVG Not Found"));
+  } else {
+    TreeGrid* tree = main_.dxTreeList_Single();
+    TreeNode* focused = tree->focusedNode();
+    TreeNode* top = tree->rootCount() > 0 && focused ? FindNodeByID(tree->root(0), GetTrunkNodeID(focused)) : nullptr;
+    if (top) {
+      const QString title = top->text(QStringLiteral("NodeValue"));
+      try {
+        reports::Cls_Dot dot;
+        const QString dotFile = dot.ConstructBranch(top, title, !s.Kind().isInstance());
+        const QString folder = EditorOutputFolder(QStringLiteral("SVG"));
+        if (folder.isEmpty()) throw reports::GraphError("The SVG folder could not be made.");
+        const QString target = reports::SvgFilePath(folder, title);
+        QSize screen = graphScreen();
+        if (!screen.isValid())
+          if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->size();
+        reports::OutputDotGraph(QDir::cleanPath(s.EditorFolder + QStringLiteral("../Dot/dot")), dotFile, target, QStringLiteral("svg"),
+                                s.Kind().EditorTitle + QStringLiteral(" 3.1.3"), {}, screen, loginName(), s.ContactInfo);
+        lastGraph_ = target;
+      } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("The directed graph could not be drawn.\r\n\r\n") + QString::fromUtf8(e.what()),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Directed Graph"));
+      }
+    }
+  }
+  SetBusy(false);
+}
+
+void DetailsCommands::setClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock); }
+void DetailsCommands::setGraphScreen(QSize screen) { graphScreen() = screen; }
+void DetailsCommands::setGraphUserName(const QString& name) { graphUserName() = name; }
+
+}  // namespace tq::editor

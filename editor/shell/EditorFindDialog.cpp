@@ -1,0 +1,132 @@
+#include "editor/shell/EditorFindDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+#include "common/TreeFind.h"
+#include "editor/shell/EditorSettings.h"
+#include "editor/shell/EditorState.h"
+#include "kb/SqlText.h"
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
+
+namespace tq::editor {
+
+using treegrid::TreeColumn;
+using treegrid::TreeGrid;
+
+QString FoundItemsText(int hits) {
+  if (hits == 0) return QStringLiteral("No items found!");
+  if (hits == 1) return QStringLiteral("Found 1 item.");
+  return QStringLiteral("Found ") + QString::number(hits) + QStringLiteral(" items.");
+}
+
+int FindInDetails(TreeGrid* tree, db::Connection& connection, const QString& nodeTable, const QString& text,
+                  bool wholeWord) {
+  kb::RequireObjectNodeTableName(nodeTable);
+  QStringList tableColumns;
+  for (const db::ColumnInfo& c : connection.columns(nodeTable)) tableColumns << c.name;
+  QStringList fields{QStringLiteral("KBElement")};
+  if (tree)
+    for (TreeColumn* c : tree->columns()) {
+      const QString f = c->fieldName();
+      if (!c->isVisible() || f.compare(QLatin1String("KBElement"), Qt::CaseInsensitive) == 0 ||
+          f.compare(QLatin1String("RefSummary"), Qt::CaseInsensitive) == 0)
+        continue;
+      // Only the table's own columns, by their own names, stand in the statement.
+      for (const QString& t : tableColumns)
+        if (t.compare(f, Qt::CaseInsensitive) == 0 && !fields.contains(t)) fields << t;
+    }
+  const QVariantList patterns = wholeWord ? WholeWordPatterns(text) : QVariantList{"%" + text + "%"};
+  QStringList terms;
+  QVariantList params;
+  for (const QString& f : fields)
+    for (const QVariant& p : patterns) {
+      terms << "[" + f + "] LIKE ?";
+      params << p;
+    }
+  const db::Recordset rs = connection.query(
+      "SELECT NodeID FROM [" + nodeTable + "] WHERE " + terms.join(QStringLiteral(" OR ")) + " ORDER BY NodeID DESC",
+      params);
+  if (rs.isEmpty()) return 0;
+  QSet<qint64> hits;
+  for (int r = 0; r < rs.rowCount(); ++r) hits.insert(rs.value(r, 0).toLongLong());
+  FoundNodesMarking how;
+  how.firstRootOnly = true;
+  if (tree) {
+    tree->setUpdatesEnabled(false);
+    MarkFoundNodes(tree, hits, how, rs.value(rs.rowCount() - 1, 0).toLongLong());
+    tree->setUpdatesEnabled(true);
+    tree->viewport()->update();
+  }
+  return rs.rowCount();
+}
+
+EditorFindDialog::EditorFindDialog(TreeGrid* tree, db::Connection& connection, const QString& nodeTable,
+                                   QWidget* mainWindow)
+    : QDialog(mainWindow), tree_(tree), connection_(connection), table_(nodeTable), main_(mainWindow) {
+  setObjectName(QStringLiteral("Dialog_Find"));
+  setWindowTitle(QStringLiteral("Find"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SearchLabel = new QLabel(QStringLiteral("Find what:"), this);
+  SearchLabel->setObjectName(QStringLiteral("SearchLabel"));
+  SearchLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SearchText = new QLineEdit(this);
+  SearchText->setObjectName(QStringLiteral("SearchText"));
+  WholeWordCheck = new QCheckBox(QStringLiteral("Find Whole Word Only"), this);
+  WholeWordCheck->setObjectName(QStringLiteral("WholeWordCheck"));
+  FindButton = new QPushButton(QStringLiteral("&Find"), this);
+  FindButton->setObjectName(QStringLiteral("FindButton"));
+  FindButton->setDefault(true);
+  FindButton->setEnabled(false);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  ui::placeTw(SearchLabel, 60, 135, 1035, 285);
+  ui::placeTw(SearchText, 1155, 90, 3255, 345);
+  ui::placeTw(WholeWordCheck, 1155, 540, ui::fitWidthTw(WholeWordCheck, 3255), 285);
+  ui::placeTw(FindButton, 4560, 90, 1335, ui::fitHeightTw(FindButton, 375));
+  ui::placeTw(CancelButton, 4560, 510, 1335, ui::fitHeightTw(CancelButton, 375));
+  setFixedSize(ui::twipsToPixels(6030), ui::twipsToPixels(1170));
+  connect(SearchText, &QLineEdit::textChanged, this,
+          [this](const QString& t) { FindButton->setEnabled(!t.trimmed().isEmpty()); });
+  connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Click(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void EditorFindDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!placed_) {
+    placed_ = true;
+    PlaceDialog(this, main_, Program().FindDialog);
+  }
+  SearchText->setFocus();
+}
+
+void EditorFindDialog::done(int result) {
+  RememberDialogPlace(this, Program().FindDialog);
+  QDialog::done(result);
+}
+
+void EditorFindDialog::FindButton_Click() {
+  if (SearchText->text().trimmed().isEmpty()) return;
+  {
+    ui::BusyPointer busy;
+    ui::ShowStatus(QStringLiteral("Searching..."));
+    try {
+      ui::ShowStatus(FoundItemsText(FindInDetails(tree_, connection_, table_, SearchText->text(), WholeWordCheck->isChecked())));
+    } catch (const db::DbError& e) {
+      ui::ShowStatus(QStringLiteral("Ready."));
+      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Search Results"));
+    }
+  }
+  accept();
+}
+
+}  // namespace tq::editor

@@ -1,0 +1,815 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "EditorFixture.h"
+#include "KnowledgeBaseBuilder.h"
+#include "common/reports/DotGraph.h"
+#include "editor/operations/NodeOperations.h"
+#include "editor/shell/DetailsCommands.h"
+#include "editor/shell/EditorFindDialog.h"
+#include "editor/shell/EditorState.h"
+#include "editor/shell/FormMain.h"
+#include "editor/shell/StartUp.h"
+#include "kb/Inheritance.h"
+#include "kb/KnowledgeBase.h"
+#include "kb/Ontology.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Status.h"
+#include "platform/shell/Shell.h"
+#include "common/reports/HtmlReport.h"
+#include <QSvgRenderer>
+
+namespace tq::editor {
+namespace {
+
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+// Runs the next queued action on each modal window that opens; without one it is cancelled.
+class Modals {
+ public:
+  using Action = std::function<void(QDialog*)>;
+  Modals() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d || d == last_) return;
+      last_ = d;
+      ++seen_;
+      Action a = actions_.empty() ? Action([](QDialog* x) { x->reject(); }) : actions_.front();
+      if (!actions_.empty()) actions_.pop_front();
+      QTimer::singleShot(0, d, [a, d] { a(d); });
+    });
+    timer_.start();
+  }
+  void queue(Action a) { actions_.push_back(std::move(a)); }
+  int seen_ = 0;
+
+ private:
+  QTimer timer_;
+  QPointer<QDialog> last_;
+  std::deque<Action> actions_;
+};
+
+// The object of the tests, NodeIDs as written:
+//  1 trunk                              "Test Mine"
+//  2 single  Commodity      gold
+//  3 single  OreMineral     chalcopyrite      the copied branch of three levels
+//  4   single GangueMineral quartz
+//  5     single OreTexture  vein
+//  6 multiple HostRockUnit  Unit B  <--
+//  7   member RockType      slate
+//  8   member Age           Ordovician
+//  9   referring Hosts      -> 10
+// 10 multiple OreBody       Reef  <--
+// 11   member OreMineral    gold
+// 12   referring HostedBy   -> 6
+// 13 multiple Intrusion     Stock
+// 14   member RockType      diorite
+// 15   multiple Intrusion   Dyke             (below the unit; its referring child points at the top)
+// 16     member RockType    dolerite
+// 17     referring Intrudes -> 1
+class DetailsTest : public ::testing::TestWithParam<bool> {
+ public:
+  const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
+  QString f() const { return GetParam() ? "present" : "always"; }
+
+  void SetUp() override {
+    Program().reset();
+    ontology_ = dir_.file("TQ_ont.zyn");
+    QFile::copy(tq::test::appDir() + "/DB/TQ_ont.zyn", ontology_);
+    QFile(ontology_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    kbPath_ = dir_.file("Test.zyn");
+  }
+  void TearDown() override {
+    if (main_) {
+      Program().CommitNeeded = false;
+      main_->close();
+      delete main_.data();
+    }
+    QCoreApplication::processEvents();
+    DetailsCommands::setClock(nullptr);
+    DetailsCommands::setGraphScreen({});
+    DetailsCommands::setGraphUserName({});
+    reports::setSvgViewerCheck(nullptr);
+    Program().reset();
+  }
+  kb::NodeRow row(qint64 id, qint64 parent, const QString& type, const QString& att, const QString& value,
+                  bool marker = false) {
+    kb::NodeRow r = tq::test::Node(id, parent, type, att, value, type == "trunk" ? kind().TrunkFrequency : f());
+    r.KBElement = type == "trunk" ? value : att + " - " + value + (marker ? " <--" : "");
+    r.EntBy = "AB";
+    r.OntVerIn = 2;
+    r.OntVerOut = -1;
+    return r;
+  }
+  void buildObject() {
+    tq::test::KnowledgeBaseBuilder b(kbPath_, kind().Kind);
+    indexTable_ = b.indexTable();
+    objectId_ = b.addObject("Test Mine", {{"Attribute", GetParam() ? "Instance" : "DepositClass"}});
+    const QString top = GetParam() ? "Instance" : "DepositClass";
+    b.addRows(objectId_, {row(1, 0, "trunk", top, "Test Mine"), row(2, 1, "single", "Commodity", "gold"),
+                          row(3, 1, "single", "OreMineral", "chalcopyrite"), row(4, 3, "single", "GangueMineral", "quartz"),
+                          row(5, 4, "single", "OreTexture", "vein"), row(6, 1, "multiple", "HostRockUnit", "Unit B", true),
+                          row(7, 6, "member", "RockType", "slate"), row(8, 6, "member", "Age", "Ordovician"),
+                          row(9, 6, "referring", "Hosts", "10"), row(10, 1, "multiple", "OreBody", "Reef", true),
+                          row(11, 10, "member", "OreMineral", "gold"), row(12, 10, "referring", "HostedBy", "6"),
+                          row(13, 1, "multiple", "Intrusion", "Stock"), row(14, 13, "member", "RockType", "diorite"),
+                          row(15, 6, "multiple", "Intrusion", "Dyke"), row(16, 15, "member", "RockType", "dolerite"),
+                          row(17, 15, "referring", "Intrudes", "1")});
+    const qint64 second = b.addObject("Second Mine", {{"Attribute", top}});
+    b.addRows(second, {row(1, 0, "trunk", top, "Second Mine")});
+    b.write();
+    db::Connection c(kbPath_);
+    const QString t = kb::NodeTableName(objectId_);
+    kb::BuildInheritance(c, t, kind().Kind, kb::Ontology(*std::make_unique<db::Connection>(ontology_, db::Connection::Mode::ReadOnly)));
+  }
+  FormMain* start() {
+    const QString line = "<0> <" + ontology_ + "> <" + kbPath_ + "> <" + indexTable_ + "> <0> <0>";
+    const StartResult r = StartEditor(kind(), dir_.file("External"), line);
+    EXPECT_EQ(r.outcome, StartOutcome::Running);
+    Program().QuitOnExit = false;
+    main_ = r.window;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return modals_.seen_ > 0 && !QApplication::activeModalWidget(); }, 10000));
+    QTest::qWait(20);
+    // The object is opened as the user opens it: by its entry in the index list.
+    main_->dxTreeList_Trunks()->setFocusedNode(main_->dxTreeList_Trunks()->findNode(objectId_));
+    EXPECT_EQ(Program().CurrentNodeTable, kb::NodeTableName(objectId_));
+    tree()->fullExpand();
+    return main_;
+  }
+  TreeGrid* tree() const { return main_->dxTreeList_Single(); }
+  void showInherited() {
+    if (!Program().ShowInherited) main_->menuItem("MenuItem_ShowInheritedAttributes")->trigger();
+    ASSERT_TRUE(Program().ShowInherited);
+    tree()->fullExpand();
+  }
+  DetailsCommands* cmd() const { return main_->detailsCommands(); }
+  TreeNode* node(qint64 id) const { return tree()->findNode(id); }
+  void focus(qint64 id) {
+    TreeNode* n = node(id);
+    ASSERT_NE(n, nullptr) << id;
+    tree()->setFocusedNode(n);
+  }
+  QString t() const { return Program().CurrentNodeTable; }
+  qint64 count(const QString& where = {}) {
+    return main_->connection().scalar("SELECT COUNT(*) FROM [" + t() + "]" + (where.isEmpty() ? "" : " WHERE " + where)).toLongLong();
+  }
+  QString lastBox() const {
+    const auto m = dialogs_.messages();
+    return m.isEmpty() ? QString() : m.back().title + "|" + m.back().text;
+  }
+  bool drop(qint64 source, qint64 target) {
+    tree()->fullExpand();
+    TreeNode* to = node(target);
+    const int shown = tree()->columnByFieldName("KBElement")->index();
+    tree()->scrollTo(tree()->indexOf(to, shown));
+    QCoreApplication::processEvents();
+    const QPoint at = tree()->visualRect(tree()->indexOf(to, shown)).center();
+    EXPECT_EQ(tree()->nodeAt(at), to) << source << " onto " << target;
+    return tree()->dropNode(node(source), at);
+  }
+  // The inherited rows with their counts, without NodeIDs, and count rows whose row is gone.
+  QStringList inheritedState() {
+    db::Connection& c = main_->connection();
+    QStringList out;
+    const db::Recordset rs = c.query("SELECT A.ParentNodeID, A.Attribute, A.NodeValue, A.Frequency, B.* FROM [" + t() +
+                                     "] A LEFT JOIN [" + t() + "_In] B ON B.InheritedNodeID = A.NodeID WHERE A.NodeType = 'inherited'");
+    for (const QVariantList& r : rs.rows()) {
+      QStringList cells;
+      for (int i = 0; i < r.size(); ++i)
+        if (rs.fieldNames()[i].compare("InheritedNodeID", Qt::CaseInsensitive) != 0) cells << r[i].toString();
+      out << cells.join('|');
+    }
+    out.sort();
+    out << "orphans " + c.scalar("SELECT COUNT(*) FROM [" + t() + "_In] WHERE InheritedNodeID NOT IN (SELECT NodeID FROM [" +
+                                 t() + "])").toString();
+    return out;
+  }
+  // The rows and counts equal what a rebuild gives.
+  void expectEqualsRebuild(const QString& when) {
+    db::Connection& c = main_->connection();
+    const QStringList now = inheritedState();
+    c.beginTransaction();
+    db::Connection o(ontology_, db::Connection::Mode::ReadOnly);
+    kb::BuildInheritance(c, t(), kind().Kind, kb::Ontology(o));
+    const QStringList rebuilt = inheritedState();
+    c.rollback();
+    EXPECT_EQ(now, rebuilt) << when.toStdString();
+  }
+
+  tq::test::ScratchDir dir_;
+  test::IsolatedEnvironment env_;
+  ui::ScriptedDialogs dialogs_;
+  Modals modals_;
+  QString ontology_, kbPath_, indexTable_;
+  qint64 objectId_ = 0;
+  QPointer<FormMain> main_;
+};
+
+TEST_P(DetailsTest, PasteTwiceWritesTwoCopiesWithTheirInheritedRows) {
+  buildObject();
+  start();
+  const qint64 before = count("NodeType <> 'inherited'");
+  focus(3);
+  cmd()->CopyNodeCmd();
+  EXPECT_EQ(Program().ClipboardNodeID, 3);
+  for (int pass = 1; pass <= 2; ++pass) {
+    focus(10);
+    cmd()->PasteNodeCmd();
+    EXPECT_TRUE(dialogs_.messages().isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(count("NodeType <> 'inherited'"), before + 3 * pass);
+    EXPECT_EQ(Program().ClipboardNodeID, 3);
+    EXPECT_TRUE(Program().CommitNeeded);
+    EXPECT_TRUE(main_->toolbarButton("Commit")->isEnabled());
+    expectEqualsRebuild("after paste " + QString::number(pass));
+  }
+  // Two copies under the ore body, each of three levels, new NodeIDs, texts kept, no inherited row copied.
+  const db::Recordset copies = main_->connection().query(
+      "SELECT NodeID, KBElement, EntBy, OntVerIn, OntVerOut, RefNum FROM [" + t() + "] WHERE ParentNodeID = 10 AND Attribute = 'OreMineral' AND NodeValue = 'chalcopyrite' ORDER BY NodeID");
+  ASSERT_EQ(copies.rowCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    const qint64 id = copies.value(r, "NodeID").toLongLong();
+    EXPECT_GT(id, 17);
+    EXPECT_EQ(copies.text(r, "KBElement"), "OreMineral - chalcopyrite");
+    EXPECT_EQ(copies.text(r, "EntBy"), "AB");
+    EXPECT_EQ(copies.value(r, "OntVerIn").toInt(), 2);
+    EXPECT_EQ(copies.value(r, "OntVerOut").toInt(), -1);
+    EXPECT_EQ(copies.text(r, "RefNum"), "0");
+    const qint64 child = main_->connection().scalar("SELECT NodeID FROM [" + t() + "] WHERE ParentNodeID = ? AND Attribute = 'GangueMineral'", {id}).toLongLong();
+    EXPECT_EQ(main_->connection().scalar("SELECT COUNT(*) FROM [" + t() + "] WHERE ParentNodeID = ? AND KBElement = 'OreTexture - vein'", {child}).toInt(), 1);
+    ASSERT_NE(node(id), nullptr);
+    EXPECT_EQ(node(id)->parent(), node(10));
+  }
+  // RollBack brings the object back as it was.
+  main_->RollBackToCheckPoint();
+  EXPECT_EQ(count("NodeType <> 'inherited'"), before);
+  expectEqualsRebuild("after rollback");
+}
+
+struct Refusal {
+  const char* name;
+  std::function<void(DetailsTest*)> act;
+  QString box;  // title|text
+};
+
+TEST_P(DetailsTest, EveryRefusalOfPasteMoveAndDeleteChangesNothing) {
+  buildObject();
+  start();
+  showInherited();
+  const QString kindWord = kind().KindWord;
+  auto paste = [](qint64 source, qint64 target) {
+    return [source, target](DetailsTest* x) {
+      Program().ClipboardNodeID = source;
+      x->focus(target);
+      x->cmd()->PasteNodeCmd();
+    };
+  };
+  auto move = [](qint64 source, qint64 target) {
+    return [source, target](DetailsTest* x) { EXPECT_FALSE(x->drop(source, target)); };
+  };
+  auto del = [](qint64 id) {
+    return [id](DetailsTest* x) {
+      x->focus(id);
+      x->cmd()->DeleteCmd();
+    };
+  };
+  const QString np = "Action Not Permisable|";
+  const QList<Refusal> cases{
+      {"paste of a node no longer there", paste(999, 10), "Action Canceled|The node being copied is no longer valid.  Please try again."},
+      {"paste into the same place", paste(3, 1), np + "Node can not be copied into the same place in the Tree."},
+      {"paste into itself", paste(3, 3), "Action Not Permiable|A node can not be copied into itself."},
+      {"paste below itself", paste(3, 5), np + "Node can not be copied... the target node is a child node of the source node."},
+      {"paste of a referring branch", paste(6, 10),
+       np + "Node can not be copied due to one or more of the following restrictions:\r\n\r\n1) Node is a referring node.\r\n"
+            "2) One or more child nodes are referring nodes.\r\n3) The target entity does not support this type of attribute."},
+      {"paste where the ontology refuses", paste(3, 13), np + "The target entity does not support this type of attribute!  Action is canceled."},
+      {"move of the top node", move(1, 10), np + "Moving a trunk node is not allowed."},
+      {"move of a member", move(7, 10), np + "Moving a composite attribute is not allowed."},
+      {"move of a referring node", move(9, 10), np + "Moving a referring attribute is not allowed."},
+      {"move into itself", move(3, 3), np + "Moving an attribute into itself or below itself is not allowed."},
+      {"move below itself", move(3, 5), np + "Moving an attribute into itself or below itself is not allowed."},
+      {"move where the ontology refuses", move(3, 13), np + "The target entity does not support this type of attribute!  Action is canceled."},
+      {"move that breaks a referring node", move(15, 1),
+       np + "Moving the attribute to this new location will make one or more\r\nreferring attributes invalid.  Action is canceled."},
+      {"delete of a member", del(7), "Permission Denied|Deleting a compound member node is not allowed.  You must delete its compound node instead."},
+      {"delete answered No", [](DetailsTest* x) {
+         x->dialogs_.queueAnswer(ui::Answer::No);
+         x->focus(3);
+         x->cmd()->DeleteCmd();
+       }, "Confirmation|Are you sure you want to delete the node \"OreMineral - chalcopyrite\"?"},
+  };
+  const QStringList before = test::DumpTables(kbPath_);
+  for (const Refusal& r : cases) {
+    dialogs_.clear();
+    r.act(this);
+    EXPECT_EQ(lastBox(), r.box) << r.name;
+    EXPECT_EQ(dialogs_.messages().size(), 1) << r.name;
+    EXPECT_FALSE(Program().CommitNeeded) << r.name;
+    EXPECT_TRUE(main_->isEnabled()) << r.name;
+    EXPECT_TRUE(test::DumpTables(kbPath_) == before) << r.name;
+  }
+  // An inherited row cannot move or be deleted.
+  const qint64 inherited = main_->connection().scalar("SELECT MIN(NodeID) FROM [" + t() + "] WHERE NodeType = 'inherited'").toLongLong();
+  ASSERT_GT(inherited, 0);
+  dialogs_.clear();
+  EXPECT_FALSE(drop(inherited, 10));
+  EXPECT_EQ(lastBox(), np + "Moving an inherited attribute is not allowed.");
+  del(inherited)(this);
+  EXPECT_EQ(lastBox(), "Permission Denied|Deleting an inherited node is not allowed.");
+  EXPECT_TRUE(test::DumpTables(kbPath_) == before);
+  // A referring attribute is never allowed by the ontology test, even where the entity lists it.
+  EXPECT_FALSE(IsAttributeAllowedAt(ontology_, node(12), node(10)));
+  EXPECT_TRUE(IsAttributeAllowedAt(ontology_, node(11), node(10)));
+  Q_UNUSED(kindWord);
+}
+
+TEST_P(DetailsTest, AcceptedMoveWritesTheParentAndBringsInheritedRowsInLine) {
+  buildObject();
+  start();
+  EXPECT_TRUE(drop(3, 10));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogs_.messages().isEmpty()) << lastBox().toStdString();
+  EXPECT_EQ(main_->connection().scalar("SELECT ParentNodeID FROM [" + t() + "] WHERE NodeID = 3").toLongLong(), 10);
+  EXPECT_EQ(main_->connection().scalar("SELECT ParentNodeID FROM [" + t() + "] WHERE NodeID = 4").toLongLong(), 3);
+  EXPECT_EQ(node(3)->parent(), node(10));
+  EXPECT_TRUE(Program().CommitNeeded);
+  expectEqualsRebuild("after move");
+  // A failing write changes nothing: the database refuses the new parent.
+  main_->connection().executeNative("CREATE TRIGGER refuse_move BEFORE UPDATE OF ParentNodeID ON [" + t() +
+                                    "] BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+  const QStringList before = test::DumpTables(kbPath_);
+  EXPECT_FALSE(drop(3, 1));
+  EXPECT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_TRUE(lastBox().startsWith("Moving Error|")) << lastBox().toStdString();
+  EXPECT_TRUE(lastBox().contains("refused by the test"));
+  EXPECT_TRUE(test::DumpTables(kbPath_) == before);
+  EXPECT_EQ(node(3)->parent(), node(10));
+}
+
+TEST_P(DetailsTest, DeletesOfSingleCompoundReferringNodesAndRollBack) {
+  buildObject();
+  start();
+  auto yes = [this](qint64 id) {
+    dialogs_.clear();
+    dialogs_.queueAnswer(ui::Answer::Yes);
+    focus(id);
+    cmd()->DeleteCmd();
+  };
+  const qint64 all = count("NodeType <> 'inherited'");
+  // A single node with two levels below it.
+  yes(3);
+  EXPECT_EQ(lastBox(), "Confirmation|Are you sure you want to delete the node \"OreMineral - chalcopyrite\"?");
+  EXPECT_EQ(dialogs_.messages().back().icon, ui::Icon::Exclamation);
+  EXPECT_EQ(count("NodeType <> 'inherited'"), all - 3);
+  EXPECT_EQ(node(3), nullptr);
+  EXPECT_EQ(tree()->focusedNode(), node(1));
+  EXPECT_TRUE(Program().CommitNeeded);
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  expectEqualsRebuild("after the single node");
+  // A referring node takes its inverse along; both ends lose their marker.
+  yes(12);
+  EXPECT_EQ(lastBox(), "Confirmation|Are you sure you want to delete the referring node \"HostedBy - 6\" and its corresponding inverse node?");
+  EXPECT_EQ(count("NodeID IN (9, 12)"), 0);
+  EXPECT_EQ(main_->connection().scalar("SELECT KBElement FROM [" + t() + "] WHERE NodeID = 10").toString(), "OreBody - Reef");
+  EXPECT_EQ(main_->connection().scalar("SELECT KBElement FROM [" + t() + "] WHERE NodeID = 6").toString(), "HostRockUnit - Unit B");
+  expectEqualsRebuild("after the referring pair");
+  // A compound node with its members and the compound below it.
+  yes(6);
+  EXPECT_EQ(lastBox(), "Confirmation|Are you sure you want to delete the compound node \"HostRockUnit - Unit B\"?");
+  EXPECT_EQ(count("NodeID IN (6, 7, 8, 15, 16, 17)"), 0);
+  EXPECT_EQ(count("NodeType <> 'inherited'"), all - 3 - 2 - 6);
+  expectEqualsRebuild("after the compound node");
+  // RollBack brings every row back.
+  main_->RollBackToCheckPoint();
+  EXPECT_EQ(count("NodeType <> 'inherited'"), all);
+  expectEqualsRebuild("after rollback");
+  // Deleting the target of a pair deletes the inverse under it and the referring node under the other end.
+  yes(10);
+  EXPECT_EQ(count("NodeID IN (9, 10, 11, 12)"), 0);
+  EXPECT_EQ(main_->connection().scalar("SELECT KBElement FROM [" + t() + "] WHERE NodeID = 6").toString(), "HostRockUnit - Unit B");
+  // An injected failure changes nothing and says why.
+  main_->connection().executeNative("CREATE TRIGGER refuse_delete BEFORE DELETE ON [" + t() +
+                                    "] BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+  const QStringList before = test::DumpTables(kbPath_);
+  yes(2);
+  EXPECT_TRUE(lastBox().startsWith("Deleting Error|The node could not be deleted; nothing was changed.")) << lastBox().toStdString();
+  EXPECT_TRUE(test::DumpTables(kbPath_) == before);
+  EXPECT_NE(node(2), nullptr);
+}
+
+TEST_P(DetailsTest, DeletingTheObjectOpensTheNextEntryWithoutAQuestion) {
+  buildObject();
+  start();
+  main_->SetCommitNeeded();
+  const qint64 id = objectId_;
+  dialogs_.queueAnswer(ui::Answer::Yes);
+  focus(1);
+  cmd()->DeleteCmd();
+  EXPECT_EQ(dialogs_.messageTexts(),
+            QStringList{"This action can not be undone via a rollback!\r\n\r\nAre you sure you want to delete the trunk node \"Test Mine\"?"});
+  EXPECT_FALSE(Program().CommitNeeded);
+  EXPECT_FALSE(main_->toolbarButton("Commit")->isEnabled());
+  EXPECT_EQ(main_->dxTreeList_Trunks()->findNode(id), nullptr);
+  EXPECT_EQ(main_->connection().scalar("SELECT COUNT(*) FROM [" + indexTable_ + "] WHERE NodeID = ?", {id}).toInt(), 0);
+  for (const char* suffix : {"", "_In", "_BU", "_In_BU"})
+    EXPECT_FALSE(main_->connection().tableExists(kb::NodeTableName(id) + suffix)) << suffix;
+  EXPECT_EQ(t(), kb::NodeTableName(id + 1));
+  EXPECT_EQ(tree()->root(0)->text("KBElement"), "Second Mine");
+  // The last object: nothing left to open, the node commands go.
+  dialogs_.queueAnswer(ui::Answer::Yes);
+  focus(tree()->root(0)->key().toLongLong());
+  cmd()->DeleteCmd();
+  EXPECT_EQ(tree()->dataControl(), nullptr);
+  EXPECT_FALSE(main_->menuItem("MenuItem_Delete")->isEnabled());
+  EXPECT_FALSE(main_->menuItem("MenuItem_Find")->isEnabled());
+}
+
+TEST_P(DetailsTest, CountsFallAsSourcesAreDeleted) {
+  // Several units with the same rock type give the top one inherited row counted per frequency.
+  tq::test::KnowledgeBaseBuilder b(kbPath_, kind().Kind);
+  indexTable_ = b.indexTable();
+  const QString top = GetParam() ? "Instance" : "DepositClass";
+  objectId_ = b.addObject("Counts", {{"Attribute", top}});
+  const QStringList freqs = GetParam() ? QStringList{"present", "present"} : QStringList{"always", "usually", "usually", "usually", "sometimes"};
+  QVector<kb::NodeRow> rows{row(1, 0, "trunk", top, "Counts")};
+  for (int i = 0; i < freqs.size(); ++i) {
+    rows << row(10 + 2 * i, 1, "multiple", "HostRockUnit", "Unit " + QString::number(i));
+    kb::NodeRow r = row(11 + 2 * i, 10 + 2 * i, "member", "RockType", "slate");
+    r.Frequency = freqs[i];
+    rows << r;
+  }
+  b.addRows(objectId_, rows);
+  b.write();
+  {
+    db::Connection c(kbPath_);
+    db::Connection o(ontology_, db::Connection::Mode::ReadOnly);
+    kb::BuildInheritance(c, kb::NodeTableName(objectId_), kind().Kind, kb::Ontology(o));
+  }
+  start();
+  auto state = [this] {
+    const db::Recordset rs = main_->connection().query("SELECT A.Frequency, B.* FROM [" + t() + "] A JOIN [" + t() +
+                                                       "_In] B ON B.InheritedNodeID = A.NodeID WHERE A.ParentNodeID = 1 AND A.NodeValue = 'slate'");
+    if (rs.isEmpty()) return QString("gone");
+    QStringList cells{rs.text(0, "Frequency")};
+    for (const QString& c : kind().inheritedCountColumns()) cells << rs.text(0, c);
+    return cells.join(' ');
+  };
+  auto remove = [this](qint64 id) {
+    dialogs_.queueAnswer(ui::Answer::Yes);
+    focus(id);
+    cmd()->DeleteCmd();
+  };
+  if (GetParam()) {
+    EXPECT_EQ(state(), "present 2");
+    remove(10);
+    EXPECT_EQ(state(), "present 1");
+    remove(12);
+    EXPECT_EQ(state(), "gone");
+    EXPECT_EQ(count("NodeType = 'inherited'"), 0);
+  } else {
+    EXPECT_EQ(state(), "always 1 3 1 0");
+    remove(12);  // a usually source of an always row
+    EXPECT_EQ(state(), "always 1 2 1 0");
+    remove(10);  // the always source: the row steps down
+    EXPECT_EQ(state(), "usually 0 2 1 0");
+    remove(14);
+    remove(16);
+    EXPECT_EQ(state(), "sometimes 0 0 1 0");
+    remove(18);
+    EXPECT_EQ(state(), "gone");
+  }
+  EXPECT_EQ(main_->connection().scalar("SELECT COUNT(*) FROM [" + t() + "_In]").toInt(), 0);
+  expectEqualsRebuild("at the end");
+}
+
+TEST_P(DetailsTest, RandomEditsOfShippedObjectsStayInLineWithTheRebuild) {
+  const test::ShippedCopy copy = test::CopyShipped(kind(), dir_.path());
+  kbPath_ = copy.kb;
+  ontology_ = copy.ontology;
+  indexTable_ = copy.indexTable;
+  {
+    db::Connection c(kbPath_, db::Connection::Mode::ReadOnly);
+    objectId_ = c.scalar("SELECT MIN(NodeID) FROM [" + indexTable_ + "] WHERE NodeType = 'trunk'").toLongLong();
+  }
+  start();
+  QRandomGenerator rng(22);
+  for (int step = 0; step < 24; ++step) {
+    tree()->fullExpand();
+    QVector<TreeNode*> singles, targets;
+    for (TreeNode* n : tree()->allNodes()) {
+      const QString type = n->text("NodeType");
+      if (type == "single") singles << n;
+      if (type == "single" || type == "trunk" || type == "member" || type == "multiple") targets << n;
+    }
+    if (singles.isEmpty()) break;
+    TreeNode* s = singles[rng.bounded(int(singles.size()))];
+    TreeNode* target = targets[rng.bounded(int(targets.size()))];
+    const qint64 sid = s->key().toLongLong(), tid = target->key().toLongLong();
+    dialogs_.clear();
+    switch (step % 3) {
+      case 0:
+        Program().ClipboardNodeID = sid;
+        focus(tid);
+        cmd()->PasteNodeCmd();
+        break;
+      case 1:
+        drop(sid, tid);
+        QCoreApplication::processEvents();
+        break;
+      default:
+        dialogs_.queueAnswer(ui::Answer::Yes);
+        focus(sid);
+        cmd()->DeleteCmd();
+        break;
+    }
+    for (const auto& m : dialogs_.messages()) EXPECT_FALSE(m.title.contains("Error")) << m.text.toStdString();
+    expectEqualsRebuild("step " + QString::number(step));
+  }
+}
+
+TEST_P(DetailsTest, CommandsFollowTheFocusedNodeKind) {
+  struct Row {
+    QString type;
+    bool add, del, copy, paste, graph, edit;
+  };
+  const QList<Row> table{{"root", 0, 0, 0, 0, 0, 0},      {"trunk", 1, 1, 0, 1, 1, 1},    {"single", 1, 1, 1, 1, 1, 0},
+                         {"multiple", 0, 1, 0, 0, 1, 0},  {"member", 1, 0, 0, 1, 1, 0},   {"referring", 0, 1, 0, 0, 1, 0},
+                         {"inherited", 0, 0, 0, 0, 1, 0}, {"other", 0, 0, 0, 0, 0, 0}};
+  for (const Row& r : table) {
+    const NodeCommandAvailability a = CommandsForNodeType(r.type, true);
+    EXPECT_EQ(a.Add, r.add) << r.type.toStdString();
+    EXPECT_EQ(a.Delete, r.del) << r.type.toStdString();
+    EXPECT_EQ(a.Copy, r.copy) << r.type.toStdString();
+    EXPECT_EQ(a.Paste, r.paste) << r.type.toStdString();
+    EXPECT_EQ(a.Graph, r.graph) << r.type.toStdString();
+    EXPECT_EQ(a.KBElementEditable, r.edit) << r.type.toStdString();
+    EXPECT_FALSE(CommandsForNodeType(r.type, false).Paste) << r.type.toStdString();
+  }
+  buildObject();
+  start();
+  showInherited();
+  struct Focus {
+    qint64 id;
+    QString type;
+  };
+  const qint64 inherited = main_->connection().scalar("SELECT MIN(NodeID) FROM [" + t() + "] WHERE NodeType = 'inherited'").toLongLong();
+  for (const Focus& fo : QList<Focus>{{1, "trunk"}, {3, "single"}, {6, "multiple"}, {7, "member"}, {9, "referring"}, {inherited, "inherited"}}) {
+    for (bool clip : {false, true}) {
+      Program().ClipboardNodeID = clip ? 2 : -1;
+      focus(2);
+      focus(fo.id);
+      const NodeCommandAvailability a = CommandsForNodeType(fo.type, clip);
+      for (const char* p : {"MenuItem_", "ContextMenuItem_"}) {
+        const QString prefix(p);
+        EXPECT_EQ(main_->menuItem(prefix + "Add")->isEnabled(), a.Add) << fo.type.toStdString();
+        EXPECT_EQ(main_->menuItem(prefix + "Delete")->isEnabled(), a.Delete) << fo.type.toStdString();
+        EXPECT_EQ(main_->menuItem(prefix + "CopyNode")->isEnabled(), a.Copy) << fo.type.toStdString();
+        EXPECT_EQ(main_->menuItem(prefix + "PasteNode")->isEnabled(), a.Paste) << fo.type.toStdString();
+        EXPECT_EQ(main_->menuItem(prefix + "DirectedGraph")->isEnabled(), a.Graph) << fo.type.toStdString();
+        EXPECT_TRUE(main_->menuItem(prefix + "Find")->isEnabled());
+        EXPECT_TRUE(main_->menuItem(prefix + "ResetSearchIndicators")->isEnabled());
+        EXPECT_TRUE(main_->menuItem(prefix + "Print")->isEnabled());
+      }
+      EXPECT_EQ(main_->toolbarButton("Delete")->isEnabled(), a.Delete);
+      EXPECT_EQ(main_->toolbarButton("PasteNode")->isEnabled(), a.Paste);
+      EXPECT_EQ(!tree()->columnByFieldName("KBElement")->isReadOnly(), a.KBElementEditable);
+      for (const char* on : {"MenuItem_Expand", "MenuItem_Collapse", "ContextMenuItem_NodeExpand", "MenuItem_Refresh",
+                             "MenuItem_Content", "MenuItem_New", "MenuItem_References"})
+        EXPECT_TRUE(main_->menuItem(on)->isEnabled()) << on;
+    }
+  }
+}
+
+TEST_P(DetailsTest, FindMarksHitsAndTellsTheirNumber) {
+  buildObject();
+  start();
+  db::Connection& c = main_->connection();
+  c.execute("UPDATE [" + t() + "] SET KBElement = ? WHERE NodeID = 2", {"Commodity - it's 50% gold_rich"});
+  c.execute("UPDATE [" + t() + "] SET KBElement = ? WHERE NodeID = 11", {"gold"});
+  c.execute("UPDATE [" + t() + "] SET Comment = ? WHERE NodeID = 14", {"no gold, here"});
+  // Inherited rows count but are not shown; none here, so every hit is marked.
+  c.execute("DELETE FROM [" + t() + "] WHERE NodeType = 'inherited'");
+  main_->menuItem("MenuItem_Refresh")->trigger();
+  tree()->fullCollapse();
+  struct Case {
+    QString text;
+    bool whole;
+    QList<qint64> hits;
+  };
+  const QList<Case> cases{{"it's", false, {2}},          {"50%", false, {2}},      {"gold_", false, {2}},
+                          {"GOLD", false, {2, 11}},       {"gold", true, {11}},     {"chalco", true, {}},
+                          {"x_y", false, {}}};
+  for (const Case& k : cases) {
+    cmd()->ResetSearchMarks();
+    const int n = FindInDetails(tree(), c, t(), k.text, k.whole);
+    EXPECT_EQ(n, k.hits.size()) << k.text.toStdString();
+    QList<qint64> marked;
+    for (TreeNode* x : tree()->allNodes())
+      if (x->searchMark().toBool()) marked << x->key().toLongLong();
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(marked, k.hits) << k.text.toStdString();
+    for (qint64 id : k.hits) EXPECT_TRUE(node(id)->isShown());
+    if (!k.hits.isEmpty()) {
+      EXPECT_EQ(tree()->focusedNode(), node(k.hits.first())) << k.text.toStdString();
+    }
+  }
+  EXPECT_EQ(FoundItemsText(0), "No items found!");
+  EXPECT_EQ(FoundItemsText(1), "Found 1 item.");
+  EXPECT_EQ(FoundItemsText(3), "Found 3 items.");
+  // A shown column is searched too; marks add up over two searches.
+  cmd()->ResetSearchMarks();
+  main_->setColumnShown(ColumnFlag::Comment2, true, true, "Comment");
+  EXPECT_EQ(FindInDetails(tree(), c, t(), "here", true), 1);
+  EXPECT_EQ(FindInDetails(tree(), c, t(), "Commodity", false), 1);
+  EXPECT_TRUE(node(14)->searchMark().toBool());
+  EXPECT_TRUE(node(2)->searchMark().toBool());
+  // Through the dialog: Find is off for blanks, the status tells the hits.
+  modals_.queue([](QDialog* d) {
+    auto* dlg = qobject_cast<EditorFindDialog*>(d);
+    dlg->SearchText->setText("   ");
+    EXPECT_FALSE(dlg->FindButton->isEnabled());
+    EXPECT_EQ(dlg->windowTitle(), "Find");
+    EXPECT_EQ(dlg->WholeWordCheck->text(), "Find Whole Word Only");
+    dlg->SearchText->setText("Ordovician");
+    EXPECT_TRUE(dlg->FindButton->isEnabled());
+    dlg->FindButton->click();
+  });
+  main_->menuItem("MenuItem_Find")->trigger();
+  EXPECT_EQ(ui::currentStatus(), "Found 1 item.");
+  EXPECT_TRUE(node(8)->searchMark().toBool());
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_P(DetailsTest, PrintWebPageWorkbookAndGraphWriteTheirFiles) {
+  buildObject();
+  tq::test::ScratchDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  QStringList opened;
+  desktop::setStarter([&opened](const desktop::StartRequest& r) {
+    opened << r.arguments.join(" ");
+    return true;
+  });
+  DetailsCommands::setClock([] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); });
+  start();
+  db::Connection& c = main_->connection();
+  c.execute("UPDATE [" + t() + "] SET KBElement = ? WHERE NodeID = 2", {QString::fromUtf8("Commodity - gold & \u2019silver\u2019  <rich>")});
+  main_->menuItem("MenuItem_Refresh")->trigger();
+  tree()->fullCollapse();
+  tree()->root(0)->setExpanded(true);
+  node(6)->setExpanded(true);
+
+  // Printing: only the shown rows, the statuses up to 99 %, then "Ready.".
+  QStringList statuses;
+  ui::setStatusSink([&statuses](const QString& text) { statuses << text; });
+  const QString pdf = dir_.file("print.pdf");
+  dialogs_.queuePrinterPdf(pdf);
+  main_->menuItem("MenuItem_Print")->trigger();
+  ui::setStatusSink(nullptr);
+  EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+  ASSERT_GE(statuses.size(), 3);
+  EXPECT_EQ(statuses.first(), "Preparing to print... 0%");
+  EXPECT_EQ(statuses[statuses.size() - 2], "Preparing to print... 99%");
+  EXPECT_EQ(statuses.last(), "Ready.");
+  // The trunk, its five children and the unit's four: ten rows; collapsed branches and the hidden
+  // inherited rows are not copied.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM [tblTempPrint]").toInt(), 10);
+  EXPECT_EQ(main_->dxTreeList_Print()->visibleColumns().size(), tree()->visibleColumns().size());
+  EXPECT_EQ(main_->dxTreeList_Print()->visibleColumns().first()->caption(), "KBElement");
+  // A cancel prints nothing; a table of other columns is made again.
+  c.execute("DROP TABLE [tblTempPrint]");
+  c.execute("CREATE TABLE [tblTempPrint] (Other INTEGER)");
+  const QString cancelled = dir_.file("cancelled.pdf");
+  dialogs_.queuePrinterCancel();
+  cmd()->PrintDetails();
+  EXPECT_FALSE(QFile::exists(cancelled));
+  EXPECT_EQ(c.columns("tblTempPrint").size(), c.columns(t()).size());
+  EXPECT_TRUE(dialogs_.messages().isEmpty()) << lastBox().toStdString();
+
+  // The web page beside the install folder, its pictures beside it, opened once.
+  main_->menuItem("MenuItem_PrintViaWebBrowser")->trigger();
+  const QString page = dir_.file("HTML/output.htm");
+  EXPECT_EQ(cmd()->lastWebPage(), page);
+  if (GetParam()) {
+    EXPECT_EQ(readAll(page), readAll(QString(TQ_SOURCE_DIR) + "/tests/fixtures/reports/editor_page_mode0.htm"));
+  }
+  EXPECT_TRUE(readAll(dir_.file("HTML/ZYN_logo.jpg")).startsWith("\xFF\xD8\xFF"));
+  EXPECT_TRUE(readAll(dir_.file("HTML/ZYN_bg.gif")).startsWith("GIF89a"));
+  EXPECT_EQ(opened, QStringList{page});
+  reports::HtmlPageOptions mode1;
+  mode1.kind = reports::HtmlPageOptions::Kind::Editor;
+  mode1.colourMode = 1;
+  mode1.title = "Test Mine <1> & more";
+  mode1.generated = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+  const QString page1 = reports::WriteHtmlReport(tree(), mode1, dir_.file("HTML"), "mode1.htm");
+  if (GetParam()) {
+    EXPECT_EQ(readAll(page1), readAll(QString(TQ_SOURCE_DIR) + "/tests/fixtures/reports/editor_page_mode1.htm"));
+  }
+  // An install whose HTML folder cannot be made writes into the user's data folder.
+  const QByteArray written = readAll(page);
+  QDir(dir_.file("HTML")).removeRecursively();
+  { QFile blocker(dir_.file("HTML")); ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); }
+  cmd()->PrintViaWebBrowser();
+  EXPECT_EQ(cmd()->lastWebPage(), data.path() + "/Tessor/HTML/output.htm");
+  EXPECT_EQ(readAll(cmd()->lastWebPage()), written);
+
+  // The workbook.
+  main_->menuItem("MenuItem_PrintViaMSExcel")->trigger();
+  EXPECT_TRUE(cmd()->lastWorkbook().startsWith(data.path() + "/Tessor/Excel/"));
+  EXPECT_TRUE(readAll(cmd()->lastWorkbook()).startsWith("PK"));
+
+  // The graph with a stand-in dot: the old banner, a 62 x 116 tag, the user's name in a comment.
+  reports::setSvgViewerCheck([] { return true; });
+  DetailsCommands::setGraphScreen(QSize(1024, 768));
+  DetailsCommands::setGraphUserName("tester");
+  Program().ContactInfo = "Geo & Co <field>";
+  QDir().mkpath(dir_.file("Dot"));
+  const QString script = dir_.file("Dot/dot");
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "cat > \"$3\" <<'EOF'\n"
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+            "<!-- Generated by dot version gviz 1.7.3b (Fri Mar 30 15:25:08 EST 2001)\n"
+            "     For user: tester   Title: G -->\n"
+            "<svg width=\"62pt\" height=\"116pt\" xmlns=\"http://www.w3.org/2000/svg\">\n"
+            "<text>tester\u2019s</text>\n"
+            "</svg>\n"
+            "EOF\n");
+  }
+  QFile(script).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  focus(7);
+  opened.clear();
+  main_->menuItem("MenuItem_DirectedGraph")->trigger();
+  EXPECT_TRUE(dialogs_.messages().isEmpty()) << lastBox().toStdString();
+  const QString svg = dir_.file("SVG/Test Mine.svg");
+  EXPECT_EQ(cmd()->lastGraph(), svg);
+  EXPECT_EQ(QString::fromUtf8(readAll(svg)),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+            "<!-- Generated by Dot version gviz 1.7.3b\r\n     Modified by Tarnwell " + kind().EditorTitle + " 3.1.3\n"
+            "     For user: Geo &amp; Co &lt;field&gt;   Title: G -->\n"
+            "<svg width=\"1024\" height=\"614.4\" viewBox=\"0 0 62 116\" xmlns=\"http://www.w3.org/2000/svg\">\n"
+            "<text>tester's</text>\n"
+            "</svg>\n\r\n");
+  EXPECT_EQ(opened, QStringList{svg});
+  // A title that would leave the folder stays in it.
+  c.execute("UPDATE [" + t() + "] SET NodeValue = '../up' WHERE NodeID = 1");
+  main_->menuItem("MenuItem_Refresh")->trigger();
+  cmd()->DirectedGraph();
+  EXPECT_EQ(cmd()->lastGraph(), dir_.file("SVG/_._up.svg"));
+  EXPECT_TRUE(QFile::exists(dir_.file("SVG/_._up.svg")));
+  // A failing dot, a missing dot, no viewer.
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho 'syntax error in line 1' >&2\nexit 3\n");
+  }
+  dialogs_.clear();
+  cmd()->DirectedGraph();
+  EXPECT_EQ(lastBox(), "Directed Graph|The directed graph could not be drawn.\r\n\r\nThe dot program failed (exit code 3).\r\nsyntax error in line 1");
+  QFile::remove(script);
+  dialogs_.clear();
+  cmd()->DirectedGraph();
+  EXPECT_TRUE(lastBox().startsWith("Directed Graph|The directed graph could not be drawn.\r\n\r\nThe dot program could not be started")) << lastBox().toStdString();
+  EXPECT_TRUE(main_->isEnabled());
+  reports::setSvgViewerCheck([] { return false; });
+  dialogs_.clear();
+  cmd()->DirectedGraph();
+  EXPECT_EQ(lastBox(), "SVG Not Found|Adobe SVG viewer is not installed.");
+  // Debian's dot draws a picture the SVG renderer reads.
+  if (QFile::exists("/usr/bin/dot")) {
+    reports::setSvgViewerCheck([] { return true; });
+    QFile::link("/usr/bin/dot", script);
+    dialogs_.clear();
+    cmd()->DirectedGraph();
+    EXPECT_TRUE(dialogs_.messages().isEmpty()) << lastBox().toStdString();
+    QSvgRenderer renderer(cmd()->lastGraph());
+    EXPECT_TRUE(renderer.isValid());
+  }
+  desktop::setStarter(nullptr);
+  qunsetenv("XDG_DATA_HOME");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, DetailsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Instance") : std::string("Model"); });
+
+}  // namespace
+}  // namespace tq::editor
