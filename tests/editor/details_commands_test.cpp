@@ -258,6 +258,50 @@ TEST_P(DetailsTest, PasteTwiceWritesTwoCopiesWithTheirInheritedRows) {
   main_->RollBackToCheckPoint();
   EXPECT_EQ(count("NodeType <> 'inherited'"), before);
   expectEqualsRebuild("after rollback");
+  // A paste that fails half way undoes itself only: an edit made before it stays pending.
+  main_->connection().execute("UPDATE [" + t() + "] SET Comment = 'kept' WHERE NodeID = 2");
+  main_->SetCommitNeeded();
+  main_->connection().executeNative("CREATE TRIGGER refuse_paste BEFORE INSERT ON [" + t() +
+                                    "] WHEN NEW.Attribute = 'OreTexture' BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+  const QStringList pending = test::DumpTables(kbPath_);
+  Program().ClipboardNodeID = 3;
+  focus(10);
+  cmd()->PasteNodeCmd();
+  EXPECT_TRUE(lastBox().startsWith("Copying Error|An unknown error has occured while copying.  The paste has been undone; "
+                                    "other pending changes are kept.\r\n\r\nrefused by the test"))
+      << lastBox().toStdString();
+  EXPECT_TRUE(test::DumpTables(kbPath_) == pending);
+  EXPECT_TRUE(Program().CommitNeeded);
+}
+
+TEST_P(DetailsTest, CellColoursOfFocusSearchHitsAndFrequencies) {
+  buildObject();
+  start();
+  main_->connection().execute("UPDATE [" + t() + "] SET Frequency = ? WHERE NodeID = 2", {GetParam() ? "ABSENT" : "Usually"});
+  main_->connection().execute("UPDATE [" + t() + "] SET Frequency = ? WHERE NodeID = 13", {GetParam() ? "Present" : "rarely"});
+  main_->menuItem("MenuItem_Refresh")->trigger();
+  tree()->fullExpand();
+  FindInDetails(tree(), main_->connection(), t(), "Reef", false);
+  focus(3);
+  QApplication::processEvents();
+  const QImage picture = tree()->viewport()->grab().toImage();
+  auto colourAt = [&](qint64 id, const QString& field) {
+    const QRect r = tree()->visualRect(tree()->indexOf(node(id), tree()->columnByFieldName(field)->index()));
+    // The colour most pixels of the cell's middle line have: its background, not its text.
+    QHash<QRgb, int> seen;
+    for (int x = std::max(r.left(), 0); x < std::min(r.right(), picture.width() - 1); ++x) ++seen[picture.pixel(x, r.center().y())];
+    QRgb best = 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+      if (it.value() > seen.value(best)) best = it.key();
+    return QColor(best).name();
+  };
+  EXPECT_EQ(colourAt(3, "KBElement"), "#ddffff");   // the focused row
+  EXPECT_EQ(colourAt(3, "Frequency"), "#ddffff");
+  EXPECT_EQ(colourAt(10, "KBElement"), "#ffff00");  // a search hit
+  EXPECT_EQ(colourAt(2, "Frequency"), GetParam() ? "#ff5559" : "#a6f38f");
+  EXPECT_EQ(colourAt(13, "Frequency"), GetParam() ? "#69eb43" : "#ffc4f1");
+  // The top node's kind word keeps the tree's own background.
+  EXPECT_EQ(colourAt(1, "Frequency"), tree()->palette().color(QPalette::Base).name());
 }
 
 struct Refusal {
