@@ -339,7 +339,9 @@ void DetailsCommands::Find() {
   dialog.exec();
 }
 
-void DetailsCommands::HelpContents() { OpenHelpTopic(Program().EditorFolder + QStringLiteral("../Help/"), kHelpEditors); }
+void DetailsCommands::HelpContents() {
+  OpenHelpTopic(QDir::cleanPath(Program().EditorFolder + QStringLiteral("../Help")) + QLatin1Char('/'), kHelpEditors);
+}
 
 QString DetailsCommands::objectTitle() const {
   TreeNode* row = main_.dxTreeList_Trunks()->focusedNode();

@@ -29,6 +29,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
 #include "platform/shell/Shell.h"
+#include "common/HelpTopics.h"
 #include "common/reports/HtmlReport.h"
 #include <QSvgRenderer>
 
@@ -636,6 +637,29 @@ TEST_P(DetailsTest, CommandsFollowTheFocusedNodeKind) {
         EXPECT_TRUE(main_->menuItem(on)->isEnabled()) << on;
     }
   }
+  // Help contents: the editors' topic page of the install's Help folder, opened by the desktop.
+  QStringList opened;
+  desktop::setStarter([&opened](const desktop::StartRequest& r) {
+    opened << r.arguments.join(" ");
+    return true;
+  });
+  QDir().mkpath(dir_.file("Help"));
+  const QString helpPage = dir_.file("Help/" + HelpPageName(kHelpEditors));
+  { QFile page(helpPage); ASSERT_TRUE(page.open(QIODevice::WriteOnly)); }
+  main_->menuItem("MenuItem_Content")->trigger();
+  desktop::setStarter(nullptr);
+  EXPECT_EQ(opened, QStringList{helpPage});
+  EXPECT_TRUE(dialogs_.messages().isEmpty());
+  // Expand and collapse, whole tree and the focused branch.
+  main_->menuItem("MenuItem_Collapse")->trigger();
+  EXPECT_FALSE(node(1)->isExpanded());
+  focus(1);
+  main_->menuItem("ContextMenuItem_NodeExpand")->trigger();
+  EXPECT_TRUE(node(15)->isExpanded());
+  main_->menuItem("ContextMenuItem_NodeCollapse")->trigger();
+  EXPECT_FALSE(node(6)->isExpanded());
+  main_->menuItem("MenuItem_Expand")->trigger();
+  EXPECT_TRUE(node(6)->isExpanded());
 }
 
 TEST_P(DetailsTest, FindMarksHitsAndTellsTheirNumber) {
