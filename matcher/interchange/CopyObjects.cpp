@@ -7,6 +7,7 @@
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
+#include "matcher/interchange/ReferenceTexts.h"
 #include "platform/db/Database.h"
 
 namespace tq::interchange {
@@ -50,14 +51,6 @@ QString requireSourceTable(db::Connection& c, const Source& s, const QString& na
   return stored.toString();
 }
 
-qint64 targetRoot(db::Connection& target, const QString& indexTable) {
-  kb::RequirePlainIdentifier(indexTable);
-  const QVariant root =
-      target.scalar("SELECT NodeID FROM [" + indexTable + "] WHERE ParentNodeID = 0 ORDER BY NodeID");
-  if (!root.isValid()) throw db::DbError(QString("The table '%1' has no root row.").arg(indexTable));
-  return root.toLongLong();
-}
-
 // The references the object's nodes use that the target lacks, one by one.
 void copyReferences(db::Connection& target, const Source& source, const QString& nodeTable) {
   const db::Recordset used = target.query("SELECT DISTINCT Ref FROM " + source.bracketed(nodeTable) + " WHERE Ref IS NOT NULL");
@@ -78,42 +71,77 @@ void copyReferences(db::Connection& target, const Source& source, const QString&
   }
 }
 
+// The columns of the source node table, each a node-table column (its canonical name); a column
+// a node table lacks is refused.
+QStringList sourceNodeColumns(db::Connection& c, const Source& s, const QString& table) {
+  const db::Recordset info = c.query("SELECT name FROM pragma_table_info(?, ?)", {table, s.schema});
+  QStringList out;
+  for (const QVariantList& r : info.rows()) {
+    const QString name = r.value(0).toString();
+    QString known;
+    for (const QString& n : kNodeColumns)
+      if (n.compare(name, Qt::CaseInsensitive) == 0) known = n;
+    if (known.isEmpty())
+      throw db::DbError(QString("The node table '%1' has the column '%2', which a node table lacks.").arg(table, name));
+    out << known;
+  }
+  return out;
+}
+
+// The node rows one by one, each reference text turned into a reference of the target first.
+void copyRowsMappingTexts(db::Connection& target, const Source& source, const QString& nodeTable, const QString& t,
+                          const QStringList& cols, ReferenceTextMap& texts) {
+  QStringList bracketed;
+  for (const QString& c : cols) bracketed << "[" + c + "]";
+  const db::Recordset rows = target.query("SELECT " + bracketed.join(", ") + " FROM " + source.bracketed(nodeTable) +
+                                          " WHERE NodeType <> 'inherited' ORDER BY NodeID");
+  const int ref = cols.indexOf("Ref");
+  QStringList marks;
+  for (int i = 0; i < cols.size(); ++i) marks << "?";
+  const QString insert = "INSERT INTO main." + quoted(t) + " (" + columnList(cols) + ") VALUES (" + marks.join(", ") + ")";
+  for (QVariantList r : rows.rows()) {
+    if (ref >= 0) r[ref] = texts.guidFor(db::TextOf(r[ref]));
+    target.executeNative(insert, r);
+  }
+}
+
 // Trunk row, tables, rows, counts and references of one object, in one transaction.
 qint64 copyOne(db::Connection& target, const Source& source, const QString& targetIndexTable, qint64 root, int kind,
-               const QVariantMap& cells, const QString& sourceNodeTable, int version) {
+               const QVariantMap& cells, const QString& sourceNodeTable, int version, ReferenceTextMap* texts) {
   const QString title = db::TextOf(cells.value("Title"));
   try {
     const QString nodeTable = requireSourceTable(target, source, sourceNodeTable);
+    const QStringList cols = sourceNodeColumns(target, source, nodeTable);
     QString countTable;
     if (version >= 4) countTable = requireSourceTable(target, source, sourceNodeTable + "_In");
 
     db::Transaction unit(target);
-    QStringList columns = {"ParentNodeID", "NodeType", "Attribute", "Title"};
+    QStringList columns = {"NodeType", "Attribute", "Title"};
     columns += kb::IndexTableDescriptiveColumns(isModels(kind) ? kb::kUserModels : kb::kUserInstances);
-    QVariantList values = {root};
-    for (int i = 1; i < columns.size(); ++i) values << db::TextValue(db::TextOf(cells.value(columns[i])));
-    const qint64 newId = target.insert(targetIndexTable, columns, values);
-
+    QVariantList values;
+    for (const QString& c : columns) values << db::TextValue(db::TextOf(cells.value(c)));
+    const qint64 newId = AddObjectFrame(target, targetIndexTable, root, kind, columns, values);
     const QString t = kb::NodeTableName(newId);
-    target.execute(kb::GetNodeTableDDL(t));
-    target.execute(kb::GetCreateIndexSQL("index_NodeID", t, "NodeID", true));
-    target.execute(kb::GetCreateIndexSQL("index_ParentNodeID", t, "ParentNodeID", false));
-    target.execute(kb::GetInheritedCountTableDDLForType(t + "_In", kind));
-    target.execute(kb::GetCreateIndexSQL("index_InheritedNodeID", t + "_In", "InheritedNodeID", true));
 
-    const QString nodeCols = columnList(kNodeColumns);
-    target.executeNative("INSERT INTO main." + quoted(t) + " (" + nodeCols + ") SELECT " + nodeCols + " FROM " +
-                         source.table(nodeTable) + (version >= 4 ? QString() : " WHERE NodeType <> 'inherited'"));
+    if (texts) {
+      copyRowsMappingTexts(target, source, nodeTable, t, cols, *texts);
+    } else {
+      const QString nodeCols = columnList(cols);
+      target.executeNative("INSERT INTO main." + quoted(t) + " (" + nodeCols + ") SELECT " + nodeCols + " FROM " +
+                           source.table(nodeTable) + (version >= 4 ? QString() : " WHERE NodeType <> 'inherited'"));
+    }
     if (version >= 4) {
       const QString countCols = columnList(isModels(kind) ? kModelCountColumns : kInstanceCountColumns);
       target.executeNative("INSERT INTO main." + quoted(t + "_In") + " (" + countCols + ") SELECT " + countCols +
                            " FROM " + source.table(countTable));
     }
-    copyReferences(target, source, nodeTable);
+    if (!texts) copyReferences(target, source, nodeTable);
     unit.commit();
     return newId;
+  } catch (const MissingRootError&) {
+    throw;
   } catch (const db::DbError& e) {
-    throw db::DbError(QString("The object \"%1\" could not be copied.\r\n%2").arg(title, e.message()));
+    throw ObjectCopyError(title, e.message());
   }
 }
 
@@ -157,10 +185,13 @@ void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, co
   CopySelectedObjects(version, kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target);
 }
 
-void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
-                         const QString& sourcePath, const QString& targetIndexTable, db::Connection& target) {
+namespace {
+
+void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
+                  const QString& sourcePath, const QString& targetIndexTable, db::Connection& target,
+                  ReferenceTextMap* texts) {
   if (nodeIds.isEmpty() || !knownKind(kind)) return;
-  const qint64 root = targetRoot(target, targetIndexTable);
+  const qint64 root = TargetRoot(target, targetIndexTable);
   QStringList ids;
   for (qint64 id : nodeIds) ids << QString::number(id);
   withSource(target, sourcePath, [&](const Source& source) {
@@ -171,18 +202,55 @@ void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, co
       QVariantMap cells;
       for (int f = 0; f < rows.fieldCount(); ++f) cells.insert(rows.fieldNames()[f], rows.value(r, f));
       copyOne(target, source, targetIndexTable, root, kind, cells,
-              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version);
+              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts);
     }
   });
 }
 
+}  // namespace
+
+void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
+                         const QString& sourcePath, const QString& targetIndexTable, db::Connection& target) {
+  copySelected(version, kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target, nullptr);
+}
+
+void CopySelectedObjectsMappingTexts(int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
+                                     const QString& sourcePath, const QString& targetIndexTable,
+                                     db::Connection& target) {
+  ReferenceTextMap texts(target);
+  copySelected(3, kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target, &texts);
+}
+
+qint64 TargetRoot(db::Connection& target, const QString& indexTable) {
+  kb::RequirePlainIdentifier(indexTable);
+  const QVariant root =
+      target.scalar("SELECT NodeID FROM [" + indexTable + "] WHERE ParentNodeID = 0 ORDER BY NodeID");
+  if (!root.isValid()) throw MissingRootError(QString("The table '%1' has no root row.").arg(indexTable));
+  return root.toLongLong();
+}
+
+qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 root, int kind,
+                      const QStringList& columns, const QVariantList& values) {
+  kb::RequirePlainIdentifier(indexTable);
+  const qint64 newId = target.insert(indexTable, QStringList{"ParentNodeID"} + columns, QVariantList{root} + values);
+  const QString t = kb::NodeTableName(newId);
+  target.execute(kb::GetNodeTableDDL(t));
+  target.execute(kb::GetCreateIndexSQL("index_NodeID", t, "NodeID", true));
+  target.execute(kb::GetCreateIndexSQL("index_ParentNodeID", t, "ParentNodeID", false));
+  target.execute(kb::GetInheritedCountTableDDLForType(t + "_In", kind));
+  target.execute(kb::GetCreateIndexSQL("index_InheritedNodeID", t + "_In", "InheritedNodeID", true));
+  return newId;
+}
+
+const QStringList& NodeTableColumns() { return kNodeColumns; }
+
 qint64 CopyObject(db::Connection& target, const QString& targetIndexTable, int kind, const QVariantMap& trunkCells,
                   const QString& sourcePath, const QString& sourceNodeTable, int version) {
   if (!knownKind(kind)) return 0;
-  const qint64 root = targetRoot(target, targetIndexTable);
+  const qint64 root = TargetRoot(target, targetIndexTable);
   qint64 newId = 0;
   withSource(target, sourcePath, [&](const Source& source) {
-    newId = copyOne(target, source, targetIndexTable, root, kind, trunkCells, sourceNodeTable, version);
+    newId = copyOne(target, source, targetIndexTable, root, kind, trunkCells, sourceNodeTable, version, nullptr);
   });
   return newId;
 }

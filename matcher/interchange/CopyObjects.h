@@ -9,14 +9,36 @@
 // itself, the objects before it stay whole, and the error (db::DbError) names its title.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
-namespace tq::db {
-class Connection;
-}
+#include "platform/db/Database.h"
 
 namespace tq::interchange {
+
+class ReferenceTextMap;
+
+// A target index table without its root row: no object can be placed in it.
+class MissingRootError : public db::DbError {
+ public:
+  using db::DbError::DbError;
+};
+
+// One object that could not be copied or imported: message() names it and says why, title()
+// and reason() give the two apart.
+class ObjectCopyError : public db::DbError {
+ public:
+  ObjectCopyError(const QString& title, const QString& reason)
+      : db::DbError(QString("The object \"%1\" could not be copied.\r\n%2").arg(title, reason)),
+        title_(title),
+        reason_(reason) {}
+  const QString& title() const { return title_; }
+  const QString& reason() const { return reason_; }
+
+ private:
+  QString title_, reason_;
+};
 
 // A statement with its values bound to its '?' marks.
 struct BoundStatement {
@@ -52,5 +74,24 @@ void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, co
 // transaction.
 qint64 CopyObject(db::Connection& target, const QString& targetIndexTable, int kind, const QVariantMap& trunkCells,
                   const QString& sourcePath, const QString& sourceNodeTable, int version = 4);
+
+// The objects of a file of the second layout: copied as objects of a version-3 file (inherited
+// rows and counts left out), each node row's reference text turned into a reference of the target
+// by the map before the row is written.
+void CopySelectedObjectsMappingTexts(int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
+                                     const QString& sourcePath, const QString& targetIndexTable,
+                                     db::Connection& target);
+
+// The NodeID of the target's root row (the first with ParentNodeID 0). Throws MissingRootError.
+qint64 TargetRoot(db::Connection& target, const QString& indexTable);
+
+// The frame every copy and import gives an object, inside the caller's unit of work: a trunk row
+// under root holding the given columns (ParentNodeID is set here), and the empty node table and
+// count table of the kind named after its new NodeID, which is returned.
+qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 root, int kind,
+                      const QStringList& columns, const QVariantList& values);
+
+// The sixteen columns of a node table, in table order.
+const QStringList& NodeTableColumns();
 
 }  // namespace tq::interchange

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace tq::db {
 class Connection;
 }
@@ -21,6 +23,11 @@ class InterchangeHost {
   virtual bool downloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table) = 0;
   // The box that tells the user a web description could not be fetched.
   virtual void showWebDownloadError() = 0;
+  // The import dialog: re-queries a pane (a failing query throws db::DbError), repaints the main
+  // window, and names the frame that is locked against drawing while the dialog is up.
+  virtual void refreshPaneTree(int /*tabKey*/) {}
+  virtual void repaintMainWindow() {}
+  virtual QWidget* frameWindow() { return nullptr; }
 };
 
 // Copies the object of a trunk row of a System, User or Web pane into the knowledge base open on

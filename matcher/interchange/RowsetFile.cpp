@@ -182,11 +182,21 @@ int LoadRowset(db::Connection& connection, const Rowset& rowset) {
     else if (f.baseTable.compare(table, Qt::CaseInsensitive) != 0)
       throw db::DbError("A rowset writes into one table only.");
   }
+  bool anyPending = false;
+  for (bool p : rowset.pending) anyPending = anyPending || p;
+  if (!anyPending) return 0;
+  // The names come from a file: they must name a table of the catalog and its columns.
+  kb::RequirePlainIdentifier(table);
+  if (!connection.tableExists(table)) throw db::DbError(QString("The rowset names the table '%1', which is missing.").arg(table));
+  QStringList known;
+  for (const db::ColumnInfo& c : connection.columns(table)) known << c.name;
+  for (const RowsetField& f : rowset.fields)
+    if (!f.baseColumn.isEmpty() && !known.contains(f.baseColumn, Qt::CaseInsensitive))
+      throw db::DbError(QString("The rowset names the column '%1', which the table '%2' lacks.").arg(f.baseColumn, table));
   int inserted = 0;
   db::Savepoint unit(connection);
   for (int r = 0; r < rowset.rows.size(); ++r) {
     if (!rowset.pending.value(r)) continue;
-    kb::RequirePlainIdentifier(table);
     QStringList columns;
     QStringList marks;
     QVariantList values;

@@ -1,7 +1,11 @@
 #include "matcher/shell/InterchangeHooks.h"
 
+#include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/shell/Hooks.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PutInFocus.h"
 #include "platform/db/Database.h"
 
@@ -16,6 +20,11 @@ class ShellInterchangeHost final : public interchange::InterchangeHost {
     return DownloadWebDescription(tabKey, nodeId, dbPath, table);
   }
   void showWebDownloadError() override { ShowWebDownloadError(); }
+  void refreshPaneTree(int tabKey) override { RefreshPaneTree(tabKey); }
+  void repaintMainWindow() override {
+    if (MatcherMain* main = MatcherMain::instance()) main->repaint();
+  }
+  QWidget* frameWindow() override { return MdiFrame::mdiMain(); }
 };
 
 }  // namespace
@@ -26,6 +35,7 @@ void InstallInterchange() {
     if (!r.target) throw db::DbError("The user knowledge base is not open.");
     return interchange::CopyObjectToUserDB(r.sourceTabKey, r.row, r.targetIndexTable, *r.target, r.targetDBType, host);
   };
+  Hooks().ShowImportDialog = [](int tabKey) { interchange::ShowImportDialog(tabKey, host); };
   Hooks().ExportObjects = [](int tabKey, const QList<qint64>& ids) { interchange::ExportObjects(tabKey, ids); };
 }
 

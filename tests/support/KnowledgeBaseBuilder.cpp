@@ -1,5 +1,7 @@
 #include "KnowledgeBaseBuilder.h"
 
+#include <QFile>
+#include <QHash>
 #include <stdexcept>
 
 #include "kb/ConnectionString.h"
@@ -123,6 +125,53 @@ void KnowledgeBaseBuilder::write() const {
     WriteNodeRows(c, table, o.rows);
   }
   for (const QVariantMap& r : references_) c.insert("tbl_References", r.keys(), r.values());
+  t.commit();
+}
+
+namespace {
+
+QString oldColumnType(const QString& column) {
+  static const QHash<QString, QString> types{
+      {"NodeID", "COUNTER"},         {"ParentNodeID", "INTEGER"},  {"NodeType", "VARCHAR(15)"},
+      {"Attribute", "VARCHAR(50)"},  {"NodeValue", "VARCHAR(255)"}, {"Frequency", "VARCHAR(15)"},
+      {"KBElement", "VARCHAR(255)"}, {"DateAdded", "DATE"},         {"DateModified", "DATE"},
+      {"EntBy", "VARCHAR(5)"},       {"Ref", "VARCHAR(255)"},       {"RefNum", "VARCHAR(10)"},
+      {"Comment", "VARCHAR(255)"},   {"ResponsibleAuthority", "VARCHAR(100)"},
+      {"OntVerIn", "INTEGER"},       {"OntVerOut", "INTEGER"}};
+  return types.value(column, "VARCHAR(255)");
+}
+
+const QStringList kOldNodeColumns{"NodeID",    "ParentNodeID", "NodeType", "Attribute",    "NodeValue", "Frequency",
+                                  "KBElement", "DateAdded",    "DateModified", "EntBy",   "Ref",       "RefNum",
+                                  "Comment",   "ResponsibleAuthority", "OntVerIn", "OntVerOut"};
+
+QString oldTableDDL(const QString& table, const QStringList& columns) {
+  QStringList parts;
+  for (const QString& c : columns) parts << c + " " + oldColumnType(c);
+  return "CREATE TABLE " + table + " (" + parts.join(", ") + ")";
+}
+
+}  // namespace
+
+void WriteVersion1File(const QString& path, const QStringList& tables, const QVector<kb::NodeRow>& rows) {
+  QFile::remove(path);
+  db::createDatabaseFile(path);
+  db::Connection c(kb::GetConnectionString(path));
+  db::Transaction t(c);
+  for (int i = 0; i < tables.size(); ++i)
+    c.execute(i == 0 ? oldTableDDL(tables[i], kOldNodeColumns) : "CREATE TABLE " + tables[i] + " (ID COUNTER, Name VARCHAR(50))");
+  if (!tables.isEmpty()) WriteNodeRows(c, tables[0], rows);
+  t.commit();
+}
+
+void ReshapeNodeTable(db::Connection& c, const QString& table, const QStringList& columns) {
+  db::Transaction t(c);
+  c.executeNative("ALTER TABLE \"" + table + "\" RENAME TO tq_reshape");
+  c.execute(oldTableDDL(table, columns));
+  QStringList quoted;
+  for (const QString& col : columns) quoted << "\"" + col + "\"";
+  c.executeNative("INSERT INTO \"" + table + "\" (" + quoted.join(", ") + ") SELECT " + quoted.join(", ") + " FROM tq_reshape");
+  c.executeNative("DROP TABLE tq_reshape");
   t.commit();
 }
 

@@ -65,4 +65,16 @@ class KnowledgeBaseBuilder {
   QList<QPair<QString, QVariant>> details_;
 };
 
+// Files of the older layouts, for the importers.
+// The first layout: no tbl_VersionDetails, the node rows of all objects in the first of the
+// tables (the sixteen node columns, Ref wide enough for author texts); the other tables are
+// empty. tables: "tbl_Export_Models" or "tbl_Export_Instances" alone, or an index table with its
+// types and backup tables ("tbl_UserModels", "tbl_UserDepositTypes", "tbl_UserModels_BU").
+void WriteVersion1File(const QString& path, const QStringList& tables, const QVector<kb::NodeRow>& rows);
+
+// The second layout's node tables: the table rebuilt with only these node columns, in this
+// order, its rows kept (Ref wide enough for author texts). A KnowledgeBaseBuilder with the
+// detail VersionID 2 writes the rest of such a file.
+void ReshapeNodeTable(db::Connection& connection, const QString& table, const QStringList& columns);
+
 }  // namespace tq::test

@@ -249,8 +249,8 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
     if (a->isVisible()) bar << a->text();
   EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Window", "&Help"}));
 
-  // An import item acts on the User pane of its caption, once the import dialog is linked in.
-  EXPECT_FALSE(main->menuItem("MenuFile_ImportInsLeft")->isEnabled());
+  // An import item acts on the User pane of its caption; the import dialog is linked in.
+  EXPECT_TRUE(main->menuItem("MenuFile_ImportInsLeft")->isEnabled());
   matcher::Hooks().ShowImportDialog = [](int) {};
   main->EnableLinkedCommands();
   main->menuItem("MenuFile_ImportInsLeft")->trigger();

@@ -149,12 +149,14 @@ TEST_F(Popup, EachPaneShowsItsItemsCaptionsAndSeparators) {
       EXPECT_EQ(item("MenuTVEdit_Export")->text(), p.exportCaption) << p.key;
     }
     // Items of subsystems not linked in are disabled; Copy to User is linked in but needs an open
-    // user knowledge base; Export and the reports are linked in.
+    // user knowledge base; Import, Export and the reports are linked in.
     if (p.exportCaption) {
       EXPECT_TRUE(item("MenuTVEdit_Export")->isEnabled()) << p.key;
     }
-    for (const char* n : {"MenuTVEdit_CopyToUser", "MenuTVEdit_Import"})
-      EXPECT_FALSE(item(n)->isEnabled()) << p.key << n;
+    EXPECT_FALSE(item("MenuTVEdit_CopyToUser")->isEnabled()) << p.key;
+    if (p.exportCaption) {
+      EXPECT_TRUE(item("MenuTVEdit_Import")->isEnabled()) << p.key;
+    }
     for (const char* n : {"MenuTVEdit_Refresh", "MenuTVEdit_Find", "MenuTVEdit_AddRemoveColumns",
                           "MenuTVEdit_TopLevelReference", "MenuTVEdit_PrintTree", "MenuTVEdit_PrintExcelTree",
                           "MenuTVEdit_PrintWebBrowserTree", "MenuTVEdit_OutputWebBrowserTree"})
@@ -262,9 +264,9 @@ TEST_F(Popup, EveryEnabledItemButtonAndMenuCommandDoesSomethingVisible) {
   // disabled; printing the screen is in place.
   main->tlbrMain_ButtonClick(8);
   EXPECT_EQ(closer.seen.last(), "Form_Hierarchy");
-  for (const char* n : {"MenuFile_ImportIns", "MenuFile_ImportMdls", "MenuFile_ImportInsLeft", "MenuFile_ImportMdlsLeft",
-                        "MenuEdit_ManageUserWebLists"})
-    EXPECT_FALSE(main->menuItem(n)->isEnabled()) << n;
+  EXPECT_FALSE(main->menuItem("MenuEdit_ManageUserWebLists")->isEnabled());
+  for (const char* n : {"MenuFile_ImportIns", "MenuFile_ImportMdls", "MenuFile_ImportInsLeft", "MenuFile_ImportMdlsLeft"})
+    EXPECT_TRUE(main->menuItem(n)->isEnabled()) << n;
   // The score editor and printing the screen are part of the program.
   EXPECT_TRUE(main->menuItem("MenuEdit_Scores")->isEnabled());
   for (const char* n : {"MenuFile_PPreview", "MenuFile_Print"}) EXPECT_TRUE(main->menuItem(n)->isEnabled()) << n;

@@ -1,0 +1,247 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "KnowledgeBaseBuilder.h"
+#include "kb/Identify.h"
+#include "kb/Inheritance.h"
+#include "kb/KnowledgeBase.h"
+#include "kb/Ontology.h"
+#include "matcher/interchange/CopyObjects.h"
+#include "matcher/interchange/Importers.h"
+#include "matcher/interchange/XmlExport.h"
+#include "platform/db/Database.h"
+#include "test_support.h"
+
+using namespace tq;
+using namespace tq::interchange;
+using namespace tq::test;
+
+namespace {
+
+const QString R9 = "{99999999-9999-9999-9999-999999999999}";
+const QString Void = kb::kVoidReferenceGUID;
+const QString Long60 = "Alvarez, Bertrand, Castellanos, Dumont and Eriksson 2003 ...";
+
+QStringList column(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+  QStringList out;
+  const db::Recordset rs = c.query(sql, values);
+  for (const QVariantList& r : rs.rows()) {
+    QStringList cells;
+    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
+    out << cells.join("|");
+  }
+  return out;
+}
+
+kb::NodeRow old(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
+                const QString& ref, const QString& comment = {}) {
+  kb::NodeRow r = Node(id, parent, type, attribute, value);
+  r.Ref = ref;
+  r.Comment = comment;
+  r.KBElement = attribute + " - " + value;
+  r.DateAdded = "1999-01-02 03:04:05";
+  r.DateModified = "2000-06-07 08:09:10";
+  r.EntBy = "JS";
+  r.OntVerIn = 1;
+  r.OntVerOut = -1;
+  return r;
+}
+
+// The one tree of a file of the first layout: Mine B (10) with a comment, single, multiple,
+// member and referring nodes (NodeID 40000), an inherited node with a child; Mine A (20); Mine C
+// (30), never chosen; Mine D (50), whose referring node points into Mine A.
+QVector<kb::NodeRow> version1Rows() {
+  return {old(1, 0, "root", "root", "Instances:", ""),
+          old(10, 1, "trunk", "Instance", "Mine B", "System", "An old mine"),
+          old(11, 10, "single", "Country", "Chile", "N/A"),
+          old(12, 10, "multiple", "Commodity", "", "n/A"),
+          old(13, 12, "member", "Commodity", "Cu", "Smith 1990"),
+          old(14, 12, "member", "Commodity", "Mo", Long60),
+          old(15, 10, "single", "HostRock", "granite", "Smith 1990"),
+          old(17, 10, "inherited", "Age", "old", "Only Inherited 1999"),
+          old(18, 17, "single", "Grade", "high", "Below Inherited 1998"),
+          old(20, 1, "trunk", "Instance", "Mine A", "Jones 2001"),
+          old(21, 20, "single", "Country", "Peru", "Jones 2001"),
+          old(30, 1, "trunk", "Instance", "Mine C", "System"),
+          old(31, 30, "single", "Country", "Iran", "Unchosen 1980"),
+          old(50, 1, "trunk", "Instance", "Mine D", "System"),
+          old(51, 50, "referring", "HostedBy", "21", "System"),
+          old(40000, 10, "referring", "HostedBy", "15", "SYSTEM")};
+}
+
+// A user instance knowledge base holding one object and the reference 'smith 1990'.
+QString buildTarget(const ScratchDir& dir, const QString& name = "target.zyn",
+                    kb::ObjectKind kind = kb::ObjectKind::Instance) {
+  KnowledgeBaseBuilder b(dir.file(name), kind);
+  b.addRows(b.addObject("Own"), {Node(1, 0, "trunk", kind == kb::ObjectKind::Model ? "DepositClass" : "Instance", "Own")});
+  b.addReference({{"RefGUID", R9}, {"Authors", "smith 1990"}, {"RefYear", 1990}});
+  b.write();
+  return b.path();
+}
+
+}  // namespace
+
+TEST(ImportVersion1, IdentifiesListsAndImportsObjectsWithReferencesFromAuthorTexts) {
+  ScratchDir dir;
+  const QString mdb = dir.file("old export.mdb");
+  WriteVersion1File(mdb, {"tbl_Export_Instances"}, version1Rows());
+  kb::DatabaseIdentity id;
+  ASSERT_TRUE(kb::IdentifyDatabase(mdb, id));
+  EXPECT_EQ(id.VersionID, 1);
+  EXPECT_EQ(id.DBType, 3);
+  EXPECT_EQ(id.IndexTableName, "tbl_Export_Instances");
+
+  db::Connection target(buildTarget(dir));
+  QStringList status;
+  const auto note = [&status](const QString& s) { status << s; };
+  ImportVersion1Objects(3, {10}, "tbl_Export_Instances", mdb, "tbl_UserInstances", target, note);
+  EXPECT_EQ(status, (QStringList{"Preparing to import...", "Importing mine 1 of 1.", "Ready."}));
+
+  EXPECT_EQ(column(target, "SELECT * FROM tbl_UserInstances WHERE NodeID = 3"),
+            QStringList{"3|1|trunk|Instance|Mine B|<null>|<null>|<null>|An old mine|<null>|<null>|<null>"});
+  const QString g60 = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = ?", {Long60}).toString();
+  ASSERT_EQ(g60.size(), 38);
+  // Pre-order, new NodeIDs, the top row under 0, the inherited row and its child left out, the
+  // referring row pointed at the copy of its target, both markers written.
+  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, KBElement, Ref, Comment, "
+                           "DateAdded, DateModified, EntBy, OntVerIn, OntVerOut FROM tbl_0000000003 ORDER BY NodeID"),
+            (QStringList{"1|0|trunk|Instance|Mine B|Instance - Mine B|" + Void +
+                             "|An old mine|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+                         "2|1|single|Country|Chile|Country - Chile|" + Void +
+                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+                         "3|1|multiple|Commodity||Commodity - |" + Void +
+                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+                         "4|3|member|Commodity|Cu|Commodity - Cu|" + R9 +
+                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+                         "5|3|member|Commodity|Mo|Commodity - Mo|" + g60 +
+                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+                         "6|1|single|HostRock|granite|HostRock - granite <--|" + R9 +
+                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+                         "7|1|referring|HostedBy|6|HostedBy - granite -->|" + Void +
+                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1"}));
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_0000000003_In").toInt(), 0);
+  // The one new reference holds its text as Authors and Null elsewhere; the texts of rows not
+  // copied make none.
+  EXPECT_EQ(column(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {g60}),
+            QStringList{g60 + "|" + Long60 + "|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"});
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References").toInt(), 3);
+
+  // A second import reuses the references made by the first; Mine A makes its own.
+  status.clear();
+  ImportVersion1Objects(3, {10, 20}, "tbl_Export_Instances", mdb, "tbl_UserInstances", target, note);
+  EXPECT_EQ(status, (QStringList{"Preparing to import...", "Importing mine 1 of 2.", "Importing mine 2 of 2.", "Ready."}));
+  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
+            (QStringList{"3|Mine B", "4|Mine B", "5|Mine A"}));
+  EXPECT_EQ(column(target, "SELECT Ref FROM tbl_0000000004 ORDER BY NodeID"),
+            column(target, "SELECT Ref FROM tbl_0000000003 ORDER BY NodeID"));
+  const QString jones = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'Jones 2001'").toString();
+  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, Ref FROM tbl_0000000005 ORDER BY NodeID"),
+            (QStringList{"1|0|" + jones, "2|1|" + jones}));
+  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
+            (QStringList{Long60, "Jones 2001", "smith 1990", "System"}));
+  EXPECT_FALSE(target.inTransaction());
+}
+
+TEST(ImportVersion1, AReferringNodeOutsideItsObjectUndoesThatObjectAlone) {
+  ScratchDir dir;
+  const QString mdb = dir.file("old.mdb");
+  WriteVersion1File(mdb, {"tbl_Export_Instances"}, version1Rows());
+  db::Connection target(buildTarget(dir));
+  try {
+    ImportVersion1Objects(3, {20, 50, 10}, "tbl_Export_Instances", mdb, "tbl_UserInstances", target);
+    FAIL() << "no error";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.title(), "Mine D");
+    EXPECT_TRUE(e.reason().contains("51 (HostedBy - 21)")) << e.reason().toStdString();
+  }
+  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
+            QStringList{"3|Mine A"});
+  EXPECT_EQ(target.tables().filter("tbl_0000000004").size(), 0);
+  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
+            (QStringList{"Jones 2001", "smith 1990", "System"}));
+  EXPECT_FALSE(target.inTransaction());
+}
+
+TEST(ImportVersion1, TheUserModelLayoutAndRefusals) {
+  ScratchDir dir;
+  const QString zyn = dir.file("old models.zyn");
+  WriteVersion1File(zyn, {"tbl_UserModels", "tbl_UserDepositTypes", "tbl_UserModels_BU"},
+                    {old(1, 0, "root", "root", "Models:", ""), old(7, 1, "trunk", "DepositClass", "Skarn", "Lee 1977"),
+                     old(8, 7, "single", "Age", "young", "lee 1977")});
+  kb::DatabaseIdentity id;
+  ASSERT_TRUE(kb::IdentifyDatabase(zyn, id));
+  EXPECT_EQ(id.DBType, 2);
+  EXPECT_EQ(id.IndexTableName, "tbl_UserModels");
+  db::Connection target(buildTarget(dir, "models.zyn", kb::ObjectKind::Model));
+  ImportVersion1Objects(2, {7, 99}, "tbl_UserModels", zyn, "tbl_UserModels", target);
+  const QString lee = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'Lee 1977'").toString();
+  EXPECT_EQ(column(target, "SELECT NodeID, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
+            (QStringList{"1|Skarn|" + lee, "2|young|" + lee}));
+  EXPECT_EQ(ColumnLine(target, "tbl_0000000003_In").first(), "InheritedNodeID:INTEGER NOT NULL");
+  EXPECT_EQ(target.columns("tbl_0000000003_In").size(), 5);
+
+  // A table name that is none of the layout's, and a target without its root row.
+  EXPECT_THROW(ImportVersion1Objects(2, {7}, "tbl_UserDepositTypes", zyn, "tbl_UserModels", target), db::DbError);
+  target.execute("DELETE FROM tbl_UserModels WHERE ParentNodeID = 0");
+  const QStringList before = target.tables();
+  EXPECT_THROW(ImportVersion1Objects(2, {7}, "tbl_UserModels", zyn, "tbl_UserModels", target), MissingRootError);
+  EXPECT_EQ(target.tables(), before);
+}
+
+TEST(ImportVersion2, ReorderedAndSubsetTablesLoadByNameAndTextsBecomeReferences) {
+  ScratchDir dir;
+  KnowledgeBaseBuilder b(dir.file("v2.zyn"), kb::ObjectKind::Instance);
+  const qint64 first = b.addObject("Two First", {{"Commodities", "Au"}});
+  b.addRows(first, {old(1, 0, "trunk", "Instance", "Two First", "System"), old(2, 1, "single", "Country", "Chile", "Smith 1990"),
+                    old(3, 1, "inherited", "Age", "old", "Inherited Only 1970"), old(4, 1, "single", "Grade", "low", "New 2020")});
+  const qint64 second = b.addObject("Two Second");
+  b.addRows(second, {old(1, 0, "trunk", "Instance", "Two Second", "n/a"), old(5, 1, "single", "Country", "Peru", "new 2020")});
+  const qint64 bad = b.addObject("Two Bad");
+  b.addRows(bad, {old(1, 0, "trunk", "Instance", "Two Bad", "System")});
+  b.addReference({{"RefGUID", "{77777777-7777-7777-7777-777777777777}"}, {"Authors", "Smith 1990"}});
+  b.setDetail("VersionID", 2);
+  b.write();
+  {
+    db::Connection c(b.path());
+    QStringList reversed = NodeTableColumns();
+    std::reverse(reversed.begin(), reversed.end());
+    ReshapeNodeTable(c, kb::NodeTableName(first), reversed);
+    ReshapeNodeTable(c, kb::NodeTableName(second), {"Ref", "NodeValue", "NodeID", "ParentNodeID", "NodeType", "Attribute"});
+    c.executeNative("ALTER TABLE tbl_0000000004 ADD COLUMN Extra TEXT");
+  }
+  kb::DatabaseIdentity id;
+  ASSERT_TRUE(kb::IdentifyDatabase(b.path(), id));
+  EXPECT_EQ(id.VersionID, 2);
+
+  db::Connection target(buildTarget(dir));
+  ImportVersion2Objects(3, {second, first}, "tbl_UserInstances", b.path(), "tbl_UserInstances", target);
+  // Source order of the index rows; the descriptive cells Null there arrive empty.
+  EXPECT_EQ(column(target, "SELECT NodeID, Title, Source, Commodities, Comment FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
+            (QStringList{"3|Two First||Au|", "4|Two Second|||"}));
+  const QString fresh = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'New 2020'").toString();
+  ASSERT_EQ(fresh.size(), 38);
+  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, NodeType, NodeValue, Ref, DateAdded FROM tbl_0000000003 ORDER BY NodeID"),
+            (QStringList{"1|0|trunk|Two First|" + Void + "|1999-01-02 03:04:05",
+                         "2|1|single|Chile|" + R9 + "|1999-01-02 03:04:05",
+                         "4|1|single|low|" + fresh + "|1999-01-02 03:04:05"}));
+  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, NodeValue, Ref, DateAdded FROM tbl_0000000004 ORDER BY NodeID"),
+            (QStringList{"1|0|Two Second|" + Void + "|<null>", "5|1|Peru|" + fresh + "|<null>"}));
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_0000000003_In").toInt(), 0);
+  // The file's own references are not read; a text only on a dropped inherited row makes none.
+  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
+            (QStringList{"New 2020", "smith 1990", "System"}));
+
+  // A column that a node table lacks fails that object alone.
+  try {
+    ImportVersion2Objects(3, {first, bad}, "tbl_UserInstances", b.path(), "tbl_UserInstances", target);
+    FAIL() << "no error";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.title(), "Two Bad");
+    EXPECT_TRUE(e.reason().contains("'Extra'")) << e.reason().toStdString();
+  }
+  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 4 ORDER BY NodeID"),
+            QStringList{"5|Two First"});
+  EXPECT_FALSE(target.inTransaction());
+  EXPECT_EQ(target.query("PRAGMA database_list").rowCount(), 1);
+}

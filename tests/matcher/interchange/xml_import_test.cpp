@@ -1,0 +1,268 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "KnowledgeBaseBuilder.h"
+#include "kb/Inheritance.h"
+#include "kb/KnowledgeBase.h"
+#include "kb/Ontology.h"
+#include "matcher/interchange/CopyObjects.h"
+#include "matcher/interchange/Importers.h"
+#include "matcher/interchange/XmlExport.h"
+#include "platform/db/Database.h"
+#include "test_support.h"
+
+using namespace tq;
+using namespace tq::interchange;
+using namespace tq::test;
+
+namespace {
+
+const QString R1 = "{11111111-1111-1111-1111-111111111111}";
+const QString R2 = "{22222222-2222-2222-2222-222222222222}";
+
+QStringList column(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+  QStringList out;
+  const db::Recordset rs = c.query(sql, values);
+  for (const QVariantList& r : rs.rows()) {
+    QStringList cells;
+    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
+    out << cells.join("|");
+  }
+  return out;
+}
+
+// "receiver|attribute|value|frequency|kbelement|ref|counts" of every inherited row, sorted.
+QStringList inheritedRows(db::Connection& c, const QString& table) {
+  return column(c, "SELECT n.ParentNodeID, n.Attribute, n.NodeValue, n.Frequency, n.KBElement, n.Ref, n.EntBy, "
+                   "n.Comment, i.AlwaysCount, i.UsuallyCount, i.SometimesCount, i.RarelyCount FROM [" + table +
+                       "] n LEFT JOIN [" + table + "_In] i ON i.InheritedNodeID = n.NodeID "
+                       "WHERE n.NodeType = 'inherited' ORDER BY 1, 2, 3");
+}
+
+QStringList ownRows(db::Connection& c, const QString& table) {
+  return column(c, "SELECT * FROM [" + table + "] WHERE NodeType <> 'inherited' ORDER BY NodeID");
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes);
+}
+
+kb::NodeRow row(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
+                const QString& ref) {
+  kb::NodeRow r = Node(id, parent, type, attribute, value, "always");
+  r.Ref = ref;
+  r.KBElement = attribute + " - " + value;
+  r.DateAdded = "2004-05-06 07:08:09";
+  r.OntVerIn = 2;
+  r.OntVerOut = -1;
+  return r;
+}
+
+class XmlImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch = dir.file("BU");
+    QDir().mkpath(scratch);
+    db::Connection ontology(appDir() + "/DB/TQ_ont.zyn", db::Connection::Mode::ReadOnly);
+    rules = kb::InheritanceRules::Load(kb::Ontology(ontology));
+  }
+  // A user models knowledge base: the first three shipped models, copied with their inherited
+  // rows, and one of texts that need care ("Zeta ..."), using R1 and R2.
+  QList<qint64> buildSource() {
+    source = dir.file("source.zyn");
+    KnowledgeBaseBuilder b(source, kb::ObjectKind::Model);
+    const qint64 odd = b.addObject("Zeta 'odd' & <more>", {{"SourceNum", "M\xfc 1"}, {"Comment", "tab\there"}});
+    kb::NodeRow top = row(1, 0, "trunk", "DepositClass", "Zeta 'odd' & <more>", kb::kVoidReferenceGUID);
+    kb::NodeRow text = row(2, 1, "single", "Comment", QString::fromUtf8("\"q\" & ü € \t end"), R1);
+    text.Comment = QString::fromUtf8("line\r\nbreak €");
+    text.DateModified = "2010-11-12 13:14:15";
+    kb::NodeRow bare = Node(3, 1, "single", "Age", "old");
+    bare.Ref = R2;
+    b.addRows(odd, {top, text, bare});
+    b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}, {"RefYear", 1999}, {"StartPage", 40000}});
+    b.addReference({{"RefGUID", R2}, {"Authors", QString::fromUtf8("Öst & Söhne")}, {"ISBN/ISSN", "0-1"}});
+    b.write();
+    db::Connection c(source);
+    db::Connection sys(appDir() + "/DB/TQ_sys_models.zyn", db::Connection::Mode::ReadOnly);
+    const QList<qint64> shipped = {2, 3, 4};
+    CopySelectedObjects(4, kb::kUserModels, shipped, "tbl_Models", sys.path(), "tbl_UserModels", c);
+    QList<qint64> ids;
+    for (const QString& id : column(c, "SELECT NodeID FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"))
+      ids << id.toLongLong();
+    return ids;
+  }
+  QString buildTarget() {
+    KnowledgeBaseBuilder b(dir.file("target.zyn"), kb::ObjectKind::Model);
+    b.addRows(b.addObject("Own"), {Node(1, 0, "trunk", "DepositClass", "Own")});
+    b.addReference({{"RefGUID", R1}, {"Authors", "Target text"}});
+    b.write();
+    return b.path();
+  }
+  QStringList scratchFiles() const { return QDir(scratch).entryList(QDir::Files); }
+
+  ScratchDir dir;
+  QString scratch, source;
+  kb::InheritanceRules rules;
+};
+
+}  // namespace
+
+TEST_F(XmlImport, RoundTripOfExportedObjects) {
+  const QList<qint64> ids = buildSource();
+  ASSERT_EQ(ids.size(), 4);
+  db::Connection src(source);
+  const QString xml = dir.file("models.xml");
+  ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, ids, xml);
+  db::Connection target(buildTarget());
+
+  // Selection in another order and one TID twice: the file's order, each object once.
+  ImportXmlObjects(kb::kUserModels, {ids[3], ids[0], ids[2], ids[1], ids[0]}, xml, target, rules, scratch);
+  const QStringList sourceTitles = column(src, "SELECT Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
+  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"), sourceTitles);
+  for (qint64 n = 3; n <= 6; ++n) {
+    const QString t = kb::NodeTableName(n);
+    const QString title = target.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = ?", {n}).toString();
+    const QString s = kb::NodeTableName(src.scalar("SELECT NodeID FROM tbl_UserModels WHERE Title = ?", {title}).toLongLong());
+    EXPECT_EQ(column(target, "SELECT NodeType, Attribute, Title, SourceNum, Commodities, DiscussionBoard, Comment "
+                             "FROM tbl_UserModels WHERE NodeID = ?", {n}),
+              column(src, "SELECT 'trunk', 'DepositClass', Title, IFNULL(SourceNum, ''), IFNULL(Commodities, ''), "
+                          "IFNULL(DiscussionBoard, ''), IFNULL(Comment, '') FROM tbl_UserModels WHERE Title = ?", {title}));
+    EXPECT_EQ(ownRows(target, t), ownRows(src, s)) << title.toStdString();
+    EXPECT_EQ(inheritedRows(target, t), inheritedRows(src, s)) << title.toStdString();
+  }
+  const QString odd = kb::NodeTableName(6);
+  EXPECT_EQ(column(target, "SELECT NodeValue, Comment, DateAdded, DateModified FROM " + odd + " WHERE NodeID = 2"),
+            QStringList{QString::fromUtf8("\"q\" & ü € \t end|line\r\nbreak €|2004-05-06 07:08:09|2010-11-12 13:14:15")});
+  EXPECT_EQ(column(target, "SELECT Comment FROM tbl_UserModels WHERE NodeID = 6"), QStringList{"tab\there"});
+  EXPECT_GT(target.scalar("SELECT COUNT(*) FROM [tbl_0000000003] WHERE NodeType = 'inherited'").toInt() +
+                target.scalar("SELECT COUNT(*) FROM [tbl_0000000004] WHERE NodeType = 'inherited'").toInt(),
+            0);
+
+  // Each reference once; the target's R1 kept with its own texts; R2 with every column; the void
+  // reference never inserted.
+  QStringList used;
+  for (qint64 n = 3; n <= 6; ++n)
+    used += column(target, "SELECT DISTINCT Ref FROM " + kb::NodeTableName(n) + " WHERE Ref IS NOT NULL");
+  used.removeDuplicates();
+  for (const QString& g : used) EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {g}).toInt(), 1) << g.toStdString();
+  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {R1}), QStringList{"Target text"});
+  EXPECT_EQ(column(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R2}),
+            column(src, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R2}));
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References").toInt(),
+            used.size() + (used.contains(R1) ? 0 : 1) + (used.contains(kb::kVoidReferenceGUID) ? 0 : 1));
+  EXPECT_TRUE(scratchFiles().isEmpty());
+  EXPECT_FALSE(target.inTransaction());
+
+  // Importing again gives second copies under new NodeIDs and no new reference.
+  const int refs = target.scalar("SELECT COUNT(*) FROM tbl_References").toInt();
+  ImportXmlObjects(kb::kUserModels, {ids[0]}, xml, target, rules, scratch);
+  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID = 7"),
+            QStringList{"7|Zeta 'odd' & <more>"});
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References").toInt(), refs);
+}
+
+TEST_F(XmlImport, NothingToDoWritesNoScratchFile) {
+  const QList<qint64> ids = buildSource();
+  db::Connection src(source);
+  const QString xml = dir.file("models.xml");
+  ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, ids, xml);
+  const QString targetPath = buildTarget();
+  const QByteArray before = readAll(targetPath);
+  {
+    db::Connection target(targetPath);
+    ImportXmlObjects(kb::kUserModels, {}, xml, target, rules, scratch);
+    ImportXmlObjects(4, ids, xml, target, rules, scratch);
+    // A TID the file lacks imports nothing.
+    ImportXmlObjects(kb::kUserModels, {999}, xml, target, rules, scratch);
+    EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 2);
+  }
+  EXPECT_TRUE(scratchFiles().isEmpty());
+  db::Connection target(targetPath);
+  target.execute("DELETE FROM tbl_UserModels WHERE ParentNodeID = 0");
+  EXPECT_THROW(ImportXmlObjects(kb::kUserModels, ids, xml, target, rules, scratch), MissingRootError);
+  EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+TEST_F(XmlImport, AHandEditedFileUndoesTheBrokenObjectAlone) {
+  const QList<qint64> ids = buildSource();
+  db::Connection src(source);
+  const QString xml = dir.file("models.xml");
+  ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, ids, xml);
+  QByteArray text = readAll(xml);
+  // The first object in the file: its rows over continuation lines; the second: attributes in
+  // another order; the last ("Zeta ..."): its data section gone.
+  const QStringList titles = column(src, "SELECT NodeID FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
+  const auto sectionOf = [&](const QString& tid) {
+    const QByteArray open = "<dataTable TID='" + tid.toLatin1() + "'>";
+    const qsizetype start = text.indexOf(open);
+    const qsizetype end = text.indexOf("</dataTable>", start) + 12;
+    return std::make_pair(start, end);
+  };
+  {
+    auto [s, e] = sectionOf(titles[0]);
+    QByteArray section = text.mid(s, e - s);
+    section.replace("' ParentNodeID=", "'\r\n\t\t\t\tParentNodeID=");
+    section.replace("' KBElement=", "'\r\n\t\t\t\t KBElement=");
+    text.replace(s, e - s, section);
+  }
+  {
+    auto [s, e] = sectionOf(titles[1]);
+    QByteArray section = text.mid(s, e - s);
+    section.replace("<dataRow NodeID=", "<dataRow tq='1' NodeID=");
+    QByteArray out;
+    for (QByteArray line : section.split('\n')) {
+      const qsizetype at = line.indexOf(" ParentNodeID='");
+      if (line.contains("<dataRow ") && at > 0) {
+        const qsizetype close = line.indexOf('\'', at + 15);
+        const QByteArray attr = line.mid(at, close + 1 - at);
+        line.remove(at, attr.size());
+        line.replace("/>", attr + "/>");
+      }
+      out += line + '\n';
+    }
+    out.chop(1);
+    text.replace(s, e - s, out);
+  }
+  {
+    auto [s, e] = sectionOf(titles[3]);
+    text.remove(s, e - s);
+  }
+  writeAll(xml, text);
+  db::Connection target(buildTarget());
+  try {
+    ImportXmlObjects(kb::kUserModels, ids, xml, target, rules, scratch);
+    FAIL() << "no error";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.title(), "Zeta 'odd' & <more>");
+  }
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 5);
+  for (qint64 n = 3; n <= 5; ++n) {
+    const QString title = target.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = ?", {n}).toString();
+    const QString s = kb::NodeTableName(src.scalar("SELECT NodeID FROM tbl_UserModels WHERE Title = ?", {title}).toLongLong());
+    EXPECT_EQ(ownRows(target, kb::NodeTableName(n)), ownRows(src, s)) << title.toStdString();
+    EXPECT_EQ(inheritedRows(target, kb::NodeTableName(n)), inheritedRows(src, s)) << title.toStdString();
+  }
+  EXPECT_FALSE(target.tableExists("tbl_0000000006"));
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {R2}).toInt(), 0);
+  EXPECT_FALSE(target.inTransaction());
+  EXPECT_TRUE(scratchFiles().isEmpty());
+
+  // A row that does not start as the export writes rows is not silently lost.
+  QByteArray shifted = readAll(xml);
+  auto [s, e] = sectionOf(titles[0]);
+  Q_UNUSED(e);
+  const qsizetype first = shifted.indexOf("\t\t\t<dataRow ", s);
+  shifted.replace(first, 12, " <dataRow ");
+  writeAll(xml, shifted);
+  EXPECT_THROW(ImportXmlObjects(kb::kUserModels, {titles[0].toLongLong()}, xml, target, rules, scratch), ObjectCopyError);
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 5);
+}

@@ -1,0 +1,415 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "KnowledgeBaseBuilder.h"
+#include "ShippedCopyHarness.h"
+#include "kb/KnowledgeBase.h"
+#include "matcher/interchange/ImportDialog.h"
+#include "matcher/interchange/InterchangeCommands.h"
+#include "matcher/interchange/XmlExport.h"
+#include "matcher/shell/Hooks.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/shell/TreePopup.h"
+#include "matcher/shell/UserDatabases.h"
+#include "matcher/store/PaneBinding.h"
+#include "matcher/store/PaneSlots.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Status.h"
+
+using namespace tq;
+using namespace tq::test;
+using interchange::Dialog_Import;
+
+namespace {
+
+kb::NodeRow old(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
+                const QString& ref) {
+  kb::NodeRow r = Node(id, parent, type, attribute, value);
+  r.Ref = ref;
+  r.KBElement = attribute + " - " + value;
+  r.DateAdded = r.DateModified = "1999-01-02 03:04:05";
+  return r;
+}
+
+// The main window's part as the dialog sees it, counting repaints.
+class Host final : public interchange::InterchangeHost {
+ public:
+  int repaints = 0;
+  bool downloadWebDescription(int, qint64, QString&, QString&) override { return false; }
+  void showWebDownloadError() override {}
+  void refreshPaneTree(int tabKey) override { matcher::RefreshPaneTree(tabKey); }
+  void repaintMainWindow() override { ++repaints; }
+};
+
+class ImportDialog : public ShippedCopyHarness {
+ protected:
+  QString file(const QString& name) const { return appDir_.path() + "/" + name; }
+  // A user knowledge base of the kind with one object, open in the pane.
+  QString openUser(int tabKey, const QString& name) {
+    const bool models = tabKey == store::LeftMdlUser || tabKey == store::RightMdlUser;
+    KnowledgeBaseBuilder b(file(name), models ? kb::ObjectKind::Model : kb::ObjectKind::Instance);
+    b.addRows(b.addObject("Own"), {Node(1, 0, "trunk", models ? "DepositClass" : "Instance", "Own")});
+    b.write();
+    dialogs.queueFile(b.path());
+    matcher::OpenUserDatabase(tabKey, nullptr);
+    dialogs.clear();
+    return b.path();
+  }
+  // A file of the first layout: Mine B (10), Mine A (20) and Mine D (50), which refers into Mine A.
+  QString version1File() {
+    const QString path = file("old.mdb");
+    WriteVersion1File(path, {"tbl_Export_Instances"},
+                      {old(1, 0, "root", "root", "Instances:", ""), old(10, 1, "trunk", "Instance", "Mine B", "System"),
+                       old(11, 10, "single", "Country", "Chile", "Smith 1990"),
+                       old(20, 1, "trunk", "Instance", "Mine A", "N/A"), old(21, 20, "single", "Country", "Peru", "n/a"),
+                       old(50, 1, "trunk", "Instance", "Mine D", "System"),
+                       old(51, 50, "referring", "HostedBy", "21", "System")});
+    return path;
+  }
+  // A knowledge base of the kind (current layout unless another version is given).
+  QString kbFile(const QString& name, kb::ObjectKind kind, int version = 4, const QStringList& titles = {"Beta", "Alpha"}) {
+    KnowledgeBaseBuilder b(file(name), kind);
+    for (const QString& t : titles)
+      b.addRows(b.addObject(t), {Node(1, 0, "trunk", kind == kb::ObjectKind::Model ? "DepositClass" : "Instance", t),
+                                 Node(2, 1, "inherited", "Age", "old")});
+    if (version != 4) b.setDetail("VersionID", version);
+    b.write();
+    return b.path();
+  }
+  QString xmlFile(const QString& name, kb::ObjectKind kind) {
+    const QString source = kbFile(name + ".zyn", kind);
+    db::Connection c(source);
+    const int type = kind == kb::ObjectKind::Model ? kb::kUserModels : kb::kUserInstances;
+    interchange::ExportObjectsToXml(c, type == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances", type, {2, 3},
+                                    file(name));
+    return file(name);
+  }
+  QStringList items(Dialog_Import& d) {
+    QStringList out;
+    for (int i = 0; i < d.listImportTables->count(); ++i)
+      out << d.listImportTables->item(i)->text() + "=" + d.listImportTables->item(i)->data(Qt::UserRole).toString();
+    return out;
+  }
+  void open(Dialog_Import& d, const QString& path) {
+    dialogs.queueFile(path);
+    d.cmdOpenDB_Click();
+  }
+  void tick(Dialog_Import& d, const QList<int>& rows) {
+    for (int r : rows) d.listImportTables->item(r)->setCheckState(Qt::Checked);
+  }
+  Host host;
+};
+
+const QString kInvalidDb = "The database you have selected does not appear to be \r\na valid ZYN Tessor Database.";
+const QString kInvalidXml = "The XML file you have selected does not appear to be \r\na valid ZYN Tessor XML file.";
+
+}  // namespace
+
+TEST_F(ImportDialog, TheElevenMessages) {
+  ASSERT_TRUE(start());
+  QFile(file("notes.txt")).open(QIODevice::WriteOnly);
+  {
+    QFile f(file("text.zyn"));
+    f.open(QIODevice::WriteOnly);
+    f.write("not a database");
+  }
+  {
+    QFile f(file("broken.xml"));
+    f.open(QIODevice::WriteOnly);
+    f.write("<?xml version='1.0'?>\r\n<root/>\r\n");
+  }
+  const QString models = kbFile("models.zyn", kb::ObjectKind::Model);
+  const QString instances = kbFile("instances.zyn", kb::ObjectKind::Instance);
+  const QString version5 = kbFile("five.zyn", kb::ObjectKind::Instance, 5);
+  const QString modelsXml = xmlFile("models.xml", kb::ObjectKind::Model);
+  const QString instancesXml = xmlFile("instances.xml", kb::ObjectKind::Instance);
+  const int ins = store::LeftInsUser, mdl = store::RightMdlUser;
+  const struct {
+    const char* name;
+    int pane;
+    QString path;
+    QString text;
+    QString title;
+    ui::Icon icon;
+    QString version = "2.7";
+  } cases[] = {
+      {"missing", ins, file("nothing.zyn"), "This file does not exist!", "File not found", ui::Icon::Information},
+      {"other extension", ins, file("notes.txt"), "This file does not appear to be of a supported format.",
+       "Unsupported Format", ui::Icon::Information},
+      {"no database", ins, file("text.zyn"), kInvalidDb, "Invalid Database", ui::Icon::Information},
+      {"VersionID 5", ins, version5, kInvalidDb, "Invalid Database", ui::Icon::Information},
+      {"models into instances", ins, models,
+       "The database you have selected does not appear to be \r\na valid ZYN Tessor Database containing Instances."
+       "\r\n\r\nYou cannot import Models into Instances.",
+       "Invalid Database", ui::Icon::Information},
+      {"instances into models", mdl, instances,
+       "The database you have selected does not appear to be \r\na valid ZYN Tessor Database containing Models."
+       "\r\n\r\nYou cannot import Instances into Models.",
+       "Invalid Database", ui::Icon::Information},
+      {"no export file", ins, file("broken.xml"), kInvalidXml, "Invalid XML File", ui::Icon::Information},
+      {"XML of models into instances", ins, modelsXml,
+       "The XML file you have selected does not appear to be \r\na valid ZYN Tessor XML file containing Instances."
+       "\r\n\r\nYou cannot import Models into Instances.",
+       "Invalid XML File", ui::Icon::Information},
+      {"XML of instances into models", mdl, instancesXml,
+       "The XML file you have selected does not appear to be \r\na valid ZYN Tessor XML file containing Models."
+       "\r\n\r\nYou cannot import Instances into Models.",
+       "Invalid XML File", ui::Icon::Information},
+      {"data-access version 2.8", ins, instancesXml,
+       "Your system does not appear to have the necessary \r\ncomponents installed to import this Tessor XML file. ",
+       "Import XML...", ui::Icon::Information, "2.8"},
+  };
+  for (const auto& c : cases) {
+    Dialog_Import d(c.pane, host);
+    db::setDataAccessVersion(c.version);
+    open(d, c.path);
+    db::setDataAccessVersion("2.7");
+    ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
+    EXPECT_EQ(dialogs.messages()[0].text, c.text) << c.name;
+    EXPECT_EQ(dialogs.messages()[0].title, c.title) << c.name;
+    EXPECT_EQ(dialogs.messages()[0].icon, c.icon) << c.name;
+    EXPECT_EQ(d.listImportTables->count(), 0) << c.name;
+    EXPECT_TRUE(d.txtDBPath->text().isEmpty()) << c.name;
+    EXPECT_FALSE(ui::isBusyPointerShown()) << c.name;
+    dialogs.clear();
+  }
+  // The open dialog's title and five filters.
+  {
+    Dialog_Import d(ins, host);
+    d.cmdOpenDB_Click();
+    ASSERT_EQ(dialogs.log().size(), 1);
+    EXPECT_EQ(dialogs.log()[0].text, "Import From...");
+    EXPECT_EQ(dialogs.log()[0].filter,
+              "Supported Tessor Formats (*.zyn, *.xml)|*.zyn;*.xml|ZYN Tessor Databases (*.zyn)|*.zyn|"
+              "Extensible Markup Language Files (*.xml)|*.xml|MS Access Databases (*.mdb)|*.mdb|All Files (*.*)|*.*");
+    EXPECT_TRUE(dialogs.log()[0].fileName.isEmpty());
+    dialogs.clear();
+    // Import with nothing listed, then with nothing ticked.
+    d.cmdImport_Click();
+    open(d, instances);
+    d.cmdImport_Click();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0].text, "There are no mines for importing.");
+    EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(dialogs.messages()[1].text, "You need to select one or more Mines for importing.");
+    EXPECT_EQ(dialogs.messages()[1].title, "Importing...");
+    EXPECT_EQ(dialogs.messages()[1].icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(d.cmdCancel->isEnabled());
+    EXPECT_TRUE(d.isVisible() || d.result() == 0);
+  }
+}
+
+TEST_F(ImportDialog, ListsKeepsThePreviousSourceOnFailureAndSelectsAll) {
+  ASSERT_TRUE(start());
+  Dialog_Import d(store::LeftInsUser, host);
+  EXPECT_EQ(d.windowTitle(), "Import...");
+  EXPECT_EQ(d.lblImportTables->text(), "Select Import Tables:");
+  EXPECT_EQ(d.chkSelectAll->text(), "Select All");
+  EXPECT_EQ(d.SBarImport->currentMessage(), "Ready.");
+  EXPECT_TRUE(d.cmdImport->isDefault());
+  EXPECT_FALSE(d.txtDBPath->isEnabled());
+
+  // The first layout lists NodeValue, sorted; the current one Title, sorted.
+  const QString mdb = version1File();
+  open(d, mdb);
+  EXPECT_EQ(items(d), (QStringList{"Mine A=20", "Mine B=10", "Mine D=50"}));
+  EXPECT_EQ(d.txtDBPath->text(), mdb);
+  EXPECT_EQ(d.SourceVersionID, 1);
+  EXPECT_EQ(d.SourceIndexTable, "tbl_Export_Instances");
+  const QString v3 = kbFile("three.zyn", kb::ObjectKind::Instance, 3);
+  open(d, v3);
+  EXPECT_EQ(items(d), (QStringList{"Alpha=3", "Beta=2"}));
+  EXPECT_EQ(d.SourceVersionID, 3);
+  EXPECT_GE(host.repaints, 2);
+
+  // Cancel, and a failed opening, keep the list and the source.
+  d.cmdOpenDB_Click();
+  open(d, kbFile("models.zyn", kb::ObjectKind::Model));
+  EXPECT_EQ(items(d), (QStringList{"Alpha=3", "Beta=2"}));
+  EXPECT_EQ(d.txtDBPath->text(), v3);
+  EXPECT_EQ(d.SourceVersionID, 3);
+  dialogs.clear();
+
+  // XML titles decoded; an export file without index rows empties the list and the path.
+  KnowledgeBaseBuilder b(file("odd.zyn"), kb::ObjectKind::Instance);
+  b.addRows(b.addObject(QString::fromUtf8("O'Brien & Müller €")), {Node(1, 0, "trunk", "Instance", "x")});
+  b.write();
+  {
+    db::Connection c(b.path());
+    interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, {2}, file("odd.xml"));
+  }
+  open(d, file("odd.xml"));
+  EXPECT_EQ(items(d), QStringList{QString::fromUtf8("O'Brien & Müller €=2")});
+  EXPECT_EQ(d.SourceIsXml, 1);
+  {
+    db::Connection c(b.path());
+    interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, {77}, file("empty.xml"));
+  }
+  open(d, file("empty.xml"));
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{kInvalidXml});
+  EXPECT_EQ(d.listImportTables->count(), 0);
+  EXPECT_TRUE(d.txtDBPath->text().isEmpty());
+  dialogs.clear();
+
+  // Select All ticks and clears every item; a mouse-down sets the box from the ticks without
+  // changing them.
+  open(d, mdb);
+  d.chkSelectAll->setChecked(true);
+  EXPECT_EQ(d.listImportTables->item(2)->checkState(), Qt::Checked);
+  d.chkSelectAll->setChecked(false);
+  EXPECT_EQ(d.listImportTables->item(0)->checkState(), Qt::Unchecked);
+  tick(d, {0, 1, 2});
+  d.listImportTables_MouseDown();
+  EXPECT_TRUE(d.chkSelectAll->isChecked());
+  d.listImportTables->item(1)->setCheckState(Qt::Unchecked);
+  d.show();
+  QTest::mousePress(d.listImportTables->viewport(), Qt::LeftButton, {},
+                    d.listImportTables->visualItemRect(d.listImportTables->item(0)).center());
+  EXPECT_FALSE(d.chkSelectAll->isChecked());
+  EXPECT_EQ(d.listImportTables->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(d.listImportTables->item(2)->checkState(), Qt::Checked);
+  EXPECT_FALSE(d.SelectAllGuard);
+}
+
+TEST_F(ImportDialog, ImportsFromTheFileMenuAndThePopup) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  const QString mdb = version1File();
+  QStringList status;
+  bool framePaintedWhileOpen = true;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<Dialog_Import*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    framePaintedWhileOpen = matcher::MdiFrame::mdiMain()->updatesEnabled();
+    QObject::connect(d->SBarImport, &QStatusBar::messageChanged, [&status](const QString& s) { status << s; });
+    dialogs.queueFile(mdb);
+    d->cmdOpenDB->click();
+    tick(*d, {0, 1});
+    d->cmdImport->click();
+  });
+  // The program's own commands behind the menu, not the harness's stand-ins.
+  matcher::ShellCommands* scripted = matcher::Shell().commands;
+  matcher::Shell().commands = &matcher::Shell().programCommands;
+  // As the File menu does when it opens.
+  matcher::MatcherMain::instance()->EnableLinkedCommands();
+  ASSERT_TRUE(matcher::MatcherMain::instance()->menuItem("MenuFile_ImportInsLeft")->isEnabled());
+  matcher::MatcherMain::instance()->menuItem("MenuFile_ImportInsLeft")->trigger();
+  matcher::Shell().commands = scripted;
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("; ").toStdString();
+  EXPECT_FALSE(framePaintedWhileOpen);
+  EXPECT_TRUE(matcher::MdiFrame::mdiMain()->updatesEnabled());
+  EXPECT_EQ(status, (QStringList{"Preparing to import...", "Importing mine 1 of 2.", "Importing mine 2 of 2.", "Ready."}));
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  {
+    db::Connection c(target);
+    EXPECT_EQ(c.query("SELECT Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID").rows().size(), 2);
+    EXPECT_EQ(c.scalar("SELECT Title FROM tbl_UserInstances WHERE NodeID = 3").toString(), "Mine A");
+  }
+  treegrid::TreeGrid* tree = store::PaneTree(store::LeftInsUser);
+  ASSERT_EQ(tree->root(0)->childCount(), 3);
+  EXPECT_EQ(tree->focusedNode(), tree->root(0)->child(2));
+
+  // From the popup of the right models pane: a version-3 file, its objects without inherited rows.
+  const QString models = openUser(store::RightMdlUser, "user models.zyn");
+  const QString v3 = kbFile("three models.zyn", kb::ObjectKind::Model, 3);
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<Dialog_Import*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    dialogs.queueFile(v3);
+    d->cmdOpenDB->click();
+    d->chkSelectAll->click();
+    d->cmdImport->click();
+  });
+  matcher::Shell().ActiveTabKey = store::RightMdlUser;
+  matcher::MenuTVEdit_Import_Click();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("; ").toStdString();
+  db::Connection c(models);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserModels WHERE NodeID > 2").toInt(), 2);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 1);
+  EXPECT_EQ(store::PaneTree(store::RightMdlUser)->root(0)->childCount(), 3);
+
+  // Cancel closes it and imports nothing.
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<Dialog_Import*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    d->cmdCancel->click();
+  });
+  matcher::MenuTVEdit_Import_Click();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 4);
+}
+
+TEST_F(ImportDialog, AFailedImportIsReportedAndTheObjectsBeforeItKept) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  const QString mdb = version1File();
+  {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, mdb);
+    tick(d, {0, 2});  // Mine A, Mine D
+    d.cmdImport_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("The import of Mine D failed.\r\nThe referring node 51"))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith("\r\n\r\nObjects imported before it are kept."));
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ui::currentStatus(), "Ready.");
+  }
+  {
+    db::Connection c(target);
+    EXPECT_EQ(c.scalar("SELECT Title FROM tbl_UserInstances WHERE NodeID > 2").toString(), "Mine A");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 3);
+  }
+  EXPECT_FALSE(store::GetPaneConnection(store::LeftInsUser)->inTransaction());
+  EXPECT_EQ(store::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
+  dialogs.clear();
+
+  // A target without its root row: the one box, whatever the importer.
+  store::GetPaneConnection(store::LeftInsUser)->execute("UPDATE tbl_UserInstances SET ParentNodeID = 5 WHERE ParentNodeID = 0");
+  for (const QString& source : {mdb, kbFile("three.zyn", kb::ObjectKind::Instance, 3)}) {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, source);
+    tick(d, {0});
+    d.cmdImport_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1) << source.toStdString();
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "A database inconsistency has been detected.  Import \r\ncan not be performed.  Please contact Tarnwell"
+              "\r\nfor assistance.");
+    EXPECT_EQ(dialogs.messages()[0].title, "Database Inconsistency Detected");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+    dialogs.clear();
+  }
+  db::Connection c(target);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 3);
+}
+
+// A picture of the dialog on a source of the first layout, for a person to look at: runs only
+// when TQ_SHOTS_DIR names a folder and the program has a real display.
+TEST_F(ImportDialog, Picture) {
+  const QString dir = qEnvironmentVariable("TQ_SHOTS_DIR");
+  if (dir.isEmpty() || QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no TQ_SHOTS_DIR or display";
+  ASSERT_TRUE(start());
+  openUser(store::LeftInsUser, "user instances.zyn");
+  Dialog_Import d(store::LeftInsUser, host, matcher::MdiFrame::mdiMain());
+  open(d, version1File());
+  tick(d, {0, 2});
+  d.listImportTables->setCurrentRow(2);
+  d.show();
+  QTest::qWait(800);
+  EXPECT_TRUE(d.grab().save(dir + "/dialog-import-version1.png"));
+}
