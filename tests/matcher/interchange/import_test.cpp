@@ -8,6 +8,7 @@
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
 #include "matcher/interchange/CopyObjects.h"
+#include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/Importers.h"
 #include "matcher/interchange/XmlExport.h"
 #include "platform/db/Database.h"
@@ -244,4 +245,76 @@ TEST(ImportVersion2, ReorderedAndSubsetTablesLoadByNameAndTextsBecomeReferences)
             QStringList{"5|Two First"});
   EXPECT_FALSE(target.inTransaction());
   EXPECT_EQ(target.query("PRAGMA database_list").rowCount(), 1);
+}
+
+TEST(ImportVersion2, AModelFileGetsTheModelFrame) {
+  ScratchDir dir;
+  KnowledgeBaseBuilder b(dir.file("v2 models.zyn"), kb::ObjectKind::Model);
+  const qint64 m = b.addObject("Skarn Two", {{"SourceNum", "18"}});
+  b.addRows(m, {old(1, 0, "trunk", "DepositClass", "Skarn Two", "Lee 1977"), old(2, 1, "inherited", "Age", "old", "N/A")});
+  b.setDetail("VersionID", 2);
+  b.write();
+  db::Connection target(buildTarget(dir, "models.zyn", kb::ObjectKind::Model));
+  ImportVersion2Objects(2, {m}, "tbl_UserModels", b.path(), "tbl_UserModels", target);
+  const QString lee = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'Lee 1977'").toString();
+  EXPECT_EQ(column(target, "SELECT NodeID, Title, SourceNum, Commodities FROM tbl_UserModels WHERE NodeID = 3"),
+            QStringList{"3|Skarn Two|18|"});
+  EXPECT_EQ(column(target, "SELECT NodeID, Ref FROM tbl_0000000003"), QStringList{"1|" + lee});
+  EXPECT_EQ(target.columns("tbl_0000000003_In").size(), 5);
+}
+
+TEST(ExportHeader, ReadAsTheDialogReadsIt) {
+  ScratchDir dir;
+  const struct {
+    const char* name;
+    QByteArray text;
+    bool ok;
+    QString jet;
+    int version, type, count;
+  } cases[] = {
+      {"as written", "<?xml version='1.0' encoding='iso-8859-1' standalone='yes'?>\r\n<!-- ImportJet=':2.6::2.7:' -->\r\n"
+                     "<!-- VersionID='4' DBType='3' Count='2' -->\r\n<root>\r\n",
+       true, ":2.6::2.7:", 4, 3, 2},
+      {"upper-case declaration, another comment skipped, no ImportJet",
+       "<?XML version='1.0'?>\n<!-- Made='here' -->\n<!-- VersionID='3' DBType='2' Count='0' -->\n", true, "", 3, 2, 0},
+      {"ImportJet without its closing quote", "<!-- ImportJet=':2.7: -->\r\n<!-- VersionID='4' DBType='2' Count='1' -->\r\n",
+       true, "", 4, 2, 1},
+      {"another line first", "<root>\r\n<!-- VersionID='4' DBType='3' Count='2' -->\r\n", false, "", 0, 0, 0},
+      {"a delimiter missing", "<!-- VersionID='4' DBType='3' -->\r\n", false, "", 0, 0, 0},
+      {"no number", "<!-- VersionID='four' DBType='3' Count='2' -->\r\n", false, "", 0, 0, 0},
+      {"no VersionID comment", "<!-- ImportJet=':2.7:' -->\r\n", false, ":2.7:", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    QFile f(dir.file("h.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.text);
+    f.close();
+    ExportHeader h;
+    EXPECT_EQ(ReadExportHeader(f.fileName(), h), c.ok) << c.name;
+    EXPECT_EQ(h.ImportJet, c.jet) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(h.VersionID, c.version) << c.name;
+      EXPECT_EQ(h.DBType, c.type) << c.name;
+      EXPECT_EQ(h.Count, c.count) << c.name;
+    }
+  }
+  ExportHeader h;
+  EXPECT_FALSE(ReadExportHeader(dir.file("missing.xml"), h));
+
+  // Index rows: titles decoded; a TID that is no number ends the list; a row without its title,
+  // or a file without index rows, gives false.
+  const auto list = [&](const QByteArray& rows, QList<SourceObject>& out) {
+    QFile f(dir.file("i.xml"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("<?xml version='1.0' encoding='iso-8859-1'?>\r\n<root><indexTable>" + rows + "</indexTable></root>\r\n");
+    f.close();
+    return ListXmlIndexRows(f.fileName(), out);
+  };
+  QList<SourceObject> out;
+  ASSERT_TRUE(list("<indexRow TID='5' Title='M\xfcller &amp; &#8364;'/><indexRow TID='x' Title='B'/><indexRow TID='7' Title='C'/>", out));
+  ASSERT_EQ(out.size(), 1);
+  EXPECT_EQ(out[0].text, QString::fromUtf8("Müller & €"));
+  EXPECT_EQ(out[0].id, 5);
+  EXPECT_FALSE(list("<indexRow TID='5'/>", out));
+  EXPECT_FALSE(list("", out));
 }

@@ -212,4 +212,27 @@ TEST(RowsetFile, LoadKeepsCarriedIdsNumbersTheRestAndIsAllOrNothing) {
                db::DbError);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000009").toInt(), 3);
   EXPECT_FALSE(c.inTransaction());
+
+  // The names come from the file: a base table the catalog lacks, or a column its table lacks,
+  // is refused before any row is written.
+  const auto loadInto = [&](const QString& table, const QByteArray& schemaEdit) {
+    QByteArray rowset;
+    {
+      QBuffer b(&rowset);
+      b.open(QIODevice::WriteOnly);
+      ConvertSectionToRowset(b, "\t\t<dataTable TID='2'>\n\t\t\t<dataRow NodeID='60' ParentNodeID='0' NodeType='t' "
+                                "Attribute='A'/>\n\t\t</dataTable>",
+                             5, "dataTable", "TID='2'", "dataRow", "", true, table);
+    }
+    if (!schemaEdit.isEmpty()) rowset.replace("rs:basecolumn='Attribute'", schemaEdit);
+    QFile f(dir.file("data 8.xob"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(rowset);
+    f.close();
+    return LoadRowset(c, OpenRowsetFile(f.fileName()));
+  };
+  EXPECT_THROW(loadInto("tbl_0000000010", {}), db::DbError);
+  EXPECT_THROW(loadInto("tbl_0000000009", "rs:basecolumn='Attribut'"), db::DbError);
+  EXPECT_EQ(loadInto("tbl_0000000009", {}), 1);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000009").toInt(), 4);
 }

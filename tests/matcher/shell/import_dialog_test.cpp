@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -350,6 +351,22 @@ TEST_F(ImportDialog, ImportsFromTheFileMenuAndThePopup) {
   matcher::MenuTVEdit_Import_Click();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 4);
+
+  // An XML export file into the left instances pane: no scratch file stays behind.
+  const QString xml = xmlFile("instances.xml", kb::ObjectKind::Instance);
+  {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, xml);
+    EXPECT_EQ(items(d), (QStringList{"Alpha=3", "Beta=2"}));
+    d.chkSelectAll->setChecked(true);
+    d.cmdImport_Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("; ").toStdString();
+  }
+  db::Connection user(target);
+  EXPECT_EQ(user.scalar("SELECT Title FROM tbl_UserInstances WHERE NodeID = 6").toString(), "Beta");
+  EXPECT_EQ(user.scalar("SELECT COUNT(*) FROM tbl_0000000006").toInt(), 1);
+  EXPECT_EQ(tree->root(0)->childCount(), 5);
+  EXPECT_TRUE(QDir(bu("")).entryList({"*.xob"}, QDir::Files).isEmpty());
 }
 
 TEST_F(ImportDialog, AFailedImportIsReportedAndTheObjectsBeforeItKept) {
