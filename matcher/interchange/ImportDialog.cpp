@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <optional>
 
 #include "kb/ConnectionString.h"
@@ -143,11 +144,14 @@ Dialog_Import::Dialog_Import(int tabKey, InterchangeHost& host, QWidget* parent)
 
   cmdOpenDB = new QPushButton("Open", this);
   cmdOpenDB->setObjectName("cmdOpenDB");
-  ui::placeTw(cmdOpenDB, 60, 120, ui::fitWidthTw(cmdOpenDB, 795), ui::fitHeightTw(cmdOpenDB, 315));
+  const double openWidth = ui::fitWidthTw(cmdOpenDB, 795);
+  ui::placeTw(cmdOpenDB, 60, 120, openWidth, ui::fitHeightTw(cmdOpenDB, 315));
   txtDBPath = new QLineEdit(this);
   txtDBPath->setObjectName("txtDBPath");
   txtDBPath->setEnabled(false);
-  ui::placeTw(txtDBPath, 900, 120, 4455, ui::fitHeightTw(txtDBPath, 285));
+  // A button wider than its twips here pushes the path box right, keeping its right edge.
+  const double pathLeft = std::max(900.0, 60 + openWidth + 45);
+  ui::placeTw(txtDBPath, pathLeft, 120, 5355 - pathLeft, ui::fitHeightTw(txtDBPath, 285));
   lblImportTables = new QLabel("Select Import Tables:", this);
   lblImportTables->setObjectName("lblImportTables");
   ui::placeTw(lblImportTables, 120, 600, ui::fitWidthTw(lblImportTables, 1695), ui::fitHeightTw(lblImportTables, 195));
