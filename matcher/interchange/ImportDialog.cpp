@@ -30,6 +30,7 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Guards.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
@@ -141,6 +142,7 @@ Dialog_Import::Dialog_Import(int tabKey, InterchangeHost& host, QWidget* parent)
   setWindowTitle("Import...");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
+  ui::RegisterForm(this);
 
   cmdOpenDB = new QPushButton("Open", this);
   cmdOpenDB->setObjectName("cmdOpenDB");

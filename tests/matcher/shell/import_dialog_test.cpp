@@ -12,6 +12,7 @@
 
 #include "KnowledgeBaseBuilder.h"
 #include "ShippedCopyHarness.h"
+#include "TextFits.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
@@ -26,6 +27,7 @@
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 
 using namespace tq;
@@ -143,30 +145,30 @@ TEST_F(ImportDialog, TheElevenMessages) {
     QString text;
     QString title;
     ui::Icon icon;
-    QString version = "2.7";
+    QString version;
   } cases[] = {
-      {"missing", ins, file("nothing.zyn"), "This file does not exist!", "File not found", ui::Icon::Information},
+      {"missing", ins, file("nothing.zyn"), "This file does not exist!", "File not found", ui::Icon::Information, "2.7"},
       {"other extension", ins, file("notes.txt"), "This file does not appear to be of a supported format.",
-       "Unsupported Format", ui::Icon::Information},
-      {"no database", ins, file("text.zyn"), kInvalidDb, "Invalid Database", ui::Icon::Information},
-      {"VersionID 5", ins, version5, kInvalidDb, "Invalid Database", ui::Icon::Information},
+       "Unsupported Format", ui::Icon::Information, "2.7"},
+      {"no database", ins, file("text.zyn"), kInvalidDb, "Invalid Database", ui::Icon::Information, "2.7"},
+      {"VersionID 5", ins, version5, kInvalidDb, "Invalid Database", ui::Icon::Information, "2.7"},
       {"models into instances", ins, models,
        "The database you have selected does not appear to be \r\na valid ZYN Tessor Database containing Instances."
        "\r\n\r\nYou cannot import Models into Instances.",
-       "Invalid Database", ui::Icon::Information},
+       "Invalid Database", ui::Icon::Information, "2.7"},
       {"instances into models", mdl, instances,
        "The database you have selected does not appear to be \r\na valid ZYN Tessor Database containing Models."
        "\r\n\r\nYou cannot import Instances into Models.",
-       "Invalid Database", ui::Icon::Information},
-      {"no export file", ins, file("broken.xml"), kInvalidXml, "Invalid XML File", ui::Icon::Information},
+       "Invalid Database", ui::Icon::Information, "2.7"},
+      {"no export file", ins, file("broken.xml"), kInvalidXml, "Invalid XML File", ui::Icon::Information, "2.7"},
       {"XML of models into instances", ins, modelsXml,
        "The XML file you have selected does not appear to be \r\na valid ZYN Tessor XML file containing Instances."
        "\r\n\r\nYou cannot import Models into Instances.",
-       "Invalid XML File", ui::Icon::Information},
+       "Invalid XML File", ui::Icon::Information, "2.7"},
       {"XML of instances into models", mdl, instancesXml,
        "The XML file you have selected does not appear to be \r\na valid ZYN Tessor XML file containing Models."
        "\r\n\r\nYou cannot import Instances into Models.",
-       "Invalid XML File", ui::Icon::Information},
+       "Invalid XML File", ui::Icon::Information, "2.7"},
       {"data-access version 2.8", ins, instancesXml,
        "Your system does not appear to have the necessary \r\ncomponents installed to import this Tessor XML file. ",
        "Import XML...", ui::Icon::Information, "2.8"},
@@ -221,6 +223,8 @@ TEST_F(ImportDialog, ListsKeepsThePreviousSourceOnFailureAndSelectsAll) {
   EXPECT_EQ(d.SBarImport->currentMessage(), "Ready.");
   EXPECT_TRUE(d.cmdImport->isDefault());
   EXPECT_FALSE(d.txtDBPath->isEnabled());
+  EXPECT_EQ(ui::GetFormByCaption("Import..."), &d);
+  EXPECT_TRUE(TextMisfits(&d).isEmpty()) << TextMisfits(&d).join("\n").toStdString();
 
   // The first layout lists NodeValue, sorted; the current one Title, sorted.
   const QString mdb = version1File();
