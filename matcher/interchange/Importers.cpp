@@ -31,7 +31,7 @@ void say(const ImportStatus& status, const QString& text) {
   if (status) status(text);
 }
 
-// The rows of the branch at `top` in pre-order, inherited rows and everything below them left out.
+// The rows of the branch at node in pre-order, inherited rows and everything below them left out.
 void collectBranch(const kb::NodeTree& tree, int node, QVector<kb::NodeRow>& out) {
   if (tree[node].NodeType == QLatin1String("inherited")) return;
   out.append(tree[node]);
