@@ -1,0 +1,47 @@
+#include "platform/net/Zlib.h"
+
+#include <zlib.h>
+
+namespace tq::net {
+
+QByteArray Deflate(const QByteArray& data) {
+  uLongf size = compressBound(uLong(data.size()));
+  QByteArray out(qsizetype(size), Qt::Uninitialized);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+                uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return {};
+  out.resize(qsizetype(size));
+  return out;
+}
+
+std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return std::nullopt;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  z.avail_in = uInt(data.size());
+  QByteArray out;
+  char chunk[65536];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    rc = inflate(&z, Z_NO_FLUSH);
+    const qint64 got = qint64(sizeof chunk - z.avail_out);
+    if (rc != Z_OK && rc != Z_STREAM_END) break;
+    if (out.size() + got > cap) {
+      rc = Z_MEM_ERROR;
+      break;
+    }
+    out.append(chunk, qsizetype(got));
+    if (rc == Z_OK && z.avail_in == 0 && got == 0) {
+      rc = Z_BUF_ERROR;  // the stream ends before its end mark
+      break;
+    }
+  }
+  const bool whole = rc == Z_STREAM_END && z.avail_in == 0;
+  inflateEnd(&z);
+  if (!whole) return std::nullopt;
+  return out;
+}
+
+}  // namespace tq::net

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "DescServerProcess.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/Zlib.h"
+
+using namespace tq::net;
+using tq::test::DescServerProcess;
+
+namespace {
+
+const char* const kUser = "tqbrowse";
+const char* const kPassword = "tessor4&2";
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkpath("root/sub");
+    writeFile(dir.filePath("root/sub/list.zmx"), "hello list");
+    writeFile(dir.filePath("root/big.bin"), QByteArray(4096, 'b'));
+    writeFile(dir.filePath("secret.txt"), "outside the root");
+    server = std::make_unique<DescServerProcess>(TQ_DESCSERVER, dir.filePath("root"), true);
+    ASSERT_GT(server->port(), 0);
+  }
+  HttpResult get(const QString& url, const HttpLimits& limits = {}) {
+    return HttpGet({url, kUser, kPassword, server->origin()}, limits);
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<DescServerProcess> server;
+};
+
+}  // namespace
+
+TEST(HttpUrls, OnlyHttpAndHttpsWithAHost) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"http://a.example/x.zmx", "http://a.example/x.zmx"},
+      {"HTTPS://a.example:8443/x", "https://a.example:8443/x"},
+      {"a.example/tqref/list.zmx", "http://a.example/tqref/list.zmx"},
+      {"  http://a.example/  ", "http://a.example/"},
+      {"ftp://a.example/x", ""},
+      {"file:///etc/passwd", ""},
+      {"gopher://a.example/", ""},
+      {"http://user:pw@a.example/", ""},
+      {"http:///nohost", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalizeUrl(c.in), QString(c.out)) << c.in;
+  EXPECT_EQ(OriginOf("https://A.example/x"), "https://a.example:443");
+  EXPECT_EQ(OriginOf("http://a.example:81/x"), "http://a.example:81");
+}
+
+TEST_F(HttpClientTest, StatusesRedirectsAndLimits) {
+  HttpLimits quick;
+  quick.lowSpeedSeconds = 1;
+  HttpLimits small;
+  small.maxBodyBytes = 1000;
+  const QString listUrl = server->url("/sub/list.zmx");
+  const struct {
+    const char* name;
+    QString url;
+    HttpLimits limits;
+    bool ok;
+    int status;
+    QByteArray body;
+  } cases[] = {
+      {"a file", listUrl, {}, true, 200, "hello list"},
+      {"missing file", server->url("/sub/none.zmx"), {}, false, 404, ""},
+      {"outside the root", server->url("/../secret.txt"), {}, false, 404, ""},
+      {"server error", server->url("/status/500"), {}, false, 500, ""},
+      {"no content", server->url("/status/204"), {}, true, 204, ""},
+      {"one redirect", server->url("/redirect?to=") + QUrl::toPercentEncoding(listUrl), {}, true, 200, "hello list"},
+      {"redirect to a file address", server->url("/redirect?to=file:///etc/passwd"), {}, false, 302, ""},
+      {"stall", server->url("/stall"), quick, false, 200, ""},
+      {"over the size cap", server->url("/big.bin"), small, false, 200, ""},
+      {"bad scheme", "ftp://127.0.0.1/x", {}, false, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const HttpResult r = get(c.url, c.limits);
+    EXPECT_EQ(r.ok, c.ok) << c.name << ": " << r.error.toStdString();
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.body, c.body) << c.name;
+    if (!c.ok) {
+      EXPECT_FALSE(r.error.isEmpty()) << c.name;
+    }
+  }
+}
+
+TEST_F(HttpClientTest, CredentialsGoOnlyToTheirOrigin) {
+  // Without credentials the server refuses.
+  EXPECT_EQ(HttpGet({server->url("/sub/list.zmx"), {}, {}, {}}).status, 401);
+  // The same server under another host name is another origin: nothing is sent there.
+  const QString other = QStringLiteral("http://localhost:%1/credentials").arg(server->port());
+  HttpResult r = get(server->url("/redirect?to=") + QUrl::toPercentEncoding(other));
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.body, "credentials sent: no");
+  EXPECT_FALSE(r.credentialsSent);
+  r = get(server->url("/credentials"));
+  EXPECT_EQ(r.body, "credentials sent: yes");
+  // More than three hops.
+  QString chain = server->url("/sub/list.zmx");
+  for (int i = 0; i < 4; ++i) chain = server->url("/redirect?to=") + QUrl::toPercentEncoding(chain);
+  r = get(chain);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "Too many redirections.");
+  chain = server->url("/sub/list.zmx");
+  for (int i = 0; i < 3; ++i) chain = server->url("/redirect?to=") + QUrl::toPercentEncoding(chain);
+  EXPECT_TRUE(get(chain).ok);
+}
+
+TEST(Zlib, RoundTripAndRefusals) {
+  const QByteArray text = "<?xml version='1.0'?><!-- Type='Ins' -->" + QByteArray(5000, 'a');
+  const QByteArray packed = Deflate(text);
+  ASSERT_FALSE(packed.isEmpty());
+  EXPECT_EQ(Inflate(packed).value_or("?"), text);
+  EXPECT_FALSE(Inflate(packed.left(packed.size() - 3)).has_value());  // truncated
+  EXPECT_FALSE(Inflate(packed + "x").has_value());                     // bytes after the end
+  QByteArray damaged = packed;
+  damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);  // Adler-32
+  EXPECT_FALSE(Inflate(damaged).has_value());
+  EXPECT_FALSE(Inflate("not zlib at all").has_value());
+  EXPECT_FALSE(Inflate("").has_value());
+  // A bomb: a small stream that unpacks beyond the cap.
+  EXPECT_FALSE(Inflate(Deflate(QByteArray(1 << 20, '\0')), 1000).has_value());
+  EXPECT_TRUE(Inflate(Deflate(QByteArray(1000, '\0')), 1000).has_value());
+}
