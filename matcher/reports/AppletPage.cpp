@@ -8,6 +8,7 @@
 #include "common/ProductInfo.h"
 #include "common/reports/HtmlReport.h"
 #include "common/reports/ReportFolders.h"
+#include "matcher/store/MatcherSettings.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Status.h"
@@ -30,8 +31,9 @@ QString escapeValue(const QString& text) {
   return out;
 }
 
+// Empty: the description server of the settings.
 QString& appletHostValue() {
-  static QString host = QStringLiteral("http://localhost");
+  static QString host;
   return host;
 }
 
@@ -99,7 +101,7 @@ void writeItem(TreeNode* node, int colourMode, const Columns& c, int& n, QString
 }
 }  // namespace
 
-QString AppletHost() { return appletHostValue(); }
+QString AppletHost() { return appletHostValue().isEmpty() ? store::DescriptionServer() : appletHostValue(); }
 void setAppletHost(const QString& host) { appletHostValue() = host; }
 
 CellLink FindCellLink(const QString& text) {

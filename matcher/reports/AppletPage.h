@@ -33,7 +33,8 @@ QString AppletPageBody(treegrid::TreeGrid* tree, int colourMode, const QString& 
 QString WriteAppletPage(treegrid::TreeGrid* tree, int colourMode, const QString& title, const QString& fileTitle,
                         const QString& appletHost);
 
-// The scheme and host of the description server, where the applet's archive lies.
+// The scheme and host of the description server (the DescriptionServer setting), where the
+// applet's archive lies; setAppletHost puts another in its place (empty: the setting again).
 QString AppletHost();
 void setAppletHost(const QString& host);
 

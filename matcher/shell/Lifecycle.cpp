@@ -162,6 +162,7 @@ bool InitializeMatcher() {
   matching::SetPrologFilePaths(store::paths().AppFolder);
   InstallMatchingRun();
   InstallInterchange();
+  Hooks().ManageUserWebLists = [] { Shell().webLists->manageUserLists(); };
   LoadAttributeIcons();
   results::State().ShowCloseResultsDialog = true;
   return true;

@@ -9,12 +9,60 @@
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/TreePopup.h"
 #include "matcher/store/ResultsFile.h"
+#include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/PaneTrees.h"
+#include "matcher/weblists/DescriptionDownload.h"
+#include "matcher/weblists/ListDownload.h"
+#include "matcher/weblists/NavigationDB.h"
+#include "matcher/weblists/UserWebListsForm.h"
+#include "matcher/weblists/WebPanes.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq::matcher {
 
-void ProgramWebLists::showDownloadError() {
-  ui::MsgBox(WebDownloadErrorText(), ui::Buttons::OK, ui::Icon::Information, "Failed To Download From Web");
+void ProgramWebLists::createNavigationDBs() {
+  weblists::ConnectWebPanes(Shell().webListsHost);
+  try {
+    weblists::CreateWebNavigationDBs();
+  } catch (const db::DbError& e) {
+    weblists::CloseWebNavigationDBs();
+    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation);
+  }
+}
+
+void ProgramWebLists::closeNavigationDBs() { weblists::CloseWebNavigationDBs(); }
+
+void ProgramWebLists::openNavigator(int tabKey) { weblists::OpenWebNavigator(tabKey); }
+
+void ProgramWebLists::manageUserLists() {
+  try {
+    weblists::MenuEdit_ManageUserWebLists_Click();
+  } catch (const db::DbError& e) {
+    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation);
+  }
+}
+
+bool ProgramWebLists::downloadDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table) {
+  return weblists::DownloadWebDescription(tabKey, nodeId, dbPath, table);
+}
+
+void ProgramWebLists::showDownloadError() { weblists::ShowWebDownloadError(); }
+
+void MainWindowWebListsHost::refreshPaneTree(int tabKey) { RefreshPaneTree(tabKey); }
+
+void MainWindowWebListsHost::resetStateCount(int tabKey) {
+  if (MatcherMain* main = MatcherMain::instance()) main->ResetStateCount(tabKey);
+}
+
+QTimer* MainWindowWebListsHost::navigationTimer() {
+  MatcherMain* main = MatcherMain::instance();
+  return main ? main->timerWebNavigation() : nullptr;
+}
+
+QTimer* MainWindowWebListsHost::delayRefreshTimer() {
+  MatcherMain* main = MatcherMain::instance();
+  return main ? main->timerDelayRefreshWebNav() : nullptr;
 }
 
 void ProgramCommands::showHierarchy() { ShowValueHierarchy(); }

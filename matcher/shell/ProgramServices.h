@@ -1,21 +1,33 @@
 #pragma once
-// The matcher's own web lists and commands of ShellServices.h: a subsystem that is not part of
-// this program does nothing, and a web description is never available. Commands whose work
-// lives in another subsystem go through its entry of Hooks.h.
+// The matcher's own web lists and commands of ShellServices.h. Commands whose work lives in
+// another subsystem go through its entry of Hooks.h.
 #include "matcher/results/ResultsHost.h"
 #include "matcher/shell/ShellServices.h"
+#include "matcher/weblists/WebListsState.h"
 
 namespace tq::matcher {
 
 class ProgramWebLists final : public WebLists {
  public:
   // WebLists
-  void createNavigationDBs() override {}
-  void closeNavigationDBs() override {}
-  void openNavigator(int) override {}
-  void manageUserLists() override {}
-  bool downloadDescription(int, qint64, QString&, QString&) override { return false; }
+  // A navigation database that cannot be made shows the database's message; the matcher runs
+  // on with empty Web panes.
+  void createNavigationDBs() override;
+  void closeNavigationDBs() override;
+  void openNavigator(int tabKey) override;
+  void manageUserLists() override;
+  bool downloadDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table) override;
   void showDownloadError() override;
+};
+
+// The main window as the web lists see it.
+class MainWindowWebListsHost final : public weblists::WebListsHost {
+ public:
+  // weblists::WebListsHost
+  void refreshPaneTree(int tabKey) override;
+  void resetStateCount(int tabKey) override;
+  QTimer* navigationTimer() override;
+  QTimer* delayRefreshTimer() override;
 };
 
 class ProgramCommands final : public ShellCommands {

@@ -53,20 +53,6 @@ QString PutInFocusErrorText(const QString& title, const QString& databaseText) {
          "may not hold this object any more.\r\n\r\n" + databaseText;
 }
 
-QString WebDownloadErrorText() {
-  return QStringList{"An error has occurred while retrieving data from the Internet.  It may        ",
-                     "have been caused by any of the following issues: ",
-                     "",
-                     "     1)  A lost Internet connection.  (Check your connection.) ",
-                     "     2)  In the case of an User-Specified List (URL), there may be an ",
-                     "             error in the URL.  (Check the URL.) ",
-                     "     3)  In the case of either User-Specified or System Lists, the target ",
-                     "             lists' host site may be down.  (Check with the appropriate ",
-                     "             responsible party regarding User Lists.  Check with ",
-                     "             " + kMakerName + " regarding System Lists.) "}
-      .join("\r\n");
-}
-
 bool DownloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table) {
   return Shell().webLists->downloadDescription(tabKey, nodeId, dbPath, table);
 }

@@ -13,16 +13,13 @@ void PutInFocus(int tabKey);
 // The RefGUID of the reference of the object in focus of an In Focus pane (empty when none).
 QString FocusReferenceGUID(int focusTabKey);
 
-// A web description's local copy: true with its database and node table. Without the web lists
-// nothing can be fetched (false); the failure box tells the user.
+// A web description's local copy: true with its database and node table; the failure box tells
+// the user when it cannot be had.
 bool DownloadWebDescription(int tabKey, qint64 nodeId, QString& dbPath, QString& table);
 void ShowWebDownloadError();
 
 // The text of the box of a put-in-focus whose rows cannot be read: what failed, in the user's
 // words, then the database's own text.
 QString PutInFocusErrorText(const QString& title, const QString& databaseText);
-
-// The text of the web-failure box.
-QString WebDownloadErrorText();
 
 }  // namespace tq::matcher

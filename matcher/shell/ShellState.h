@@ -67,6 +67,7 @@ struct ShellState {
   MainWindowRunHost runHost;
   MdiFrameHost frameHost;
   ProgramWebLists programWebLists;
+  MainWindowWebListsHost webListsHost;
   ProgramCommands programCommands;
   MainWindowResultsHost resultsHost;
   ExitNotices exitNotices;

@@ -12,6 +12,7 @@ MatcherState& Program() {
 void MatcherState::reset() {
   store::SystemDBConnection().close();
   store::OntologyDBConnection().close();
+  weblists.reset();
   shell.reset();
   results.reset();
   matching.reset();

@@ -14,6 +14,9 @@ struct MatchingState;
 namespace tq::results {
 struct ResultsState;
 }
+namespace tq::weblists {
+struct WebListsState;
+}
 
 namespace tq::matcher {
 
@@ -28,6 +31,7 @@ class MatcherState {
   std::shared_ptr<matching::MatchingState> matching;
   std::shared_ptr<results::ResultsState> results;
   std::shared_ptr<ShellState> shell;
+  std::shared_ptr<weblists::WebListsState> weblists;
 
   // Closes the two global connections and drops every part.
   void reset();

@@ -170,7 +170,13 @@ void Connection::open(const QString& connectionString, Mode mode) {
   connectionString_ = connectionString;
   canonical_ = canonicalPath(path);
   if (openFiles()[canonical_]++ == 0) markOpen(canonical_);
-  if (sqlite3* h = sqliteHandle(db_)) registerJetFunctions(h);
+  if (sqlite3* h = sqliteHandle(db_)) {
+    registerJetFunctions(h);
+    // Files come from users and from the web: their schema may not run functions or write the
+    // schema tables, whatever it holds.
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  }
   try {
     // A file that is no database fails here rather than at its first statement.
     executeNative("SELECT count(*) FROM sqlite_master");

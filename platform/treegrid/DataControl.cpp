@@ -106,7 +106,15 @@ void DataControl::setConnection(tq::db::Connection* connection) {
 
 tq::db::Connection* DataControl::current() const { return owners_ ? owners_ : connection_.get(); }
 
-void DataControl::setRecordSource(const QString& recordSource) { recordSource_ = recordSource; }
+void DataControl::setRecordSource(const QString& recordSource) {
+  recordSource_ = recordSource;
+  recordSourceValues_.clear();
+}
+
+void DataControl::setRecordSource(const QString& recordSource, const QVariantList& values) {
+  recordSource_ = recordSource;
+  recordSourceValues_ = values;
+}
 
 void DataControl::setBaseTable(const QString& table) {
   baseTable_ = stripBrackets(table);
@@ -145,7 +153,7 @@ void DataControl::refresh() {
       openedConnectionString_ = connectionString_;
     }
     if (recordSource_.trimmed().isEmpty()) throw tq::db::DbError("The record source is empty.");
-    tq::db::Recordset rs = current()->query(recordSourceSql(recordSource_));
+    tq::db::Recordset rs = current()->query(recordSourceSql(recordSource_), recordSourceValues_);
     fields_ = rs.fieldNames();
     rows_ = rs.rows();
     active_ = true;

@@ -36,7 +36,11 @@ class DataControl : public QObject {
 
   // A table name, "[table]", or a SELECT in the Jet dialect. Takes effect at the next refresh.
   void setRecordSource(const QString& recordSource);
+  // A SELECT with '?' marks and the values bound to them (values from users, files or the
+  // network never enter the text).
+  void setRecordSource(const QString& recordSource, const QVariantList& values);
   QString recordSource() const { return recordSource_; }
+  QVariantList recordSourceValues() const { return recordSourceValues_; }
 
   // The table that writes go to. Empty: taken from the record source (the table itself, or the
   // first table after FROM of a SELECT).
@@ -121,6 +125,7 @@ class DataControl : public QObject {
   QString connectionString_;
   QString openedConnectionString_;
   QString recordSource_;
+  QVariantList recordSourceValues_;
   QString baseTable_;
   QString keyField_;
   std::unique_ptr<tq::db::Connection> connection_;

@@ -87,7 +87,19 @@ bool TreeNode::isAncestorOf(const TreeNode* node) const {
 
 bool TreeNode::isExpanded() const { return grid_->isExpanded(grid_->indexOf(this)); }
 
-void TreeNode::setExpanded(bool expanded) { grid_->setExpanded(grid_->indexOf(this), expanded); }
+void TreeNode::setExpanded(bool expanded) {
+  ++grid_->programmaticExpand_;
+  grid_->setExpanded(grid_->indexOf(this), expanded);
+  --grid_->programmaticExpand_;
+}
+
+
+bool TreeNode::showsExpandButton() const {
+  if (!children_.empty()) return true;
+  if (grid_->expandButtonField_.isEmpty()) return false;
+  const QVariant v = value(grid_->expandButtonField_);
+  return !v.isNull() && v.toLongLong() != 0;
+}
 
 void TreeNode::expand(bool recursive) {
   if (recursive) grid_->setSubtreeExpanded(this, true);
@@ -241,6 +253,15 @@ void TreeColumn::bestFit() {
 // ---------------------------------------------------------------------------------------------
 // TreeGrid
 
+namespace {
+// Expansions made by the program, not the user: the expanding handler is not asked.
+struct ProgrammaticExpand {
+  explicit ProgrammaticExpand(int& depth) : depth_(depth) { ++depth_; }
+  ~ProgrammaticExpand() { --depth_; }
+  int& depth_;
+};
+}  // namespace
+
 TreeGrid::TreeGrid(QWidget* parent) : QTreeView(parent) {
   liveGrids().insert(this);
   model_ = new TreeGridModel(this);
@@ -259,6 +280,22 @@ TreeGrid::TreeGrid(QWidget* parent) : QTreeView(parent) {
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(header(), &QHeaderView::sectionResized, this, &TreeGrid::onSectionResized);
   connect(header(), &QHeaderView::sectionMoved, this, [this] { updateTreePosition(); });
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    if (programmaticExpand_ || !expanding_) return;
+    TreeNode* node = nodeOf(index);
+    if (!node || expanding_(node)) return;
+    // The node may be gone when the handler re-queried the grid.
+    const QModelIndex again = node == nodeOf(index) ? index : QModelIndex();
+    if (again.isValid()) {
+      const ProgrammaticExpand quiet(programmaticExpand_);
+      collapse(again);
+    }
+  });
+}
+
+void TreeGrid::setExpandButtonField(const QString& field) {
+  expandButtonField_ = field;
+  viewport()->update();
 }
 
 TreeGrid::~TreeGrid() { liveGrids().remove(this); }
@@ -367,6 +404,7 @@ ViewState TreeGrid::saveViewState() const {
 }
 
 void TreeGrid::restoreViewState(const ViewState& state) {
+  const ProgrammaticExpand quiet(programmaticExpand_);
   if (state.isEmpty()) return;
   // Expansions are only noted while a full layout is pending: one layout for all of them.
   scheduleDelayedItemsLayout();
@@ -624,7 +662,7 @@ HitInfo TreeGrid::hitTest(const QPoint& viewportPos) const {
   const QRect r = visualRect(i);
   if (i.column() == treeColumnIndex()) {
     if (viewportPos.x() < r.left()) {
-      hit.area = hit.node->hasChildren() && viewportPos.x() >= r.left() - indentation() ? HitArea::Button
+      hit.area = hit.node->showsExpandButton() && viewportPos.x() >= r.left() - indentation() ? HitArea::Button
                                                                                           : HitArea::Indent;
       return hit;
     }
@@ -713,17 +751,22 @@ void TreeGrid::setTopVisibleNode(TreeNode* node) {
 }
 
 void TreeGrid::makeVisible(TreeNode* node) {
+  const ProgrammaticExpand quiet(programmaticExpand_);
   if (!node || node->grid_ != this) return;
   for (TreeNode* p = node->parent_; p; p = p->parent_)
     if (!isExpanded(indexOf(p))) setExpanded(indexOf(p), true);
   scrollTo(indexOf(node, std::max(0, treeColumnIndex())), EnsureVisible);
 }
 
-void TreeGrid::fullExpand() { expandAll(); }
+void TreeGrid::fullExpand() {
+  const ProgrammaticExpand quiet(programmaticExpand_);
+  expandAll();
+}
 
 void TreeGrid::fullCollapse() { collapseAll(); }
 
 void TreeGrid::setSubtreeExpanded(TreeNode* node, bool expanded) {
+  const ProgrammaticExpand quiet(programmaticExpand_);
   scheduleDelayedItemsLayout();
   std::vector<TreeNode*> stack{node};
   while (!stack.empty()) {
@@ -993,7 +1036,7 @@ QSize TreeGrid::cellSizeHint(const QStyleOptionViewItem& option, const QModelInd
 void TreeGrid::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
   painter->fillRect(rect, palette().color(QPalette::Active, QPalette::Base));
   TreeNode* node = nodeOf(index);
-  if (node && node->hasChildren() && rootIsDecorated()) {
+  if (node && node->showsExpandButton() && rootIsDecorated()) {
     QStyleOption opt;
     opt.initFrom(this);
     // Beside the first line of a wrapped row.

@@ -49,6 +49,8 @@ class TreeNode {
   TreeNode* child(int i) const;
   const std::vector<TreeNode*>& children() const { return children_; }
   bool hasChildren() const { return !children_.empty(); }
+  // Child rows, or the grid's expand-button field says the node has some not loaded yet.
+  bool showsExpandButton() const;
   TreeNode* nextSibling() const;
   bool isAncestorOf(const TreeNode* node) const;
 
@@ -191,6 +193,8 @@ class TreeGrid : public QTreeView {
 
  public:
   using CellDrawHandler = std::function<void(const CellDrawInfo&, CellStyle&)>;
+  // Asked before the user expands a node (mouse or keys); false refuses the expansion.
+  using ExpandingHandler = std::function<bool(TreeNode* node)>;
   // Return false to refuse the grid's own in-place editor (the owner may open its own).
   using EditStartingHandler = std::function<bool(TreeNode* node, TreeColumn* column)>;
   // Return true to accept the drop: the grid then makes dragged a child of target.
@@ -302,6 +306,11 @@ class TreeGrid : public QTreeView {
   void setEditStartingHandler(EditStartingHandler handler) { editStarting_ = std::move(handler); }
   void setDropHandler(DropHandler handler) { drop_ = std::move(handler); }
   void setEditEndingHandler(EditEndingHandler handler) { editEnding_ = std::move(handler); }
+  void setExpandingHandler(ExpandingHandler handler) { expanding_ = std::move(handler); }
+  // A Boolean field whose true value gives a node an expand button also while it has no child
+  // rows (lists whose sub-lists are fetched when the node is first expanded). Empty: none.
+  void setExpandButtonField(const QString& field);
+  QString expandButtonField() const { return expandButtonField_; }
   const EditEndingHandler& editEndingHandler() const { return editEnding_; }
   // The drop of a dragged node at a point: what the drop event does. True when it was moved.
   bool dropNode(TreeNode* dragged, const QPoint& viewportPos);
@@ -403,6 +412,9 @@ class TreeGrid : public QTreeView {
   EditStartingHandler editStarting_;
   DropHandler drop_;
   EditEndingHandler editEnding_;
+  ExpandingHandler expanding_;
+  QString expandButtonField_;
+  int programmaticExpand_ = 0;
   QString tag_;
 };
 

@@ -40,7 +40,7 @@ int TreeGridModel::columnCount(const QModelIndex&) const { return grid_->columnC
 bool TreeGridModel::hasChildren(const QModelIndex& parent) const {
   if (!parent.isValid()) return !roots_.empty();
   if (parent.column() != 0) return false;
-  return !static_cast<TreeNode*>(parent.internalPointer())->children_.empty();
+  return static_cast<TreeNode*>(parent.internalPointer())->showsExpandButton();
 }
 
 int TreeGridModel::fieldOfColumn(int column) const {

@@ -6,6 +6,7 @@
 
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
+#include "matcher/weblists/ListDownload.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PutInFocus.h"
@@ -264,7 +265,7 @@ TEST_F(Focus, WebObjects) {
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].title, "Failed To Download From Web");
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
-  EXPECT_EQ(dialogs.messages()[0].text, matcher::WebDownloadErrorText());
+  EXPECT_EQ(dialogs.messages()[0].text, weblists::WebDownloadErrorText());
   EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
       "An error has occurred while retrieving data from the Internet.  It may        \r\nhave been caused by any of "
       "the following issues: \r\n\r\n     1)  A lost Internet connection."));

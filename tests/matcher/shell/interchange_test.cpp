@@ -5,6 +5,7 @@
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "ShippedCopyHarness.h"
+#include "matcher/weblists/ListDownload.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/shell/Hooks.h"
@@ -137,7 +138,7 @@ TEST_F(Interchange, AWebPaneThatCannotDownloadShowsOneBoxAndStops) {
   matcher::Shell().ActiveTabKey = k;
   matcher::MenuTVEdit_CopyToUser_Click();
   store::PaneSlots(k).IsWeb = false;
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{matcher::WebDownloadErrorText()});
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{weblists::WebDownloadErrorText()});
   db::Connection user(path);
   EXPECT_EQ(user.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 3);
 

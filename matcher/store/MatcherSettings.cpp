@@ -1,0 +1,38 @@
+#include "matcher/store/MatcherSettings.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace tq::store {
+
+namespace {
+
+QString originOf(const QString& text) {
+  QString s = text.trimmed();
+  if (!s.contains(QLatin1String("://"))) s = QStringLiteral("http://") + s;
+  const QUrl u(s, QUrl::StrictMode);
+  const QString scheme = u.scheme().toLower();
+  if (!u.isValid() || u.host().isEmpty() || !u.userInfo().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    return {};
+  QString out = scheme + QStringLiteral("://") + u.host(QUrl::FullyEncoded);
+  if (u.port() > 0) out += QLatin1Char(':') + QString::number(u.port());
+  return out;
+}
+
+}  // namespace
+
+QString MatcherSettingsPath() {
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+  return config + QStringLiteral("/Tessor/Tessor.ini");
+}
+
+settings::IniFile MatcherSettingsFile() { return settings::IniFile(MatcherSettingsPath()); }
+
+QString DescriptionServer() {
+  const QString server = originOf(kDescriptionServerSetting.read(MatcherSettingsFile()));
+  return server.isEmpty() ? kDescriptionServerSetting.defaultValue() : server;
+}
+
+}  // namespace tq::store

@@ -1,0 +1,30 @@
+#pragma once
+// Description lists: the download of a navigation node's list (its sub-lists into the
+// navigation table, its empty entry and filter tables made), the load of a chosen list's
+// entries and filter values, the unpacking shared with single descriptions, and the web-failure
+// message. Every failure is one of the kinds the user is told about, or a silent transfer error.
+#include <QByteArray>
+#include <QString>
+
+#include "platform/net/HttpClient.h"
+
+namespace tq::weblists {
+
+// The web-failure box's text and the box ("Failed To Download From Web").
+QString WebDownloadErrorText();
+void ShowWebDownloadError();
+
+// Fetches an address with the [Web] account, which goes to the description server's origin only.
+net::HttpResult FetchUrl(const QString& url);
+// Writes bytes to RawDownloadPath from its first byte (the file truncated first).
+bool WriteRawDownload(const QByteArray& bytes);
+// Unpacks RawDownloadPath into outputPath; false when the stream is damaged or too large.
+bool UnpackDownload(const QString& outputPath);
+
+bool DownloadWebList(bool isInstances, const QString& url, const QString& tableName, qint32 nodeID, QString& xmlPath);
+bool LoadWebListEntries(bool isInstances, const QString& tableName, const QString& xmlPath);
+bool GetNavigationNodeState(bool isInstances, qint32 nodeID, QString& xmlPath);
+bool IsWebListLoaded(bool isInstances, const QString& tableName);
+bool HasWebListEntries(bool isInstances, const QString& tableName);
+
+}  // namespace tq::weblists
