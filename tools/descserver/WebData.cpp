@@ -1,6 +1,7 @@
 #include "tools/descserver/WebData.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -69,7 +70,8 @@ QByteArray ListText(const QString& kindWord, const QByteArray& navTable, const Q
          navTable + "\r\n" + indexTable + "\r\n" + filterTable + "\r\n</descriptionList>\r\n";
 }
 
-WebDataCounts WriteWebData(const QString& dbFolder, const QString& outFolder, const QString& baseUrl) {
+WebDataCounts WriteWebData(const QString& dbFolder, const QString& outFolder, const QString& baseUrl,
+                           const QString& cacheFolder) {
   WebDataCounts counts;
   QTemporaryDir scratch;
   if (!scratch.isValid()) throw std::runtime_error("no scratch folder");
@@ -86,6 +88,14 @@ WebDataCounts WriteWebData(const QString& dbFolder, const QString& outFolder, co
     QMap<qint64, QString> nodeTableOf;
     for (int r = 0; r < trunks.rowCount(); ++r) {
       const qint64 id = trunks.value(r, "NodeID").toLongLong();
+      const QString relative = "tqref/" + k.folder + "/desc/" + QString::number(id) + ".zkb";
+      // The one object of a new knowledge base is its first trunk, NodeID 2.
+      if (!cacheFolder.isEmpty() && QFileInfo::exists(QDir(cacheFolder).filePath(relative))) {
+        writeFile(QDir(outFolder).filePath(relative), readFile(QDir(cacheFolder).filePath(relative)));
+        nodeTableOf[id] = kb::NodeTableName(2);
+        ++counts.descriptions;
+        continue;
+      }
       const QString kbPath = scratch.filePath(QString::number(id) + ".zyn");
       kb::CreateKnowledgeBase(kbPath, k.userIndex, k.userType);
       interchange::CopySelectedObjects(4, k.userType, {id}, k.sysIndex, sysPath, k.userIndex, kbPath);
@@ -101,6 +111,9 @@ WebDataCounts WriteWebData(const QString& dbFolder, const QString& outFolder, co
     const QString listDb = scratch.filePath(k.folder + "-list.db");
     db::createDatabaseFile(listDb);
     db::Connection c(listDb);
+    // A scratch file: no need to wait for the disk after every row.
+    c.executeNative("PRAGMA synchronous = OFF");
+    c.executeNative("PRAGMA journal_mode = MEMORY");
     c.execute("CREATE TABLE nav (DisplayName VARCHAR(255), URL VARCHAR(255), Comment VARCHAR(255))");
     c.execute("CREATE TABLE filt (FilterType INTEGER, FilterValue VARCHAR(50))");
     const auto section = [&](const QString& where, const QVariantList& values) {

@@ -15,8 +15,10 @@ struct WebDataCounts {
   int descriptions = 0;
 };
 
-// Throws db::DbError or std::runtime_error on failure.
-WebDataCounts WriteWebData(const QString& dbFolder, const QString& outFolder, const QString& baseUrl);
+// Throws db::DbError or std::runtime_error on failure. Descriptions found in cacheFolder (an
+// earlier output) are copied from there rather than made again; only the lists name the base.
+WebDataCounts WriteWebData(const QString& dbFolder, const QString& outFolder, const QString& baseUrl,
+                           const QString& cacheFolder = {});
 
 // A list text: the XML declaration, the kind marker ("Ins" or "Mdl"), then the three sections.
 QByteArray ListText(const QString& kindWord, const QByteArray& navTable, const QByteArray& indexTable,

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <QUrl>
+
+#include "WebListsHarness.h"
+#include "matcher/weblists/DescriptionDownload.h"
+#include "matcher/weblists/ListDownload.h"
+#include "matcher/weblists/NavigationDB.h"
+#include "matcher/weblists/WebPanes.h"
+#include "platform/ui/Status.h"
+
+using namespace tq;
+using namespace tq::test;
+
+namespace {
+
+const char* const kCouldNot = "The selected description list could not be downloaded.";
+const char* const kInvalid = "The selected description list is invalid.";
+const char* const kFailedTitle = "Failed To Download From Web";
+const char* const kInvalidTitle = "Invalid Description List";
+
+QByteArray section(const QByteArray& tag, const QByteArray& row, const QList<QByteArray>& rows) {
+  QByteArray out = "\t\t<" + tag + ">";
+  for (const QByteArray& r : rows) out += "\n\t\t\t<" + row + " " + r + "/>";
+  return out + "\n\t\t</" + tag + ">";
+}
+
+QByteArray list(const QString& kind, const QList<QByteArray>& nav, const QList<QByteArray>& entries,
+                const QList<QByteArray>& filters) {
+  return webdata::ListText(kind, section("navTable", "navRow", nav), section("indexTable", "indexRow", entries),
+                           section("filterTable", "filterRow", filters));
+}
+
+// A stream that unpacks to far more than the cap, built without holding the unpacked bytes.
+QByteArray bomb(qint64 unpacked) {
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  QByteArray zeros(1 << 20, '\0'), out, chunk(1 << 16, '\0');
+  for (qint64 done = 0; done < unpacked; done += zeros.size()) {
+    z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+    z.avail_in = uInt(zeros.size());
+    const int flush = done + zeros.size() >= unpacked ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(chunk.data());
+      z.avail_out = uInt(chunk.size());
+      deflate(&z, flush);
+      out.append(chunk.constData(), chunk.size() - int(z.avail_out));
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  return out;
+}
+
+class Downloads : public WebListsHarness {
+ protected:
+  int navRows() { return weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM tbl_Navigation").toInt(); }
+};
+
+}  // namespace
+
+TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
+  const QByteArray good = list("Ins", {"DisplayName='Sub' URL='http://x/s.zmx' Comment='c'"},
+                               {"Title='T' URL='http://x/d.zkb' TableName='tbl_0000000002'"}, {"FilterType='0' FilterValue='S'"});
+  writeBytes(web("one.zmx"), "x");
+  writeBytes(web("notzlib.zmx"), "this is no zlib stream at all");
+  writeBytes(web("blank.zmx"), net::Deflate(" " + good));
+  writeBytes(web("model.zmx"), net::Deflate(QByteArray(good).replace("Type='Ins'", "Type='Mdl'")));
+  writeBytes(web("long.zmx"), net::Deflate(list("Ins", {"DisplayName='" + QByteArray(300, 'n') + "' URL='u'"}, {}, {})));
+  writeBytes(web("counted.zmx"), net::Deflate(list("Ins", {"NodeID='1' DisplayName='Clash' URL='u'"}, {}, {})));
+  writeBytes(web("nonav.zmx"), net::Deflate(QByteArray(good).replace("navTable", "navTabel")));
+  writeBytes(web("bomb.zmx"), bomb(qint64(300) << 20));
+  writeBytes(web("empty.zmx"), net::Deflate(""));
+  const QString other = QStringLiteral("http://localhost:%1/credentials").arg(server->port());
+  startMatcher();
+  const int before = navRows();
+  const struct {
+    const char* name;
+    QString url;
+    QString message;
+    QString title;
+  } cases[] = {
+      {"404", server->url("/missing.zmx"), "", ""},
+      {"500", server->url("/status/500"), "", ""},
+      {"stall", server->url("/stall"), "", ""},
+      {"bad scheme", "ftp://127.0.0.1/x.zmx", "", ""},
+      {"one byte", server->url("/one.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
+      {"not zlib", server->url("/notzlib.zmx"), kCouldNot, kFailedTitle},
+      {"decompression bomb", server->url("/bomb.zmx"), kCouldNot, kFailedTitle},
+      {"empty text", server->url("/empty.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
+      {"blank before <?xml", server->url("/blank.zmx"), kCouldNot, kFailedTitle},
+      {"the other kind's marker", server->url("/model.zmx"), kInvalid, kInvalidTitle},
+      {"an over-long value", server->url("/long.zmx"), kInvalid, kInvalidTitle},
+      {"a row with its own number", server->url("/counted.zmx"), kInvalid, kInvalidTitle},
+      {"no navTable", server->url("/nonav.zmx"), kInvalid, kInvalidTitle},
+      {"redirect to another host", server->url("/redirect?to=") + QUrl::toPercentEncoding(other), kCouldNot, kFailedTitle},
+  };
+  for (const auto& c : cases) {
+    dialogs.clear();
+    QString xml;
+    EXPECT_FALSE(weblists::DownloadWebList(true, c.url, "tbl_0000000099", 1, xml)) << c.name;
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(dialogs.messages().isEmpty()) << c.name;
+    } else {
+      ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
+      EXPECT_EQ(dialogs.messages()[0].text, c.message) << c.name;
+      EXPECT_EQ(dialogs.messages()[0].title, c.title) << c.name;
+      EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information) << c.name;
+    }
+    EXPECT_EQ(navRows(), before) << c.name;
+    EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000099")) << c.name;
+    QString state;
+    EXPECT_FALSE(weblists::GetNavigationNodeState(true, 1, state)) << c.name;
+    EXPECT_EQ(ui::currentStatus(), "Ready.") << c.name;
+    EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty()) << c.name;
+  }
+  // What the other host was sent.
+  const net::HttpResult r = weblists::FetchUrl(server->url("/redirect?to=") + QUrl::toPercentEncoding(other));
+  EXPECT_EQ(r.body, "credentials sent: no");
+  // The password never appears in what the user was shown.
+  for (const auto& shown : dialogs.log()) EXPECT_FALSE(shown.text.contains("tessor4&2"));
+}
+
+TEST_F(Downloads, AListWithoutFilterValuesDownloadsButDoesNotLoad) {
+  writeBytes(web("nofilter.zmx"),
+             net::Deflate(list("Ins", {}, {"Title='T' URL='http://x/d.zkb' TableName='tbl_0000000002'"}, {})
+                              .replace("filterTable", "filterTabel")));
+  startMatcher();
+  QString xml;
+  ASSERT_TRUE(weblists::DownloadWebList(true, server->url("/nofilter.zmx"), "tbl_0000000001", 1, xml));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  QString state;
+  EXPECT_TRUE(weblists::GetNavigationNodeState(true, 1, state));
+  EXPECT_EQ(state, xml);
+  // No navRow: the node loses its expand button.
+  EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT HasChild FROM tbl_Navigation WHERE NodeID = 1").toInt(), 0);
+  EXPECT_FALSE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, kInvalid);
+  EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM tbl_0000000001").toInt(), 1);
+  EXPECT_FALSE(weblists::IsWebListLoaded(true, "tbl_0000000001"));
+  // A missing unpacked file loads nothing and says nothing.
+  dialogs.clear();
+  EXPECT_FALSE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml + ".gone"));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(Downloads, DescriptionsAreIdentifiedBeforeTheyAreUsed) {
+  const QString insDesc = server->url("/tqref/instances/desc/2.zkb");
+  const QString mdlDesc = server->url("/tqref/models/desc/2.zkb");
+  writeBytes(web("desc.zmx"),
+             net::Deflate(list("Ins", {},
+                               {"Title='Good' URL='" + insDesc.toUtf8() + "' TableName='tbl_0000000002'",
+                                "Title='Model' URL='" + mdlDesc.toUtf8() + "' TableName='tbl_0000000002'",
+                                "Title='Injected' URL='" + insDesc.toUtf8() + "?b' TableName='x; DROP'",
+                                "Title='Absent table' URL='" + insDesc.toUtf8() + "?c' TableName='tbl_0000000777'",
+                                "Title='Not a file' URL='" + server->url("/status/404").toUtf8() + "' TableName='tbl_0000000002'",
+                                "Title='Good twice' URL='" + insDesc.toUtf8() + "' TableName='tbl_0000000002'"},
+                               {"FilterType='0' FilterValue='S'"})));
+  {
+    db::Connection c(db("TQ_sys.zyn"));
+    if (!c.tableExists("tbl_UserWebLists")) c.execute(weblists::GetUserWebListsTableDDL());
+    c.execute("INSERT INTO tbl_UserWebLists VALUES (0, 'Mine', ?, '')", {server->url("/desc.zmx")});
+  }
+  startMatcher();
+  qobject_cast<treegrid::TreeGrid*>(store::PaneSlots(6).NavTree.data())->setFocusedNode(
+      navTree(6)->root(1)->child(0));
+  ASSERT_TRUE(weblists::SelectWebList(6));
+  const QString table = store::PaneSlots(6).TableName;
+  const auto idOf = [&](const QString& title) {
+    return weblists::NavConnection(true).scalar("SELECT NodeID FROM [" + table + "] WHERE Title = ?", {title}).toLongLong();
+  };
+  const auto downloaded = [&](const QString& title) {
+    return weblists::NavConnection(true).scalar("SELECT Downloaded FROM [" + table + "] WHERE Title = ?", {title}).toInt();
+  };
+  for (const char* bad : {"Model", "Injected", "Absent table", "Not a file"}) {
+    QString path, nodeTable;
+    EXPECT_FALSE(weblists::DownloadWebDescription(6, idOf(bad), path, nodeTable)) << bad;
+    EXPECT_EQ(downloaded(bad), 0) << bad;
+    EXPECT_EQ(ui::currentStatus(), "Ready.");
+  }
+  QString path, nodeTable;
+  ASSERT_TRUE(weblists::DownloadWebDescription(6, idOf("Good"), path, nodeTable));
+  EXPECT_EQ(nodeTable, "tbl_0000000002");
+  EXPECT_TRUE(weblists::IsExpectedDescription(path, true, nodeTable));
+  // Both entries of that address are marked; the second needs no transfer.
+  EXPECT_EQ(downloaded("Good twice"), -1);
+  serveNothing();
+  QString again;
+  EXPECT_TRUE(weblists::DownloadWebDescription(6, idOf("Good twice"), again, nodeTable));
+  EXPECT_EQ(again, path);
+  // A local copy gone from disk is fetched again (and here cannot be).
+  QFile::remove(path);
+  EXPECT_FALSE(weblists::DownloadWebDescription(6, idOf("Good"), again, nodeTable));
+  EXPECT_FALSE(weblists::DownloadWebDescription(6, 987654, again, nodeTable));
+  EXPECT_FALSE(weblists::DownloadWebDescription(16, idOf("Good"), again, nodeTable));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}

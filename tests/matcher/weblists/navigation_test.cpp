@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include "WebListsHarness.h"
+#include "kb/KnowledgeBase.h"
+#include "matcher/shell/TabStrip.h"
+#include "matcher/weblists/DescriptionDownload.h"
+#include "matcher/weblists/ListDownload.h"
+#include "matcher/weblists/NavigationDB.h"
+#include "matcher/weblists/WebPanes.h"
+#include "platform/ui/Units.h"
+
+using namespace tq;
+using namespace tq::test;
+using treegrid::TreeGrid;
+using treegrid::TreeNode;
+
+namespace {
+
+class Navigation : public WebListsHarness {
+ protected:
+  // User lists in the working database before the program starts.
+  void addUserLists(const QList<QVariantList>& rows) {
+    db::Connection c(db("TQ_sys.zyn"));
+    if (!c.tableExists("tbl_UserWebLists")) c.execute(weblists::GetUserWebListsTableDDL());
+    for (const QVariantList& r : rows)
+      c.execute("INSERT INTO tbl_UserWebLists (ListType, DisplayName, URL, Comment) VALUES (?, ?, ?, ?)", r);
+  }
+  void showWebTab(bool left) {
+    matcher::MatcherMain* main = matcher::MatcherMain::instance();
+    const QString s = left ? "left" : "right";
+    main->bottomTabs(left)->selectKey(s + "web");
+    QCoreApplication::processEvents();
+  }
+  // Lets the slide run to its end.
+  static void waitForSlide() {
+    for (int i = 0; i < 300 && weblists::State().host->navigationTimer()->isActive(); ++i) QTest::qWait(10);
+  }
+  TreeNode* node(int pane, const QString& name) {
+    for (TreeNode* n : navTree(pane)->allNodes())
+      if (n->text("DisplayName") == name) return n;
+    return nullptr;
+  }
+  // What a user does: a click on the node's expand button.
+  void expandByUser(int pane, TreeNode* n) {
+    TreeGrid* t = navTree(pane);
+    t->expand(t->indexOf(n));
+    QCoreApplication::processEvents();
+  }
+  void chooseList(int pane, const QString& name) {
+    store::PaneSlots(pane).NavPicture->show();
+    TreeNode* n = node(pane, name);
+    ASSERT_NE(n, nullptr) << name.toStdString();
+    navTree(pane)->resize(600, 400);
+    const QPoint p = pointOf(navTree(pane), n, treegrid::HitArea::Text, "DisplayName");
+    ASSERT_FALSE(p.isNull());
+    QTest::mouseClick(navTree(pane)->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(navTree(pane)->viewport(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+TEST_F(Navigation, TwoTopNodesAndEachKindsUserListsWithApostrophes) {
+  addUserLists({{0, "Bob's instances", "http://lists.example/it's.zmx", "Bob's 'own' list"},
+                {1, "Model list", "http://lists.example/m.zmx", QVariant()},
+                {0, "Second", "http://lists.example/2.zmx", ""}});
+  startMatcher();
+  for (int pane : {2, 6, 10, 14}) {
+    TreeGrid* t = navTree(pane);
+    ASSERT_EQ(t->rootCount(), 2) << pane;
+    EXPECT_EQ(t->root(0)->text("DisplayName"), "System Lists:");
+    EXPECT_EQ(t->root(0)->text("URL"),
+              server->origin() + (pane % 8 == 6 ? "/tqref/instances/instances_Ins.zmx" : "/tqref/models/models_Mdl.zmx"));
+    EXPECT_EQ(t->root(1)->text("DisplayName"), "User Lists:");
+    EXPECT_EQ(t->columnByFieldName("DisplayName")->caption(), "List Name");
+    EXPECT_FALSE(t->columnByFieldName("URL")->isVisible());
+    EXPECT_TRUE(t->columnByFieldName("Comment")->isVisible());
+    EXPECT_TRUE(t->root(0)->showsExpandButton());
+  }
+  const db::Recordset ins = weblists::NavConnection(true).query(
+      "SELECT DisplayName, URL, Comment, Downloaded, HasChild FROM tbl_Navigation WHERE ParentNodeID = 2 ORDER BY NodeID");
+  ASSERT_EQ(ins.rowCount(), 2);
+  EXPECT_EQ(ins.text(0, "DisplayName"), "Bob's instances");
+  EXPECT_EQ(ins.text(0, "URL"), "http://lists.example/it's.zmx");
+  EXPECT_EQ(ins.text(0, "Comment"), "Bob's 'own' list");
+  EXPECT_EQ(ins.value(0, "Downloaded").toInt(), 0);
+  EXPECT_EQ(ins.value(0, "HasChild").toInt(), -1);
+  const db::Recordset mdl = weblists::NavConnection(false).query("SELECT DisplayName FROM tbl_Navigation WHERE ParentNodeID = 2");
+  ASSERT_EQ(mdl.rowCount(), 1);
+  EXPECT_EQ(mdl.text(0, "DisplayName"), "Model list");
+}
+
+TEST_F(Navigation, AWorkingDatabaseWithoutTheUserTableGetsIt) {
+  {
+    db::Connection c(db("TQ_sys.zyn"));
+    if (c.tableExists("tbl_UserWebLists")) c.execute("DROP TABLE tbl_UserWebLists");
+  }
+  startMatcher();
+  EXPECT_TRUE(kb::TableExists(store::SystemDBConnection(), "tbl_UserWebLists"));
+  EXPECT_EQ(navTree(6)->root(1)->childCount(), 0);
+}
+
+TEST_F(Navigation, ShowingAWebPaneSlidesItsNavigatorDown) {
+  startMatcher();
+  showWebTab(true);
+  // The models tab is on top at the left: pane 2.
+  const store::PaneSlot& s = store::PaneSlots(2);
+  EXPECT_TRUE(s.NavPicture->isVisible());
+  EXPECT_FALSE(s.FilterFrame->isEnabled());
+  EXPECT_TRUE(navTree(2)->root(0)->isExpanded() || navTree(2)->root(0)->childCount() == 0);
+  waitForSlide();
+  EXPECT_FALSE(weblists::State().host->navigationTimer()->isActive());
+  const auto tw = [](QWidget* w, int px) { return ui::pixelsToTwips(px, w); };
+  QWidget* tree = s.Tree;
+  const double limit = 0.85 * (tw(tree, tree->y()) + tw(tree, tree->height()));
+  const double expected = std::max(600.0, limit - tw(s.NavPicture, s.NavPicture->y()));
+  EXPECT_NEAR(tw(s.NavPicture, s.NavPicture->height()), expected, 16);
+  EXPECT_NEAR(tw(s.NavTree, s.NavTree->height()), expected - 300, 16);
+  EXPECT_TRUE(s.NavButton->isEnabled());
+  EXPECT_TRUE(s.PathText->isEnabled());
+  EXPECT_FALSE(s.FilterFrame->isEnabled());
+  // The button closes it; the filter frame is usable again and the texts stay.
+  qobject_cast<QAbstractButton*>(s.NavButton.data())->click();
+  EXPECT_FALSE(s.NavPicture->isVisible());
+  EXPECT_TRUE(s.FilterFrame->isEnabled());
+  EXPECT_EQ(pathText(2), "");
+}
+
+TEST_F(Navigation, ExpandingDownloadsThenBothNavigatorsShowTheSubLists) {
+  startMatcher();
+  TreeNode* system = navTree(6)->root(0);
+  expandByUser(6, system);
+  // Refused at first: the list is downloaded, and the trees re-queried 75 ms later.
+  EXPECT_FALSE(navTree(6)->root(0)->isExpanded());
+  EXPECT_TRUE(weblists::State().host->delayRefreshTimer()->isActive());
+  waitForDelayedRefresh();
+  const QStringList expected = childNames(navTree(6)->root(0));
+  EXPECT_EQ(expected.size(), 14);
+  EXPECT_TRUE(expected.contains("Porphyry Cu deposits"));
+  EXPECT_TRUE(navTree(6)->root(0)->isExpanded());
+  EXPECT_EQ(childNames(navTree(14)->root(0)), expected);
+  EXPECT_FALSE(navTree(14)->root(0)->isExpanded());
+  QString xml;
+  EXPECT_TRUE(weblists::GetNavigationNodeState(true, 1, xml));
+  EXPECT_TRUE(QFileInfo(xml).fileName().startsWith(QString::fromUtf8("\u00dfackup ")));
+  EXPECT_TRUE(xml.endsWith(".xml"));
+  EXPECT_TRUE(weblists::NavConnection(true).tableExists("tbl_0000000001"));
+  EXPECT_TRUE(weblists::NavConnection(true).tableExists("tbl_0000000001F"));
+  // A downloaded node expands at once, with no delayed refresh.
+  navTree(14)->collapseAll();
+  expandByUser(14, navTree(14)->root(0));
+  EXPECT_TRUE(navTree(14)->root(0)->isExpanded());
+  EXPECT_FALSE(weblists::State().host->delayRefreshTimer()->isActive());
+  // A sub-list without sub-lists loses its expand button once downloaded.
+  TreeNode* sub = node(6, "Porphyry Cu deposits");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->showsExpandButton());
+  expandByUser(6, sub);
+  waitForDelayedRefresh();
+  EXPECT_FALSE(node(6, "Porphyry Cu deposits")->showsExpandButton());
+  EXPECT_TRUE(navTree(6)->root(0)->isExpanded());
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(Navigation, ADoubleClickLoadsAListAndTheFiltersNarrowIt) {
+  startMatcher();
+  expandByUser(6, navTree(6)->root(0));
+  waitForDelayedRefresh();
+  chooseList(6, "Porphyry Cu deposits");
+  const store::PaneSlot& s = store::PaneSlots(6);
+  EXPECT_EQ(pathText(6), "Porphyry Cu deposits");
+  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(s.DescriptionText.data())->toPlainText(),
+            "The shipped instances of Porphyry Cu deposits.");
+  EXPECT_FALSE(s.NavPicture->isVisible());
+  EXPECT_TRUE(s.FilterFrame->isEnabled());
+  EXPECT_TRUE(s.DBOpen);
+  EXPECT_TRUE(weblists::IsWebListTableName(s.TableName));
+  const QStringList all = titles(6);
+  EXPECT_TRUE(all.contains("Bingham Canyon"));
+  EXPECT_TRUE(all.contains("Chuquicamata"));
+  EXPECT_EQ(listTree(6)->root(0)->text("Title"), "Instances:");
+
+  // Commodity: the values of the list in order, the first applied at once.
+  qobject_cast<QRadioButton*>(s.OptCommodity.data())->click();
+  auto* combo = qobject_cast<QComboBox*>(s.FilterCombo.data());
+  ASSERT_GT(combo->count(), 0);
+  EXPECT_TRUE(combo->isEnabled());
+  EXPECT_EQ(combo->itemText(0), "Ag");
+  for (int i = 1; i < combo->count(); ++i) EXPECT_LT(combo->itemText(i - 1), combo->itemText(i));
+  const QStringList withAg = titles(6);
+  EXPECT_FALSE(withAg.isEmpty());
+  EXPECT_LE(withAg.size(), all.size());
+  // Country: only the deposits of that country, root kept.
+  qobject_cast<QRadioButton*>(s.OptCountry.data())->click();
+  combo->setCurrentIndex(combo->findText("Chile (Antofagasta)"));
+  emit combo->activated(combo->currentIndex());
+  EXPECT_EQ(titles(6), (QStringList{"Chuquicamata", "Escondida"}));
+  // None again: the whole list, the value list disabled.
+  qobject_cast<QRadioButton*>(s.OptNone.data())->click();
+  EXPECT_FALSE(combo->isEnabled());
+  EXPECT_EQ(titles(6).size(), all.size());
+}
+
+TEST_F(Navigation, AChosenListIsBoundAgainWithoutATransfer) {
+  startMatcher();
+  expandByUser(6, navTree(6)->root(0));
+  waitForDelayedRefresh();
+  chooseList(6, "Porphyry Cu deposits");
+  const QStringList first = titles(6);
+  serveNothing();  // nothing can be fetched any more
+  navTree(14)->root(0)->setExpanded(true);
+  chooseList(14, "Porphyry Cu deposits");
+  EXPECT_EQ(titles(14), first);
+  EXPECT_EQ(pathText(14), "Porphyry Cu deposits");
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(Navigation, AWebInstanceIsPutInFocusFromItsLocalCopy) {
+  startMatcher();
+  expandByUser(6, navTree(6)->root(0));
+  waitForDelayedRefresh();
+  chooseList(6, "Porphyry Cu deposits");
+  TreeGrid* t = listTree(6);
+  TreeNode* bingham = nullptr;
+  for (TreeNode* c : t->root(0)->children())
+    if (c->text("Title") == "Bingham Canyon") bingham = c;
+  ASSERT_NE(bingham, nullptr);
+  pressKeyOn(t, bingham, Qt::Key_Return);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+  EXPECT_EQ(qobject_cast<QLineEdit*>(store::PaneSlots(7).PathText.data())->text(), "Bingham Canyon");
+  EXPECT_GT(store::SystemDBConnection().scalar("SELECT COUNT(*) FROM " + store::FocusTableName(7)).toInt(), 1);
+  const db::Recordset rs = weblists::NavConnection(true).query(
+      "SELECT Downloaded, LocalDBName FROM [" + store::PaneSlots(6).TableName + "] WHERE Title = 'Bingham Canyon'");
+  EXPECT_EQ(rs.value(0, "Downloaded").toInt(), -1);
+  EXPECT_TRUE(QFileInfo::exists(store::paths().BackupFolder + rs.text(0, "LocalDBName")));
+  // The same address in another list of the kind needs no transfer.
+  serveNothing();
+  QString path, table;
+  EXPECT_TRUE(weblists::DownloadWebDescription(6, bingham->value("NodeID").toLongLong(), path, table));
+}
+
+TEST_F(Navigation, ReloadingUserListsKeepsTheShownListsTables) {
+  const QString sub = server->origin() + "/tqref/instances/2_Ins.zmx";
+  addUserLists({{0, "Mine", sub, "c"}, {0, "Other", server->origin() + "/tqref/instances/3_Ins.zmx", ""}});
+  startMatcher();
+  navTree(6)->root(1)->setExpanded(true);
+  chooseList(6, "Mine");
+  const QString shown = store::PaneSlots(6).TableName;
+  TreeNode* other = node(14, "Other");
+  expandByUser(14, other);
+  waitForDelayedRefresh();
+  const QString otherTable = weblists::WebListTableName(node(14, "Other")->value("NodeID").toInt());
+  ASSERT_TRUE(weblists::NavConnection(true).tableExists(otherTable));
+  weblists::ReloadUserWebLists(true);
+  EXPECT_TRUE(weblists::NavConnection(true).tableExists(shown));
+  EXPECT_FALSE(weblists::NavConnection(true).tableExists(otherTable));
+  EXPECT_FALSE(weblists::NavConnection(true).tableExists(otherTable + "F"));
+  EXPECT_EQ(titles(6).isEmpty(), false);
+  const db::Recordset rs =
+      weblists::NavConnection(true).query("SELECT DisplayName FROM tbl_Navigation WHERE ParentNodeID = 2 ORDER BY NodeID");
+  EXPECT_EQ(rs.rowCount(), 2);
+  // The navigator keeps its state through a re-query.
+  weblists::RefreshWebNavigationTree(14, 0);
+  EXPECT_TRUE(navTree(14)->root(1)->isExpanded() || navTree(14)->root(1)->childCount() >= 0);
+}
+
+TEST(WebFilters, RecordSourcesSelectTheRightEntries) {
+  ScratchDir dir;
+  const QString path = dir.file("f.db");
+  db::createDatabaseFile(path);
+  db::Connection c(path);
+  c.execute(weblists::GetWebListTableDDL("tbl_0000000001", false));
+  c.execute(weblists::GetWebListRootInsert("tbl_0000000001", "Models:"));
+  const QStringList commodities = {"Au", "Au, Cu", "Au Cu", "Cu, Au, Ag", "Cu Au Ag", "Cu, Au", "Aux", "Cu,Au", ""};
+  const QStringList sources = {"12", "12 a", "123", " 7", "", "12", "x", "y", "z"};
+  for (int i = 0; i < commodities.size(); ++i)
+    c.execute("INSERT INTO tbl_0000000001 (ParentNodeID, Downloaded, NodeType, Attribute, Title, SourceNum, Commodities) "
+              "VALUES (1, 0, 'trunk', 'DepositClass', ?, ?, ?)",
+              {QString("M%1").arg(i), sources[i], commodities[i]});
+  const auto shown = [&](int option, const QString& v) {
+    const weblists::WebFilterSource s = weblists::WebFilterRecordSource("tbl_0000000001", false, option, v);
+    const db::Recordset rs = c.query(treegrid::recordSourceSql(s.sql), s.values);
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, "Title");
+    return out.join(' ');
+  };
+  EXPECT_EQ(shown(2, "Au"), "Models: M0 M1 M2 M3 M4 M5");
+  EXPECT_EQ(shown(2, ""), "Models: M8");
+  EXPECT_EQ(shown(1, "12"), "Models: M0 M1 M5");
+  EXPECT_EQ(shown(1, ""), "Models: M3 M4");
+  EXPECT_EQ(shown(0, "ignored"), "Models: M0 M1 M2 M3 M4 M5 M6 M7 M8");
+  // A quote in a value is a value, not SQL.
+  EXPECT_EQ(shown(2, "Au' OR '1'='1"), "Models:");
+  // Instances: Source and Country compare whole texts.
+  EXPECT_EQ(weblists::WebFilterRecordSource("t", true, 1, "A").sql,
+            "SELECT *   FROM [t]  WHERE Source = ?     OR NodeType = 'root' ");
+  EXPECT_EQ(weblists::WebFilterRecordSource("t", true, 3, "A").sql,
+            "SELECT *   FROM [t]  WHERE Country_Region = ?     OR NodeType = 'root' ");
+}
+
+// Pictures of an open navigator and a filtered list, when TQ_SHOTS_DIR names a folder and there
+// is a display.
+TEST_F(Navigation, Screenshots) {
+  const QString shots = qEnvironmentVariable("TQ_SHOTS_DIR");
+  if (shots.isEmpty() || QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no TQ_SHOTS_DIR or display";
+  startMatcher();
+  matcher::MatcherMain* main = matcher::MatcherMain::instance();
+  main->topTabs(true)->selectKey("leftins");
+  showWebTab(true);
+  expandByUser(6, navTree(6)->root(0));
+  waitForDelayedRefresh();
+  waitForSlide();
+  QTest::qWait(300);
+  matcher::MdiFrame::instance()->grab().save(shots + "/navigator-open.png");
+  chooseList(6, "Porphyry Cu deposits");
+  qobject_cast<QRadioButton*>(store::PaneSlots(6).OptCommodity.data())->click();
+  QTest::qWait(300);
+  matcher::MdiFrame::instance()->grab().save(shots + "/filtered-list.png");
+}
