@@ -88,6 +88,8 @@ bool TreeNode::isAncestorOf(const TreeNode* node) const {
 bool TreeNode::isExpanded() const { return grid_->isExpanded(grid_->indexOf(this)); }
 
 void TreeNode::setExpanded(bool expanded) {
+  // A node whose child rows are not loaded stays closed, so the user's expansion still asks for them.
+  if (expanded && children_.empty()) return;
   ++grid_->programmaticExpand_;
   grid_->setExpanded(grid_->indexOf(this), expanded);
   --grid_->programmaticExpand_;

@@ -89,8 +89,12 @@ TEST(RowsetFile, TheSixShapesMatchTheirGoldenFiles) {
       {"rowset-navigation.xob", 8, "navTable", "", "navRow", "ParentNodeID='3' Downloaded='False' HasChild='True'",
        true, "tbl_Navigation"},
   };
+  // A description list's entries carry no number: the table counts them (its NodeID).
+  const QByteArray list =
+      "<root>\r\n\t\t<indexTable>\n\t\t\t<indexRow Title='A &amp; B' URL='http://x/a.zkb' TableName='tbl_0000000002'/>"
+      "\n\t\t</indexTable>\r\n</root>\r\n";
   for (const auto& s : shapes)
-    ExpectGolden(s.golden, convert(doc, s.kind, s.tag, s.attrs, s.row, s.extra, s.insert, s.table));
+    ExpectGolden(s.golden, convert(s.kind == 9 ? list : doc, s.kind, s.tag, s.attrs, s.row, s.extra, s.insert, s.table));
 }
 
 TEST(RowsetFile, SectionEdgeCases) {

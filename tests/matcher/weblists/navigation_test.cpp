@@ -111,7 +111,8 @@ TEST_F(Navigation, ShowingAWebPaneSlidesItsNavigatorDown) {
   const store::PaneSlot& s = store::PaneSlots(2);
   EXPECT_TRUE(s.NavPicture->isVisible());
   EXPECT_FALSE(s.FilterFrame->isEnabled());
-  EXPECT_TRUE(navTree(2)->root(0)->isExpanded() || navTree(2)->root(0)->childCount() == 0);
+  // A list not downloaded yet stays closed, so that the user's expansion fetches it.
+  EXPECT_FALSE(navTree(2)->root(0)->isExpanded());
   waitForSlide();
   EXPECT_FALSE(weblists::State().host->navigationTimer()->isActive());
   const auto tw = [](QWidget* w, int px) { return ui::pixelsToTwips(px, w); };
@@ -128,6 +129,11 @@ TEST_F(Navigation, ShowingAWebPaneSlidesItsNavigatorDown) {
   EXPECT_FALSE(s.NavPicture->isVisible());
   EXPECT_TRUE(s.FilterFrame->isEnabled());
   EXPECT_EQ(pathText(2), "");
+  expandByUser(2, navTree(2)->root(0));
+  EXPECT_TRUE(weblists::State().host->delayRefreshTimer()->isActive());
+  waitForDelayedRefresh();
+  EXPECT_TRUE(navTree(2)->root(0)->isExpanded());
+  EXPECT_GT(navTree(10)->root(0)->childCount(), 0);
 }
 
 TEST_F(Navigation, ExpandingDownloadsThenBothNavigatorsShowTheSubLists) {

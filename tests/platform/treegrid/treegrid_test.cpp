@@ -963,3 +963,43 @@ TEST_F(TreeGridTest, OpenColumnsFitTheirTextsAndUserWidthsSurviveRefreshes) {
 }
 
 }  // namespace
+
+TEST_F(TreeGridTest, ExpandButtonFieldAndTheExpandingHandler) {
+  db.execute("ALTER TABLE tbl_Nodes ADD COLUMN HasChild INTEGER");
+  db.execute("UPDATE tbl_Nodes SET HasChild = -1 WHERE NodeID IN (3, 4)");
+  // Bound values of a record source.
+  control.setConnectionString(connectionString(path));
+  control.setRecordSource("SELECT * FROM tbl_Nodes WHERE Title <> ?", {"B1a"});
+  control.refresh();
+  EXPECT_EQ(control.rowCount(), 6);
+  EXPECT_EQ(control.recordSourceValues(), QVariantList{"B1a"});
+  grid.setKeyField("NodeID");
+  grid.setParentField("ParentNodeID");
+  grid.setDataControl(&control);
+  TreeNode* a1 = grid.findNode(4);
+  TreeNode* a2 = grid.findNode(5);
+  EXPECT_FALSE(a1->showsExpandButton());
+  EXPECT_FALSE(a2->showsExpandButton());
+  grid.setExpandButtonField("HasChild");
+  EXPECT_TRUE(a1->showsExpandButton());   // no rows, but the field says so
+  EXPECT_FALSE(a2->showsExpandButton());
+  EXPECT_TRUE(grid.findNode(3)->showsExpandButton());
+  // The user's expansions ask the handler; the program's do not.
+  QList<int> asked;
+  bool allow = false;
+  grid.setExpandingHandler([&](TreeNode* n) {
+    asked << n->key().toInt();
+    return allow;
+  });
+  grid.findNode(2)->setExpanded(true);
+  EXPECT_TRUE(asked.isEmpty());
+  grid.expand(grid.indexOf(grid.findNode(3)));
+  EXPECT_EQ(asked, QList<int>{3});
+  EXPECT_FALSE(grid.findNode(3)->isExpanded());  // refused
+  allow = true;
+  grid.expand(grid.indexOf(grid.findNode(3)));
+  EXPECT_TRUE(grid.findNode(3)->isExpanded());
+  // A node without child rows is not opened by the program.
+  a1->setExpanded(true);
+  EXPECT_FALSE(a1->isExpanded());
+}
