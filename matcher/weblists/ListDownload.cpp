@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "common/ProductInfo.h"
+#include "common/reports/Windows1252.h"
 #include "matcher/interchange/RowsetFile.h"
 #include "matcher/interchange/RowsetSchema.h"
 #include "matcher/store/InstallPaths.h"
@@ -57,10 +58,19 @@ QByteArray markerOf(bool isInstances) {
   return isInstances ? QByteArrayLiteral("<!-- Type='Ins' -->") : QByteArrayLiteral("<!-- Type='Mdl' -->");
 }
 
+// The list as its text is meant: windows-1252, handed on one character a byte, a character
+// beyond ISO-8859-1 (the rowset files' code page) as a character reference.
 QByteArray readWhole(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw db::DbError("The file could not be read.");
-  return f.readAll();
+  const QString text = reports::fromWindows1252(f.readAll());
+  QByteArray out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c.unicode() <= 0xFF) out.append(char(c.unicode()));
+    else out.append("&#" + QByteArray::number(c.unicode()) + ';');
+  }
+  return out;
 }
 
 // Pointer and status come back on every way out.

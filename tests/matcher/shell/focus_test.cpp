@@ -6,7 +6,6 @@
 
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
-#include "matcher/weblists/ListDownload.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PutInFocus.h"
@@ -14,6 +13,7 @@
 #include "matcher/store/Connections.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
+#include "matcher/weblists/ListDownload.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/ui/Status.h"
 #include "ScriptedServices.h"
@@ -258,6 +258,8 @@ TEST_F(Focus, WebObjects) {
   store::SetPaneRecordSource(k, "tbl_Models", "tbl_Models");
   matcher::RefreshPaneTree(k);
   store::PaneSlots(k).DBOpen = true;
+  // A list was chosen for the pane, so showing it does not drop its navigator down.
+  qobject_cast<QLineEdit*>(store::PaneSlots(k).PathText.data())->setText("System models");
   main->bottomTabs(true)->selectKey("leftweb");
 
   // Without a local copy: the failure box, the In Focus pane unchanged, everything enabled.

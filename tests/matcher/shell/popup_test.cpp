@@ -260,15 +260,14 @@ TEST_F(Popup, EveryEnabledItemButtonAndMenuCommandDoesSomethingVisible) {
     ASSERT_GT(closer.seen.size(), before) << name;
     EXPECT_EQ(closer.seen.last(), seen) << name;
   }
-  // Toolbar button 8: the browser. The main menu's items that other subsystems serve are
-  // disabled; printing the screen is in place.
+  // Toolbar button 8: the browser. The import items are linked in.
   main->tlbrMain_ButtonClick(8);
   EXPECT_EQ(closer.seen.last(), "Form_Hierarchy");
-  EXPECT_FALSE(main->menuItem("MenuEdit_ManageUserWebLists")->isEnabled());
   for (const char* n : {"MenuFile_ImportIns", "MenuFile_ImportMdls", "MenuFile_ImportInsLeft", "MenuFile_ImportMdlsLeft"})
     EXPECT_TRUE(main->menuItem(n)->isEnabled()) << n;
-  // The score editor and printing the screen are part of the program.
+  // The score editor, the user's web lists and printing the screen are part of the program.
   EXPECT_TRUE(main->menuItem("MenuEdit_Scores")->isEnabled());
+  EXPECT_TRUE(main->menuItem("MenuEdit_ManageUserWebLists")->isEnabled());
   for (const char* n : {"MenuFile_PPreview", "MenuFile_Print"}) EXPECT_TRUE(main->menuItem(n)->isEnabled()) << n;
   EXPECT_TRUE(main->toolbarButtons()[5]->isEnabled());
   // A stand-in enables them, and they reach it.

@@ -197,3 +197,16 @@ TEST_F(Downloads, DescriptionsAreIdentifiedBeforeTheyAreUsed) {
   EXPECT_FALSE(weblists::DownloadWebDescription(16, idOf("Good"), again, nodeTable));
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
+
+TEST_F(Downloads, ListTextIsReadAsWindows1252) {
+  writeBytes(web("cp1252.zmx"), net::Deflate(list("Ins", {}, {"Title='\x80 and \x93quoted\x94 \xe9t\xe9' URL='http://x/d.zkb'"},
+                                                  {"FilterType='3' FilterValue='C\xf4te d\x92Ivoire'"})));
+  startMatcher();
+  QString xml;
+  ASSERT_TRUE(weblists::DownloadWebList(true, server->url("/cp1252.zmx"), "tbl_0000000001", 1, xml));
+  ASSERT_TRUE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
+  EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT Title FROM tbl_0000000001 WHERE ParentNodeID = 1").toString(),
+            QString::fromUtf8("\u20ac and \u201cquoted\u201d \u00e9t\u00e9"));
+  EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT FilterValue FROM tbl_0000000001F").toString(),
+            QString::fromUtf8("C\u00f4te d\u2019Ivoire"));
+}
