@@ -92,6 +92,13 @@ void SetupPaneTreeColumns() {
   }
 }
 
+void ApplyPaneColumnRules(int tabKey) {
+  TreeGrid* tree = store::PaneTree(tabKey);
+  if (!tree) return;
+  const store::PaneSlot& s = store::PaneSlots(tabKey);
+  for (TreeColumn* col : tree->columns()) applyColumnRules(s, col);
+}
+
 void SetPaneColumnCaption(int tabKey, const QString& field, const QString& caption) {
   TreeGrid* tree = store::PaneTree(tabKey);
   if (!tree) return;

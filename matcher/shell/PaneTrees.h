@@ -15,6 +15,8 @@ namespace tq::matcher {
 void InitializePaneTrees();
 void BindPaneTrees();
 void SetupPaneTreeColumns();
+// The column rules for one pane's columns (a Web pane's columns come with its first list).
+void ApplyPaneColumnRules(int tabKey);
 void SetupPaneColumnCaptions();
 void SetPaneColumnCaption(int tabKey, const QString& field, const QString& caption);
 // Re-queries one pane, keeping its focused object. Database errors pass to the caller.

@@ -49,7 +49,10 @@ bool ProgramWebLists::downloadDescription(int tabKey, qint64 nodeId, QString& db
 
 void ProgramWebLists::showDownloadError() { weblists::ShowWebDownloadError(); }
 
-void MainWindowWebListsHost::refreshPaneTree(int tabKey) { RefreshPaneTree(tabKey); }
+void MainWindowWebListsHost::refreshPaneTree(int tabKey) {
+  RefreshPaneTree(tabKey);
+  ApplyPaneColumnRules(tabKey);
+}
 
 void MainWindowWebListsHost::resetStateCount(int tabKey) {
   if (MatcherMain* main = MatcherMain::instance()) main->ResetStateCount(tabKey);

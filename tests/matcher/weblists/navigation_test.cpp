@@ -189,6 +189,9 @@ TEST_F(Navigation, ADoubleClickLoadsAListAndTheFiltersNarrowIt) {
   EXPECT_TRUE(all.contains("Bingham Canyon"));
   EXPECT_TRUE(all.contains("Chuquicamata"));
   EXPECT_EQ(listTree(6)->root(0)->text("Title"), "Instances:");
+  for (const char* hidden : {"NodeID", "ParentNodeID", "Downloaded", "URL", "LocalDBName", "TableName"})
+    EXPECT_FALSE(listTree(6)->columnByFieldName(hidden)->isVisible()) << hidden;
+  EXPECT_TRUE(listTree(6)->columnByFieldName("Commodities")->isVisible());
 
   // Commodity: the values of the list in order, the first applied at once.
   qobject_cast<QRadioButton*>(s.OptCommodity.data())->click();
