@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
   // The same with "Silence Implies Absence" ticked: how far the own model's score falls.
   main->chkSilenceBox()->setChecked(true);
   QVector<double> worstForeignWithSilence;
+  QVector<Worst> byRise;  // the deposit and its own model's raw rise
   for (const Object& d : deposits) {
     const QString own = modelByKey.value(d.key);
     const QVector<Scored> on = runner.run(store::LeftInsSys, d.id);
@@ -229,7 +230,9 @@ int main(int argc, char** argv) {
     if (a < 0 || b < 0) continue;
     silenceRaw.append(on[a].raw - off[b].raw);
     silencePercent.append(off[b].percent - on[a].percent);
+    byRise.append({d.title, on[a].raw - off[b].raw});
   }
+  std::sort(byRise.begin(), byRise.end(), [](const Worst& a, const Worst& b) { return a.margin < b.margin; });
   main->chkSilenceBox()->setChecked(false);
 
   // Each model against the deposits.
@@ -280,6 +283,10 @@ int main(int argc, char** argv) {
   std::printf("  silence implies absence ticked, own model: raw score up by median %.1f, smallest %.1f; "
               "percentage down by median %.1f points\n",
               median(silenceRaw), smallest(silenceRaw), median(silencePercent));
+  std::printf("  smallest rises:");
+  for (int i = 0; i < byRise.size() && i < 5; ++i)
+    std::printf(" %s %.1f%s", qPrintable(byRise[i].deposit), byRise[i].margin, i < 4 ? ";" : "");
+  std::printf("\n");
   std::printf("\nModels against the deposits:\n");
   std::printf("  mean R-precision                      %.3f; models ranking all own deposits first %d/%d\n",
               rPrecision.isEmpty() ? 0 : std::accumulate(rPrecision.begin(), rPrecision.end(), 0.0) / rPrecision.size(),
