@@ -1211,9 +1211,10 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     I = i(_, IId, IT, IK, IV, IF, _, _, _, _, _, _),
     arg(1, Env, Ctx),
     (   MT == multiple, IT == multiple, Ignored \== true
-    ->  (   part_agreement(M, I, Env, Agreement, Shared),
+    ->  pairing_env(Env, PEnv),
+        (   part_agreement(M, I, PEnv, Agreement, Shared),
             Shared > 0,
-            part_gain(M, I, Env, Agreement, Gain),
+            part_gain(M, I, PEnv, Agreement, Gain),
             Gain > 0
         ->  att_rank(AR, AR0),
             Rank0 is AR0 - Gain,
@@ -1228,6 +1229,11 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     ;   Cs0 = Cs1
     ),
     typed_pairs(Is, M, AR, Ignored, Env, Cs1, Cs).
+
+%   Which parts correspond is a matter of what they hold: pairs are chosen as if silence
+%   left the question open, so ticking "Silence Implies Absence" changes what a pair or a
+%   part left alone costs, never which parts pair.
+pairing_env(env(ctx(_, R, T), Sc, Ref, L), env(ctx(possible, R, T), Sc, Ref, L)).
 
 %!  part_agreement(+M, +I, +Env, -Agreement, -Shared) is det.
 %   Two parts (a model's alteration zone and a deposit's) are as alike as their members:
@@ -1249,7 +1255,9 @@ part_agreement(M, I, env(Ctx, Sc, RefKeys, _), Agreement, R) :-
 %!  part_gain(+M, +I, +Env, +Agreement, -Gain) is det.
 %   What pairing two parts saves against leaving both without partner: the agreement of
 %   their members, and the reward of the pair when their members agree on balance,
-%   against the cost of the model's part missing and the instance's part extra. Parts
+%   against the cost of the model's part missing, with what it holds of the attributes the
+%   instance's part describes (its other members cost alike paired or not), and the
+%   instance's part extra. Parts
 %   are paired when it saves something, the best savings first, so the pairs do not
 %   depend on the order of the nodes.
 part_gain(M, I, Env, Agreement, Gain) :-
@@ -1261,7 +1269,11 @@ part_gain(M, I, Env, Agreement, Gain) :-
     ->  Reward = Reward0
     ;   Reward = 0
     ),
-    (   unmatched_score_(MC, Silence, MF, MFI, Sc, MPen, MRew) -> Missing is MPen - MRew ; Missing = 0 ),
+    (   unmatched_score_(MC, Silence, MF, MFI, Sc, MPen, MRew) -> Missing0 is MPen - MRew ; Missing0 = 0 ),
+    arg(11, I, ig(IKids, _, _, _)),
+    described_keys(IKids, IKeys),
+    missing_content(M, Env, IKeys, s(0, 0), s(Content, _)),
+    Missing is Missing0 + Content,
     (   IC == pos -> sc_value(6, IFI, Sc, Extra) ; Extra = 0 ),
     Gain is Agreement + Reward + Missing + Extra.
 
@@ -1597,7 +1609,8 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
         ->  S1 = S0
         ;   waived(One, MId)
         ->  S1 = S0
-        ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S1)
+        ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S01),
+            missing_content(M, Env, S01, S1)
         ),
         C0 = [unmatched(MId)|Ca],
         arg(Slot, PM, Passed),
@@ -1684,6 +1697,37 @@ unmatched_score_(_, _, 'must have', _, Sc, Pen, 0) :- !,
     arg(7, Sc, Pen).
 unmatched_score_(_, Silence, _, FI, Sc, Pen, 0) :-
     missing_idx(FI, Silence, Sc, Pen).
+
+%   A part the model expects (always or usually) and the description lacks takes with it
+%   what the model expects inside it: each expected member is missing as a value at the
+%   top would be, an attribute of one value once at the most expected value's cost. The
+%   members of a part the model only allows for cost nothing: the part is not expected.
+%   A member the inheritance rules copy out of the part is scored where it was copied to.
+missing_content(M, Env, S0, S) :-
+    missing_content(M, Env, all, S0, S).
+
+%   Keys: all, or the attribute keys whose members count.
+missing_content(M, Env, Keys, S0, S) :-
+    M = m(_, _, multiple, PK, _, _, _, pos, _, _, _, mg(Ms, _, _, _, _), _),
+    Ms \== [], !,
+    findall(K-P, ( member(Mm, Ms), arg(4, Mm, K), \+ tq_inherit(_, PK, _, K, _),
+                   ( Keys == all -> true ; ord_memberchk(K, Keys) ),
+                   member_missing_cost(Mm, Env, K, P) ), KPs0),
+    keysort(KPs0, KPs),
+    group_pairs_by_key(KPs, Groups),
+    foldl(add_key_cost, Groups, 0, Pen),
+    add(S0, Pen, 0, S).
+missing_content(_, _, _, S, S).
+
+member_missing_cost(Mm, Env, K, P) :-
+    Mm = m(_, _, _, K, V, F, FI, pos, _, false, Special, _, _),
+    unmatched_score(K, V, F, FI, pos, Special, Env, s(0, 0), s(P0, _)),
+    missing_content(Mm, Env, s(P0, 0), s(P, _)),
+    P > 0.
+
+add_key_cost(K-Ps, T0, T) :-
+    (   att_flag(K, s) -> max_list(Ps, P) ; sum_list(Ps, P) ),
+    T is T0 + P.
 
 %   missing_penalty/3 by frequency index.
 missing_idx(FI, Silence, Sc, Pen) :-

@@ -553,9 +553,9 @@ test(zones_paired_by_content, Found == [[2-13, 5-10], [2-10, 5-13]]) :-
               part_pairs(C, Pairs) ),
             Found).
 
-%   A part with nothing in common is unmatched as a whole: usually (2) for the model's,
-%   extra_instance_value (1) for the deposit's.
-test(unpaired_parts_count_whole, Found == 3-[mismatch_extra_ins(10), unmatched(2), unmatched(3)]) :-
+%   A part with nothing in common is unmatched as a whole: usually (2) for the model's and
+%   its always potassic (4) missing with it, extra_instance_value (1) for the deposit's.
+test(unpaired_parts_count_whole, Found == 7-[mismatch_extra_ins(10), unmatched(2), unmatched(3)]) :-
     with_parts,
     match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
                  node(3, 2, string, alteration, potassic, always, na) ],
@@ -571,6 +571,42 @@ test(identical_parts_score_perfect, Score == Perfect) :-
     perfect_score(never, Perfect).
 
 :- end_tests(parts_by_content).
+
+:- begin_tests(missing_part_content).
+
+%   The deposit has the chalcopyrite (always, 10) and no alteration zone. The model's
+%   usually zone is missing (2) with its always potassic (4) and usually magnetite (2); its
+%   sometimes pyrite is not expected and costs nothing, nor does the sometimes outer zone
+%   with its always phyllic. Silence implying absence: the zone 2 + 6, potassic 4 + 10,
+%   magnetite 2 + 6, and the outer zone 1 (its phyllic still nothing).
+test(expected_part_missing_with_its_content, Scores == [-2, 21]) :-
+    with_parts,
+    Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
+              node(3, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+              node(4, 3, string, alteration, potassic, always, na),
+              node(5, 3, string, mineral, magnetite, usually, na),
+              node(6, 3, string, mineral, pyrite, sometimes, na),
+              node(7, 1, multiple, 'alteration zone', 'outer zone', sometimes, na),
+              node(8, 7, string, alteration, phyllic, always, na) ],
+    Instance = [ node(20, 1, string, mineral, chalcopyrite, present, na) ],
+    findall(S, ( member(Silence, [possible, never]),
+                 match_pair(Model, Instance, Silence, r(S, _, _, _)) ), Scores).
+
+%   A unit's rock type takes one value: of the always granite and the usually andesite the
+%   missing unit takes only the most expected (4) with it, besides its own usually (2).
+test(one_valued_member_missing_once, Score == -4) :-
+    with_parts,
+    retract(user:tq_att('host rock', rocktype, o)),
+    assertz(user:tq_att('host rock', rocktype, s)),
+    assertz(user:tq_att('host rock unit', freetext, r)),
+    tq_learned,
+    match_pair([ node(2, 1, string, mineral, chalcopyrite, always, na),
+                 node(3, 1, multiple, 'host rock unit', 'intrusive complex', usually, na),
+                 node(4, 3, string, 'host rock', granite, always, na),
+                 node(5, 3, string, 'host rock', andesite, usually, na) ],
+               [ node(20, 1, string, mineral, chalcopyrite, present, na) ], possible, r(Score, _, _, _)).
+
+:- end_tests(missing_part_content).
 
 :- begin_tests(more_specific_value).
 
@@ -702,6 +738,46 @@ test(silent_members_do_not_part_the_zones, Found == -4-[2-10]) :-
                  node(11, 10, string, alteration, potassic, present, na) ], possible, r(S, _, _, C)),
     part_pairs(C, Pairs),
     Found = S-Pairs.
+
+%   The zones share magnetite and pyrite (usually, 8 each), but the deposit's zone holds five
+%   minerals the model's does not know (4 each): 4 against. Left apart, the model's zone
+%   would be missing with its two minerals (2 + 2 + 2) and the deposit's extra (1), 7; paired
+%   they cost 4.
+test(missing_content_counts_in_the_pairing, Found == 4-[2-10]) :-
+    with_parts,
+    match_pair([ node(2, 1, multiple, 'alteration zone', 'sulphide zone', usually, na),
+                 node(3, 2, string, mineral, magnetite, usually, na),
+                 node(4, 2, string, mineral, pyrite, usually, na) ],
+               [ node(10, 1, multiple, 'alteration zone', 'ore zone', present, na),
+                 node(11, 10, string, mineral, magnetite, present, na),
+                 node(12, 10, string, mineral, pyrite, present, na),
+                 node(13, 10, string, mineral, chalcopyrite, present, na),
+                 node(14, 10, string, mineral, sphalerite, present, na),
+                 node(15, 10, string, mineral, galena, present, na),
+                 node(16, 10, string, mineral, bornite, present, na),
+                 node(17, 10, string, mineral, molybdenite, present, na) ], possible, r(S, _, _, C)),
+    part_pairs(C, Pairs),
+    Found = S-Pairs.
+
+%   The zones share magnetite (8) against four minerals the model does not know (16). Which
+%   parts pair does not depend on silence: apart in both runs. Silence off: the zone (2),
+%   its magnetite (2) and the deposit's zone (1). On: the zone of an attribute the deposit
+%   lists (2 + 6), its magnetite (2 + 6) and the deposit's zone (1).
+test(pairs_whatever_the_silence, Found == [5-[], 17-[]]) :-
+    with_parts,
+    findall(S-Pairs,
+            ( member(Silence, [possible, never]),
+              match_pair([ node(2, 1, multiple, 'alteration zone', 'oxide zone', usually, na),
+                           node(3, 2, string, mineral, magnetite, usually, na) ],
+                         [ node(10, 1, multiple, 'alteration zone', 'ore zone', present, na),
+                           node(11, 10, string, mineral, magnetite, present, na),
+                           node(12, 10, string, mineral, chalcopyrite, present, na),
+                           node(13, 10, string, mineral, galena, present, na),
+                           node(14, 10, string, mineral, bornite, present, na),
+                           node(15, 10, string, mineral, molybdenite, present, na) ],
+                         Silence, r(S, _, _, C)),
+              part_pairs(C, Pairs) ),
+            Found).
 
 :- end_tests(parts_paired_when_it_saves).
 
