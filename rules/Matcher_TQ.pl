@@ -428,8 +428,39 @@ query_node_part(K, Dir, F, T, S, R) :-
         max_list(Ps, Max),
         length(Freqs, N),
         R is Max / N
+    ;   query_part_content(K, F, S, C)
+    ->  worst_part(F, S, R0),
+        key_weight(K, W),
+        R is R0 + C / W
     ;   worst_part(F, S, R)
     ).
+
+%!  query_part_content(+Key, +Freq, +Silence, -Cost) is semidet.
+%   The query is a model with expected parts of the attribute at its top: a description
+%   without them misses what the model expects inside them as well (missing_content/4).
+%   The worst score asks once for each such part, so each carries its share of the whole.
+query_part_content(K, F, S, C) :-
+    freq_class(F, pos),
+    query_top(snippet, Root, _),
+    findall(N, ( snippet(N, Root, multiple, A, _, F0, _), N \== Root, att_key(A, K),
+                 freq_canon(F0, F) ), Ns),
+    Ns \== [],
+    foldl(query_member_cost(K, S), Ns, 0, Total),
+    length(Ns, Count),
+    C is Total / Count.
+
+query_member_cost(PK, S, N, T0, T) :-
+    findall(K-P, ( snippet(M, N, MT, MA, V, MF0, _), M \== N, MT \== referring,
+                   \+ wildcard(V), att_key(MA, K), \+ tq_inherit(_, PK, _, K, _),
+                   \+ ignoreAttribute(K), \+ pairupAttribute(K),
+                   freq_canon(MF0, MF), freq_class(MF, pos),
+                   missing_penalty(MF, S, P0), key_weight(K, W),
+                   (   MT == multiple -> query_member_cost(K, S, M, 0, P1) ; P1 = 0 ),
+                   P is P0 * W + P1 ), KPs0),
+    keysort(KPs0, KPs),
+    group_pairs_by_key(KPs, Groups),
+    foldl(add_key_cost, Groups, 0, Sum),
+    T is T0 + Sum.
 
 %!  query_alternatives(+Key, -Freqs) is semidet.
 %   The query alone is asserted and holds several values of a one-valued attribute at its

@@ -606,6 +606,22 @@ test(one_valued_member_missing_once, Score == -4) :-
                  node(5, 3, string, 'host rock', andesite, usually, na) ],
                [ node(20, 1, string, mineral, chalcopyrite, present, na) ], possible, r(Score, _, _, _)).
 
+%   Both usually zones of the model missing, each with its always alteration (4) and its
+%   usually mineral (2): 2 + 6 apiece. The worst score of the model alone asks once per
+%   zone and reaches what a deposit without zones, and a grade no model carries, scores.
+test(worst_score_counts_the_content, Found == 16-16) :-
+    with_parts,
+    zones_model(Model),
+    assert_desc(snippet, possible, Model),
+    retractall_desc(minesnip),
+    findall(R, ( member(node(_, 1, _, A, _, F, _), Model),
+                 matchInfoUpdateForCurrentNode(A, -1, F, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Rs),
+    sum_list(Rs, Worst0),
+    Worst is round(Worst0),
+    match_pair(Model, [ node(20, 1, number, grade, 1.0, present, greater) ], possible, r(Score, _, _, _)),
+    Found = Worst-Score.
+
 :- end_tests(missing_part_content).
 
 :- begin_tests(more_specific_value).
