@@ -93,7 +93,8 @@ void EndProgramAtOnce() {
   store::SystemDBConnection().close();
   store::OntologyDBConnection().close();
   std::fflush(nullptr);
-  std::_Exit(0);
+  // The program ends on an engine error: whoever started it learns that it failed.
+  std::_Exit(1);
 }
 
 void SetPrologFilePaths() { SetPrologFilePaths(store::paths().AppFolder); }

@@ -87,7 +87,7 @@ QString GetMessageIndent();
 
 // What Yes on "OK to end program execution?" does when the run's host leaves it to the engine:
 // closes the two global connections (an open transaction is rolled back, so no file is left
-// half-written) and ends the process at once, without the shutdown sequence.
+// half-written) and ends the process at once, without the shutdown sequence, with exit code 1.
 void EndProgramAtOnce();
 
 // Title of the boxes of HandleLogicServerError.

@@ -320,7 +320,7 @@ TEST(EndProgram, YesEndsTheProgramAndLeavesTheWorkingDatabaseWhole) {
         HandleLogicServerError("lsGetArg", logic::BadArgument);
         std::_Exit(3);  // not reached
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(1), "");
   db::Connection c(sys);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_Scores").toInt(), 1);
   EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
