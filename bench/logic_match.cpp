@@ -2,12 +2,21 @@
 // asserted once, then 1,000 synthetic 300-node descriptions are each asserted, matched (the
 // match goal with its comment file) and abolished. Prints descriptions per second.
 //
-//   bench_logic_match [descriptions] [nodes]
+//   bench_logic_match [descriptions] [nodes] [--list] [--dump DIR]
+//
+// --list sends each description's facts as one list to match_facts/6 instead of asserting them.
+// --dump DIR writes, for description N, DIR/N.score (raw score, penalties, rewards), DIR/N.res (the
+// comment file) and DIR/N.lines (the progress lines of the match), so that two builds or the two
+// ways of sending facts are compared with diff -r.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "matcher/matching/DescriptionFacts.h"
@@ -83,13 +92,107 @@ QVector<kb::NodeRow> description(std::mt19937& rng, int nodes, const QVector<kb:
   return rows;
 }
 
+// The facts of a description as the list match_facts/6 takes: f(NodeID, ParentNodeID, Type,
+// Attribute, Value, Frequency, Modifier), with the argument values the asserted facts carry.
+TermRef factList(const QVector<kb::NodeRow>& rows, bool instanceRole) {
+  logic::LogicServer& ls = logic::LogicServer::instance();
+  const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
+  QVector<TermRef> items;
+  for (const NodeFactOutcome& o : BuildDescriptionFacts(rows, instanceRole, CurrentRun().SilenceImpliesAbsence, lookup)) {
+    if (!o.Fact) continue;
+    const DescriptionFact& f = *o.Fact;
+    TermRef value = 0;
+    if (!f.isBareNumber()) value = ls.makeAtom(f.Value);
+    else if (std::floor(f.Number) == f.Number && std::fabs(f.Number) < 9.0e15)
+      value = ls.makeInt(static_cast<qint64>(f.Number));
+    else value = ls.makeFloat(f.Number);
+    items.append(ls.makeCompound("f", {ls.makeInt(f.NodeID), ls.makeInt(f.ParentNodeID), ls.makeAtom(f.Type),
+                                       ls.makeAtom(f.Attribute), value, ls.makeAtom(f.Frequency),
+                                       ls.makeAtom(f.Modifier)}));
+  }
+  return ls.makeList(items);
+}
+
+// A comment line as the match goal writes it into the comment file.
+void appendCommentLine(QByteArray& out, const QByteArray& utf8) {
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x20 || b == 0x7F) return;
+    if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) return;
+  }
+  if (utf8.size() <= CommentLineLength - 1) {
+    out += utf8;
+    out += "\r\n";
+  } else if (const auto line = FitCommentLine(QString::fromUtf8(utf8))) {
+    out += line->toUtf8();
+    out += "\r\n";
+  }
+}
+
+// match_facts/6 for one match object: its scores and comment file as RunMatchGoal gives them.
+void runListGoal(MatchObjectEntry& entry, const QVector<kb::NodeRow>& rows) {
+  logic::LogicServer& ls = logic::LogicServer::instance();
+  LogicState().MatchMessagesOn = true;
+  const TermRef list = factList(rows, true);
+  const TermRef goal = ls.makeCompound(
+      "match_facts", {ls.makeAtom("minesnip"), list, ls.makeVariable(), ls.makeVariable(), ls.makeVariable(),
+                      ls.makeVariable()});
+  TermRef term = 0;
+  if (ExecLogicTerm(term, goal, "match_facts(minesnip, Facts, C, D, E, Comments)")) {
+    auto number = [&](int position) {
+      QVariant v;
+      GetLogicArg(term, position, logic::DoubleType, v);
+      return v.isValid() ? v.toDouble() : 0.0;
+    };
+    entry.RawScore = number(3);
+    entry.Penalties = RoundHalfEven(number(4));
+    entry.Rewards = RoundHalfEven(number(5));
+    QVariant listValue;
+    GetLogicArg(term, 6, logic::TermType, listValue);
+    QFile file(CommentFilePath(entry));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      QByteArray out;
+      if (listValue.isValid())
+        ForEachLogicListText(listValue.value<qulonglong>(), [&](const QByteArray& utf8) { appendCommentLine(out, utf8); });
+      file.write(out);
+    }
+  } else {
+    entry.NodeID = -1;
+    entry.RawScore = 0;
+  }
+  LogicState().MatchMessagesOn = false;
+}
+
+bool copyFile(const QString& from, const QString& to) {
+  QFile::remove(to);
+  return QFile::copy(from, to);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-  const int nodes = argc > 2 ? std::atoi(argv[2]) : 300;
+  int count = 1000, nodes = 300, positional = 0;
+  bool useList = false;
+  QString dumpDir;
+  for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--list") == 0) useList = true;
+    else if (std::strcmp(argv[a], "--dump") == 0 && a + 1 < argc) dumpDir = QString::fromLocal8Bit(argv[++a]);
+    else if (positional == 0 && ++positional) count = std::atoi(argv[a]);
+    else if (positional == 1 && ++positional) nodes = std::atoi(argv[a]);
+    else {
+      std::fprintf(stderr, "usage: bench_logic_match [descriptions] [nodes] [--list] [--dump DIR]\n");
+      return 2;
+    }
+  }
+  if (!dumpDir.isEmpty() && !QDir().mkpath(dumpDir)) {
+    std::fprintf(stderr, "Cannot make %s.\n", qPrintable(dumpDir));
+    return 1;
+  }
+  // The progress lines of each match are kept for the dump.
+  QListWidget progressLines;
+  if (!dumpDir.isEmpty()) ProgressTargets().MatchInfo = &progressLines;
 
   QTemporaryDir scratch;
   store::SetInstallPaths(scratch.path());
@@ -122,22 +225,45 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) {
     QElapsedTimer step;
     step.start();
-    AssertRowFacts(objects[i], true);
-    assertNs += step.nsecsElapsed();
-    step.restart();
     MatchObjectEntry e{1, i + 1, QString("object %1").arg(i)};
-    RunMatchGoal(e);
-    matchNs += step.nsecsElapsed();
-    AbolishMinesnipFacts();
+    if (useList) {
+      runListGoal(e, objects[i]);
+      matchNs += step.nsecsElapsed();
+    } else {
+      AssertRowFacts(objects[i], true);
+      assertNs += step.nsecsElapsed();
+      step.restart();
+      RunMatchGoal(e);
+      matchNs += step.nsecsElapsed();
+      AbolishMinesnipFacts();
+    }
     if (e.NodeID == -1) ++failed;
     else best = std::min(best, e.RawScore);
+    if (!dumpDir.isEmpty()) {
+      const QString base = dumpDir + "/" + QString::number(i + 1);
+      QFile score(base + ".score");
+      if (score.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        score.write(QString("%1 %2 %3 %4\n")
+                        .arg(e.NodeID == -1 ? QString("failed") : QString("matched"))
+                        .arg(e.RawScore, 0, 'g', 17)
+                        .arg(e.Penalties, 0, 'g', 17)
+                        .arg(e.Rewards, 0, 'g', 17)
+                        .toUtf8());
+      copyFile(CommentFilePath(e), base + ".res");
+      QFile lines(base + ".lines");
+      if (lines.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (int l = 0; l < progressLines.count(); ++l) lines.write((progressLines.item(l)->text() + "\n").toUtf8());
+      progressLines.clear();
+    }
   }
   const double seconds = timer.nsecsElapsed() / 1e9;
   std::printf("query: %d nodes asserted in %lld ms\n", nodes, static_cast<long long>(queryMs));
   std::printf("matched %d descriptions of %d nodes in %.3f s (%d failed, best raw score %.1f)\n", count, nodes, seconds,
               failed, best);
-  std::printf("  asserting facts %.3f s, match goal and comment file %.3f s\n", assertNs / 1e9, matchNs / 1e9);
+  if (useList) std::printf("  facts as one list: match goal and comment file %.3f s\n", matchNs / 1e9);
+  else std::printf("  asserting facts %.3f s, match goal and comment file %.3f s\n", assertNs / 1e9, matchNs / 1e9);
   std::printf("descriptions per second: %.0f\n", count / seconds);
+  ProgressTargets().MatchInfo = nullptr;
   CloseLogicServer();
   return failed == 0 ? 0 : 1;
 }

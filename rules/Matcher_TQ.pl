@@ -30,6 +30,12 @@
    nb_setval(tq_optimise_before, Was),
    set_prolog_flag(optimise, true).
 
+:- use_module(library(lists)).
+:- use_module(library(apply)).
+:- use_module(library(pairs)).
+:- use_module(library(assoc)).
+:- use_module(library(error)).
+
 :- dynamic snippet/7, minesnip/7.
 :- dynamic tq_att/3, tq_val/3, tq_score_setting/3.
 :- dynamic tq_inherit/5, tq_inverse/2, tq_ent_att/2.
@@ -612,22 +618,48 @@ trace_up(X, Y, Acc, Chain, N) :-
 %   Compares the description in the instance role (minesnip/7) with the one in the model
 %   role (snippet/7).
 match(_, _, Score, Penalties, Rewards, Comments) :-
-    once(match_(Score, Penalties, Rewards, Comments)).
+    once(match_(snippet, minesnip, Score, Penalties, Rewards, Comments)).
 
-match_(Score, Penalties, Rewards, Comments) :-
+%!  match_facts(+Role, +Facts, -Score, -Penalties, -Rewards, -Comments)
+%   Matches a description given as a list of f(NodeID, ParentNodeID, Type, Attribute, Value,
+%   Frequency, Modifier) terms, in the order they would be asserted, in Role (minesnip or
+%   snippet) against the description asserted in the other role. It answers what asserting
+%   the facts as Role/7 and running match/6 answers, and asserts nothing: several threads
+%   may run it at once, each with its own facts, once prepare_matching/0 has run.
+match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-
+    must_be(oneof([minesnip, snippet]), Role),
+    must_be(list, Facts),
+    View = lv(Facts, cell(none)),
+    (   Role == minesnip
+    ->  once(match_(snippet, View, Score, Penalties, Rewards, Comments))
+    ;   once(match_(View, minesnip, Score, Penalties, Rewards, Comments))
+    ).
+
+%!  prepare_matching
+%   Derives, once the query is asserted and before matching starts, everything a match
+%   would otherwise derive and assert on first use, so that matching threads only read
+%   shared clauses.
+prepare_matching :-
+    ensure_facts,
+    prepared.
+
+%   MSrc and ISrc: where the descriptions' facts are read, the asserted predicate of the
+%   role or a list view (lv/2).
+match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     ensure_facts,
     prepared,
-    description(snippet, desc(MRoot, _, MRef)),
-    description(minesnip, desc(IRoot, Silence, IRef)),
-    trunk_title(snippet, MTitle),
-    trunk_title(minesnip, ITitle),
+    description(snippet, MSrc, desc(MRoot, _, MRef)),
+    description(minesnip, ISrc, desc(IRoot, Silence, IRef)),
+    b_setval(tq_sources, src(MSrc, ISrc)),
+    trunk_title(MSrc, MTitle),
+    trunk_title(ISrc, ITitle),
     score_table(Scores),
     factor('ReducedRewardPercent', Reduced),
     factor('NumericTolerancePercent', Tolerance),
     Ctx = ctx(Silence, Reduced, Tolerance),
     append(MRef, IRef, RefKeys),
     (   current_predicate(vb_msgRlist/1) -> Lines = true ; Lines = false ),
-    (   snippet(_, 0, _, MA, _, _, _) -> foreign_keys(MA, IRoot, Foreign) ; Foreign = [] ),
+    (   root_fact(MSrc, _, _, MA, _, _) -> foreign_keys(MA, IRoot, Foreign) ; Foreign = [] ),
     b_setval(tq_foreign_keys, Foreign),
     Env = env(Ctx, Scores, RefKeys, Lines),
     tq_msg_level(0),
@@ -644,23 +676,22 @@ match_(Score, Penalties, Rewards, Comments) :-
     tq_msg_level(0),
     tq_msg('Raw score ~w (penalties ~w, rewards ~w).', [Score, Penalties, Rewards]).
 
-trunk_title(Pred, Title) :-
-    Head =.. [Pred, _, 0, _, _, Title0, _, _],
-    (   call(Head) -> Title = Title0 ; Title = '(none)' ).
+trunk_title(Src, Title) :-
+    (   root_fact(Src, _, _, _, Title0, _) -> Title = Title0 ; Title = '(none)' ).
 
 ensure_facts :-
     ( current_predicate(snippet/7) -> true ; dynamic(snippet/7) ),
     ( current_predicate(minesnip/7) -> true ; dynamic(minesnip/7) ).
 
-model_root(R) :-
-    (   snippet(R0, 0, model, _, _, _, _) -> R = R0
-    ;   snippet(R0, 0, _, _, _, _, _) -> R = R0
+model_root(Src, R) :-
+    (   root_fact(Src, R0, model, _, _, _) -> R = R0
+    ;   root_fact(Src, R0, _, _, _, _) -> R = R0
     ;   R = 0
     ).
 
-instance_root(R, Silence) :-
-    (   minesnip(R0, 0, mine, _, _, _, M) -> R = R0, silence(M, Silence)
-    ;   minesnip(R0, 0, _, _, _, _, M) -> R = R0, silence(M, Silence)
+instance_root(Src, R, Silence) :-
+    (   root_fact(Src, R0, mine, _, _, M) -> R = R0, silence(M, Silence)
+    ;   root_fact(Src, R0, _, _, _, M) -> R = R0, silence(M, Silence)
     ;   R = 0, Silence = possible
     ).
 
@@ -705,7 +736,14 @@ node_value(_, V, _, V).
    --------------------------------------------------------------------------------- */
 
 %   A tree is kept for the next match unless the description changed at the match
-%   before as well: the match objects change every time, the query does not.
+%   before as well: the match objects change every time, the query does not. A
+%   description given as a list is read every time.
+description(Pred, Src, Desc) :-
+    (   Src == Pred
+    ->  description(Pred, Desc)
+    ;   build_description(Pred, Src, Desc)
+    ).
+
 description(Pred, Desc) :-
     desc_key(Pred, Key),
     desc_var(Pred, Var),
@@ -715,7 +753,7 @@ description(Pred, Desc) :-
     ),
     (   Stored = stored(Key0, Desc0), Key0 == Key
     ->  Desc = Desc0
-    ;   build_description(Pred, Desc),
+    ;   build_description(Pred, Pred, Desc),
         (   Stored == none
         ->  nb_setval(Var, stored(Key, Desc))
         ;   Stored = changed(Key0), Key0 == Key
@@ -738,15 +776,15 @@ predicate_key(Head, G, N) :-
     (   predicate_property(Head, last_modified_generation(G0)) -> G = G0 ; G = none ),
     (   predicate_property(Head, number_of_clauses(N0)) -> N = N0 ; N = 0 ).
 
-build_description(Pred, desc(RootGroup, Silence, RefKeys)) :-
+build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     (   Pred == snippet
-    ->  model_root(Root), Silence = possible, Role = model
-    ;   instance_root(Root, Silence), Role = instance
+    ->  model_root(Src, Root), Silence = possible, Role = model
+    ;   instance_root(Src, Root, Silence), Role = instance
     ),
-    findall(f(Id, P, T, A, V, F, M), fact(Pred, Id, P, T, A, V, F, M), Facts),
+    own_facts(Src, Facts),
     (   Role == model
-    ->  model_nodes(Facts, Pred, PNs, INs), KidsArg = 12
-    ;   instance_nodes(Facts, Pred, PNs, INs), KidsArg = 11
+    ->  model_nodes(Facts, Src, PNs, INs), KidsArg = 12
+    ;   instance_nodes(Facts, Src, PNs, INs), KidsArg = 11
     ),
     keysort(PNs, ByParent),
     group_pairs_by_key(ByParent, Groups0),
@@ -755,16 +793,56 @@ build_description(Pred, desc(RootGroup, Silence, RefKeys)) :-
     empty_group(Role, Empty),
     tie_kids(ById, Groups, KidsArg, Empty),
     (   memberchk(Root-G, Groups) -> RootGroup = G ; RootGroup = Empty ),
-    findall(K, ( referring_fact(Pred, A), att_key(A, K) ), RefKeys).
-
-referring_fact(snippet, A) :- snippet(_, _, referring, A, _, _, _).
-referring_fact(minesnip, A) :- minesnip(_, _, referring, A, _, _, _).
+    findall(K, ( raw_fact(Src, _, _, referring, A, _, _, _), att_key(A, K) ), RefKeys).
 
 empty_group(model, mg([], 0, [], [], [])).
 empty_group(instance, ig([], 0, [], [])).
 
-fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M), Id \== P.
-fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M), Id \== P.
+%   The facts of a description but those of nodes that are their own parent.
+own_facts(lv(Facts, _), Own) :- !,
+    exclude(self_parent, Facts, Own).
+own_facts(Pred, Own) :-
+    findall(f(Id, P, T, A, V, F, M), ( raw_fact(Pred, Id, P, T, A, V, F, M), Id \== P ), Own).
+
+self_parent(f(Id, P, _, _, _, _, _)) :- Id == P.
+
+%!  raw_fact(+Src, ?Id, ?P, ?T, ?A, ?V, ?F, ?M) is nondet.
+%   A fact of a description: asserted as snippet/7 or minesnip/7, or in a list view
+%   lv(Facts, Cell), found by NodeID or ParentNodeID through an index made when first
+%   asked for, in the order of the list.
+raw_fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M).
+raw_fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M).
+raw_fact(lv(Facts, Cell), Id, P, T, A, V, F, M) :-
+    (   nonvar(Id)
+    ->  lv_index(Facts, Cell, ById, _),
+        get_assoc(Id, ById, Fs),
+        member(f(Id, P, T, A, V, F, M), Fs)
+    ;   nonvar(P)
+    ->  lv_index(Facts, Cell, _, ByParent),
+        get_assoc(P, ByParent, Fs),
+        member(f(Id, P, T, A, V, F, M), Fs)
+    ;   member(f(Id, P, T, A, V, F, M), Facts)
+    ).
+
+%   A fact at the top of a description (ParentNodeID 0).
+root_fact(snippet, Id, T, A, V, M) :- snippet(Id, 0, T, A, V, _, M).
+root_fact(minesnip, Id, T, A, V, M) :- minesnip(Id, 0, T, A, V, _, M).
+root_fact(lv(Facts, _), Id, T, A, V, M) :- member(f(Id, 0, T, A, V, _, M), Facts).
+
+lv_index(Facts, Cell, ById, ByParent) :-
+    arg(1, Cell, Index),
+    (   Index = i(ById0, ByParent0)
+    ->  ById = ById0, ByParent = ByParent0
+    ;   index_by(Facts, 1, ById),
+        index_by(Facts, 2, ByParent),
+        nb_setarg(1, Cell, i(ById, ByParent))
+    ).
+
+index_by(Facts, Arg, Assoc) :-
+    findall(K-F, ( member(F, Facts), arg(Arg, F, K) ), KFs),
+    keysort(KFs, Sorted),
+    group_pairs_by_key(Sorted, Groups),
+    list_to_assoc(Groups, Assoc).
 
 model_nodes([], _, [], []).
 model_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) :-
@@ -820,9 +898,6 @@ copy_sources(Pred, P, K, V, Src) :-
         sort(Src0, Src)
     ;   Src = []
     ).
-
-raw_fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M).
-raw_fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M).
 
 %   A part under the same node holds the value, and a rule lifts it from there.
 copy_source(Pred, P, PK, K, V, C-MK) :-
@@ -1440,8 +1515,9 @@ must_type(sup, mustExclude, maybeAKOMustExclude).
 
 %   Referring nodes compare the nodes they point at.
 referring_type(MV, IV, Type, Rank) :-
-    snippet(MV, _, _, MA, MTV, _, _), !,
-    minesnip(IV, _, _, IA, ITV, _, _), !,
+    b_getval(tq_sources, src(MSrc, ISrc)),
+    raw_fact(MSrc, MV, _, _, MA, MTV, _, _), !,
+    raw_fact(ISrc, IV, _, _, IA, ITV, _, _), !,
     att_key(MA, MK),
     att_key(IA, IK),
     (   MK == IK -> Type = referringexact, Rank = 60

@@ -7,9 +7,12 @@
 :- use_module(library(lists)).
 :- use_module(library(apply)).
 
-:- dynamic seen_msg/1, seen_level/1.
-vb_msgRlist(L) :- assertz(seen_msg(L)).
-vb_msglevel(L) :- assertz(seen_level(L)).
+:- dynamic seen_msg/1, seen_level/1, thread_msg/2.
+%   Lines of other threads than the main one are kept apart, by thread.
+vb_msgRlist(L) :-
+    (   thread_self(main) -> assertz(seen_msg(L)) ; thread_self(T), assertz(thread_msg(T, msg(L))) ).
+vb_msglevel(L) :-
+    (   thread_self(main) -> assertz(seen_level(L)) ; thread_self(T), assertz(thread_msg(T, level(L))) ).
 
 :- initialization(main, main).
 
@@ -1049,3 +1052,159 @@ test(ancestor_trace, [setup(ontology)]) :-
     assertion(ancestorTrace(pyrite, pyrite, [], [pyrite])).
 
 :- end_tests(queries).
+
+/* ---- a match object's facts given as one list ------------------------------------ */
+
+:- begin_tests(facts_as_a_list).
+
+%   The facts assert_desc/3 asserts, in its order, as match_facts/6 takes them.
+desc_facts(Pred, Silence, Nodes, [f(1, 0, TrunkType, depositclass, 'test object', TrunkType, Silence)|Fs]) :-
+    (   Pred == snippet -> TrunkType = model ; TrunkType = mine ),
+    findall(f(I, P, T, A, V, F, M), member(node(I, P, T, A, V, F, M), Nodes), Fs).
+
+other_role(minesnip, snippet).
+other_role(snippet, minesnip).
+
+%   What a match answers, with the lines and levels it sends, for the object in Role
+%   against the query asserted in the other role: with the object's facts asserted and
+%   matched by match/6, or given to match_facts/6.
+role_answer(How, Role, Query, Object, Silence, a(S, P, R, C, Lines)) :-
+    other_role(Role, QueryRole),
+    assert_desc(QueryRole, Silence, Query),
+    retractall(seen_msg(_)), retractall(seen_level(_)),
+    (   How == asserted
+    ->  assert_desc(Role, Silence, Object),
+        match(1, 1, S, P, R, C),
+        abolish(user:Role/7)
+    ;   abolish(user:Role/7),
+        desc_facts(Role, Silence, Object, Facts),
+        match_facts(Role, Facts, S, P, R, C)
+    ),
+    findall(L, ( seen_level(L0), L = level(L0) ; seen_msg(L1), L = msg(L1) ), Lines0),
+    msort(Lines0, Lines1),
+    findall(M, seen_msg(M), Msgs),
+    Lines = Lines1-Msgs.
+
+no_fact_of(Role) :-
+    Head =.. [Role, _, _, _, _, _, _, _],
+    \+ catch(user:Head, _, fail).
+
+%   With copies made by a rule across a reference: the ore body refers to the unit that
+%   hosts it, and the unit takes the ore body's minerals.
+with_reference_copies :-
+    ontology,
+    forall(member(A-D-T, [ 'host rock unit'-freetext-r, 'ore body'-freetext-r,
+                           'hosted in'-existingentities-o, hosts-existingentities-o ]),
+           assertz(user:tq_att(A, D, T))),
+    assertz(user:tq_inverse('hosted in', hosts)),
+    assertz(user:tq_inherit('host rock unit', hosts, 'ore body', mineral, mineral)),
+    tq_learned.
+
+with_zone_copies :-
+    with_parts,
+    assertz(user:tq_inherit(depositclass, 'alteration zone', 'alteration zone', mineral, mineral)),
+    tq_learned.
+
+hosted_lens(Mineral, [ node(2, 1, multiple, 'host rock unit', 'unit a', usually, na),
+                       node(3, 2, string, mineral, Mineral, usually, na),
+                       node(4, 1, multiple, 'ore body', 'main lens', usually, na),
+                       node(5, 4, referring, 'hosted in', 2, usually, na),
+                       node(6, 4, string, mineral, Mineral, usually, na),
+                       node(7, 1, string, 'host rock', granite, always, na) ]).
+
+%   case(Setup, Query, Object) in both roles and under both silences.
+list_case(ontology, Q, O) :- porphyry(Q), porphyry(O).
+list_case(ontology, Q, O) :-
+    porphyry(Q),
+    porphyry(O0),
+    once(select(node(14, 12, string, mineral, sphalerite, sometimes, na), O0, O1)),
+    once(select(node(6, 1, string, mineral, pyrite, usually, na), O1,
+                node(6, 1, string, mineral, chalcopyrite, never, na), O)).
+list_case(with_parts, Q, O) :- zones_model(Q), zones_instance(phyllic_first, O).
+list_case(with_parts, Q, O) :- zones_instance(potassic_first, Q), zones_model(O).
+list_case(with_zone_copies, Q, O) :-
+    Q = [ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+          node(3, 2, string, mineral, magnetite, usually, na),
+          node(4, 1, string, mineral, magnetite, usually, na) ],
+    O = [ node(10, 1, multiple, 'alteration zone', 'biotite zone', present, na),
+          node(11, 10, string, alteration, potassic, present, na),
+          node(12, 10, string, mineral, magnetite, present, na),
+          node(13, 1, string, mineral, magnetite, present, na) ].
+list_case(with_reference_copies, Q, O) :- hosted_lens(pyrite, Q), hosted_lens(pyrite, O).
+list_case(with_reference_copies, Q, O) :- hosted_lens(pyrite, Q), hosted_lens(magnetite, O).
+list_case(ontology, [], O) :- porphyry(O).
+
+test(same_answers_as_asserted_facts, [cleanup(ontology)]) :-
+    forall(( list_case(Setup, Query, Object), member(Role, [minesnip, snippet]),
+             member(Silence, [possible, never]) ),
+           ( call(Setup),
+             role_answer(asserted, Role, Query, Object, Silence, Asserted),
+             role_answer(list, Role, Query, Object, Silence, Listed),
+             assertion(Listed == Asserted),
+             assertion(no_fact_of(Role)) )).
+
+%   The copies across the reference change the answer, so the list's index is used.
+test(reference_copies_count, [cleanup(ontology)]) :-
+    hosted_lens(pyrite, D),
+    with_reference_copies,
+    role_answer(list, minesnip, D, D, possible, a(S1, _, _, _, _)),
+    retractall(user:tq_inherit(_, _, _, _, _)),
+    tq_learned,
+    role_answer(list, minesnip, D, D, possible, a(S2, _, _, _, _)),
+    assertion(S1 =\= S2).
+
+%   An empty list matches as no facts in the role do, and facts asserted in the role
+%   meanwhile take no part and stay.
+test(asserted_facts_of_the_role_untouched, [setup(ontology)]) :-
+    porphyry(D),
+    assert_desc(snippet, possible, D),
+    abolish(user:minesnip/7),
+    match(1, 1, S0, P0, R0, C0),
+    assertion(C0 \== []),
+    assert_desc(minesnip, possible, D),
+    predicate_property(user:minesnip(_, _, _, _, _, _, _), number_of_clauses(N)),
+    match_facts(minesnip, [], S, P, R, C),
+    assertion(r(S, P, R, C) == r(S0, P0, R0, C0)),
+    assertion(predicate_property(user:minesnip(_, _, _, _, _, _, _), number_of_clauses(N))).
+
+test(role_checked, [throws(error(_, _))]) :-
+    match_facts(model, [], _, _, _, _).
+
+%   Four threads at once, each matching every object, answer as one thread does, each
+%   with its own progress lines.
+thread_objects(Role, Silence, Objects) :-
+    porphyry(P),
+    findall(Facts,
+            ( between(1, 6, K),
+              findall(node(I, Pa, T, A, V, F, M),
+                      ( member(node(I, Pa, T, A, V, F0, M), P),
+                        ( (I + K) mod 3 =:= 0 -> F = never ; F = F0 ) ), O),
+              desc_facts(Role, Silence, O, Facts) ),
+            Objects).
+
+match_all(Role, Objects, Answers) :-
+    findall(a(S, P, R, C), ( member(Facts, Objects), match_facts(Role, Facts, S, P, R, C) ), Answers).
+
+test(four_threads_answer_as_one, [setup(ontology), cleanup(retractall(thread_msg(_, _)))]) :-
+    porphyry(Q),
+    forall(member(Role-Silence, [minesnip-possible, snippet-never]),
+           ( other_role(Role, QueryRole),
+             assert_desc(QueryRole, Silence, Q),
+             abolish(user:Role/7),
+             prepare_matching,
+             thread_objects(Role, Silence, Objects),
+             retractall(seen_msg(_)), retractall(seen_level(_)),
+             match_all(Role, Objects, Expected),
+             findall(M, ( seen_level(L), M = level(L) ; seen_msg(L), M = msg(L) ), _),
+             findall(M, ( seen_msg(L), M = L ), ExpectedMsgs),
+             retractall(thread_msg(_, _)),
+             findall(Id, ( between(1, 4, _),
+                           thread_create(( match_all(Role, Objects, A), thread_exit(A) ), Id, []) ), Ids),
+             forall(member(Id, Ids),
+                    ( thread_join(Id, Status),
+                      assertion(Status == exited(Expected)),
+                      findall(M, thread_msg(Id, msg(M)), Msgs),
+                      assertion(Msgs == ExpectedMsgs) )),
+             assertion(no_fact_of(Role)) )).
+
+:- end_tests(facts_as_a_list).
