@@ -1889,18 +1889,20 @@ extra_instance([I|Is], UI, PI, Foreign, Env, S0, S, C0, C) :-
 %   model value of that attribute left without partner, which still costs what a missing
 %   value costs.
 unrelated_values(Is, Ms, Cands, NI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
-    plain_model_keys(Ms, Keys0),
-    (   Keys0 == []
+    plain_model_keys(Ms, KMs0),
+    (   KMs0 == []
     ->  S = S0, C = C0
-    ;   sort(Keys0, Keys),
+    ;   keysort(KMs0, KMs),
+        group_pairs_by_key(KMs, Groups),
         functor(CI, u, NI),
         mark_candidates(Cands, CI),
-        unrelated_(Is, Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C)
+        unrelated_(Is, Groups, CI, UM, UI, One, Depth, Env, S0, S, C0, C)
     ).
 
+%   The plain model nodes by attribute key, in their order under each key.
 plain_model_keys([], []).
 plain_model_keys([M|Ms], Ks) :-
-    (   arg(13, M, plain(_, _, _)), arg(4, M, K) -> Ks = [K|Ks1] ; Ks = Ks1 ),
+    (   arg(13, M, plain(_, _, _)), arg(4, M, K) -> Ks = [K-M|Ks1] ; Ks = Ks1 ),
     plain_model_keys(Ms, Ks1).
 
 mark_candidates([], _).
@@ -1909,12 +1911,14 @@ mark_candidates([_-c(_, I, _, _, _)|Cs], CI) :-
     arg(Slot, CI, seen),
     mark_candidates(Cs, CI).
 
-unrelated_([], _, _, _, _, _, _, _, _, S, S, C, C).
-unrelated_([I|Is], Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
+%   Groups: the plain model nodes by key (plain_model_keys/2); the nodes of the instance
+%   node's key are the only ones it can be paired with here.
+unrelated_([], _, _, _, _, _, _, _, S, S, C, C).
+unrelated_([I|Is], Groups, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
     I = i(Slot, IId, _, IK, IV, _, _, IC, IW, _, _, Info),
     arg(Slot, UI, Used),
     arg(Slot, CI, Cand),
-    (   var(Used), var(Cand), IC == pos, Info = plain(_, _), memberchk(IK, Keys),
+    (   var(Used), var(Cand), IC == pos, Info = plain(_, _), memberchk(IK-Ms, Groups),
         \+ counted_in_part(Info, instance),
         One = one(Satisfied, _, OneKeys),
         \+ ord_memberchk(IK, Satisfied)
@@ -1940,7 +1944,7 @@ unrelated_([I|Is], Keys, Ms, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
         )
     ;   S2 = S0, C1 = C0
     ),
-    unrelated_(Is, Keys, Ms, CI, UM, UI, One, Depth, Env, S2, S, C1, C).
+    unrelated_(Is, Groups, CI, UM, UI, One, Depth, Env, S2, S, C1, C).
 
 %   The model has "always" values of the attribute and the description meets none of them:
 %   a value of its own there contradicts the model as firmly as a value the model never has.
