@@ -40,7 +40,7 @@
 :- dynamic tq_att/3, tq_val/3, tq_score_setting/3.
 :- dynamic tq_inherit/5, tq_inverse/2, tq_ent_att/2.
 :- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_vparent/3, tq_prepared/0.
-:- dynamic tq_vchain/3, tq_key_info/2, tq_att_info/3.
+:- dynamic tq_vchain/3, tq_key_info/2, tq_att_info/3, tq_key_attribute/1.
 
 tq_progress :-
     (   current_predicate(vb_msgHomoProgress/1)
@@ -128,7 +128,7 @@ factor(Type, Factor) :-
 %   its rewards and penalties counts KeyAttributePercent of an ordinary one, in the perfect
 %   and worst scores as in a match.
 key_weight(K, W) :-
-    (   att_flag(K, k)
+    (   tq_key_attribute(K)
     ->  score('KeyAttributePercent', any, P),
         (   integer(P), P mod 100 =:= 0 -> W is P // 100 ; W is P / 100 )
     ;   W = 1
@@ -233,15 +233,18 @@ learn_value_chains :-
 %   ontology: its resolved domain (d(D) or none), whether it is ignored, whether it is
 %   special apart from the referring nodes of the descriptions, and the attribute keys
 %   a node of it pairs with (Key-same first, then the related ones).
+%   tq_key_attribute(Key): the key attributes (att_flag/2, letter k).
 learn_key_info :-
     retractall(tq_key_info(_, _)),
     retractall(tq_att_info(_, _, _)),
+    retractall(tq_key_attribute(_)),
     findall(K, tq_att(K, _, _), Ks0),
     sort(Ks0, Ks),
     forall(member(K, Ks),
            ( compute_key_info(K, KI),
              assertz(tq_key_info(K, KI)),
-             learn_att_info(K, KI) )).
+             learn_att_info(K, KI),
+             (   att_flag(K, k) -> assertz(tq_key_attribute(K)) ; true ) )).
 
 %   tq_att_info(Attribute, Key, Info): the key and its info for an attribute as facts
 %   carry it, with "," written ";;;" or not.
@@ -1386,6 +1389,15 @@ part_gain(M, I, Env, Agreement, Gain) :-
 %   The parts paired at a level, each with the attributes its partner describes, for the
 %   copies of their members (counted_in_part/2).
 note_paired_parts(Pairs) :-
+    (   part_pair(Pairs)
+    ->  note_paired_parts_(Pairs)
+    ;   true
+    ).
+
+part_pair([c(M, I, _, _, _)|Ps]) :-
+    (   arg(3, M, multiple), arg(3, I, multiple) -> true ; part_pair(Ps) ).
+
+note_paired_parts_(Pairs) :-
     findall((MId-IKeys)-(IId-MKeys),
             ( member(c(M, I, _, _, _), Pairs), arg(3, M, multiple), arg(3, I, multiple),
               arg(2, M, MId), arg(2, I, IId),
@@ -1749,7 +1761,7 @@ one_valued_here(Pred, P, K, One) :-
     ).
 
 one_valued(Ms, Pairs, UM, one(Satisfied, Waived, Ks)) :-
-    findall(K, ( member(M, Ms), arg(13, M, plain(_, _, nd(_, true))), arg(4, M, K) ), Ks0),
+    one_valued_keys(Ms, Ks0),
     (   Ks0 == []
     ->  Satisfied = [], Waived = [], Ks = []
     ;   sort(Ks0, Ks),
@@ -1758,6 +1770,11 @@ one_valued(Ms, Pairs, UM, one(Satisfied, Waived, Ks)) :-
         findall(Id, ( member(K, Ks), waived_node(K, Ms, UM, Satisfied, Id) ), W0),
         sort(W0, Waived)
     ).
+
+one_valued_keys([], []).
+one_valued_keys([M|Ms], Ks) :-
+    (   arg(13, M, plain(_, _, nd(_, true))) -> arg(4, M, K), Ks = [K|Ks1] ; Ks = Ks1 ),
+    one_valued_keys(Ms, Ks1).
 
 %   The unpaired model nodes of a key that cost nothing: all of them when an alternative
 %   is met, all but the most expected one when none is.
@@ -1783,8 +1800,13 @@ free_plain(M, K, UM, Class) :-
 
 %   The attribute keys of an instance group's plain values.
 described_keys(Is, Keys) :-
-    findall(K, ( member(I, Is), arg(12, I, plain(_, _)), arg(4, I, K) ), Ks),
+    plain_instance_keys(Is, Ks),
     sort(Ks, Keys).
+
+plain_instance_keys([], []).
+plain_instance_keys([I|Is], Ks) :-
+    (   arg(12, I, plain(_, _)) -> arg(4, I, K), Ks = [K|Ks1] ; Ks = Ks1 ),
+    plain_instance_keys(Is, Ks1).
 
 listed_env(env(ctx(_, R, T), Sc, Ref, L), env(ctx(never, R, T), Sc, Ref, L)).
 
