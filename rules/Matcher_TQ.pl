@@ -796,18 +796,33 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     empty_group(Role, Empty),
     tie_kids(ById, Groups, KidsArg, Empty),
     (   memberchk(Root-G, Groups) -> RootGroup = G ; RootGroup = Empty ),
-    findall(K, ( raw_fact(Src, _, _, referring, A, _, _, _), att_key(A, K) ), RefKeys).
+    referring_attributes(Src, RefAs),
+    maplist(att_key, RefAs, RefKeys).
 
 empty_group(model, mg([], 0, [], [], [])).
 empty_group(instance, ig([], 0, [], [])).
 
 %   The facts of a description but those of nodes that are their own parent.
 own_facts(lv(Facts, _), Own) :- !,
-    exclude(self_parent, Facts, Own).
+    not_own_parent(Facts, Own).
 own_facts(Pred, Own) :-
     findall(f(Id, P, T, A, V, F, M), ( raw_fact(Pred, Id, P, T, A, V, F, M), Id \== P ), Own).
 
-self_parent(f(Id, P, _, _, _, _, _)) :- Id == P.
+not_own_parent([], []).
+not_own_parent([F|Fs], Own) :-
+    (   arg(1, F, Id), arg(2, F, P), Id \== P -> Own = [F|Own1] ; Own = Own1 ),
+    not_own_parent(Fs, Own1).
+
+%   The attributes of the referring facts of a description.
+referring_attributes(lv(Facts, _), As) :- !,
+    referring_attributes_(Facts, As).
+referring_attributes(Pred, As) :-
+    findall(A, raw_fact(Pred, _, _, referring, A, _, _, _), As).
+
+referring_attributes_([], []).
+referring_attributes_([F|Fs], As) :-
+    (   arg(3, F, referring) -> arg(4, F, A), As = [A|As1] ; As = As1 ),
+    referring_attributes_(Fs, As1).
 
 %!  raw_fact(+Src, ?Id, ?P, ?T, ?A, ?V, ?F, ?M) is nondet.
 %   A fact of a description: asserted as snippet/7 or minesnip/7, or in a list view
