@@ -5,6 +5,7 @@
 //   bench_logic_match [descriptions] [nodes] [--list] [--dump DIR]
 //
 // --list sends each description's facts as one list to match_facts/6 instead of asserting them.
+// Without --dump the rule program makes no progress line for each node (match_node_lines/1).
 // --dump DIR writes, for description N, DIR/N.score (raw score, penalties, rewards), DIR/N.res (the
 // comment file) and DIR/N.lines (the progress lines of the match), so that two builds or the two
 // ways of sending facts are compared with diff -r.
@@ -204,6 +205,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   teachOntology();
+  // Without a dump no list shows the lines of the nodes: the rule program is told so, as the
+  // run tells it when its progress list is not there.
+  if (dumpDir.isEmpty()) {
+    TermRef t = 0;
+    ExecLogicGoal(t, "match_node_lines(false)");
+  }
 
   std::mt19937 rng(20240611);
   const QVector<kb::NodeRow> query = description(rng, nodes, nullptr, 0);

@@ -41,6 +41,7 @@
 :- dynamic tq_inherit/5, tq_inverse/2, tq_ent_att/2.
 :- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_vparent/3, tq_prepared/0.
 :- dynamic tq_vchain/3, tq_key_info/2, tq_att_info/3, tq_key_attribute/1.
+:- dynamic tq_node_lines_off/0.
 
 tq_progress :-
     (   current_predicate(vb_msgHomoProgress/1)
@@ -646,6 +647,15 @@ prepare_matching :-
     ensure_facts,
     prepared.
 
+%!  match_node_lines(+Shown)
+%   Shown true (as at the start): a match sends a progress line for each node at the top and
+%   before the nodes below it; false: it sends only its first and last lines, as no list
+%   shows the others. Set on the main thread before matching starts.
+match_node_lines(true) :-
+    retractall(tq_node_lines_off).
+match_node_lines(false) :-
+    (   tq_node_lines_off -> true ; assertz(tq_node_lines_off) ).
+
 %   MSrc and ISrc: where the descriptions' facts are read, the asserted predicate of the
 %   role or a list view (lv/2).
 match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
@@ -661,7 +671,7 @@ match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     factor('NumericTolerancePercent', Tolerance),
     Ctx = ctx(Silence, Reduced, Tolerance),
     append(MRef, IRef, RefKeys),
-    (   current_predicate(vb_msgRlist/1) -> Lines = true ; Lines = false ),
+    (   current_predicate(vb_msgRlist/1), \+ tq_node_lines_off -> Lines = true ; Lines = false ),
     (   root_fact(MSrc, _, _, MA, _, _) -> foreign_keys(MA, IRoot, Foreign) ; Foreign = [] ),
     b_setval(tq_foreign_keys, Foreign),
     Env = env(Ctx, Scores, RefKeys, Lines),

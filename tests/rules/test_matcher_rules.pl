@@ -7,12 +7,13 @@
 :- use_module(library(lists)).
 :- use_module(library(apply)).
 
-:- dynamic seen_msg/1, seen_level/1, thread_msg/2.
-%   Lines of other threads than the main one are kept apart, by thread.
+:- dynamic seen_msg/1, seen_level/1.
+%   Each thread but the main one keeps its lines to itself.
+:- thread_local thread_msg/1.
 vb_msgRlist(L) :-
-    (   thread_self(main) -> assertz(seen_msg(L)) ; thread_self(T), assertz(thread_msg(T, msg(L))) ).
+    (   thread_self(main) -> assertz(seen_msg(L)) ; assertz(thread_msg(msg(L))) ).
 vb_msglevel(L) :-
-    (   thread_self(main) -> assertz(seen_level(L)) ; thread_self(T), assertz(thread_msg(T, level(L))) ).
+    (   thread_self(main) -> assertz(seen_level(L)) ; assertz(thread_msg(level(L))) ).
 
 :- initialization(main, main).
 
@@ -1071,7 +1072,7 @@ other_role(snippet, minesnip).
 role_answer(How, Role, Query, Object, Silence, a(S, P, R, C, Lines)) :-
     other_role(Role, QueryRole),
     assert_desc(QueryRole, Silence, Query),
-    retractall(seen_msg(_)), retractall(seen_level(_)),
+    retractall(user:seen_msg(_)), retractall(user:seen_level(_)),
     (   How == asserted
     ->  assert_desc(Role, Silence, Object),
         match(1, 1, S, P, R, C),
@@ -1080,9 +1081,9 @@ role_answer(How, Role, Query, Object, Silence, a(S, P, R, C, Lines)) :-
         desc_facts(Role, Silence, Object, Facts),
         match_facts(Role, Facts, S, P, R, C)
     ),
-    findall(L, ( seen_level(L0), L = level(L0) ; seen_msg(L1), L = msg(L1) ), Lines0),
+    findall(L, ( user:seen_level(L0), L = level(L0) ; user:seen_msg(L1), L = msg(L1) ), Lines0),
     msort(Lines0, Lines1),
-    findall(M, seen_msg(M), Msgs),
+    findall(M, user:seen_msg(M), Msgs),
     Lines = Lines1-Msgs.
 
 no_fact_of(Role) :-
@@ -1141,6 +1142,7 @@ test(same_answers_as_asserted_facts, [cleanup(ontology)]) :-
              role_answer(asserted, Role, Query, Object, Silence, Asserted),
              role_answer(list, Role, Query, Object, Silence, Listed),
              assertion(Listed == Asserted),
+             assertion(Asserted = a(_, _, _, _, _-[_|_])),
              assertion(no_fact_of(Role)) )).
 
 %   The copies across the reference change the answer, so the list's index is used.
@@ -1185,7 +1187,13 @@ thread_objects(Role, Silence, Objects) :-
 match_all(Role, Objects, Answers) :-
     findall(a(S, P, R, C), ( member(Facts, Objects), match_facts(Role, Facts, S, P, R, C) ), Answers).
 
-test(four_threads_answer_as_one, [setup(ontology), cleanup(retractall(thread_msg(_, _)))]) :-
+%   A thread's answers, with its lines.
+thread_match_all(Role, Objects) :-
+    match_all(Role, Objects, Answers),
+    findall(M, user:thread_msg(msg(M)), Msgs),
+    thread_exit(Answers-Msgs).
+
+test(four_threads_answer_as_one, [setup(ontology)]) :-
     porphyry(Q),
     forall(member(Role-Silence, [minesnip-possible, snippet-never]),
            ( other_role(Role, QueryRole),
@@ -1193,18 +1201,34 @@ test(four_threads_answer_as_one, [setup(ontology), cleanup(retractall(thread_msg
              abolish(user:Role/7),
              prepare_matching,
              thread_objects(Role, Silence, Objects),
-             retractall(seen_msg(_)), retractall(seen_level(_)),
+             retractall(user:seen_msg(_)), retractall(user:seen_level(_)),
              match_all(Role, Objects, Expected),
-             findall(M, ( seen_level(L), M = level(L) ; seen_msg(L), M = msg(L) ), _),
-             findall(M, ( seen_msg(L), M = L ), ExpectedMsgs),
-             retractall(thread_msg(_, _)),
+             findall(M, user:seen_msg(M), ExpectedMsgs),
+             assertion(ExpectedMsgs \== []),
              findall(Id, ( between(1, 4, _),
-                           thread_create(( match_all(Role, Objects, A), thread_exit(A) ), Id, []) ), Ids),
+                           thread_create(thread_match_all(Role, Objects), Id, []) ), Ids),
              forall(member(Id, Ids),
                     ( thread_join(Id, Status),
-                      assertion(Status == exited(Expected)),
-                      findall(M, thread_msg(Id, msg(M)), Msgs),
-                      assertion(Msgs == ExpectedMsgs) )),
+                      assertion(Status == exited(Expected-ExpectedMsgs)) )),
              assertion(no_fact_of(Role)) )).
+
+%   Without a list to show them, a match sends its first and last lines only, and answers
+%   the same; the lines of the nodes come back when they are shown again.
+test(node_lines_only_when_shown, [setup(ontology), cleanup(match_node_lines(true))]) :-
+    porphyry(D),
+    role_answer(list, minesnip, D, D, possible, a(S, P, R, C, _-Shown)),
+    match_node_lines(false),
+    role_answer(list, minesnip, D, D, possible, a(S1, P1, R1, C1, _-Few)),
+    role_answer(asserted, minesnip, D, D, possible, a(S2, P2, R2, C2, _-Few2)),
+    assertion(r(S1, P1, R1, C1) == r(S, P, R, C)),
+    assertion(r(S2, P2, R2, C2) == r(S, P, R, C)),
+    format(atom(Last), 'Raw score ~w (penalties ~w, rewards ~w).', [S, P, R]),
+    assertion(Few == ['Comparing test object with test object.', 'Silence implies possible.', Last]),
+    assertion(Few2 == Few),
+    match_node_lines(true),
+    role_answer(list, minesnip, D, D, possible, a(_, _, _, _, _-Again)),
+    assertion(Again == Shown),
+    length(Shown, N),
+    assertion(N > 3).
 
 :- end_tests(facts_as_a_list).
