@@ -918,8 +918,10 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) 
    member's attribute is counted inside that pair and not again.
    --------------------------------------------------------------------------------- */
 
+%   Every rule that copies a value makes it a value of the attribute it names last: a
+%   value of an attribute that no rule names is no copy.
 copy_sources(Pred, P, K, V, Src) :-
-    (   tq_inherit(_, _, _, _, _),
+    (   tq_inherit(_, _, _, _, K),
         raw_fact(Pred, P, _, _, PA, _, _, _)
     ->  att_key(PA, PK),
         findall(S, copy_source(Pred, P, PK, K, V, S), Src0),
