@@ -801,7 +801,8 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     ),
     keysort(PNs, ByParent),
     group_pairs_by_key(ByParent, Groups0),
-    make_groups(Groups0, Role, Groups),
+    (   Src == Pred -> Keyed = now ; Keyed = lazy ),
+    make_groups(Groups0, Role, Keyed, Groups),
     keysort(INs, ById),
     empty_group(Role, Empty),
     tie_kids(ById, Groups, KidsArg, Empty),
@@ -996,17 +997,19 @@ freq_index(any, 6, neutral).
 
 freq_words([always, usually, sometimes, rarely, never, any]).
 
-make_groups([], _, []).
-make_groups([P-Nodes|Gs], Role, [P-Group|Groups]) :-
+%   Keyed: now, the key lists of each group made with the tree, which is kept; lazy, made
+%   only for the levels a match visits, for a tree read for one match.
+make_groups([], _, _, []).
+make_groups([P-Nodes|Gs], Role, Keyed, [P-Group|Groups]) :-
     (   Nodes = [Node]
     ->  arg(1, Node, 1), Slots = 1
     ;   slots(Nodes, Slots)
     ),
     (   Role == model
-    ->  model_group(Nodes, Slots, Group)
-    ;   instance_group(Nodes, Slots, Group)
+    ->  model_group(Nodes, Slots, Keyed, Group)
+    ;   instance_group(Nodes, Slots, Keyed, Group)
     ),
-    make_groups(Gs, Role, Groups).
+    make_groups(Gs, Role, Keyed, Groups).
 
 %   Children sharing a NodeID share a slot: the slots number the distinct NodeIDs.
 slots(Nodes, Slots) :-
@@ -1030,8 +1033,13 @@ number_slots([Id-Node|Rest], Prev, N0, N) :-
     arg(1, Node, N1),
     number_slots(Rest, Id, N1, N).
 
-model_group(Ms, Slots, mg(Ms, Slots, Probes, PlainKeys, OtherKeys)) :-
+model_group(Ms, Slots, lazy, mg(Ms, Slots, lazy, lazy, lazy)) :- !,
+    duplicates(Ms).
+model_group(Ms, Slots, now, mg(Ms, Slots, Probes, PlainKeys, OtherKeys)) :-
     duplicates(Ms),
+    model_key_lists(Ms, Probes, PlainKeys, OtherKeys).
+
+model_key_lists(Ms, Probes, PlainKeys, OtherKeys) :-
     model_keys(Ms, Ps, [], PKs, [], OKs, []),
     sort_pairs(Ps, Probes),
     sort_pairs(PKs, PlainKeys),
@@ -1096,7 +1104,11 @@ other_keys([], _, _, Ks, Ks).
 other_keys([IK-AR|Rs], M, Ignored, [IK-o(M, AR, Ignored)|Ks0], Ks) :-
     other_keys(Rs, M, Ignored, Ks0, Ks).
 
-instance_group(Is, Slots, ig(Is, Slots, Entries, OtherByKey)) :-
+instance_group(Is, Slots, lazy, ig(Is, Slots, lazy, lazy)) :- !.
+instance_group(Is, Slots, now, ig(Is, Slots, Entries, OtherByKey)) :-
+    instance_key_lists(Is, Entries, OtherByKey).
+
+instance_key_lists(Is, Entries, OtherByKey) :-
     instance_keys(Is, Es, [], Os, []),
     sort_pairs(Es, Entries),
     sort_pairs(Os, OtherByKey).
@@ -1192,11 +1204,22 @@ reward_idx(FI, S, Sc, R) :-
 %!  match_level(+MGroup, +IGroup, +Depth, +Env, +S0, -S, -Comments, ?Tail)
 %   Pairs the children of two paired nodes, scores the pairs and goes down into them.
 match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
-    MG = mg(Ms, NM, Probes, PlainKeys, OtherKeys),
-    IG = ig(Is, NI, Entries, OtherByKey),
+    MG = mg(Ms, NM, Probes0, PlainKeys0, OtherKeys0),
+    IG = ig(Is, NI, Entries0, OtherByKey0),
     (   Ms == [], Is == []
     ->  S = S0, C = C0
-    ;   join_plain(Probes, Entries, Cs0, Cs1),
+    ;   % key lists made at a first visit stay for the next (parts are visited twice)
+        (   Probes0 == lazy
+        ->  model_key_lists(Ms, Probes, PlainKeys, OtherKeys),
+            setarg(3, MG, Probes), setarg(4, MG, PlainKeys), setarg(5, MG, OtherKeys)
+        ;   Probes = Probes0, PlainKeys = PlainKeys0, OtherKeys = OtherKeys0
+        ),
+        (   Entries0 == lazy
+        ->  instance_key_lists(Is, Entries, OtherByKey),
+            setarg(3, IG, Entries), setarg(4, IG, OtherByKey)
+        ;   Entries = Entries0, OtherByKey = OtherByKey0
+        ),
+        join_plain(Probes, Entries, Cs0, Cs1),
         join_plain_other(PlainKeys, OtherByKey, Env, Cs1, Cs2),
         (   OtherKeys == []
         ->  Cs2 = []
