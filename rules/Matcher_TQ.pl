@@ -728,7 +728,7 @@ node_value(_, V, _, V).
      RefKeys    the attribute keys of the description's referring nodes
 
    A group holds the children of one node, in the order of their facts:
-     mg(Ms, Slots, Probes, PlainKeys, OtherKeys)        model role
+     mg(Ms, Slots, Probes, PlainKeys-ByKey, OtherKeys)  model role
      ig(Is, Slots, Entries, OtherByKey)                 instance role
    Slots counts the distinct NodeIDs of the children; each child has its slot.
    Model node:    m(Slot, Id, Type, Key, Value, Freq, FreqIndex, FreqClass, Word, Dup,
@@ -746,7 +746,8 @@ node_value(_, V, _, V).
    Steps counts the levels from the model's value up to the ancestor.
    PlainKeys (Key-(M-AttRel)) and OtherByKey (Key-I) pair plain model nodes with the
    instance nodes that are not plain; OtherKeys (Key-o(M, AttRel, Ignored)) pair the
-   other model nodes with every instance node.
+   other model nodes with every instance node. ByKey (Key-Ms) holds the plain model nodes
+   by attribute key, in their order under each key.
    --------------------------------------------------------------------------------- */
 
 %   A tree is kept for the next match unless the description changed at the match
@@ -811,7 +812,7 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     referring_attributes(Src, RefAs),
     maplist(att_key, RefAs, RefKeys).
 
-empty_group(model, mg([], 0, [], [], [])).
+empty_group(model, mg([], 0, [], []-[], [])).
 empty_group(instance, ig([], 0, [], [])).
 
 %   The facts of a description but those of nodes that are their own parent.
@@ -1040,11 +1041,14 @@ model_group(Ms, Slots, now, mg(Ms, Slots, Probes, PlainKeys, OtherKeys)) :-
     duplicates(Ms),
     model_key_lists(Ms, Probes, PlainKeys, OtherKeys).
 
-model_key_lists(Ms, Probes, PlainKeys, OtherKeys) :-
+model_key_lists(Ms, Probes, PlainKeys-ByKey, OtherKeys) :-
     model_keys(Ms, Ps, [], PKs, [], OKs, []),
     sort_pairs(Ps, Probes),
     sort_pairs(PKs, PlainKeys),
-    sort_pairs(OKs, OtherKeys).
+    sort_pairs(OKs, OtherKeys),
+    plain_model_keys(Ms, KMs0),
+    keysort(KMs0, KMs),
+    group_pairs_by_key(KMs, ByKey).
 
 sort_pairs([], []) :- !.
 sort_pairs([X], [X]) :- !.
@@ -1211,9 +1215,9 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
     ->  S = S0, C = C0
     ;   % key lists made at a first visit stay for the next (parts are visited twice)
         (   Probes0 == lazy
-        ->  model_key_lists(Ms, Probes, PlainKeys, OtherKeys),
-            setarg(3, MG, Probes), setarg(4, MG, PlainKeys), setarg(5, MG, OtherKeys)
-        ;   Probes = Probes0, PlainKeys = PlainKeys0, OtherKeys = OtherKeys0
+        ->  model_key_lists(Ms, Probes, PlainKeys-ByKey, OtherKeys),
+            setarg(3, MG, Probes), setarg(4, MG, PlainKeys-ByKey), setarg(5, MG, OtherKeys)
+        ;   Probes = Probes0, PlainKeys0 = PlainKeys-ByKey, OtherKeys = OtherKeys0
         ),
         (   Entries0 == lazy
         ->  instance_key_lists(Is, Entries, OtherByKey),
@@ -1234,7 +1238,7 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         note_paired_parts(Pairs),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
         one_valued(Ms, Pairs, UM, One),
-        unrelated_values(Is, Ms, Sorted, NI, UM, UI, One, Depth, Env, S1, S2, C1, C2),
+        unrelated_values(Is, ByKey, Sorted, NI, UM, UI, One, Depth, Env, S1, S2, C1, C2),
         described_keys(Is, Described),
         unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S2, S3, C2, C3),
         (   Depth =:= 1 -> b_getval(tq_foreign_keys, Foreign) ; Foreign = [] ),
@@ -1955,19 +1959,16 @@ extra_instance([I|Is], UI, PI, Foreign, Env, S0, S, C0, C) :-
     ),
     extra_instance(Is, UI, PI, Foreign, Env, S1, S, C1, C).
 
-%!  unrelated_values(+Is, +Ms, +Candidates, +NI, +UM, +UI, +Depth, +Env, +S0, -S, -C0, ?C)
+%!  unrelated_values(+Is, +ByKey, +Candidates, +NI, +UM, +UI, +Depth, +Env, +S0, -S, -C0, ?C)
 %   An instance value of an attribute that the model describes here, related to none of
 %   the model's values of it, contradicts the model: it costs the inmodel penalty of a
 %   value the model does not expect, and it is reported as a mismatch, paired with a
 %   model value of that attribute left without partner, which still costs what a missing
 %   value costs.
-unrelated_values(Is, Ms, Cands, NI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
-    plain_model_keys(Ms, KMs0),
-    (   KMs0 == []
+unrelated_values(Is, Groups, Cands, NI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
+    (   Groups == []
     ->  S = S0, C = C0
-    ;   keysort(KMs0, KMs),
-        group_pairs_by_key(KMs, Groups),
-        functor(CI, u, NI),
+    ;   functor(CI, u, NI),
         mark_candidates(Cands, CI),
         unrelated_(Is, Groups, CI, UM, UI, One, Depth, Env, S0, S, C0, C)
     ).
@@ -1984,7 +1985,7 @@ mark_candidates([_-c(_, I, _, _, _)|Cs], CI) :-
     arg(Slot, CI, seen),
     mark_candidates(Cs, CI).
 
-%   Groups: the plain model nodes by key (plain_model_keys/2); the nodes of the instance
+%   Groups: the plain model nodes by key (ByKey of the group); the nodes of the instance
 %   node's key are the only ones it can be paired with here.
 unrelated_([], _, _, _, _, _, _, _, S, S, C, C).
 unrelated_([I|Is], Groups, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
