@@ -6,7 +6,10 @@
 // The descriptions are made from the shipped system instances: each copies the structure of one
 // of them, with values drawn anew from the shipped ontology's value hierarchies.
 //
-//   bench_run_matching [N ...]        (default: 100 1000)
+//   bench_run_matching [--dump DIR] [N ...]        (default: 100 1000)
+//
+// --dump DIR writes, for each N, the ranked scores, the rows of the run's tables and the comment
+// files of the last run under DIR/N, so that two builds can be compared with diff -r.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 
 #include "bench/InstallCopy.h"
 #include "kb/KnowledgeBase.h"
+#include "kb/WorkingDatabase.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Lifecycle.h"
@@ -157,6 +161,38 @@ double readRows(const QString& kbPath, const QString& workingDb, int n, int* row
   return t.nsecsElapsed() / 1e6 + (sink < 0 ? 1 : 0);
 }
 
+void writeRows(const QString& path, db::Connection& c, const QString& table) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return;
+  const db::Recordset rs = c.query("SELECT * FROM [" + table + "]");
+  f.write(rs.fieldNames().join('\t').toUtf8() + "\n");
+  for (const QVariantList& row : rs.rows()) {
+    QStringList cells;
+    for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    f.write(cells.join('\t').toUtf8() + "\n");
+  }
+}
+
+// What a run leaves: the ranking, the tables of the best match and the comment files.
+void dumpRun(const QString& dir, const QString& appFolder) {
+  QDir().mkpath(dir + "/comments");
+  QFile ranks(dir + "/ranked.txt");
+  if (ranks.open(QIODevice::WriteOnly)) {
+    const matching::RunFlags& run = matching::CurrentRun();
+    ranks.write(QString("perfect %1 worst %2\n").arg(run.PerfectScore).arg(run.WorstScore).toUtf8());
+    for (const matching::MatchObjectEntry& e : matching::MatchObjectList())
+      ranks.write(QString("%1\t%2\t%3\t%4\t%5\t%6\n")
+                      .arg(e.Title).arg(e.NodeID).arg(e.RawScore).arg(e.OverallScore).arg(e.Penalties).arg(e.Rewards)
+                      .toUtf8());
+  }
+  db::Connection c(appFolder + "DB/TQ_sys.zyn", db::Connection::Mode::ReadOnly);
+  for (const QString& t : {kb::kScoresTable, QString("tbl_Results"), QString("tbl_MatchedObj"),
+                           QString("tbl_QueriedObj"), QString("tbl_AdditionalResults")})
+    if (c.tableExists(t)) writeRows(dir + "/" + t + ".txt", c, t);
+  const QDir temp(appFolder + "PrologFiles/Temp");
+  for (const QString& name : temp.entryList(QDir::Files)) QFile::copy(temp.filePath(name), dir + "/comments/" + name);
+}
+
 void flush() {
   for (int k = 0; k < 4; ++k) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -171,7 +207,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QList<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes << std::max(1, atoi(argv[i]));
+  QString dumpDir;
+  for (int i = 1; i < argc; ++i) {
+    if (QByteArray(argv[i]) == "--dump" && i + 1 < argc) dumpDir = QFile::decodeName(argv[++i]);
+    else sizes << std::max(1, atoi(argv[i]));
+  }
   if (sizes.isEmpty()) sizes = {100, 1000};
 
   // An install folder of its own, so the shipped files stay as they are.
@@ -236,6 +276,7 @@ int main(int argc, char** argv) {
                 "ratio %.1f; %d objects ranked%s\n",
                 n, rows, genMs, best, read, best / read, objects, shown ? ", results window on the best" : " (NO RESULTS WINDOW)");
     std::fflush(stdout);
+    if (!dumpDir.isEmpty()) dumpRun(dumpDir + "/" + QString::number(n), app_);
   }
   matcher::MdiFrame::instance()->MenuFile_Exit_Click();
   flush();
