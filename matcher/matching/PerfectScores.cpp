@@ -1,5 +1,6 @@
 #include "matcher/matching/PerfectScores.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -50,6 +51,30 @@ bool wholeNumber(const QString& text, qint64* out) {
   return true;
 }
 
+// The rule program's part of a node depends only on the goal's arguments while the query's
+// facts stay as they are, and many nodes share them (a value list, one frequency); each goal
+// takes about a millisecond, so one score asks each set of arguments once.
+class ScorePartCache {
+ public:
+  using Part = double (*)(const QString&, const QString&, const QString&, const QString&, const QString&);
+  explicit ScorePartCache(Part part) : part_(part) {}
+  double operator()(const QString& f, const QString& a, const QString& t, const QString& s1, const QString& s2) {
+    const QString key = f + QChar(0) + a + QChar(0) + t + QChar(0) + s1 + QChar(0) + s2;
+    const auto it = known_.constFind(key);
+    if (it != known_.constEnd()) return it.value();
+    const double p = part_(f, a, t, s1, s2);
+    known_.insert(key, p);
+    return p;
+  }
+
+ private:
+  Part part_;
+  QHash<QString, double> known_;
+};
+
+int sumPerfectScoreParts(qint64 parent, const QString& table, db::Connection& c, const QString& s1,
+                         const QString& s2, ScorePartCache& part);
+
 }  // namespace
 
 QString CurrentSilenceWord() {
@@ -70,6 +95,14 @@ int GetPerfectScore(const QString& table, const QString& databasePath) {
 }
 
 int SumPerfectScoreParts(qint64 parent, const QString& table, db::Connection& c, const QString& s1, const QString& s2) {
+  ScorePartCache part(GetPerfectScorePart);
+  return sumPerfectScoreParts(parent, table, c, s1, s2, part);
+}
+
+namespace {
+
+int sumPerfectScoreParts(qint64 parent, const QString& table, db::Connection& c, const QString& s1,
+                         const QString& s2, ScorePartCache& part) {
   double sum = 0;
   const db::Recordset rs = c.query(" SELECT Attribute, NodeID, Frequency, NodeValue, NodeType    FROM [" + table +
                                        "]  WHERE ParentNodeID = ?",
@@ -109,14 +142,16 @@ int SumPerfectScoreParts(qint64 parent, const QString& table, db::Connection& c,
     frequency = mapFrequency(frequency);
     if (anyOrOthers(value)) continue;
     // An inherited row repeats a value its part states; the rule program counts it there.
-    const double p = GetPerfectScorePart(frequency, attribute, type == "inherited" ? type : "single", s1, s2);
+    const double p = part(frequency, attribute, type == "inherited" ? type : "single", s1, s2);
     if (p == -1) continue;
     sum += p;
-    const int children = SumPerfectScoreParts(nodeId, table, c, s1, s2);
+    const int children = sumPerfectScoreParts(nodeId, table, c, s1, s2, part);
     sum += QueryRecalculatedScore(frequency, children, s1, s2);
   }
   return toInt32(sum);
 }
+
+}  // namespace
 
 int GetWorstScore(const QString& table, const QString& databasePath) {
   CurrentRun().WorstScore = 0;
@@ -125,6 +160,7 @@ int GetWorstScore(const QString& table, const QString& databasePath) {
   db::Connection c(kb::GetConnectionString(databasePath));
   const qint64 trunk = findTrunk(c, table);
   double sum = 0;
+  ScorePartCache part(GetWorstScorePart);
   const db::Recordset rs = c.query(" SELECT Attribute, NodeID, Frequency, NodeValue    FROM [" + table +
                                        "]  WHERE ParentNodeID = ?",
                                    {trunk});
@@ -133,7 +169,7 @@ int GetWorstScore(const QString& table, const QString& databasePath) {
     const QString value = rs.text(r, "NodeValue").toLower();
     const QString attribute = rs.text(r, "Attribute").toLower();
     if (anyOrOthers(value)) continue;
-    sum += GetWorstScorePart(frequency, attribute, "single", s, s);
+    sum += part(frequency, attribute, "single", s, s);
   }
   c.close();
   return toInt32(sum);
