@@ -9,6 +9,7 @@
 #include "matcher/store/Connections.h"
 #include "kb/WorkingDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace tq::matching {
 
@@ -216,11 +217,13 @@ void WriteScoresTable() {
   // The old rows go in the same transaction, so a failed write keeps the last ranking.
   db::Transaction t(c);
   c.execute("DELETE FROM " + kb::kScoresTable);
-  for (int p = 1; p <= GetMatchObjectCount(); ++p) {
-    const MatchObjectEntry& e = MatchObjectAt(p - 1);
-    c.execute(" INSERT    INTO " + kb::kScoresTable +
-                  "     (MatchObject, OverallScore, Rank, Penalties, Rewards)  VALUES      (?, ?, ?, ?, ?) ",
-              {e.Title.isNull() ? QString(QLatin1String("")) : e.Title, e.OverallScore, p, e.Penalties, e.Rewards});
+  {
+    db::Statement insert = db::prepare(c, " INSERT    INTO " + kb::kScoresTable +
+                                     "     (MatchObject, OverallScore, Rank, Penalties, Rewards)  VALUES      (?, ?, ?, ?, ?) ");
+    for (int p = 1; p <= GetMatchObjectCount(); ++p) {
+      const MatchObjectEntry& e = MatchObjectAt(p - 1);
+      insert.execute({e.Title.isNull() ? QString(QLatin1String("")) : e.Title, e.OverallScore, p, e.Penalties, e.Rewards});
+    }
   }
   t.commit();
 }

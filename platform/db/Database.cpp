@@ -22,6 +22,7 @@
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/OpenMarks.h"
+#include "platform/db/Statement.h"
 
 namespace tq::db {
 namespace {
@@ -211,9 +212,21 @@ bool Connection::isOpen() const { return !name_.isEmpty() && db_.isOpen(); }
 
 QString Connection::path() const { return isOpen() ? db_.databaseName() : QString(); }
 
+// The same statements come again and again (a run reads and writes row by row); each thread
+// keeps the translations it made last.
+QString translatedJetSql(const QString& jet) {
+  thread_local QHash<QString, QString> known;
+  const auto it = known.constFind(jet);
+  if (it != known.constEnd()) return it.value();
+  QString text = translateJetSql(jet);
+  if (known.size() >= 4096) known.clear();
+  known.insert(jet, text);
+  return text;
+}
+
 int Connection::run(const QString& sql, const QVariantList& params, bool translate, Recordset* out) {
   if (!isOpen()) throw DbError("Operation is not allowed when the object is closed.");
-  const QString text = translate ? translateJetSql(sql) : sql;
+  const QString text = translate ? translatedJetSql(sql) : sql;
   if (text.trimmed().isEmpty()) return 0;
   // A schema changed through another connection (a column added) must be known before the
   // statement is compiled: a recompile during its first step changes its columns under the
@@ -241,6 +254,7 @@ int Connection::run(const QString& sql, const QVariantList& params, bool transla
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) { return run(sql, params, true, nullptr); }
+
 
 int Connection::executeNative(const QString& sql, const QVariantList& params) {
   return run(sql, params, false, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/Statement.h"
 #include "test_support.h"
 
 using namespace tq::db;
@@ -107,6 +108,33 @@ TEST_F(DatabaseTest, TextLongerThanItsSizeIsRefused) {
   EXPECT_THROW(conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, ?)", {QString("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")}),
                DbError);
   EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, PreparedStatementRunsOnceForEachRowOfValues) {
+  {
+    Transaction t(conn);
+    Statement insert = prepare(conn, "INSERT INTO [tbl_T] (ParentNodeID, Attribute, Notes) VALUES (?, ?, ?)");
+    EXPECT_EQ(insert.execute({0, "a", QVariant()}), 1);
+    EXPECT_EQ(insert.execute({1, "b", "note"}), 1);
+    // A row the table refuses throws and leaves the statement ready for the next row.
+    EXPECT_THROW(insert.execute({2, "abcdef", QVariant()}), DbError);
+    EXPECT_EQ(insert.execute({2, "c", QVariant()}), 1);
+    t.commit();
+  }
+  const Recordset rs = conn.query("SELECT ParentNodeID, Attribute, Notes FROM tbl_T ORDER BY NodeID");
+  ASSERT_EQ(rs.rowCount(), 3);
+  EXPECT_EQ(rs.text(0, "Attribute"), "a");
+  EXPECT_TRUE(rs.isNull(0, "Notes"));
+  EXPECT_EQ(rs.text(1, "Notes"), "note");
+  EXPECT_EQ(rs.value(2, "ParentNodeID").toInt(), 2);
+  Statement remove = prepare(conn, "DELETE FROM tbl_T WHERE Attribute = ?");
+  EXPECT_EQ(remove.execute({"B"}), 1);  // texts compare without case here too
+  EXPECT_EQ(remove.execute({"zz"}), 0);
+  EXPECT_THROW(prepare(conn, "INSERT INTO tbl_Missing (x) VALUES (?)"), DbError);
+  // The same statement text translated twice gives the same result.
+  conn.execute("UPDATE tbl_T SET Flag = True WHERE Attribute = 'a'");
+  conn.execute("UPDATE tbl_T SET Flag = True WHERE Attribute = 'a'");
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T WHERE Flag = True").toInt(), 1);
 }
 
 TEST_F(DatabaseTest, TextComparesWithoutCase) {

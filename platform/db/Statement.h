@@ -1,0 +1,36 @@
+#pragma once
+// A statement compiled once and run for the many rows of one write.
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlQuery;
+
+namespace tq::db {
+
+class Connection;
+
+// Each execute binds new values to the '?' placeholders. Not for a SELECT; it must go before
+// its connection is closed.
+class Statement {
+ public:
+  Statement(Statement&&) noexcept;
+  Statement& operator=(Statement&&) noexcept;
+  ~Statement();
+  // Returns the number of rows changed. Throws DbError.
+  int execute(const QVariantList& params = {});
+
+ private:
+  friend Statement prepare(Connection& connection, const QString& sql);
+  Statement(std::unique_ptr<QSqlQuery> query, const QString& text);
+  std::unique_ptr<QSqlQuery> query_;
+  QString text_;
+};
+
+// Prepares one statement (Jet dialect, translated) on an open connection. Throws DbError.
+Statement prepare(Connection& connection, const QString& sql);
+
+// translateJetSql, with the translations this thread made last kept.
+QString translatedJetSql(const QString& jet);
+
+}  // namespace tq::db
