@@ -1,4 +1,6 @@
 // Runs that are refused, stopped, held against a second start, or end without results.
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -118,6 +120,26 @@ TEST_F(RunOutcomes, NoMatchObjectsReturned) {
   EXPECT_EQ(resultsWindow()->txtRank->text(), "1");
   EXPECT_EQ(resultsWindow()->cmbPick->itemText(0), titleOf("TQ_sys_instances.zyn", "tbl_Instances", 3) + " (Score = " +
                                                        QString::number(matching::MatchObjectAt(0).OverallScore) + ")");
+}
+
+TEST_F(RunOutcomes, ARunStartsFromAnEmptyCommentFolder) {
+  // Files of a previous run, one of them read-only, one hidden, one of another kind.
+  const QString temp = app + "PrologFiles/Temp/";
+  QDir().mkpath(temp);
+  const QStringList old{"s_999.res", "u_7.res", ".hidden", "notes.txt"};
+  for (const QString& name : old) {
+    QFile f(temp + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  ASSERT_TRUE(QFile::setPermissions(temp + "u_7.res", QFile::ReadOwner));
+  putInFocus(store::LeftMdlSys, 2);
+  tick(store::RightInsSys, {2, 3});
+  clickMatch(true);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  ASSERT_TRUE(resultsShown());
+  EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+            (QStringList{"s_2.res", "s_3.res"}));
 }
 
 TEST_F(RunOutcomes, EveryGoalFails) {
