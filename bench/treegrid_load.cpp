@@ -68,14 +68,23 @@ int main(int argc, char** argv) {
   t.start();
   control.refresh();
   const qint64 query = t.elapsed();
+  QElapsedTimer step;
+  step.start();
   grid.setDataControl(&control);
+  const double bind = step.nsecsElapsed() / 1e6;
+  step.restart();
   grid.columnByFieldName("KBElement")->setSortOrder(tq::treegrid::SortOrder::Ascending);
+  const double sort = step.nsecsElapsed() / 1e6;
+  step.restart();
   grid.root(0)->setExpanded(true);
   QApplication::processEvents();
+  const double paint = step.nsecsElapsed() / 1e6;
   const qint64 load = t.elapsed();
   std::printf("rows %d, depth %d, roots %d\n", grid.nodeCount(), depthOf(grid), grid.rootCount());
   std::printf("load (query %lld ms, tree, first paint): %lld ms\n", static_cast<long long>(query),
               static_cast<long long>(load));
+  std::printf("  of it: binding (tree built) %.1f ms, sort column set %.1f ms, first level expanded and painted %.1f ms\n",
+              bind, sort, paint);
 
   t.restart();
   control.refresh();

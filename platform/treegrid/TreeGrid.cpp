@@ -72,9 +72,20 @@ bool TreeNode::setValue(const QString& field, const QVariant& value) {
   return c && c->setValue(row_, field, value);
 }
 
-TreeNode* TreeNode::child(int i) const { return i >= 0 && i < childCount() ? children_[i] : nullptr; }
+int TreeNode::index() const {
+  grid_->model_->orderPath(this);
+  return pos_;
+}
+
+const std::vector<TreeNode*>& TreeNode::children() const {
+  grid_->model_->orderChildren(this);
+  return children_;
+}
+
+TreeNode* TreeNode::child(int i) const { return i >= 0 && i < childCount() ? children()[i] : nullptr; }
 
 TreeNode* TreeNode::nextSibling() const {
+  grid_->model_->orderPath(this);
   const auto& sib = parent_ ? parent_->children_ : grid_->roots();
   return pos_ + 1 < static_cast<int>(sib.size()) ? sib[pos_ + 1] : nullptr;
 }
@@ -232,7 +243,9 @@ int TreeColumn::contentWidthPx() const {
   const QFontMetrics fm(grid_->font());
   int best = fm.horizontalAdvance(caption_) + 2 * kTextMargin + 8;
   const bool tree = index_ == grid_->treeColumnIndex();
-  for (TreeNode* n : grid_->allNodes()) {
+  // Every row counts, in whatever order: levels not yet in order stay as they are.
+  for (int r = 0; r < grid_->nodeCount(); ++r) {
+    const TreeNode* n = grid_->nodeForRow(r);
     // A few pixels over the advance: eliding rounds the text's fractional width up.
     int w = fm.horizontalAdvance(n->text(index_)) + 2 * kTextMargin + 4;
     if (tree) w += grid_->indentation() * (n->level() + (grid_->rootIsDecorated() ? 1 : 0)) + grid_->imagesWidth(n);
@@ -391,8 +404,10 @@ void TreeGrid::onCurrentRowChanged(int row) {
 ViewState TreeGrid::saveViewState() const {
   ViewState s;
   if (!control_) return s;
-  for (TreeNode* n : allNodes()) {
-    if (n->hasChildren() && isExpanded(indexOf(n))) {
+  for (int r = 0; r < nodeCount(); ++r) {
+    const TreeNode* n = nodeForRow(r);
+    // A node under a level not yet in order has never been shown, so it is not expanded.
+    if (n->hasChildren() && (!n->parent_ || n->parent_->childrenOrdered_) && isExpanded(indexOf(n))) {
       const QString k = TreeGridModel::keyText(n->key());
       if (!k.isEmpty()) s.expandedKeys.insert(k);
     }
@@ -693,7 +708,8 @@ QVector<TreeNode*> TreeGrid::allNodes() const {
     TreeNode* n = stack.back();
     stack.pop_back();
     out << n;
-    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(*it);
+    const auto& children = n->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
   return out;
 }
@@ -705,8 +721,10 @@ QVector<ShownRow> TreeGrid::shownRows(bool expandedOnly) const {
     TreeNode* n = stack.back();
     stack.pop_back();
     out.push_back({n, n->level_});
-    if (n->hasChildren() && (!expandedOnly || isExpanded(indexOf(n))))
-      for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(*it);
+    if (n->hasChildren() && (!expandedOnly || isExpanded(indexOf(n)))) {
+      const auto& children = n->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
   }
   return out;
 }
@@ -775,7 +793,7 @@ void TreeGrid::setSubtreeExpanded(TreeNode* node, bool expanded) {
     TreeNode* n = stack.back();
     stack.pop_back();
     if (n->hasChildren()) setExpanded(indexOf(n), expanded);
-    for (TreeNode* ch : n->children_) stack.push_back(ch);
+    for (TreeNode* ch : n->children()) stack.push_back(ch);
   }
 }
 

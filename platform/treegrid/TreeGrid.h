@@ -44,10 +44,10 @@ class TreeNode {
 
   int level() const { return level_; }  // 0 for a root node
   TreeNode* parent() const { return parent_; }
-  int index() const { return pos_; }  // position among its siblings
+  int index() const;  // position among its siblings
   int childCount() const { return static_cast<int>(children_.size()); }
   TreeNode* child(int i) const;
-  const std::vector<TreeNode*>& children() const { return children_; }
+  const std::vector<TreeNode*>& children() const;
   bool hasChildren() const { return !children_.empty(); }
   // Child rows, or the grid's expand-button field says the node has some not loaded yet.
   bool showsExpandButton() const;
@@ -86,6 +86,9 @@ class TreeNode {
   int pos_ = 0;
   TreeNode* parent_ = nullptr;
   std::vector<TreeNode*> children_;
+  // The child rows are in the grid's sort order; a level not yet shown or walked is put in
+  // order when it first is.
+  bool childrenOrdered_ = true;
   int stateIndex_ = -1;
   int imageIndex_ = -1;
   QVariant searchMark_;

@@ -16,7 +16,9 @@ QModelIndex TreeGridModel::index(int row, int column, const QModelIndex& parent)
   const std::vector<TreeNode*>* list = &roots_;
   if (parent.isValid()) {
     if (parent.column() != 0) return {};
-    list = &static_cast<TreeNode*>(parent.internalPointer())->children_;
+    const auto* p = static_cast<TreeNode*>(parent.internalPointer());
+    orderChildren(p);
+    list = &p->children_;
   }
   if (row >= static_cast<int>(list->size())) return {};
   return createIndex(row, column, (*list)[row]);
@@ -26,6 +28,7 @@ QModelIndex TreeGridModel::parent(const QModelIndex& child) const {
   if (!child.isValid()) return {};
   const TreeNode* n = static_cast<TreeNode*>(child.internalPointer());
   if (!n->parent_) return {};
+  orderPath(n->parent_);
   return createIndex(n->parent_->pos_, 0, n->parent_);
 }
 
@@ -253,12 +256,26 @@ void TreeGridModel::rebuild() {
   }
   sortChildren(roots_);
   renumber(roots_);
+  // Child rows are put in order when their level is first shown or walked: most levels of a
+  // large tree are never opened.
   for (auto& node : nodes_) {
-    sortChildren(node->children_);
     renumber(node->children_);
+    node->childrenOrdered_ = node->children_.size() < 2;
   }
   for (TreeNode* r : roots_) setLevels(r, 0);
   endResetModel();
+}
+
+void TreeGridModel::orderChildren(const TreeNode* parent) const {
+  if (!parent || parent->childrenOrdered_) return;
+  auto* p = const_cast<TreeNode*>(parent);
+  sortChildren(p->children_);
+  renumber(p->children_);
+  p->childrenOrdered_ = true;
+}
+
+void TreeGridModel::orderPath(const TreeNode* node) const {
+  for (const TreeNode* p = node ? node->parent_ : nullptr; p; p = p->parent_) orderChildren(p);
 }
 
 TreeNode* TreeGridModel::findNode(const QVariant& key) const {
@@ -270,6 +287,7 @@ TreeNode* TreeGridModel::findNode(const QVariant& key) const {
 
 QModelIndex TreeGridModel::indexOf(const TreeNode* node, int column) const {
   if (!node || column < 0 || column >= columnCount()) return {};
+  orderPath(node);
   return createIndex(node->pos_, column, const_cast<TreeNode*>(node));
 }
 
@@ -301,6 +319,8 @@ void TreeGridModel::insertRow(int row) {
   if (keyField_ >= 0 && parentField_ >= 0) {
     parent = byKey_.value(keyText(c->value(row, parentField_)), nullptr);
   }
+  orderPath(parent);
+  orderChildren(parent);
   auto& sib = siblingsOf(parent);
   int pos = static_cast<int>(sib.size());
   if (sortField_ >= 0) {
@@ -346,6 +366,9 @@ void TreeGridModel::rowChanged(int row, const QStringList& fields) {
     newParent = byKey_.value(keyText(c->value(row, parentField_)), nullptr);
     if (newParent && (newParent == node || node->isAncestorOf(newParent))) newParent = nullptr;
   }
+  orderPath(node);
+  orderPath(newParent);
+  orderChildren(newParent);
   if (newParent != node->parent_) {
     relayout([&] {
       auto& from = siblingsOf(node->parent_);
@@ -373,11 +396,21 @@ void TreeGridModel::rowChanged(int row, const QStringList& fields) {
 }
 
 void TreeGridModel::resort() {
+  // A level not yet put in order takes the order it would have had so far first: rows equal in
+  // the new column keep it (the sort is stable). Without a sort column so far that order is
+  // the rows' own, which it has already.
+  if (sortField_ >= 0)
+    for (auto& n : nodes_)
+      if (!n->childrenOrdered_) {
+        sortChildren(n->children_);
+        renumber(n->children_);
+      }
   refreshFieldMap();
   relayout([&] {
     sortChildren(roots_);
     renumber(roots_);
     for (auto& n : nodes_) {
+      if (!n->childrenOrdered_) continue;
       sortChildren(n->children_);
       renumber(n->children_);
     }

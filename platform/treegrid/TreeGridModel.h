@@ -60,6 +60,10 @@ class TreeGridModel : public QAbstractItemModel {
   TreeNode* nodeForRow(int row) const {
     return row >= 0 && row < static_cast<int>(nodes_.size()) ? nodes_[row].get() : nullptr;
   }
+  // Puts a node's child rows in the sort order if they are not yet (a level first shown or
+  // walked); orderPath does it for every level above a node, so its position is known.
+  void orderChildren(const TreeNode* parent) const;
+  void orderPath(const TreeNode* node) const;
   TreeNode* findNode(const QVariant& key) const;
   QModelIndex indexOf(const TreeNode* node, int column) const;
   QVariant cellValue(const TreeNode* node, int column) const;

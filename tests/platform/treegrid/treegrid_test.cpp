@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
@@ -447,6 +448,75 @@ TEST_F(TreeGridTest, CellColoursComeFromTheCallback) {
   for (const CellDrawInfo& i : seen)
     if (i.node == grid.findNode(5) && i.focused && i.selected) focusSeen = true;
   EXPECT_TRUE(focusSeen);
+}
+
+// Levels are put in the sort order when they are first shown or walked: what the user sees is
+// the same whichever way a level is reached first.
+TEST_F(TreeGridTest, LevelsNotYetShownComeInTheSortOrder) {
+  // Rows stored in another order than the sort gives.
+  db.execute("INSERT INTO tbl_Nodes (ParentNodeID, NodeType, Title) VALUES (2, 'single', 'A0')");  // 8
+  db.execute("INSERT INTO tbl_Nodes (ParentNodeID, NodeType, Title) VALUES (6, 'single', 'B1b')");  // 9
+  bind();
+  QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  grid.resize(500, 400);
+  grid.show();
+  grid.columnByFieldName("Title")->setSortOrder(SortOrder::Descending);
+  auto shown = [this] {
+    QStringList out;
+    for (const ShownRow& r : grid.shownRows()) out << QString("%1:%2").arg(r.level).arg(r.node->text("Title"));
+    return out;
+  };
+  EXPECT_EQ(shown(), QStringList({"0:Root"}));
+
+  // Focus by key into a level never shown: its position is the sorted one, the path opens.
+  grid.setFocusedNode(grid.findNode(4));
+  ASSERT_NE(grid.focusedNode(), nullptr);
+  EXPECT_EQ(grid.focusedNode()->text("Title"), "A1");
+  EXPECT_EQ(grid.findNode(4)->index(), 1);
+  EXPECT_EQ(grid.findNode(2)->index(), 1);
+  EXPECT_EQ(grid.currentIndex().row(), 1);
+  EXPECT_EQ(grid.findNode(8)->nextSibling(), nullptr);
+  grid.makeVisible(grid.findNode(4));
+  EXPECT_EQ(shown(), QStringList({"0:Root", "1:Beta", "1:Alpha", "2:A2", "2:A1", "2:A0"}));
+
+  // Collapse and expand.
+  grid.findNode(2)->setExpanded(false);
+  EXPECT_EQ(shown(), QStringList({"0:Root", "1:Beta", "1:Alpha"}));
+  grid.findNode(3)->setExpanded(true);
+  grid.findNode(6)->setExpanded(true);
+  EXPECT_EQ(shown(), QStringList({"0:Root", "1:Beta", "2:B1", "3:B1b", "3:B1a", "1:Alpha"}));
+  grid.findNode(3)->setExpanded(false);
+
+  // A walk of the whole tree (find, print) reaches the levels never opened in the same order.
+  QStringList all;
+  for (TreeNode* n : grid.allNodes()) all << n->text("Title");
+  EXPECT_EQ(all, QStringList({"Root", "Beta", "B1", "B1b", "B1a", "Alpha", "A2", "A1", "A0"}));
+
+  // A new sort column reorders the levels shown and those never shown alike; rows equal in it
+  // keep the order they had.
+  control.refresh();
+  grid.findNode(2)->setExpanded(true);
+  grid.columnByFieldName("NodeType")->setSortOrder(SortOrder::Ascending);
+  EXPECT_EQ(titles(grid.root(0)->children()), QStringList({"Beta", "Alpha"}));
+  EXPECT_EQ(titles(grid.findNode(2)->children()), QStringList({"A2", "A1", "A0"}));
+  EXPECT_EQ(titles(grid.findNode(6)->children()), QStringList({"B1b", "B1a"}));
+  grid.columnByFieldName("Title")->setSortOrder(SortOrder::Ascending);
+
+  // A refresh keeps the expanded levels and the focus, and lays out the others anew.
+  grid.findNode(6)->setExpanded(true);
+  grid.setFocusedNode(grid.findNode(9));
+  control.refresh();
+  EXPECT_EQ(shown(), QStringList({"0:Root", "1:Alpha", "2:A0", "2:A1", "2:A2", "1:Beta", "2:B1", "3:B1a", "3:B1b"}));
+  ASSERT_NE(grid.focusedNode(), nullptr);
+  EXPECT_EQ(grid.focusedNode()->key().toInt(), 9);
+  // A row added under a level never shown goes to its sorted place.
+  db.execute("INSERT INTO tbl_Nodes (ParentNodeID, NodeType, Title) VALUES (6, 'single', 'B1')");
+  grid.findNode(2)->setExpanded(false);
+  grid.findNode(3)->setExpanded(false);
+  control.refresh();
+  control.refresh();
+  grid.columnByFieldName("Title")->setSortOrder(SortOrder::Descending);
+  EXPECT_EQ(titles(grid.findNode(6)->children()), QStringList({"B1b", "B1a", "B1"}));
 }
 
 TEST_F(TreeGridTest, RefreshKeepsExpansionTopAndFocus) {
