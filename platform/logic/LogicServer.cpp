@@ -5,9 +5,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/settings/IniFile.h"
@@ -23,6 +30,9 @@ struct CallbackArgs {
   bool active = false;
 };
 thread_local CallbackArgs g_callback;
+
+// The answer of the match job this thread runs: its callbacks are kept there, not handled.
+thread_local MatchAnswer* g_job = nullptr;
 
 // Texts read with BUF_STACK stay on the engine's string stack until released; without a mark
 // around each read the stack fills up and the engine aborts the process.
@@ -69,6 +79,7 @@ struct LogicServerAccess {
   static foreign_t dispatch(term_t t0, int arity, control_t ctx) {
     LogicServer& ls = LogicServer::instance();
     predicate_t pred = PL_foreign_context_predicate(ctx);
+    if (g_job) return keepForJob(t0, arity, pred);
     const int index = handlerIndex(ls, pred);
     if (index < 0) return FALSE;
     const LogicServer::Handler& handler = ls.handlers_[index].handler;
@@ -82,6 +93,26 @@ struct LogicServerAccess {
     }
     g_callback = saved;
     return rc == 1 ? TRUE : FALSE;
+  }
+
+  // A callback of a match job, kept as data for the thread that takes the answer.
+  static foreign_t keepForJob(term_t t0, int arity, predicate_t pred) {
+    atom_t name = 0;
+    size_t ar = 0;
+    module_t m = nullptr;
+    if (!PL_predicate_info(pred, &name, &ar, &m)) return FALSE;
+    size_t len = 0;
+    const char* s = PL_atom_nchars(name, &len);
+    MatchAnswer::Callback c;
+    c.predicate = s ? QString::fromLatin1(s, static_cast<qsizetype>(len)) : QString();
+    if (arity >= 1) {
+      StringStackMark strings;
+      char* text = nullptr;
+      size_t n = 0;
+      if (PL_get_nchars(t0, &n, &text, CVT_ALL | CVT_WRITE | REP_UTF8 | BUF_STACK)) c.text = fromUtf8(text, n);
+    }
+    g_job->callbacks.append(std::move(c));
+    return TRUE;
   }
 
   // The handler of a predicate, found by name once and then remembered.
@@ -105,6 +136,9 @@ struct LogicServerAccess {
     return -1;
   }
 };
+
+LogicServer::LogicServer() = default;
+LogicServer::~LogicServer() = default;
 
 LogicServer& LogicServer::instance() {
   static LogicServer server;
@@ -195,6 +229,8 @@ int LogicServer::load(const QString& programPath) {
 int LogicServer::close() {
   if (!running_) return fail(NotRunning, "The logic engine is not running.");
   if (g_callback.active) return fail(CloseFailed, "The logic engine cannot close inside a callback.");
+  // The pool's threads leave the engine before it goes.
+  stopPool();
   releaseAnswer();
   if (!PL_cleanup(0)) return fail(CloseFailed, "The logic engine refused to close.");
   running_ = false;
@@ -386,7 +422,8 @@ namespace {
 
 // Whether an atom names an operator: such terms are left to the engine's own writer.
 QHash<atom_t, bool>& operatorCache() {
-  static QHash<atom_t, bool> known;
+  // Each engine thread keeps its own.
+  thread_local QHash<atom_t, bool> known;
   return known;
 }
 
@@ -498,13 +535,15 @@ bool writePlain(term_t t, QByteArray& out, int depth) {
 
 }  // namespace
 
+namespace {
+
 // The written form of a term as UTF-8: plain terms directly, anything else through the
-// engine's own writer.
-int LogicServer::writeUtf8(quintptr term, QByteArray& out) {
+// engine's own writer. 0 or TypeMismatch.
+int writeTermUtf8(term_t term, QByteArray& out) {
   StringStackMark strings;
   out.clear();
   fid_t f = PL_open_foreign_frame();
-  if (writePlain(static_cast<term_t>(term), out, 0)) {
+  if (writePlain(term, out, 0)) {
     PL_close_foreign_frame(f);
     return 0;
   }
@@ -518,22 +557,26 @@ int LogicServer::writeUtf8(quintptr term, QByteArray& out) {
            PL_unify_term(opts, PL_LIST, 3, PL_FUNCTOR_CHARS, "spacing", 1, PL_CHARS, "next_argument",
                          PL_FUNCTOR_CHARS, "quoted", 1, PL_CHARS, "false", PL_FUNCTOR_CHARS, "max_depth", 1,
                          PL_INT, 0) &&
-           PL_unify_term(fmtArgs, PL_LIST, 2, PL_TERM, static_cast<term_t>(term), PL_TERM, opts) &&
+           PL_unify_term(fmtArgs, PL_LIST, 2, PL_TERM, term, PL_TERM, opts) &&
            PL_put_term(a, sink) && PL_put_string_chars(a + 1, "~W") && PL_put_term(a + 2, fmtArgs);
-  int rc = 0;
+  int rc = TypeMismatch;
   if (ok && PL_call_predicate(nullptr, PL_Q_NODEBUG | PL_Q_CATCH_EXCEPTION, PL_predicate("format", 3, "system"), a)) {
     char* c = nullptr;
     size_t len = 0;
     if (PL_get_nchars(s, &len, &c, CVT_STRING | CVT_ATOM | REP_UTF8 | BUF_STACK)) {
       out = QByteArray(c, static_cast<qsizetype>(len));
-    } else {
-      rc = fail(TypeMismatch, "The term cannot be written.");
+      rc = 0;
     }
-  } else {
-    rc = fail(TypeMismatch, "The term cannot be written.");
   }
   PL_discard_foreign_frame(f);
   return rc;
+}
+
+}  // namespace
+
+int LogicServer::writeUtf8(quintptr term, QByteArray& out) {
+  const int rc = writeTermUtf8(static_cast<term_t>(term), out);
+  return rc == 0 ? 0 : fail(rc, "The term cannot be written.");
 }
 
 int LogicServer::termToStr(TermRef term, QString& text, int length) {
@@ -778,6 +821,254 @@ QString plainNumber(double value) {
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (res.ec != std::errc()) return "0";
   return QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf));
+}
+
+
+// ---- match pool ---------------------------------------------------------------------------
+
+class EnginePool {
+ public:
+  EnginePool(LogicServer& server, int threads) : server_(server), size_(threads) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+  }
+  ~EnginePool() { stop(); }
+  EnginePool(const EnginePool&) = delete;
+  EnginePool& operator=(const EnginePool&) = delete;
+
+  int size() const { return size_; }
+  bool stopped() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopping_;
+  }
+
+  quint64 submit(MatchJob job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return 0;
+    const quint64 ticket = next_++;
+    queue_.emplace_back(ticket, std::move(job));
+    jobReady_.notify_one();
+    return ticket;
+  }
+
+  bool take(quint64 ticket, MatchAnswer& answer) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      const auto done = done_.find(ticket);
+      if (done != done_.end()) {
+        answer = std::move(done->second);
+        done_.erase(done);
+        return true;
+      }
+      const auto queued = findQueued(ticket);
+      if (queued == queue_.end() && running_.count(ticket) == 0) return false;
+      if (queued != queue_.end() && size_ == 0) {
+        // Without threads a job runs on the thread that takes it.
+        MatchJob job = std::move(queued->second);
+        queue_.erase(queued);
+        lock.unlock();
+        answer = server_.runJob(job);
+        return true;
+      }
+      answerReady_.wait(lock);
+    }
+  }
+
+  bool isDone(quint64 ticket) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return done_.count(ticket) > 0;
+  }
+
+  void cancelQueued() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    answerReady_.notify_all();
+  }
+
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+      queue_.clear();
+      jobReady_.notify_all();
+      answerReady_.notify_all();
+    }
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+    threads_.clear();
+  }
+
+ private:
+  using Queue = std::deque<std::pair<quint64, MatchJob>>;
+  Queue::iterator findQueued(quint64 ticket) {
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+      if (it->first == ticket) return it;
+    return queue_.end();
+  }
+
+  void work() {
+    // Each thread gets an engine of its own (its own stacks) in the one process-wide engine.
+    const bool attached = PL_thread_attach_engine(nullptr) >= 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      jobReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) break;
+      auto [ticket, job] = std::move(queue_.front());
+      queue_.pop_front();
+      running_.insert(ticket);
+      lock.unlock();
+      MatchAnswer answer;
+      if (attached) {
+        answer = server_.runJob(job);
+      } else {
+        answer.rc = InitFailed;
+        answer.message = QStringLiteral("The logic engine could not start a thread.");
+      }
+      lock.lock();
+      running_.erase(ticket);
+      done_.emplace(ticket, std::move(answer));
+      answerReady_.notify_all();
+    }
+    lock.unlock();
+    if (attached) PL_thread_destroy_engine();
+  }
+
+  LogicServer& server_;
+  const int size_;
+  mutable std::mutex mutex_;
+  std::condition_variable jobReady_, answerReady_;
+  Queue queue_;
+  std::unordered_set<quint64> running_;
+  std::unordered_map<quint64, MatchAnswer> done_;
+  quint64 next_ = 1;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+int LogicServer::defaultPoolThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
+}
+
+int LogicServer::startPool(int threads) {
+  if (!running_) return fail(NotRunning, "The logic engine is not running.");
+  if (threads < 0 || threads > 64) return fail(BadArgument, "A pool of that size cannot be started.");
+  stopPool();
+  pool_ = std::make_unique<EnginePool>(*this, threads);
+  return 0;
+}
+
+int LogicServer::poolThreads() const { return pool_ ? pool_->size() : 0; }
+bool LogicServer::poolRunning() const { return pool_ && !pool_->stopped(); }
+
+quint64 LogicServer::submit(MatchJob job) {
+  if (!running_ || !pool_) return 0;
+  return pool_->submit(std::move(job));
+}
+
+bool LogicServer::take(quint64 ticket, MatchAnswer& answer) {
+  answer = MatchAnswer();
+  return pool_ && ticket != 0 && pool_->take(ticket, answer);
+}
+
+bool LogicServer::isDone(quint64 ticket) const { return pool_ && pool_->isDone(ticket); }
+
+void LogicServer::cancelQueued() {
+  if (pool_) pool_->cancelQueued();
+}
+
+void LogicServer::stopPool() {
+  if (!pool_) return;
+  pool_->stop();
+  pool_.reset();
+}
+
+MatchAnswer LogicServer::runJob(const MatchJob& job) {
+  MatchAnswer answer;
+  if (!running_) {
+    answer.rc = NotRunning;
+    answer.message = QStringLiteral("The logic engine is not running.");
+    return answer;
+  }
+  const int arity = job.factArity;
+  if (arity < 1 || job.facts.size() % arity != 0 || job.goal.isEmpty()) {
+    answer.rc = BadArgument;
+    answer.message = QStringLiteral("The match job's facts do not fit their arity.");
+    return answer;
+  }
+  MatchAnswer* const outer = g_job;
+  g_job = &answer;
+  fid_t frame = PL_open_foreign_frame();
+  term_t av = PL_new_term_refs(6);
+  const QByteArray goal = job.goal.toUtf8();
+  bool built = putAtomText(av, job.role);
+  if (built) {
+    atom_t fname = PL_new_atom("f");
+    const functor_t f = PL_new_functor(fname, static_cast<size_t>(arity));
+    PL_unregister_atom(fname);
+    term_t list = av + 1;
+    PL_put_nil(list);
+    term_t args = PL_new_term_refs(static_cast<size_t>(arity));
+    term_t fact = PL_new_term_ref();
+    for (qsizetype row = job.facts.size() / arity - 1; built && row >= 0; --row) {
+      for (int i = 0; built && i < arity; ++i) {
+        const FactArg& a = job.facts[row * arity + i];
+        const term_t t = args + static_cast<term_t>(i);
+        switch (a.kind) {
+          case FactArg::Int: built = PL_put_int64(t, a.integer); break;
+          case FactArg::Float: built = PL_put_float(t, a.real); break;
+          case FactArg::Atom: built = putAtomText(t, a.text); break;
+        }
+      }
+      built = built && PL_cons_functor_v(fact, f, args) && PL_cons_list(list, fact, list);
+    }
+  }
+  if (!built) {
+    answer.rc = BadArgument;
+    answer.message = QStringLiteral("The match job's facts could not be built.");
+  } else {
+    const predicate_t pred = PL_predicate(goal.constData(), 6, "user");
+    qid_t q = PL_open_query(nullptr, PL_Q_CATCH_EXCEPTION | PL_Q_NODEBUG, pred, av);
+    if (!q) {
+      answer.rc = GoalException;
+      answer.message = QStringLiteral("The goal could not be started.");
+    } else if (PL_next_solution(q)) {
+      PL_cut_query(q);
+      answer.rc = 1;
+      double v = 0;
+      answer.score = PL_get_float(av + 2, &v) ? v : 0;
+      answer.penalties = PL_get_float(av + 3, &v) ? v : 0;
+      answer.rewards = PL_get_float(av + 4, &v) ? v : 0;
+      term_t rest = PL_copy_term_ref(av + 5);
+      term_t head = PL_new_term_ref();
+      fid_t each = PL_open_foreign_frame();
+      QByteArray text;
+      while (PL_get_list(rest, head, rest)) {
+        const int rc = writeTermUtf8(head, text);
+        PL_rewind_foreign_frame(each);
+        if (rc != 0) {
+          answer.listRc = rc;
+          answer.listMessage = QStringLiteral("The term cannot be written.");
+          break;
+        }
+        answer.comments.append(text);
+      }
+      PL_close_foreign_frame(each);
+      if (answer.listRc == 0 && !PL_get_nil(rest)) {
+        answer.listRc = NotAList;
+        answer.listMessage = QStringLiteral("The term is not a list.");
+      }
+    } else {
+      term_t ex = PL_exception(q);
+      if (ex) {
+        answer.rc = GoalException;
+        answer.message = describeException(ex);
+      }
+      PL_cut_query(q);
+    }
+  }
+  PL_discard_foreign_frame(frame);
+  g_job = outer;
+  return answer;
 }
 
 }  // namespace tq::logic

@@ -8,7 +8,10 @@
 // 1 (the goal succeeded), 0 (it failed) or an error code. popList answers -1 for an
 // empty list. A call that reaches a closed engine answers NotRunning and touches nothing.
 //
-// One engine per process; everything runs on the thread that started it.
+// One engine per process. Everything above runs on the thread that started it; match jobs
+// (MatchJob) may in addition run on a small pool of engine threads, each with its own stacks,
+// that share the engine's program and facts. Pool threads never touch Qt's objects: a job and
+// its answer are plain data, and the callbacks a job's goal calls are kept in its answer.
 
 #include <QHash>
 #include <QPair>
@@ -16,6 +19,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace tq::logic {
 
@@ -67,6 +71,34 @@ struct FactArg {
   static FactArg fromAtom(const QString& t) { return {Atom, 0, 0, t}; }
 };
 
+// A match job: goal(Role, Facts, Score, Penalties, Rewards, Comments), with Facts the list
+// of f(...) terms made of the rows of factArity arguments in facts.
+struct MatchJob {
+  QString goal = QStringLiteral("match_facts");
+  QString role;
+  int factArity = 7;
+  QVector<FactArg> facts;  // factArity arguments per fact, fact after fact
+};
+
+// What a match job answers. rc is 1 (the goal succeeded), 0 (it failed) or an error code with
+// its message; listRc is what forEachListText answered for the comment list (0, NotAList or
+// TypeMismatch with listMessage), the texts before a fault kept.
+struct MatchAnswer {
+  int rc = 0;
+  QString message;
+  double score = 0, penalties = 0, rewards = 0;
+  QVector<QByteArray> comments;  // each element's text as forEachListText gives it
+  int listRc = 0;
+  QString listMessage;
+  struct Callback {
+    QString predicate;  // the foreign predicate called, as registered
+    QString text;       // its first argument as text
+  };
+  QVector<Callback> callbacks;  // in the order the goal called them
+};
+
+class EnginePool;
+
 class LogicServer {
  public:
   using Handler = std::function<int()>;  // 1 = success; reads its arguments with getParm
@@ -116,8 +148,29 @@ class LogicServer {
   // end; NotAList (elements before the fault written) or TypeMismatch otherwise.
   int forEachListText(TermRef list, const std::function<void(const QByteArray&)>& line);
 
+  // The match pool. startPool(n) starts n engine threads (0: jobs run on the calling thread
+  // when they are taken); a pool already running is stopped first. submit answers a ticket;
+  // take waits for that job's answer (false for an unknown ticket, or when the pool was
+  // stopped before the job ran). cancelQueued drops the jobs no thread has begun; stopPool
+  // cancels them, lets running ones end and joins the threads. close() stops the pool first.
+  int startPool(int threads);
+  int poolThreads() const;
+  bool poolRunning() const;
+  quint64 submit(MatchJob job);
+  bool take(quint64 ticket, MatchAnswer& answer);
+  bool isDone(quint64 ticket) const;
+  void cancelQueued();
+  void stopPool();
+  // The default size of the pool: one thread per spare core, at most 4, at least 1.
+  static int defaultPoolThreads();
+  // Runs a match job on the calling thread (a pool thread or the engine's own).
+  MatchAnswer runJob(const MatchJob& job);
+  // Sets the message exceptMsg() gives, for an error a pool job reported.
+  void setExceptMsg(const QString& message) { exceptMsg_ = message; }
+
  private:
-  LogicServer() = default;
+  LogicServer();
+  ~LogicServer();
   int fail(int code, const QString& message);
   int readValue(quintptr term, int type, QVariant& value);
   int runQuery(TermRef goal);
@@ -140,6 +193,7 @@ class LogicServer {
   QVector<Registered> handlers_;
   QVector<QPair<quintptr, int>> dispatchCache_;       // predicate -> index into handlers_
   QHash<QPair<QString, int>, quintptr> functors_;     // functors of assertFact
+  std::unique_ptr<EnginePool> pool_;
 
   friend struct LogicServerAccess;
 };
