@@ -1,9 +1,12 @@
 // Throughput of the matching engine through the logic-server binding: a 300-node query is
-// asserted once, then 1,000 synthetic 300-node descriptions are each asserted, matched (the
-// match goal with its comment file) and abolished. Prints descriptions per second.
+// asserted once, then 1,000 synthetic 300-node descriptions are matched (the match goal with its
+// comment file) on the binding's match pool, as a run does. Prints descriptions per second, the
+// median of the passes (three unless --repeat says), with the load average.
 //
-//   bench_logic_match [descriptions] [nodes] [--list] [--dump DIR]
+//   bench_logic_match [descriptions] [nodes] [--threads N] [--list] [--repeat N] [--dump DIR]
 //
+// --threads N: the pool's size (default: the binding's own); 0 matches on this thread, each
+// description's facts asserted, matched with match/6 and abolished, as one-thread runs do.
 // --list sends each description's facts as one list to match_facts/6 instead of asserting them.
 // Without --dump the rule program makes no progress line for each node (match_node_lines/1).
 // --dump DIR writes, for description N, DIR/N.score (raw score, penalties, rewards), DIR/N.res (the
@@ -15,7 +18,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -164,6 +169,13 @@ void runListGoal(MatchObjectEntry& entry, const QVector<kb::NodeRow>& rows) {
   LogicState().MatchMessagesOn = false;
 }
 
+// The first three fields of /proc/loadavg.
+QString loadAverage() {
+  QFile f("/proc/loadavg");
+  if (!f.open(QIODevice::ReadOnly)) return "unknown";
+  return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
 bool copyFile(const QString& from, const QString& to) {
   QFile::remove(to);
   return QFile::copy(from, to);
@@ -174,16 +186,18 @@ bool copyFile(const QString& from, const QString& to) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  int count = 1000, nodes = 300, positional = 0;
+  int count = 1000, nodes = 300, positional = 0, threads = -1, repeats = 3;
   bool useList = false;
   QString dumpDir;
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--list") == 0) useList = true;
+    else if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) threads = std::atoi(argv[++a]);
+    else if (std::strcmp(argv[a], "--repeat") == 0 && a + 1 < argc) repeats = std::atoi(argv[++a]);
     else if (std::strcmp(argv[a], "--dump") == 0 && a + 1 < argc) dumpDir = QString::fromLocal8Bit(argv[++a]);
     else if (positional == 0 && ++positional) count = std::atoi(argv[a]);
     else if (positional == 1 && ++positional) nodes = std::atoi(argv[a]);
     else {
-      std::fprintf(stderr, "usage: bench_logic_match [descriptions] [nodes] [--list] [--dump DIR]\n");
+      std::fprintf(stderr, "usage: bench_logic_match [descriptions] [nodes] [--threads N] [--list] [--repeat N] [--dump DIR]\n");
       return 2;
     }
   }
@@ -224,52 +238,106 @@ int main(int argc, char** argv) {
   AbolishSnippetFacts();
   AssertRowFacts(query, false);
   const qint64 queryMs = timer.elapsed();
+  bool pooled = threads != 0 && !useList;
+  if (pooled) {
+    LogicState().MatchThreads = threads;
+    TermRef t = 0;
+    pooled = StartMatchPool() && ExecLogicGoal(t, "prepare_matching");
+    if (!pooled) {
+      std::fprintf(stderr, "The match pool did not start.\n");
+      return 1;
+    }
+  }
 
-  timer.restart();
+  auto dump = [&](const MatchObjectEntry& e, int i) {
+    const QString base = dumpDir + "/" + QString::number(i + 1);
+    QFile score(base + ".score");
+    if (score.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      score.write(QString("%1 %2 %3 %4\n")
+                      .arg(e.NodeID == -1 ? QString("failed") : QString("matched"))
+                      .arg(e.RawScore, 0, 'g', 17)
+                      .arg(e.Penalties, 0, 'g', 17)
+                      .arg(e.Rewards, 0, 'g', 17)
+                      .toUtf8());
+    copyFile(CommentFilePath(e), base + ".res");
+    QFile lines(base + ".lines");
+    if (lines.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      for (int l = 0; l < progressLines.count(); ++l) lines.write((progressLines.item(l)->text() + "\n").toUtf8());
+    progressLines.clear();
+  };
+
+  // One pass over the descriptions; the first pass writes the dump.
   qint64 assertNs = 0, matchNs = 0;
   double best = 1e300;
   int failed = 0;
-  for (int i = 0; i < count; ++i) {
-    QElapsedTimer step;
-    step.start();
-    MatchObjectEntry e{1, i + 1, QString("object %1").arg(i)};
-    if (useList) {
-      runListGoal(e, objects[i]);
-      matchNs += step.nsecsElapsed();
-    } else {
-      AssertRowFacts(objects[i], true);
-      assertNs += step.nsecsElapsed();
-      step.restart();
-      RunMatchGoal(e);
-      matchNs += step.nsecsElapsed();
-      AbolishMinesnipFacts();
+  auto pass = [&](bool dumping) {
+    QElapsedTimer passTimer;
+    passTimer.start();
+    assertNs = matchNs = 0;
+    best = 1e300;
+    failed = 0;
+    auto finish = [&](MatchObjectEntry& e, int i) {
+      if (e.NodeID == -1) ++failed;
+      else best = std::min(best, e.RawScore);
+      if (dumping) dump(e, i);
+    };
+    if (pooled) {
+      // The pool matches while this thread prepares the next descriptions' facts; answers are
+      // taken in order.
+      const int ahead = 2 * logic::LogicServer::instance().poolThreads() + 2;
+      std::deque<quint64> tickets;
+      int next = 0;
+      for (int i = 0; i < count; ++i) {
+        while (next < count && static_cast<int>(tickets.size()) < ahead) {
+          PreparedFacts facts = PrepareRowFacts(objects[next++], true);
+          tickets.push_back(SubmitMatchJob(MakeMatchJob(std::move(facts.Args), true)));
+        }
+        MatchObjectEntry e{1, i + 1, QString("object %1").arg(i)};
+        logic::MatchAnswer answer;
+        if (TakeMatchAnswer(tickets.front(), answer)) FinishMatchJob(e, answer);
+        else e.NodeID = -1;
+        tickets.pop_front();
+        finish(e, i);
+      }
+      matchNs = passTimer.nsecsElapsed();
+      return passTimer.nsecsElapsed() / 1e9;
     }
-    if (e.NodeID == -1) ++failed;
-    else best = std::min(best, e.RawScore);
-    if (!dumpDir.isEmpty()) {
-      const QString base = dumpDir + "/" + QString::number(i + 1);
-      QFile score(base + ".score");
-      if (score.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        score.write(QString("%1 %2 %3 %4\n")
-                        .arg(e.NodeID == -1 ? QString("failed") : QString("matched"))
-                        .arg(e.RawScore, 0, 'g', 17)
-                        .arg(e.Penalties, 0, 'g', 17)
-                        .arg(e.Rewards, 0, 'g', 17)
-                        .toUtf8());
-      copyFile(CommentFilePath(e), base + ".res");
-      QFile lines(base + ".lines");
-      if (lines.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        for (int l = 0; l < progressLines.count(); ++l) lines.write((progressLines.item(l)->text() + "\n").toUtf8());
-      progressLines.clear();
+    for (int i = 0; i < count; ++i) {
+      QElapsedTimer step;
+      step.start();
+      MatchObjectEntry e{1, i + 1, QString("object %1").arg(i)};
+      if (useList) {
+        runListGoal(e, objects[i]);
+        matchNs += step.nsecsElapsed();
+      } else {
+        AssertRowFacts(objects[i], true);
+        assertNs += step.nsecsElapsed();
+        step.restart();
+        RunMatchGoal(e);
+        matchNs += step.nsecsElapsed();
+        AbolishMinesnipFacts();
+      }
+      finish(e, i);
     }
-  }
-  const double seconds = timer.nsecsElapsed() / 1e9;
+    return passTimer.nsecsElapsed() / 1e9;
+  };
+
+  std::vector<double> seconds;
+  for (int r = 0; r < std::max(1, repeats); ++r) seconds.push_back(pass(r == 0 && !dumpDir.isEmpty()));
+  std::vector<double> sorted = seconds;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted[sorted.size() / 2];
   std::printf("query: %d nodes asserted in %lld ms\n", nodes, static_cast<long long>(queryMs));
-  std::printf("matched %d descriptions of %d nodes in %.3f s (%d failed, best raw score %.1f)\n", count, nodes, seconds,
-              failed, best);
-  if (useList) std::printf("  facts as one list: match goal and comment file %.3f s\n", matchNs / 1e9);
-  else std::printf("  asserting facts %.3f s, match goal and comment file %.3f s\n", assertNs / 1e9, matchNs / 1e9);
-  std::printf("descriptions per second: %.0f\n", count / seconds);
+  if (pooled) std::printf("match pool: %d engine threads fed by this one\n", logic::LogicServer::instance().poolThreads());
+  else if (useList) std::printf("facts as one list to match_facts/6 on this thread\n");
+  else std::printf("one thread: facts asserted, match/6, facts abolished\n");
+  std::printf("matched %d descriptions of %d nodes (%d failed, best raw score %.1f); passes:", count, nodes, failed, best);
+  for (double s : seconds) std::printf(" %.3f s", s);
+  std::printf("\n");
+  if (!pooled && !useList)
+    std::printf("  last pass: asserting facts %.3f s, match goal and comment file %.3f s\n", assertNs / 1e9, matchNs / 1e9);
+  std::printf("descriptions per second (median of %zu passes): %.0f   load average: %s\n", seconds.size(),
+              count / median, qPrintable(loadAverage()));
   ProgressTargets().MatchInfo = nullptr;
   CloseLogicServer();
   return failed == 0 ? 0 : 1;

@@ -6,8 +6,12 @@
 // The descriptions are made from the shipped system instances: each copies the structure of one
 // of them, with values drawn anew from the shipped ontology's value hierarchies.
 //
-//   bench_run_matching [--dump DIR] [N ...]        (default: 100 1000)
+// Figures are the median of three runs (--repeat N for another count), with the load average.
 //
+//   bench_run_matching [--threads N] [--repeat N] [--dump DIR] [N ...]        (default: 100 1000)
+//
+// --threads N: engine threads matching the descriptions (default: the binding's own; 0 one by
+// one on the program's thread).
 // --dump DIR writes, for each N, the ranked scores, the rows of the run's tables and the comment
 // files of the last run under DIR/N, so that two builds can be compared with diff -r.
 #include <QAction>
@@ -20,12 +24,17 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
 #include <random>
 
 #include "bench/InstallCopy.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/WorkingDatabase.h"
+#include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Lifecycle.h"
@@ -193,6 +202,19 @@ void dumpRun(const QString& dir, const QString& appFolder) {
   for (const QString& name : temp.entryList(QDir::Files)) QFile::copy(temp.filePath(name), dir + "/comments/" + name);
 }
 
+double median(const std::function<double()>& measure, int times) {
+  std::vector<double> v;
+  for (int k = 0; k < times; ++k) v.push_back(measure());
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+QString loadAverage() {
+  QFile f("/proc/loadavg");
+  if (!f.open(QIODevice::ReadOnly)) return "unknown";
+  return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
 void flush() {
   for (int k = 0; k < 4; ++k) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -207,12 +229,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QList<int> sizes;
+  int threads = -1, repeats = 3;
   QString dumpDir;
   for (int i = 1; i < argc; ++i) {
-    if (QByteArray(argv[i]) == "--dump" && i + 1 < argc) dumpDir = QFile::decodeName(argv[++i]);
+    if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) threads = atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeats = std::max(1, atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) dumpDir = QString::fromLocal8Bit(argv[++i]);
     else sizes << std::max(1, atoi(argv[i]));
   }
   if (sizes.isEmpty()) sizes = {100, 1000};
+  matching::LogicState().MatchThreads = threads;
 
   // An install folder of its own, so the shipped files stay as they are.
   QTemporaryDir appDir, ipcDir;
@@ -264,17 +290,18 @@ int main(int argc, char** argv) {
       std::printf("N = %d: first run of the program (logic server started): %.1f ms\n", n, run());
       engineStarted = true;
     }
-    double best = 1e300;
-    for (int k = 0; k < 3; ++k) best = std::min(best, run());
+    const double whole = median([&] { return run(); }, repeats);
     const int objects = matching::GetMatchObjectCount();
     results::FrmResults* w = results::FrmResults::instance();
     const bool shown = w && w->frameWidget()->isVisible() && w->cmbPick->count() == n;
     int rows = 0;
-    double read = 1e300;
-    for (int k = 0; k < 3; ++k) read = std::min(read, readRows(kbPath, app_ + "DB/TQ_sys.zyn", n, &rows));
-    std::printf("N = %d (%d rows, knowledge base written in %.0f ms): whole run %.1f ms, reading the rows %.1f ms, "
-                "ratio %.1f; %d objects ranked%s\n",
-                n, rows, genMs, best, read, best / read, objects, shown ? ", results window on the best" : " (NO RESULTS WINDOW)");
+    const double read = median([&] { return readRows(kbPath, app_ + "DB/TQ_sys.zyn", n, &rows); }, repeats);
+    std::printf("N = %d (%d rows, knowledge base written in %.0f ms), medians of %d: whole run %.1f ms, reading the "
+                "rows %.1f ms, ratio %.1f; %d objects ranked%s; match threads %d; load average %s\n",
+                n, rows, genMs, repeats, whole, read, whole / read, objects,
+                shown ? ", results window on the best" : " (NO RESULTS WINDOW)",
+                logic::LogicServer::instance().poolRunning() ? logic::LogicServer::instance().poolThreads() : 0,
+                qPrintable(loadAverage()));
     std::fflush(stdout);
     if (!dumpDir.isEmpty()) dumpRun(dumpDir + "/" + QString::number(n), app_);
   }

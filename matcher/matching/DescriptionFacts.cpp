@@ -68,19 +68,25 @@ logic::FactArg numberArg(double v) {
   return logic::FactArg::fromFloat(v);
 }
 
+// The seven arguments of a fact, as asserted and as a match job carries them.
+void appendFactArgs(const DescriptionFact& f, logic::FactArg* args) {
+  args[0] = logic::FactArg::fromInt(f.NodeID);
+  args[1] = logic::FactArg::fromInt(f.ParentNodeID);
+  args[2] = logic::FactArg::fromAtom(f.Type);
+  args[3] = logic::FactArg::fromAtom(f.Attribute);
+  args[4] = f.isBareNumber() ? numberArg(f.Number) : logic::FactArg::fromAtom(f.Value);
+  args[5] = logic::FactArg::fromAtom(f.Frequency);
+  args[6] = logic::FactArg::fromAtom(f.Modifier);
+}
+
 // Asserts one fact; a fact the engine refuses gets its box.
 bool sendFact(const DescriptionFact& f) {
   LogicServer& ls = LogicServer::instance();
   // An engine closed by an earlier error has been reported already.
   if (!ls.isRunning()) return false;
   static const QString minesnip = QStringLiteral("minesnip"), snippet = QStringLiteral("snippet");
-  const logic::FactArg args[7] = {logic::FactArg::fromInt(f.NodeID),
-                                  logic::FactArg::fromInt(f.ParentNodeID),
-                                  logic::FactArg::fromAtom(f.Type),
-                                  logic::FactArg::fromAtom(f.Attribute),
-                                  f.isBareNumber() ? numberArg(f.Number) : logic::FactArg::fromAtom(f.Value),
-                                  logic::FactArg::fromAtom(f.Frequency),
-                                  logic::FactArg::fromAtom(f.Modifier)};
+  logic::FactArg args[7];
+  appendFactArgs(f, args);
   const int rc = ls.assertFact(f.InstanceRole ? minesnip : snippet, args, 7);
   if (rc == 1) return true;
   // The fact's text is only needed for a box.
@@ -243,15 +249,44 @@ std::shared_ptr<db::Connection> connectionTo(const QString& databasePath) {
 void assertRoleFacts(const QString& table, const QString& databasePath, bool instanceRole) {
   if (CurrentRun().MatchStopRequested) return;
   if (!IsNodeTableName(table)) return;
+  AssertRowFacts(ReadRoleRows(table, databasePath), instanceRole);
+}
+
+}  // namespace
+
+QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databasePath) {
+  if (CurrentRun().MatchStopRequested) return {};
+  if (!IsNodeTableName(table)) return {};
   const std::shared_ptr<db::Connection> connection = connectionTo(databasePath);
   db::Connection& c = *connection;
   const db::Recordset rs = c.query("   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
                                    "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
-  const QVector<kb::NodeRow> rows = kb::ReadNodeRows(rs);
-  AssertRowFacts(rows, instanceRole);
+  return kb::ReadNodeRows(rs);
 }
 
-}  // namespace
+PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
+  PreparedFacts out;
+  const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
+  const bool withLines = !ProgressTargets().ConsultInfo.isNull();
+  out.Args.reserve(orderedRows.size() * 7);
+  for (qsizetype i = 0; i < orderedRows.size(); ++i) {
+    const kb::NodeRow& r = orderedRows[i];
+    if (i > 0) {
+      const kb::NodeRow& p = orderedRows[i - 1];
+      if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
+    }
+    const NodeFactOutcome o = BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
+                                            trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType),
+                                            CurrentRun().SilenceImpliesAbsence, lookup, withLines);
+    if (o.Fact) {
+      const qsizetype at = out.Args.size();
+      out.Args.resize(at + 7);
+      appendFactArgs(*o.Fact, out.Args.data() + at);
+    }
+    if (withLines) out.ProgressLines.append(o.ProgressLine);
+  }
+  return out;
+}
 
 RunConnectionScope::RunConnectionScope() { ++State().runConnectionScopes; }
 

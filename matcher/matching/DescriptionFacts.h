@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "kb/NodeTree.h"
+#include "platform/logic/LogicServer.h"
+#include <QStringList>
 
 namespace tq::matching {
 
@@ -85,6 +87,15 @@ class RunConnectionScope {
 };
 // Sends the facts of rows already read (the two operations above end here).
 void AssertRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole);
+// The rows the two operations above read (none when the run is being stopped or the table
+// name is refused), and the facts and progress lines AssertRowFacts makes of them, not sent:
+// the facts as the arguments of a match job (seven per fact) for match_facts/6.
+QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databasePath);
+struct PreparedFacts {
+  QVector<logic::FactArg> Args;
+  QStringList ProgressLines;  // empty when no list shows them
+};
+PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole);
 // Asserts one fact, built through the engine's interface, after a turn of the message loop
 // (YieldToMessageLoop).
 bool AssertPrologFact(const DescriptionFact& fact);

@@ -44,8 +44,62 @@ LogicServerState& LogicState() { return State().logic; }
 
 ProgressLists& ProgressTargets() { return State().progressTargets; }
 
+namespace {
+
+// The lines of a progress list while they are buffered: what the list holds, how many of
+// them it has been given, and whether it must be emptied first.
+struct LineBuffer {
+  QStringList lines;
+  qsizetype drawn = 0;
+  bool emptied = false;
+};
+
+struct ProgressBuffers {
+  int scopes = 0;
+  LineBuffer match, consult;
+};
+
+ProgressBuffers& buffers() {
+  static ProgressBuffers b;
+  return b;
+}
+
+LineBuffer* bufferOf(QListWidget* list) {
+  ProgressBuffers& b = buffers();
+  if (b.scopes <= 0 || !list) return nullptr;
+  if (list == ProgressTargets().MatchInfo.data()) return &b.match;
+  if (list == ProgressTargets().ConsultInfo.data()) return &b.consult;
+  return nullptr;
+}
+
+void emptyBuffer(LineBuffer& b) {
+  b.lines.clear();
+  b.drawn = 0;
+  b.emptied = true;
+}
+
+void drawBuffer(LineBuffer& b, QListWidget* list) {
+  if (!list) {
+    b = LineBuffer();
+    return;
+  }
+  if (!b.emptied && b.drawn == b.lines.size()) return;
+  if (b.emptied) list->clear();
+  if (b.drawn < b.lines.size()) list->addItems(b.lines.mid(b.drawn));
+  b.drawn = b.lines.size();
+  b.emptied = false;
+  if (list->count() > 0) list->setCurrentRow(list->count() - 1);
+}
+
+}  // namespace
+
 void AddProgressLine(QListWidget* list, const QString& text, int cap) {
   if (!list) return;
+  if (LineBuffer* b = bufferOf(list)) {
+    if (cap > 0 && b->lines.size() >= cap) emptyBuffer(*b);
+    b->lines.append(text);
+    return;
+  }
   if (cap > 0 && list->count() >= cap) list->clear();
   list->addItem(text);
   if (list->updatesEnabled()) {
@@ -60,6 +114,41 @@ void AddProgressLine(QListWidget* list, const QString& text, int cap) {
   list->setProperty("tq_scrollToLast", true);
 }
 
+void ClearProgressList(QListWidget* list) {
+  if (!list) return;
+  if (LineBuffer* b = bufferOf(list)) {
+    emptyBuffer(*b);
+    return;
+  }
+  list->clear();
+}
+
+ProgressBufferScope::ProgressBufferScope() {
+  if (buffers().scopes++ > 0) return;
+  // The buffers start from what the lists hold.
+  for (auto [b, list] : {std::pair{&buffers().match, ProgressTargets().MatchInfo.data()},
+                         std::pair{&buffers().consult, ProgressTargets().ConsultInfo.data()}}) {
+    *b = LineBuffer();
+    if (!list) continue;
+    for (int r = 0; r < list->count(); ++r) b->lines.append(list->item(r)->text());
+    b->drawn = b->lines.size();
+  }
+}
+
+ProgressBufferScope::~ProgressBufferScope() {
+  if (buffers().scopes == 1) DrawProgressLists();
+  if (--buffers().scopes == 0) {
+    buffers().match = LineBuffer();
+    buffers().consult = LineBuffer();
+  }
+}
+
+void DrawProgressLists() {
+  if (buffers().scopes <= 0) return;
+  drawBuffer(buffers().match, ProgressTargets().MatchInfo.data());
+  drawBuffer(buffers().consult, ProgressTargets().ConsultInfo.data());
+}
+
 void YieldToMessageLoop() {
   // A run yields before every fact it sends. The message loop gets a turn at most every 10 ms,
   // which keeps the Stop button as quick as before, and the progress lists, which take a line per
@@ -67,20 +156,25 @@ void YieldToMessageLoop() {
   static QElapsedTimer sinceTurn, sinceDrawn;
   const bool turn = !sinceTurn.isValid() || sinceTurn.elapsed() >= 10;
   const bool draw = !sinceDrawn.isValid() || sinceDrawn.elapsed() >= 40;
-  for (QListWidget* list : {ProgressTargets().ConsultInfo.data(), ProgressTargets().MatchInfo.data()}) {
-    if (!list) continue;
-    if (draw && turn) {
-      if (!list->updatesEnabled()) list->setUpdatesEnabled(true);
-      if (list->property("tq_scrollToLast").toBool()) {
-        list->setProperty("tq_scrollToLast", false);
-        if (list->count() > 0) list->scrollToItem(list->item(list->count() - 1));
-        list->viewport()->update();
+  if (buffers().scopes > 0) {
+    if (!turn) return;
+    if (draw) DrawProgressLists();
+  } else {
+    for (QListWidget* list : {ProgressTargets().ConsultInfo.data(), ProgressTargets().MatchInfo.data()}) {
+      if (!list) continue;
+      if (draw && turn) {
+        if (!list->updatesEnabled()) list->setUpdatesEnabled(true);
+        if (list->property("tq_scrollToLast").toBool()) {
+          list->setProperty("tq_scrollToLast", false);
+          if (list->count() > 0) list->scrollToItem(list->item(list->count() - 1));
+          list->viewport()->update();
+        }
+      } else if (list->updatesEnabled()) {
+        list->setUpdatesEnabled(false);
       }
-    } else if (list->updatesEnabled()) {
-      list->setUpdatesEnabled(false);
     }
+    if (!turn) return;
   }
-  if (!turn) return;
   QCoreApplication::processEvents();
   sinceTurn.restart();
   if (draw) sinceDrawn.restart();
@@ -290,30 +384,73 @@ QString callbackText() {
 }  // namespace
 
 int OnMsgLevel() {
-  LogicServerState& s = LogicState();
-  s.MessageLevel = -1;
-  bool ok = false;
-  const short level = callbackText().trimmed().toShort(&ok);
-  if (ok) s.MessageLevel = level;
+  ReceiveMsgLevel(callbackText());
   return 1;
 }
 
 int OnMsgRlist() {
-  const LogicServerState& s = LogicState();
-  QListWidget* target = nullptr;
-  if (s.ResultsMessagesOn && !s.MatchMessagesOn) target = ProgressTargets().ResultsProgress;
-  else if (s.MatchMessagesOn) target = ProgressTargets().MatchInfo;
-  if (!target) return 1;
-  AddProgressLine(target, GetMessageIndent() + callbackText(), 2000);
+  ReceiveMsgRlist(callbackText());
   return 1;
 }
 
 int OnMsgHomoProgress() {
+  ReceiveMsgHomoProgress();
+  return 1;
+}
+
+void ReceiveMsgLevel(const QString& text) {
+  LogicServerState& s = LogicState();
+  s.MessageLevel = -1;
+  bool ok = false;
+  const short level = text.trimmed().toShort(&ok);
+  if (ok) s.MessageLevel = level;
+}
+
+void ReceiveMsgRlist(const QString& text) {
+  const LogicServerState& s = LogicState();
+  QListWidget* target = nullptr;
+  if (s.ResultsMessagesOn && !s.MatchMessagesOn) target = ProgressTargets().ResultsProgress;
+  else if (s.MatchMessagesOn) target = ProgressTargets().MatchInfo;
+  if (!target) return;
+  AddProgressLine(target, GetMessageIndent() + text, 2000);
+}
+
+void ReceiveMsgHomoProgress() {
   LogicServerState& s = LogicState();
   s.ConsultStepCount += 1;
   ui::ShowStatus("Finished consulting " + QString::number(static_cast<double>(s.ConsultStepCount), 'f', 0) +
                  " of 7900 rows.");
-  return 1;
+}
+
+void ReceiveCallbacks(const QVector<logic::MatchAnswer::Callback>& callbacks) {
+  for (const auto& c : callbacks) {
+    // The text as a callback reads it, through its buffer.
+    if (c.predicate == QLatin1String("vb_msgRlist")) ReceiveMsgRlist(throughBuffer(c.text, TextAnswerLength));
+    else if (c.predicate == QLatin1String("vb_msglevel")) ReceiveMsgLevel(throughBuffer(c.text, TextAnswerLength));
+    else if (c.predicate == QLatin1String("vb_msgHomoProgress")) ReceiveMsgHomoProgress();
+  }
+}
+
+bool StartMatchPool() {
+  LogicServerState& s = LogicState();
+  if (!engineOpen() || s.MatchThreads == 0) return false;
+  TermRef t = 0;
+  if (engine().execStr(t, "current_predicate(match_facts/6)") != 1) return false;
+  const int threads = s.MatchThreads < 0 ? LogicServer::defaultPoolThreads() : s.MatchThreads;
+  if (engine().poolRunning() && engine().poolThreads() == threads) return true;
+  return engine().startPool(threads) == 0;
+}
+
+quint64 SubmitMatchJob(logic::MatchJob job) { return engineOpen() ? engine().submit(std::move(job)) : 0; }
+
+bool WaitMatchJob(quint64 ticket, int ms) { return !engineOpen() || engine().waitDone(ticket, ms); }
+
+bool TakeMatchAnswer(quint64 ticket, logic::MatchAnswer& answer) {
+  return engineOpen() && engine().take(ticket, answer);
+}
+
+void CancelMatchJobs() {
+  if (engineOpen()) engine().cancelQueued();
 }
 
 QString GetMessageIndent() {

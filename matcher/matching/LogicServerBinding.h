@@ -22,6 +22,9 @@ struct LogicServerState {
   bool ResultsMessagesOn = false;
   int MessageLevel = 0;
   float ConsultStepCount = 0;
+  // Engine threads matching a run's objects: -1 the pool's default size, 0 none (each object's
+  // facts asserted and matched on this thread, one after the other), n that many.
+  int MatchThreads = -1;
   QString LogicConfigPath;
   QString RuleProgramPath;
 };
@@ -43,6 +46,22 @@ ProgressLists& ProgressTargets();
 // Adds a line as the list's last and selects it; when the list already holds cap lines or
 // more (cap > 0) it is cleared first. A missing list takes nothing.
 void AddProgressLine(QListWidget* list, const QString& text, int cap);
+
+// Empties a list as the run sees it (its buffer too while lines are buffered).
+void ClearProgressList(QListWidget* list);
+
+// While one exists, lines for the progress window's two lists are kept in memory and the lists
+// take them when they are drawn (YieldToMessageLoop, and when the last scope ends): a list then
+// shows what it would show had each line been added at once, without a widget call per line.
+class ProgressBufferScope {
+ public:
+  ProgressBufferScope();
+  ~ProgressBufferScope();
+  ProgressBufferScope(const ProgressBufferScope&) = delete;
+  ProgressBufferScope& operator=(const ProgressBufferScope&) = delete;
+};
+// Hands the buffered lines to the lists now.
+void DrawProgressLists();
 
 // A turn of the message loop between two facts: input is handled, the progress lists are drawn
 // now and then.
@@ -84,6 +103,22 @@ int OnMsgLevel();
 int OnMsgRlist();
 int OnMsgHomoProgress();
 QString GetMessageIndent();
+// What the handlers do with their argument's text; a match job's callbacks, received on an
+// engine thread, are handed to them here, in the order the goal called them.
+void ReceiveMsgLevel(const QString& text);
+void ReceiveMsgRlist(const QString& text);
+void ReceiveMsgHomoProgress();
+void ReceiveCallbacks(const QVector<logic::MatchAnswer::Callback>& callbacks);
+
+// The match pool of a run. StartMatchPool starts it with MatchThreads threads (the default
+// size for -1) when the rule program has match_facts/6, and answers whether the run uses it.
+bool StartMatchPool();
+quint64 SubmitMatchJob(logic::MatchJob job);
+// Waits at most ms milliseconds for a job; true once its answer is there.
+bool WaitMatchJob(quint64 ticket, int ms);
+// The job's answer; false when it was cancelled or the engine closed meanwhile.
+bool TakeMatchAnswer(quint64 ticket, logic::MatchAnswer& answer);
+void CancelMatchJobs();
 
 // What Yes on "OK to end program execution?" does when the run's host leaves it to the engine:
 // closes the two global connections (an open transaction is rolled back, so no file is left

@@ -140,6 +140,44 @@ void RunMatchGoal(MatchObjectEntry& entry) {
   LogicState().MatchMessagesOn = false;
 }
 
+logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole) {
+  logic::MatchJob job;
+  job.goal = QStringLiteral("match_facts");
+  job.role = instanceRole ? QStringLiteral("minesnip") : QStringLiteral("snippet");
+  job.factArity = 7;
+  job.facts = std::move(factArgs);
+  return job;
+}
+
+void FinishMatchJob(MatchObjectEntry& entry, const logic::MatchAnswer& answer) {
+  LogicState().MatchMessagesOn = true;
+  ReceiveCallbacks(answer.callbacks);
+  if (answer.rc == 1) {
+    entry.RawScore = answer.score;
+    entry.Penalties = RoundHalfEven(answer.penalties);
+    entry.Rewards = RoundHalfEven(answer.rewards);
+    QFile file(CommentFilePath(entry));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      QByteArray out;
+      for (const QByteArray& utf8 : answer.comments) appendCommentLine(out, utf8);
+      if (answer.listRc != 0 && answer.listRc != logic::NotAList) out += "\r\n";  // the element that could not be written
+      file.write(out);
+    }
+    if (answer.listRc != 0) {
+      logic::LogicServer::instance().setExceptMsg(answer.listMessage);
+      HandleLogicServerError(answer.listRc == logic::NotAList ? "lsPopList" : "lsTermToStr", answer.listRc);
+    }
+  } else {
+    if (answer.rc != 0) {
+      logic::LogicServer::instance().setExceptMsg(answer.message);
+      ExecLogicTermFailed(answer.rc, "match(1,1,C,D,E,Comments)");
+    }
+    entry.NodeID = -1;
+    entry.RawScore = 0;
+  }
+  LogicState().MatchMessagesOn = false;
+}
+
 void LoadCommentFile(const MatchObjectEntry& entry) {
   LogicState().ResultsMessagesOn = true;
   CommentLineList& lines = CommentLines();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "matcher/matching/MatchObjectList.h"
+#include "platform/logic/LogicServer.h"
 
 namespace tq::matching {
 
@@ -29,6 +30,12 @@ std::optional<QString> FitCommentLine(const QString& termText);
 // Runs the match goal for one match object and writes its comment file.
 void RunMatchGoal(int index);
 void RunMatchGoal(MatchObjectEntry& entry);
+// The match job of a match object whose facts were prepared (PrepareRowFacts): match_facts/6
+// with the object's role.
+logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole);
+// What RunMatchGoal does with the match goal's answer, for a job's answer: the callback lines
+// while MatchMessagesOn, the entry's scores and its comment file, the boxes of an error.
+void FinishMatchJob(MatchObjectEntry& entry, const logic::MatchAnswer& answer);
 // Puts the lines of the entry's comment file into the comment-line list (CommentLines()).
 void LoadCommentFile(int index);
 void LoadCommentFile(const MatchObjectEntry& entry);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <deque>
 #include <exception>
 
 #include "common/Messages.h"
@@ -36,10 +37,6 @@ QString paneText(const store::PaneSlot& pane) {
 
 void addMatchLine(const QString& text) { AddProgressLine(ProgressTargets().MatchInfo, text, MatchListCap); }
 
-void clearList(QListWidget* list) {
-  if (list) list->clear();
-}
-
 // Empties the logic server's temporary folder (the comment files of the previous run), or
 // creates it; every error is ignored.
 void prepareCommentFolder() {
@@ -56,16 +53,154 @@ void prepareCommentFolder() {
   }
 }
 
+void clearList(QListWidget* list) { ClearProgressList(list); }
+
+struct LoopTexts {
+  QString noun, plural;
+};
+
+// The lines and status an object opens with, before its facts are read.
+void announceObject(const LoopTexts& t, int i, int n, const MatchObjectEntry& e) {
+  clearList(ProgressTargets().MatchInfo);
+  addMatchLine("Reading info of " + t.noun + " " + e.Title + ":");
+  ui::ShowStatus("Processing the " + QString::number(i + 1) + GetOrdinalSuffix(i + 1) + " " + t.noun + " " + e.Title +
+                 ", " + QString::number(n - i - 1) + " " + t.plural + " remaining for match ... ");
+  clearList(ProgressTargets().ConsultInfo);
+}
+
+// Finds a web object's rows (fetched here, on this thread); false when it has none.
+bool locateWebObject(int i, MatchObjectEntry& e, bool& webError) {
+  if (!store::PaneSlots(e.TabKey).IsWeb) return true;
+  QString path, table;
+  if (CurrentRunHost() && CurrentRunHost()->fetchWebDescription(e.TabKey, e.NodeID, path, table)) {
+    SetMatchObjectSource(i, path, table);
+    return true;
+  }
+  webError = true;
+  e.NodeID = -1;
+  return false;
+}
+
+// One object after the other on this thread: its facts asserted, the match goal, its facts
+// abolished.
+void matchEachInTurn(const LoopTexts& t, bool queryAsInstance, bool& webError) {
+  RunFlags& run = CurrentRun();
+  const auto objectFacts = queryAsInstance ? AssertModelRoleFacts : AssertInstanceRoleFacts;
+  const auto abolish = queryAsInstance ? AbolishSnippetFacts : AbolishMinesnipFacts;
+  int i = 0;
+  while (i < GetMatchObjectCount() && !run.MatchStopRequested) {
+    const int n = GetMatchObjectCount();
+    MatchObjectEntry& e = MatchObjectAt(i);
+    announceObject(t, i, n, e);
+    locateWebObject(i, e, webError);
+    if (e.NodeID != -1) {
+      objectFacts(e.Source.Table, e.Source.DBPath);
+      addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
+      RunMatchGoal(i);
+      abolish();
+      addMatchLine(QString());
+    }
+    ++i;
+    ui::ShowStatus("Finish matching with the first " + QString::number(i) + " " + t.plural + ", " +
+                   QString::number(n - i) + " " + t.plural + " remaining for match ... ");
+  }
+}
+
+// The pool's threads match the objects while this thread reads the next ones; each object's
+// answer is taken in list order, so its lines, status texts, scores and comment file come as
+// they come one object after the other.
+void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
+  RunFlags& run = CurrentRun();
+  const bool instanceRole = !queryAsInstance;
+  struct Pending {
+    int index = 0;
+    quint64 ticket = 0;  // 0: nothing to match
+    bool announced = false;
+    QStringList consultLines;
+  };
+  std::deque<Pending> pending;  // the objects read and not yet finished, in list order
+  const int threads = logic::LogicServer::instance().poolThreads();
+  const int ahead = 2 * threads + 2;
+  const int n = GetMatchObjectCount();
+  int next = 0;  // the next object to read
+
+  // Reads an object's rows and hands its facts to the pool. A web object is fetched after its
+  // announcement, as one object after the other would have it.
+  auto read = [&]() {
+    Pending p;
+    p.index = next++;
+    MatchObjectEntry& e = MatchObjectAt(p.index);
+    if (store::PaneSlots(e.TabKey).IsWeb) {
+      announceObject(t, p.index, n, e);
+      p.announced = true;
+      if (!locateWebObject(p.index, e, webError)) {
+        pending.push_back(std::move(p));
+        return;
+      }
+    }
+    const QVector<kb::NodeRow> rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
+    PreparedFacts facts = PrepareRowFacts(rows, instanceRole);
+    p.consultLines = std::move(facts.ProgressLines);
+    p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole));
+    pending.push_back(std::move(p));
+  };
+  auto answerReady = [&] { return pending.front().ticket == 0 || logic::LogicServer::instance().isDone(pending.front().ticket); };
+
+  int i = 0;
+  while (i < n && !run.MatchStopRequested) {
+    if (pending.empty()) read();
+    Pending& p = pending.front();
+    MatchObjectEntry& e = MatchObjectAt(p.index);
+    if (!p.announced) announceObject(t, p.index, n, e);
+    p.announced = true;
+    // The next objects are read while this one is matched; web objects wait for their turn.
+    while (next < n && static_cast<int>(pending.size()) < ahead && !run.MatchStopRequested &&
+           (static_cast<int>(pending.size()) <= threads || !answerReady())) {
+      if (store::PaneSlots(MatchObjectAt(next).TabKey).IsWeb) break;
+      read();
+      YieldToMessageLoop();
+    }
+    YieldToMessageLoop();
+    while (!run.MatchStopRequested && !WaitMatchJob(pending.front().ticket, 10)) YieldToMessageLoop();
+    // Stop leaves the object being processed without a result, and none after it.
+    if (run.MatchStopRequested) break;
+    logic::MatchAnswer answer;
+    const bool answered = pending.front().ticket != 0 && TakeMatchAnswer(pending.front().ticket, answer);
+    const QStringList consultLines = std::move(pending.front().consultLines);
+    pending.pop_front();
+    if (e.NodeID != -1) {
+      for (const QString& line : consultLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
+      addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
+      if (answered) {
+        FinishMatchJob(e, answer);
+      } else {
+        // The engine was closed by an error: the object has no result.
+        e.NodeID = -1;
+        e.RawScore = 0;
+      }
+      addMatchLine(QString());
+    }
+    ++i;
+    ui::ShowStatus("Finish matching with the first " + QString::number(i) + " " + t.plural + ", " +
+                   QString::number(n - i) + " " + t.plural + " remaining for match ... ");
+  }
+  // A stopped run leaves nothing running behind it.
+  CancelMatchJobs();
+  for (Pending& p : pending) {
+    logic::MatchAnswer dropped;
+    if (p.ticket != 0) TakeMatchAnswer(p.ticket, dropped);
+  }
+}
+
 // The loop of MatchQueryAsModel and MatchQueryAsInstance.
 QString matchLoop(bool queryAsInstance) {
   RunFlags& run = CurrentRun();
   const store::PaneSlot& q = store::PaneSlots(run.QueryTabKey);
   const QString title = paneText(q);
-  const QString noun = queryAsInstance ? QStringLiteral("model") : QStringLiteral("instance");
-  const QString plural = queryAsInstance ? QStringLiteral("models") : QStringLiteral("instances");
+  const LoopTexts texts{queryAsInstance ? QStringLiteral("model") : QStringLiteral("instance"),
+                        queryAsInstance ? QStringLiteral("models") : QStringLiteral("instances")};
   const auto queryFacts = queryAsInstance ? AssertInstanceRoleFacts : AssertModelRoleFacts;
-  const auto objectFacts = queryAsInstance ? AssertModelRoleFacts : AssertInstanceRoleFacts;
-  const auto abolish = queryAsInstance ? AbolishSnippetFacts : AbolishMinesnipFacts;
+  ProgressBufferScope buffered;
 
   clearList(ProgressTargets().MatchInfo);
   AddProgressLine(ProgressTargets().MatchInfo, "Reading info on query object " + title + ":", 0);
@@ -78,35 +213,14 @@ QString matchLoop(bool queryAsInstance) {
   addMatchLine(" ");
 
   bool webError = false;
-  int i = 0;
-  while (i < GetMatchObjectCount() && !run.MatchStopRequested) {
-    const int n = GetMatchObjectCount();
-    MatchObjectEntry& e = MatchObjectAt(i);
-    clearList(ProgressTargets().MatchInfo);
-    addMatchLine("Reading info of " + noun + " " + e.Title + ":");
-    ui::ShowStatus("Processing the " + QString::number(i + 1) + GetOrdinalSuffix(i + 1) + " " + noun + " " + e.Title +
-                   ", " + QString::number(n - i - 1) + " " + plural + " remaining for match ... ");
-    clearList(ProgressTargets().ConsultInfo);
-    if (store::PaneSlots(e.TabKey).IsWeb) {
-      QString path, table;
-      if (CurrentRunHost() && CurrentRunHost()->fetchWebDescription(e.TabKey, e.NodeID, path, table)) {
-        SetMatchObjectSource(i, path, table);
-      } else {
-        webError = true;
-        e.NodeID = -1;
-      }
-    }
-    if (e.NodeID != -1) {
-      objectFacts(e.Source.Table, e.Source.DBPath);
-      addMatchLine("Matching Progress info with " + noun + " " + e.Title + ":");
-      RunMatchGoal(i);
-      abolish();
-      addMatchLine(QString());
-    }
-    ++i;
-    ui::ShowStatus("Finish matching with the first " + QString::number(i) + " " + plural + ", " +
-                   QString::number(n - i) + " " + plural + " remaining for match ... ");
+  bool pooled = !run.MatchStopRequested && StartMatchPool();
+  if (pooled) {
+    // What matching derives from the query is derived once, before the threads read it.
+    TermRef t = 0;
+    pooled = ExecLogicGoal(t, "prepare_matching");
   }
+  if (pooled) matchOnThePool(texts, queryAsInstance, webError);
+  else matchEachInTurn(texts, queryAsInstance, webError);
   return webError ? kWebError : QString();
 }
 
@@ -221,8 +335,8 @@ QString StartMatching(bool queryOnLeft) {
   PrepareLogicServer();
   DiagMatchProgress& progress = LoadProgressWindow();
   if (CurrentRunHost()) CurrentRunHost()->showProgressWindow(progress);
-  progress.lstMatchInfo->clear();
-  progress.lstConsultInfo->clear();
+  ClearProgressList(progress.lstMatchInfo);
+  ClearProgressList(progress.lstConsultInfo);
   ui::ShowStatus("Matching Begins. Please wait...");
   run.SilenceImpliesAbsence = CurrentRunHost() && CurrentRunHost()->silenceTicked();
   ClearValueDomainCache();

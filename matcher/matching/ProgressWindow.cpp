@@ -127,7 +127,7 @@ void DiagMatchProgress::cmdStopMatch_Click() {
   CurrentRun().MatchStopRequested = true;
   if (!closeNotice_) closeNotice_ = new DialogCloseMatching(window());
   closeNotice_->show();
-  lstMatchInfo->clear();
+  ClearProgressList(lstMatchInfo);
 }
 
 void DiagMatchProgress::resizeEvent(QResizeEvent* event) {

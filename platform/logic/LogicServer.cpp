@@ -7,6 +7,7 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -878,6 +879,18 @@ class EnginePool {
     return done_.count(ticket) > 0;
   }
 
+  bool waitDone(quint64 ticket, int ms) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto ready = [&] {
+      if (done_.count(ticket) > 0) return true;
+      if (running_.count(ticket) > 0) return false;
+      for (const auto& q : queue_)
+        if (q.first == ticket) return size_ == 0;
+      return true;
+    };
+    return answerReady_.wait_for(lock, std::chrono::milliseconds(ms), ready);
+  }
+
   void cancelQueued() {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.clear();
@@ -935,7 +948,8 @@ class EnginePool {
   LogicServer& server_;
   const int size_;
   mutable std::mutex mutex_;
-  std::condition_variable jobReady_, answerReady_;
+  std::condition_variable jobReady_;
+  mutable std::condition_variable answerReady_;
   Queue queue_;
   std::unordered_set<quint64> running_;
   std::unordered_map<quint64, MatchAnswer> done_;
@@ -971,6 +985,7 @@ bool LogicServer::take(quint64 ticket, MatchAnswer& answer) {
 }
 
 bool LogicServer::isDone(quint64 ticket) const { return pool_ && pool_->isDone(ticket); }
+bool LogicServer::waitDone(quint64 ticket, int ms) const { return !pool_ || pool_->waitDone(ticket, ms); }
 
 void LogicServer::cancelQueued() {
   if (pool_) pool_->cancelQueued();

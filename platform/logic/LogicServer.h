@@ -159,6 +159,9 @@ class LogicServer {
   quint64 submit(MatchJob job);
   bool take(quint64 ticket, MatchAnswer& answer);
   bool isDone(quint64 ticket) const;
+  // Waits at most ms milliseconds for a job's answer; true once it is there (a job that is
+  // gone, or queued on a pool without threads, answers at once: take() tells which).
+  bool waitDone(quint64 ticket, int ms) const;
   void cancelQueued();
   void stopPool();
   // The default size of the pool: one thread per spare core, at most 4, at least 1.

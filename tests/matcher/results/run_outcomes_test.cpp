@@ -7,6 +7,7 @@
 
 #include "RunHarness.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchResults.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/matching/ProgressWindow.h"
@@ -152,16 +153,26 @@ TEST_F(RunOutcomes, EveryGoalFails) {
   const QString head = "match(_, _, Score, Penalties, Rewards, Comments) :-";
   ASSERT_TRUE(text.contains(head));
   text.replace(head, "match(_, _, _, _, _, _) :- fail.\nunused_match(_, _, Score, Penalties, Rewards, Comments) :-");
+  // The same for the goal the engine's threads run.
+  const QString listHead = "match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-";
+  ASSERT_TRUE(text.contains(listHead));
+  text.replace(listHead, "match_facts(_, _, _, _, _, _) :- fail.\nunused_match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(text.toUtf8());
   f.close();
 
   putInFocus(store::LeftMdlSys, 2);
   tick(store::RightInsSys, {2, 7});
-  clickMatch(true);
-  EXPECT_EQ(onlyBox(), std::make_pair(QString("Action Cancelled"), QString("No match objects returned!")));
-  EXPECT_FALSE(resultsShown());
-  EXPECT_EQ(GetMatchObjectCount(), 0);
+  for (int threads : {-1, 0}) {
+    SCOPED_TRACE(threads);
+    matching::LogicState().MatchThreads = threads;
+    dialogs.clear();
+    clickMatch(true);
+    EXPECT_EQ(onlyBox(), std::make_pair(QString("Action Cancelled"), QString("No match objects returned!")));
+    EXPECT_FALSE(resultsShown());
+    EXPECT_EQ(GetMatchObjectCount(), 0);
+  }
+  matching::LogicState().MatchThreads = -1;
 }
 
 TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {

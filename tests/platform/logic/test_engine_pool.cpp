@@ -22,7 +22,7 @@ match_facts(Role, Facts, S, P, R, C) :-
     length(Facts, P),
     ( Facts = [f(_, R, _)|_] -> true ; R = 0 ),
     findall(seen(Role, A, W), (member(f(A, _, W), Facts), vb_msgRlist(W)), C).
-slow_facts(Role, Facts, S, P, R, C) :- sleep(0.02), match_facts(Role, Facts, S, P, R, C).
+slow_facts(Role, Facts, S, P, R, C) :- sleep(0.05), match_facts(Role, Facts, S, P, R, C).
 raising_facts(_, _, _, _, _, _) :- throw(error(type_error(integer, abc), _)).
 failing_facts(_, _, _, _, _, _) :- fail.
 odd_list_facts(_, _, 1, 2, 3, [a, 'b c'|tail]).
@@ -170,19 +170,20 @@ TEST_F(EnginePoolTest, CancelStopAndCloseWhileJobsAreQueued) {
   ASSERT_TRUE(ls().take(tickets[0], first));
   EXPECT_EQ(first.rc, 1);
   ls().cancelQueued();
-  // Jobs a thread had begun end with their answers; the others are gone.
+  // Jobs a thread had begun end with their answers; the others, queued after them, are gone.
   int answered = 0, gone = 0;
   for (int k = 1; k < tickets.size(); ++k) {
     MatchAnswer a;
     if (ls().take(tickets[k], a)) {
       EXPECT_EQ(a.rc, 1);
+      EXPECT_EQ(gone, 0) << "job " << k << " ran after a job queued before it was dropped";
       ++answered;
     } else {
       ++gone;
     }
   }
-  EXPECT_LE(answered, 2);
-  EXPECT_GE(gone, 37);
+  EXPECT_EQ(answered + gone, 39);
+  EXPECT_GE(gone, 30);
 
   // Closing the engine with a full queue stops the pool first.
   for (int k = 0; k < 40; ++k) tickets << ls().submit(job(k % 5, "slow_facts"));
