@@ -288,18 +288,24 @@ int main(int argc, char** argv) {
       std::deque<quint64> tickets;
       int next = 0;
       for (int i = 0; i < count; ++i) {
+        QElapsedTimer step;
+        step.start();
         while (next < count && static_cast<int>(tickets.size()) < ahead) {
+          const MatchObjectEntry entry{1, next + 1, QString()};
           PreparedFacts facts = PrepareRowFacts(objects[next++], true);
-          tickets.push_back(SubmitMatchJob(MakeMatchJob(std::move(facts.Args), true)));
+          tickets.push_back(SubmitMatchJob(MakeMatchJob(std::move(facts.Args), true, entry)));
         }
+        assertNs += step.nsecsElapsed();
         MatchObjectEntry e{1, i + 1, QString("object %1").arg(i)};
         logic::MatchAnswer answer;
-        if (TakeMatchAnswer(tickets.front(), answer)) FinishMatchJob(e, answer);
+        const bool answered = TakeMatchAnswer(tickets.front(), answer);
+        step.restart();
+        if (answered) FinishMatchJob(e, answer);
         else e.NodeID = -1;
         tickets.pop_front();
+        matchNs += step.nsecsElapsed();
         finish(e, i);
       }
-      matchNs = passTimer.nsecsElapsed();
       return passTimer.nsecsElapsed() / 1e9;
     }
     for (int i = 0; i < count; ++i) {
@@ -334,6 +340,9 @@ int main(int argc, char** argv) {
   std::printf("matched %d descriptions of %d nodes (%d failed, best raw score %.1f); passes:", count, nodes, failed, best);
   for (double s : seconds) std::printf(" %.3f s", s);
   std::printf("\n");
+  if (pooled)
+    std::printf("  last pass, this thread: preparing facts %.3f s, answers and comment files %.3f s\n", assertNs / 1e9,
+                matchNs / 1e9);
   if (!pooled && !useList)
     std::printf("  last pass: asserting facts %.3f s, match goal and comment file %.3f s\n", assertNs / 1e9, matchNs / 1e9);
   std::printf("descriptions per second (median of %zu passes): %.0f   load average: %s\n", seconds.size(),

@@ -140,13 +140,23 @@ void RunMatchGoal(MatchObjectEntry& entry) {
   LogicState().MatchMessagesOn = false;
 }
 
-logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole) {
+logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole, const MatchObjectEntry& entry) {
   logic::MatchJob job;
   job.goal = QStringLiteral("match_facts");
   job.role = instanceRole ? QStringLiteral("minesnip") : QStringLiteral("snippet");
   job.factArity = 7;
   job.facts = std::move(factArgs);
+  job.outputPath = CommentFilePath(entry);
+  job.output = CommentFileBytes;
   return job;
+}
+
+QByteArray CommentFileBytes(const logic::MatchAnswer& answer) {
+  QByteArray out;
+  for (const QByteArray& utf8 : answer.comments) appendCommentLine(out, utf8);
+  // An element that could not be written leaves an empty line.
+  if (answer.listRc != 0 && answer.listRc != logic::NotAList) out += "\r\n";
+  return out;
 }
 
 void FinishMatchJob(MatchObjectEntry& entry, const logic::MatchAnswer& answer) {
@@ -156,12 +166,9 @@ void FinishMatchJob(MatchObjectEntry& entry, const logic::MatchAnswer& answer) {
     entry.RawScore = answer.score;
     entry.Penalties = RoundHalfEven(answer.penalties);
     entry.Rewards = RoundHalfEven(answer.rewards);
-    QFile file(CommentFilePath(entry));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      QByteArray out;
-      for (const QByteArray& utf8 : answer.comments) appendCommentLine(out, utf8);
-      if (answer.listRc != 0 && answer.listRc != logic::NotAList) out += "\r\n";  // the element that could not be written
-      file.write(out);
+    if (!answer.outputWritten) {
+      QFile file(CommentFilePath(entry));
+      if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(CommentFileBytes(answer));
     }
     if (answer.listRc != 0) {
       logic::LogicServer::instance().setExceptMsg(answer.listMessage);

@@ -32,7 +32,10 @@ void RunMatchGoal(int index);
 void RunMatchGoal(MatchObjectEntry& entry);
 // The match job of a match object whose facts were prepared (PrepareRowFacts): match_facts/6
 // with the object's role.
-logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole);
+// The engine thread that runs it writes the entry's comment file.
+logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole, const MatchObjectEntry& entry);
+// The comment file of a match job's answer.
+QByteArray CommentFileBytes(const logic::MatchAnswer& answer);
 // What RunMatchGoal does with the match goal's answer, for a job's answer: the callback lines
 // while MatchMessagesOn, the entry's scores and its comment file, the boxes of an error.
 void FinishMatchJob(MatchObjectEntry& entry, const logic::MatchAnswer& answer);

@@ -141,7 +141,7 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     const QVector<kb::NodeRow> rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
     PreparedFacts facts = PrepareRowFacts(rows, instanceRole);
     p.consultLines = std::move(facts.ProgressLines);
-    p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole));
+    p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole, e));
     pending.push_back(std::move(p));
   };
   auto answerReady = [&] { return pending.front().ticket == 0 || logic::LogicServer::instance().isDone(pending.front().ticket); };
@@ -188,7 +188,9 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
   CancelMatchJobs();
   for (Pending& p : pending) {
     logic::MatchAnswer dropped;
-    if (p.ticket != 0) TakeMatchAnswer(p.ticket, dropped);
+    // The comment file a thread wrote for an object the run did not finish goes again.
+    if (p.ticket != 0 && TakeMatchAnswer(p.ticket, dropped) && dropped.outputWritten)
+      QFile::remove(CommentFilePath(MatchObjectAt(p.index)));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -827,6 +828,19 @@ QString plainNumber(double value) {
 
 // ---- match pool ---------------------------------------------------------------------------
 
+namespace {
+
+// Writes a job's output file; false when it cannot be made.
+bool writeOutput(const QString& path, const QByteArray& bytes) {
+  std::FILE* f = std::fopen(path.toLocal8Bit().constData(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f) ==
+                       static_cast<size_t>(bytes.size());
+  return std::fclose(f) == 0 && written;
+}
+
+}  // namespace
+
 class EnginePool {
  public:
   EnginePool(LogicServer& server, int threads) : server_(server), size_(threads) {
@@ -1072,6 +1086,7 @@ MatchAnswer LogicServer::runJob(const MatchJob& job) {
         answer.listRc = NotAList;
         answer.listMessage = QStringLiteral("The term is not a list.");
       }
+      if (job.output && !job.outputPath.isEmpty()) answer.outputWritten = writeOutput(job.outputPath, job.output(answer));
     } else {
       term_t ex = PL_exception(q);
       if (ex) {

@@ -71,6 +71,8 @@ struct FactArg {
   static FactArg fromAtom(const QString& t) { return {Atom, 0, 0, t}; }
 };
 
+struct MatchAnswer;
+
 // A match job: goal(Role, Facts, Score, Penalties, Rewards, Comments), with Facts the list
 // of f(...) terms made of the rows of factArity arguments in facts.
 struct MatchJob {
@@ -78,6 +80,10 @@ struct MatchJob {
   QString role;
   int factArity = 7;
   QVector<FactArg> facts;  // factArity arguments per fact, fact after fact
+  // When both are given, the thread that ran a goal that succeeded writes output(answer) into
+  // the file at outputPath (created or emptied) before the answer is taken.
+  QString outputPath;
+  std::function<QByteArray(const MatchAnswer&)> output;
 };
 
 // What a match job answers. rc is 1 (the goal succeeded), 0 (it failed) or an error code with
@@ -95,6 +101,7 @@ struct MatchAnswer {
     QString text;       // its first argument as text
   };
   QVector<Callback> callbacks;  // in the order the goal called them
+  bool outputWritten = false;   // the job's output file was written
 };
 
 class EnginePool;

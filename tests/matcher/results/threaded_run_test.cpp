@@ -192,7 +192,10 @@ TEST_F(ThreadedRun, StopOnTheThreadsEndsTheRunWithNoResults) {
   };
   const Outcome stopped = run(3);
   EXPECT_EQ(processed, 40);  // no object is announced after Stop
-  EXPECT_LT(stopped.commentFiles.size(), 60);
+  // The objects before the one announced have their comment files; it and those read ahead
+  // of it have none.
+  EXPECT_EQ(stopped.commentFiles.size(), 39);
+  for (int i = 1; i <= 39; ++i) EXPECT_TRUE(stopped.commentFiles.contains(QString("u_%1.res").arg(i + 1))) << i;
   EXPECT_EQ(ui::currentStatus(), "Ready.");
   EXPECT_EQ(stopped.statuses.last(), "Ready.");
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
