@@ -215,6 +215,10 @@ QString matchLoop(bool queryAsInstance) {
   addMatchLine(" ");
 
   bool webError = false;
+  // The rule program makes the lines of each node only when a list shows them.
+  TermRef lines = 0;
+  ExecLogicGoal(lines, ProgressTargets().MatchInfo ? "(current_predicate(match_node_lines/1) -> match_node_lines(true) ; true)"
+                                                   : "(current_predicate(match_node_lines/1) -> match_node_lines(false) ; true)");
   bool pooled = !run.MatchStopRequested && StartMatchPool();
   if (pooled) {
     // What matching derives from the query is derived once, before the threads read it.
