@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -933,6 +934,10 @@ class EnginePool {
   }
 
   void work() {
+    // The engine gives a thread it attaches an alternate signal stack of its own; the one the
+    // thread had is put back before it ends, for whatever frees it then (the sanitizers do).
+    stack_t signalStack{};
+    const bool hadSignalStack = sigaltstack(nullptr, &signalStack) == 0;
     // Each thread gets an engine of its own (its own stacks) in the one process-wide engine.
     const bool attached = PL_thread_attach_engine(nullptr) >= 0;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -957,6 +962,7 @@ class EnginePool {
     }
     lock.unlock();
     if (attached) PL_thread_destroy_engine();
+    if (hadSignalStack) sigaltstack(&signalStack, nullptr);
   }
 
   LogicServer& server_;
