@@ -839,38 +839,55 @@ referring_attributes_([F|Fs], As) :-
 
 %!  raw_fact(+Src, ?Id, ?P, ?T, ?A, ?V, ?F, ?M) is nondet.
 %   A fact of a description: asserted as snippet/7 or minesnip/7, or in a list view
-%   lv(Facts, Cell), found by NodeID or ParentNodeID through an index made when first
-%   asked for, in the order of the list.
+%   lv(Facts, Cell), found by NodeID, by ParentNodeID (with Type or not) or by Type
+%   through indexes made when first asked for, in the order of the list.
 raw_fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M).
 raw_fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M).
 raw_fact(lv(Facts, Cell), Id, P, T, A, V, F, M) :-
     (   nonvar(Id)
-    ->  lv_index(Facts, Cell, ById, _),
-        get_assoc(Id, ById, Fs),
-        member(f(Id, P, T, A, V, F, M), Fs)
+    ->  lv_index(Facts, Cell, Index),
+        arg(1, Index, ById),
+        get_assoc(Id, ById, Fs)
     ;   nonvar(P)
-    ->  lv_index(Facts, Cell, _, ByParent),
-        get_assoc(P, ByParent, Fs),
-        member(f(Id, P, T, A, V, F, M), Fs)
-    ;   member(f(Id, P, T, A, V, F, M), Facts)
-    ).
+    ->  lv_index(Facts, Cell, Index),
+        (   nonvar(T)
+        ->  arg(4, Index, ByParentType),
+            get_assoc(P-T, ByParentType, Fs)
+        ;   arg(2, Index, ByParent),
+            get_assoc(P, ByParent, Fs)
+        )
+    ;   nonvar(T)
+    ->  lv_index(Facts, Cell, Index),
+        arg(3, Index, ByType),
+        get_assoc(T, ByType, Fs)
+    ;   Fs = Facts
+    ),
+    member(f(Id, P, T, A, V, F, M), Fs).
 
 %   A fact at the top of a description (ParentNodeID 0).
 root_fact(snippet, Id, T, A, V, M) :- snippet(Id, 0, T, A, V, _, M).
 root_fact(minesnip, Id, T, A, V, M) :- minesnip(Id, 0, T, A, V, _, M).
 root_fact(lv(Facts, _), Id, T, A, V, M) :- member(f(Id, 0, T, A, V, _, M), Facts).
 
-lv_index(Facts, Cell, ById, ByParent) :-
-    arg(1, Cell, Index),
-    (   Index = i(ById0, ByParent0)
-    ->  ById = ById0, ByParent = ByParent0
-    ;   index_by(Facts, 1, ById),
-        index_by(Facts, 2, ByParent),
-        nb_setarg(1, Cell, i(ById, ByParent))
+lv_index(Facts, Cell, Index) :-
+    arg(1, Cell, Index0),
+    (   Index0 = i(_, _, _, _)
+    ->  Index = Index0
+    ;   index_by(Facts, id, ById),
+        index_by(Facts, parent, ByParent),
+        index_by(Facts, type, ByType),
+        index_by(Facts, parent_type, ByParentType),
+        Index = i(ById, ByParent, ByType, ByParentType),
+        nb_setarg(1, Cell, Index)
     ).
 
-index_by(Facts, Arg, Assoc) :-
-    findall(K-F, ( member(F, Facts), arg(Arg, F, K) ), KFs),
+index_key(id, f(Id, _, _, _, _, _, _), Id).
+index_key(parent, f(_, P, _, _, _, _, _), P).
+index_key(type, f(_, _, T, _, _, _, _), T).
+index_key(parent_type, f(_, P, T, _, _, _, _), P-T).
+
+index_by(Facts, By, Assoc) :-
+    findall(K-F, ( member(F, Facts), index_key(By, F, K) ), KFs),
     keysort(KFs, Sorted),
     group_pairs_by_key(Sorted, Groups),
     list_to_assoc(Groups, Assoc).
