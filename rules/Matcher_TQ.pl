@@ -634,7 +634,7 @@ match(_, _, Score, Penalties, Rewards, Comments) :-
 match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-
     must_be(oneof([minesnip, snippet]), Role),
     must_be(list, Facts),
-    View = lv(Facts, cell(none)),
+    View = lv(Facts, cell(none, none, none, none)),
     (   Role == minesnip
     ->  once(match_(snippet, View, Score, Penalties, Rewards, Comments))
     ;   once(match_(View, minesnip, Score, Penalties, Rewards, Comments))
@@ -845,20 +845,17 @@ raw_fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M).
 raw_fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M).
 raw_fact(lv(Facts, Cell), Id, P, T, A, V, F, M) :-
     (   nonvar(Id)
-    ->  lv_index(Facts, Cell, Index),
-        arg(1, Index, ById),
+    ->  lv_index(Facts, Cell, id, ById),
         get_assoc(Id, ById, Fs)
     ;   nonvar(P)
-    ->  lv_index(Facts, Cell, Index),
-        (   nonvar(T)
-        ->  arg(4, Index, ByParentType),
+    ->  (   nonvar(T)
+        ->  lv_index(Facts, Cell, parent_type, ByParentType),
             get_assoc(P-T, ByParentType, Fs)
-        ;   arg(2, Index, ByParent),
+        ;   lv_index(Facts, Cell, parent, ByParent),
             get_assoc(P, ByParent, Fs)
         )
     ;   nonvar(T)
-    ->  lv_index(Facts, Cell, Index),
-        arg(3, Index, ByType),
+    ->  lv_index(Facts, Cell, type, ByType),
         get_assoc(T, ByType, Fs)
     ;   Fs = Facts
     ),
@@ -869,17 +866,20 @@ root_fact(snippet, Id, T, A, V, M) :- snippet(Id, 0, T, A, V, _, M).
 root_fact(minesnip, Id, T, A, V, M) :- minesnip(Id, 0, T, A, V, _, M).
 root_fact(lv(Facts, _), Id, T, A, V, M) :- member(f(Id, 0, T, A, V, _, M), Facts).
 
-lv_index(Facts, Cell, Index) :-
-    arg(1, Cell, Index0),
-    (   Index0 = i(_, _, _, _)
-    ->  Index = Index0
-    ;   index_by(Facts, id, ById),
-        index_by(Facts, parent, ByParent),
-        index_by(Facts, type, ByType),
-        index_by(Facts, parent_type, ByParentType),
-        Index = i(ById, ByParent, ByType, ByParentType),
-        nb_setarg(1, Cell, Index)
+%   Cell: cell(ById, ByParent, ByType, ByParentType), each none until first asked for.
+lv_index(Facts, Cell, By, Index) :-
+    index_arg(By, N),
+    arg(N, Cell, Index0),
+    (   Index0 == none
+    ->  index_by(Facts, By, Index),
+        nb_setarg(N, Cell, Index)
+    ;   Index = Index0
     ).
+
+index_arg(id, 1).
+index_arg(parent, 2).
+index_arg(type, 3).
+index_arg(parent_type, 4).
 
 index_key(id, f(Id, _, _, _, _, _, _), Id).
 index_key(parent, f(_, P, _, _, _, _, _), P).
@@ -938,13 +938,14 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) 
    member's attribute is counted inside that pair and not again.
    --------------------------------------------------------------------------------- */
 
-%   Every rule that copies a value makes it a value of the attribute it names last: a
-%   value of an attribute that no rule names is no copy.
+%   Every rule that copies a value names the node that takes the copy first and the
+%   copy's attribute last: a value that no rule copies to its node is no copy.
 copy_sources(Pred, P, K, V, Src) :-
     (   tq_inherit(_, _, _, _, K),
-        raw_fact(Pred, P, _, _, PA, _, _, _)
-    ->  att_key(PA, PK),
-        findall(S, copy_source(Pred, P, PK, K, V, S), Src0),
+        raw_fact(Pred, P, _, _, PA, _, _, _),
+        att_key(PA, PK),
+        tq_inherit(PK, _, _, _, K)
+    ->  findall(S, copy_source(Pred, P, PK, K, V, S), Src0),
         sort(Src0, Src)
     ;   Src = []
     ).
