@@ -1255,7 +1255,7 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         choose(Sorted, UM, UI, PM, PI, Pairs),
         note_paired_parts(Pairs),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
-        one_valued(Ms, Pairs, UM, One),
+        one_valued(ByKey, Pairs, UM, One),
         unrelated_values(Is, ByKey, Sorted, NI, UM, UI, One, Depth, Env, S1, S2, C1, C2),
         described_keys(Is, Described),
         unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S2, S3, C2, C3),
@@ -1833,21 +1833,23 @@ one_valued_here(Pred, P, K, One) :-
     ;   One = false
     ).
 
-one_valued(Ms, Pairs, UM, one(Satisfied, Waived, Ks)) :-
-    one_valued_keys(Ms, Ks0),
-    (   Ks0 == []
+%   ByKey: the level's plain model nodes by key. The nodes of a key under one node are all
+%   one-valued or none are.
+one_valued(ByKey, Pairs, UM, one(Satisfied, Waived, Ks)) :-
+    one_valued_groups(ByKey, Groups),
+    (   Groups == []
     ->  Satisfied = [], Waived = [], Ks = []
-    ;   sort(Ks0, Ks),
+    ;   pairs_keys(Groups, Ks),
         findall(K, ( member(K, Ks), member(c(M, _, _, match, _), Pairs), arg(4, M, K0), K0 == K ), Sat0),
         sort(Sat0, Satisfied),
-        findall(Id, ( member(K, Ks), waived_node(K, Ms, UM, Satisfied, Id) ), W0),
+        findall(Id, ( member(K-Ms, Groups), waived_node(K, Ms, UM, Satisfied, Id) ), W0),
         sort(W0, Waived)
     ).
 
-one_valued_keys([], []).
-one_valued_keys([M|Ms], Ks) :-
-    (   arg(13, M, plain(_, _, nd(_, true))) -> arg(4, M, K), Ks = [K|Ks1] ; Ks = Ks1 ),
-    one_valued_keys(Ms, Ks1).
+one_valued_groups([], []).
+one_valued_groups([G|Gs], Os) :-
+    (   G = _-[M|_], arg(13, M, plain(_, _, nd(_, true))) -> Os = [G|Os1] ; Os = Os1 ),
+    one_valued_groups(Gs, Os1).
 
 %   The unpaired model nodes of a key that cost nothing: all of them when an alternative
 %   is met, all but the most expected one when none is.
