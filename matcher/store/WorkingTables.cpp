@@ -1,10 +1,13 @@
 #include "matcher/store/WorkingTables.h"
 
+#include <QHash>
+
 #include "kb/Frequency.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/FocusTables.h"
 #include "kb/SqlText.h"
 #include "kb/WorkingDatabase.h"
+#include "platform/db/Statement.h"
 
 namespace tq::store {
 
@@ -40,9 +43,52 @@ void writePartner(const PartnerColumns& col, const QString& table, const QString
              db::TextValue(matchType), nodeID});
 }
 
+// The fields of a working table's rows that the items read, by NodeID. Writing the items
+// changes only partner columns and match types, so the rows are read once, not per item.
+class NodeFieldIndex {
+ public:
+  NodeFieldIndex(db::Connection& c, const QString& table) {
+    kb::RequirePlainIdentifier(table);
+    const db::Recordset rs = c.query("SELECT NodeID, NodeValue, [Comment], RefURL, Attribute  FROM [" + table + "]");
+    rows_.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      if (rs.value(r, 0).isNull()) continue;
+      // The first row of a NodeID is the one a lookup by NodeID finds.
+      const qint64 id = rs.value(r, 0).toLongLong();
+      if (rows_.contains(id)) continue;
+      rows_.insert(id, {db::TextOf(rs.value(r, 1)), db::TextOf(rs.value(r, 2)), db::TextOf(rs.value(r, 3)),
+                        db::TextOf(rs.value(r, 4))});
+    }
+  }
+  // As LookupNodeValue, LookupCommentAndURL and LookupWorkingField(.., "Attribute", ..).
+  QString value(qint64 id, const QString& defaultValue) const {
+    const auto it = rows_.constFind(id);
+    return it == rows_.constEnd() ? defaultValue : it->value;
+  }
+  void commentAndUrl(qint64 id, QString& url, QString& comment) const {
+    url.clear();
+    comment.clear();
+    if (id == -1) return;
+    const auto it = rows_.constFind(id);
+    if (it == rows_.constEnd()) return;
+    comment = it->comment;
+    url = it->url;
+  }
+  QString attribute(qint64 id) const {
+    const auto it = rows_.constFind(id);
+    return it == rows_.constEnd() ? QString() : it->attribute;
+  }
+
+ private:
+  struct Fields {
+    QString value, comment, url, attribute;
+  };
+  QHash<qint64, Fields> rows_;
+};
+
 // One matched or mismatched item: each side's row gets its partner.
 void writeItem(const ResultItem& item, bool rewriteTypes, const RunRoles& roles, const QString& matchedTable,
-               const QString& queriedTable) {
+               const QString& queriedTable, const NodeFieldIndex& matchedRows, const NodeFieldIndex& queriedRows) {
   const qint64 q = roles.QObjAsIns ? item.InsNodeID : item.MdlNodeID;
   const qint64 m = roles.QObjAsIns ? item.MdlNodeID : item.InsNodeID;
   const QString& qValue = roles.QObjAsIns ? item.InsValue : item.MdlValue;
@@ -50,17 +96,15 @@ void writeItem(const ResultItem& item, bool rewriteTypes, const RunRoles& roles,
   const QString& mValue = roles.QObjAsIns ? item.MdlValue : item.InsValue;
   const QString& mFreq = roles.QObjAsIns ? item.MdlFreq : item.InsFreq;
 
-  const QString t1 =
-      rewriteTypes ? RewriteAKOAttType(item.MatchType, LookupWorkingField(queriedTable, "Attribute", q)) : item.MatchType;
-  const QString queryValue = LookupNodeValue(queriedTable, q, qValue);
+  const QString t1 = rewriteTypes ? RewriteAKOAttType(item.MatchType, queriedRows.attribute(q)) : item.MatchType;
+  const QString queryValue = queriedRows.value(q, qValue);
   QString url, comment;
-  LookupCommentAndURL(queriedTable, q, url, comment);
+  queriedRows.commentAndUrl(q, url, comment);
   WriteQueryPartner(matchedTable, queryValue, qFreq, url, comment, q, m, t1);
 
-  const QString t2 =
-      rewriteTypes ? RewriteAKOAttType(item.MatchType, LookupWorkingField(matchedTable, "Attribute", m)) : item.MatchType;
-  const QString matchValue = LookupNodeValue(matchedTable, m, mValue);
-  LookupCommentAndURL(matchedTable, m, url, comment);
+  const QString t2 = rewriteTypes ? RewriteAKOAttType(item.MatchType, matchedRows.attribute(m)) : item.MatchType;
+  const QString matchValue = matchedRows.value(m, mValue);
+  matchedRows.commentAndUrl(m, url, comment);
   WriteMatchPartner(queriedTable, matchValue, mFreq, url, comment, m, q, t2);
 }
 
@@ -91,9 +135,14 @@ void WriteMatchResults(const MatchItems& items, const RunRoles& roles, const QSt
     const qint64 m = roles.QObjAsIns ? a.MdlNodeID : a.InsNodeID;
     AddAdditionalResult(additionalTable, matchedTable, queriedTable, m, q, a.MatchType);
   }
-  for (const ResultItem& item : items.Matched) writeItem(item, true, roles, matchedTable, queriedTable);
-  // While the query takes the model role, mismatched items keep the rule program's type.
-  for (const ResultItem& item : items.Mismatched) writeItem(item, roles.QObjAsIns, roles, matchedTable, queriedTable);
+  if (!items.Matched.isEmpty() || !items.Mismatched.isEmpty()) {
+    const NodeFieldIndex matchedRows(c, matchedTable), queriedRows(c, queriedTable);
+    for (const ResultItem& item : items.Matched)
+      writeItem(item, true, roles, matchedTable, queriedTable, matchedRows, queriedRows);
+    // While the query takes the model role, mismatched items keep the rule program's type.
+    for (const ResultItem& item : items.Mismatched)
+      writeItem(item, roles.QObjAsIns, roles, matchedTable, queriedTable, matchedRows, queriedRows);
+  }
   t.commit();
 }
 
@@ -170,10 +219,12 @@ void CleanKBElements(const QString& table) {
   db::Connection& c = SystemDBConnection();
   const db::Recordset rs = c.query("SELECT KBElement, NodeID " "  FROM [" + table + "]");
   db::Savepoint t(c);
-  for (int r = 0; r < rs.rowCount(); ++r) {
-    if (rs.value(r, 0).isNull()) continue;  // nothing to cut
-    c.execute(" UPDATE [" + table + "]    SET KBElement = ?   WHERE NodeID = ?",
-              {db::TextValue(CleanKBElementText(rs.value(r, 0).toString())), rs.value(r, 1)});
+  {
+    db::Statement update = db::prepare(c, " UPDATE [" + table + "]    SET KBElement = ?   WHERE NodeID = ?");
+    for (int r = 0; r < rs.rowCount(); ++r) {
+      if (rs.value(r, 0).isNull()) continue;  // nothing to cut
+      update.execute({db::TextValue(CleanKBElementText(rs.value(r, 0).toString())), rs.value(r, 1)});
+    }
   }
   t.commit();
 }
