@@ -111,11 +111,16 @@ void writeItem(const ResultItem& item, bool rewriteTypes, const RunRoles& roles,
 }  // namespace
 
 void FillMatchWorkingTables(const ObjectSource& query, const ObjectSource& match) {
-  ClearTable(kb::kMatchedObjTable);
-  ClearTable(kb::kQueriedObjTable);
-  ClearTable(kb::kResultsTable);
+  // The four tables are emptied in one commit: each commit waits for the disk.
+  {
+    db::Connection& c = SystemDBConnection();
+    db::Savepoint t(c);
+    for (const QString& table :
+         {kb::kMatchedObjTable, kb::kQueriedObjTable, kb::kResultsTable, kb::kAdditionalResultsTable})
+      c.execute("DELETE FROM [" + table + "]");
+    t.commit();
+  }
   DropUserColumns(kb::kResultsTable);
-  ClearTable(kb::kAdditionalResultsTable);
   CopyNodeRowsWithRefURL(query.Table, query.DBPath, kb::kQueriedObjTable);
   CopyNodeRowsWithRefURL(match.Table, match.DBPath, kb::kMatchedObjTable);
 }
