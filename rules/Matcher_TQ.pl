@@ -7,6 +7,9 @@
     Value are lower case; in the attribute "," is written ";;;" (number facts keep ",").
     The instance trunk's Modifier tells whether silence implies absence (never) or not
     (possible).
+    A run may instead keep the query asserted and give each match object's facts as one
+    list of f/7 terms to match_facts/6, on several threads at once once prepare_matching/0
+    has run; match_node_lines/1 says whether a list shows the lines of the nodes.
 
     What the program learns from the matcher when the engine starts:
         tq_att(Attribute, ValueDomain, Type)      tbl_AttList, lower case
