@@ -527,7 +527,7 @@ top_class(C) :-
 %   While only the query is asserted (its perfect and worst scores), the attribute is one
 %   that no other top class than the query's own carries.
 foreign_to_match_objects(K) :-
-    tq_ent_att(_, _),
+    once(tq_ent_att(_, _)),
     query_class(Q),
     findall(C, ( top_class(C), C \== Q ), Cs0),
     sort(Cs0, Cs),
