@@ -6,6 +6,7 @@
 #include <QVector>
 
 namespace tq::db {
+class Connection;
 class Recordset;
 }
 
@@ -34,6 +35,11 @@ struct NodeRow {
 // The node rows of a recordset; each column is read by name where the recordset has it, so a
 // SELECT of a few columns in any order will do.
 QVector<NodeRow> ReadNodeRows(const db::Recordset& rs);
+
+// The six columns a match reads of a node table (ParentNodeID, NodeID, Attribute, NodeValue,
+// Frequency, NodeType) in the order ParentNodeID, Attribute, NodeValue, Frequency: the rows
+// ReadNodeRows gives for that SELECT, read straight from the file without a row of QVariants.
+QVector<NodeRow> ReadMatchRows(db::Connection& connection, const QString& table);
 
 // The rows with their links. Positions are indexes into rows(); -1 means none. Children keep
 // the order of the rows. A row whose parent is not among the rows is a root.

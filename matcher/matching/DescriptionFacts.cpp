@@ -259,9 +259,7 @@ QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databaseP
   if (!IsNodeTableName(table)) return {};
   const std::shared_ptr<db::Connection> connection = connectionTo(databasePath);
   db::Connection& c = *connection;
-  const db::Recordset rs = c.query("   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
-                                   "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency");
-  return kb::ReadNodeRows(rs);
+  return kb::ReadMatchRows(c, table);
 }
 
 PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {

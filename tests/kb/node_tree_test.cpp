@@ -75,5 +75,43 @@ TEST(NodeTree, RowsAreReadByColumnNameInAnyOrder) {
   EXPECT_EQ(some[1].ParentNodeID, 0);
 }
 
+TEST(NodeTree, MatchRowsComeInMatchOrderWithNullsAsEmptyText) {
+  test::ScratchDir dir;
+  db::createDatabaseFile(dir.file("kb.zyn"));
+  db::Connection c(dir.file("kb.zyn"));
+  CreateNodeTable(c, "tbl_0000000003");
+  for (const char* values : {"(0, 'trunk', 'Instance', 'Kidd Creek', 'instance')",
+                             "(1, 'single', 'Commodity', 'zn', 'present')",
+                             "(1, 'single', 'Commodity', 'Cu', 'minor')",
+                             "(1, 'single', 'Age', NULL, NULL)",
+                             "(1, 'single', 'Host Rock', 'Rhyolite é', 'major')"})
+    c.execute(QString("INSERT INTO tbl_0000000003 (ParentNodeID, NodeType, Attribute, NodeValue, Frequency) VALUES ") +
+              values);
+
+  const QVector<NodeRow> rows = ReadMatchRows(c, "tbl_0000000003");
+  struct Want {
+    qint64 parent, id;
+    QString attribute, value, frequency, type;
+  };
+  // By parent, then attribute, value and frequency, letter case aside as the file compares.
+  const QList<Want> want{{0, 1, "Instance", "Kidd Creek", "instance", "trunk"},
+                         {1, 4, "Age", "", "", "single"},
+                         {1, 3, "Commodity", "Cu", "minor", "single"},
+                         {1, 2, "Commodity", "zn", "present", "single"},
+                         {1, 5, "Host Rock", "Rhyolite é", "major", "single"}};
+  ASSERT_EQ(rows.size(), want.size());
+  for (qsizetype k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(rows[k].ParentNodeID, want[k].parent);
+    EXPECT_EQ(rows[k].NodeID, want[k].id);
+    EXPECT_EQ(rows[k].Attribute, want[k].attribute);
+    EXPECT_EQ(rows[k].NodeValue, want[k].value);
+    EXPECT_EQ(rows[k].Frequency, want[k].frequency);
+    EXPECT_EQ(rows[k].NodeType, want[k].type);
+  }
+  // A table the file does not have is reported as any read reports it.
+  EXPECT_THROW(ReadMatchRows(c, "tbl_0000000099"), db::DbError);
+}
+
 }  // namespace
 }  // namespace tq::kb
