@@ -3,11 +3,10 @@
 // comment file) on the binding's match pool, as a run does. Prints descriptions per second, the
 // median of the passes (three unless --repeat says), with the load average.
 //
-//   bench_logic_match [descriptions] [nodes] [--threads N] [--list] [--repeat N] [--dump DIR]
+//   bench_logic_match [descriptions] [nodes] [--threads N] [--repeat N] [--dump DIR]
 //
 // --threads N: the pool's size (default: the binding's own); 0 matches on this thread, each
 // description's facts asserted, matched with match/6 and abolished, as one-thread runs do.
-// --list sends each description's facts as one list to match_facts/6 instead of asserting them.
 // Without --dump the rule program makes no progress line for each node (match_node_lines/1).
 // --dump DIR writes, for description N, DIR/N.score (raw score, penalties, rewards), DIR/N.res (the
 // comment file) and DIR/N.lines (the progress lines of the match), so that two builds or the two
@@ -98,77 +97,6 @@ QVector<kb::NodeRow> description(std::mt19937& rng, int nodes, const QVector<kb:
   return rows;
 }
 
-// The facts of a description as the list match_facts/6 takes: f(NodeID, ParentNodeID, Type,
-// Attribute, Value, Frequency, Modifier), with the argument values the asserted facts carry.
-TermRef factList(const QVector<kb::NodeRow>& rows, bool instanceRole) {
-  logic::LogicServer& ls = logic::LogicServer::instance();
-  const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
-  QVector<TermRef> items;
-  for (const NodeFactOutcome& o : BuildDescriptionFacts(rows, instanceRole, CurrentRun().SilenceImpliesAbsence, lookup)) {
-    if (!o.Fact) continue;
-    const DescriptionFact& f = *o.Fact;
-    TermRef value = 0;
-    if (!f.isBareNumber()) value = ls.makeAtom(f.Value);
-    else if (std::floor(f.Number) == f.Number && std::fabs(f.Number) < 9.0e15)
-      value = ls.makeInt(static_cast<qint64>(f.Number));
-    else value = ls.makeFloat(f.Number);
-    items.append(ls.makeCompound("f", {ls.makeInt(f.NodeID), ls.makeInt(f.ParentNodeID), ls.makeAtom(f.Type),
-                                       ls.makeAtom(f.Attribute), value, ls.makeAtom(f.Frequency),
-                                       ls.makeAtom(f.Modifier)}));
-  }
-  return ls.makeList(items);
-}
-
-// A comment line as the match goal writes it into the comment file.
-void appendCommentLine(QByteArray& out, const QByteArray& utf8) {
-  for (qsizetype i = 0; i < utf8.size(); ++i) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x20 || b == 0x7F) return;
-    if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) return;
-  }
-  if (utf8.size() <= CommentLineLength - 1) {
-    out += utf8;
-    out += "\r\n";
-  } else if (const auto line = FitCommentLine(QString::fromUtf8(utf8))) {
-    out += line->toUtf8();
-    out += "\r\n";
-  }
-}
-
-// match_facts/6 for one match object: its scores and comment file as RunMatchGoal gives them.
-void runListGoal(MatchObjectEntry& entry, const QVector<kb::NodeRow>& rows) {
-  logic::LogicServer& ls = logic::LogicServer::instance();
-  LogicState().MatchMessagesOn = true;
-  const TermRef list = factList(rows, true);
-  const TermRef goal = ls.makeCompound(
-      "match_facts", {ls.makeAtom("minesnip"), list, ls.makeVariable(), ls.makeVariable(), ls.makeVariable(),
-                      ls.makeVariable()});
-  TermRef term = 0;
-  if (ExecLogicTerm(term, goal, "match_facts(minesnip, Facts, C, D, E, Comments)")) {
-    auto number = [&](int position) {
-      QVariant v;
-      GetLogicArg(term, position, logic::DoubleType, v);
-      return v.isValid() ? v.toDouble() : 0.0;
-    };
-    entry.RawScore = number(3);
-    entry.Penalties = RoundHalfEven(number(4));
-    entry.Rewards = RoundHalfEven(number(5));
-    QVariant listValue;
-    GetLogicArg(term, 6, logic::TermType, listValue);
-    QFile file(CommentFilePath(entry));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      QByteArray out;
-      if (listValue.isValid())
-        ForEachLogicListText(listValue.value<qulonglong>(), [&](const QByteArray& utf8) { appendCommentLine(out, utf8); });
-      file.write(out);
-    }
-  } else {
-    entry.NodeID = -1;
-    entry.RawScore = 0;
-  }
-  LogicState().MatchMessagesOn = false;
-}
-
 // The first three fields of /proc/loadavg.
 QString loadAverage() {
   QFile f("/proc/loadavg");
@@ -187,17 +115,15 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   int count = 1000, nodes = 300, positional = 0, threads = -1, repeats = 3;
-  bool useList = false;
   QString dumpDir;
   for (int a = 1; a < argc; ++a) {
-    if (std::strcmp(argv[a], "--list") == 0) useList = true;
-    else if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) threads = std::atoi(argv[++a]);
+    if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) threads = std::atoi(argv[++a]);
     else if (std::strcmp(argv[a], "--repeat") == 0 && a + 1 < argc) repeats = std::atoi(argv[++a]);
     else if (std::strcmp(argv[a], "--dump") == 0 && a + 1 < argc) dumpDir = QString::fromLocal8Bit(argv[++a]);
     else if (positional == 0 && ++positional) count = std::atoi(argv[a]);
     else if (positional == 1 && ++positional) nodes = std::atoi(argv[a]);
     else {
-      std::fprintf(stderr, "usage: bench_logic_match [descriptions] [nodes] [--threads N] [--list] [--repeat N] [--dump DIR]\n");
+      std::fprintf(stderr, "usage: bench_logic_match [descriptions] [nodes] [--threads N] [--repeat N] [--dump DIR]\n");
       return 2;
     }
   }
@@ -238,7 +164,7 @@ int main(int argc, char** argv) {
   AbolishSnippetFacts();
   AssertRowFacts(query, false);
   const qint64 queryMs = timer.elapsed();
-  bool pooled = threads != 0 && !useList;
+  bool pooled = threads != 0;
   if (pooled) {
     LogicState().MatchThreads = threads;
     TermRef t = 0;
@@ -312,17 +238,12 @@ int main(int argc, char** argv) {
       QElapsedTimer step;
       step.start();
       MatchObjectEntry e{1, i + 1, QString("object %1").arg(i)};
-      if (useList) {
-        runListGoal(e, objects[i]);
-        matchNs += step.nsecsElapsed();
-      } else {
-        AssertRowFacts(objects[i], true);
-        assertNs += step.nsecsElapsed();
-        step.restart();
-        RunMatchGoal(e);
-        matchNs += step.nsecsElapsed();
-        AbolishMinesnipFacts();
-      }
+      AssertRowFacts(objects[i], true);
+      assertNs += step.nsecsElapsed();
+      step.restart();
+      RunMatchGoal(e);
+      matchNs += step.nsecsElapsed();
+      AbolishMinesnipFacts();
       finish(e, i);
     }
     return passTimer.nsecsElapsed() / 1e9;
@@ -335,7 +256,6 @@ int main(int argc, char** argv) {
   const double median = sorted[sorted.size() / 2];
   std::printf("query: %d nodes asserted in %lld ms\n", nodes, static_cast<long long>(queryMs));
   if (pooled) std::printf("match pool: %d engine threads fed by this one\n", logic::LogicServer::instance().poolThreads());
-  else if (useList) std::printf("facts as one list to match_facts/6 on this thread\n");
   else std::printf("one thread: facts asserted, match/6, facts abolished\n");
   std::printf("matched %d descriptions of %d nodes (%d failed, best raw score %.1f); passes:", count, nodes, failed, best);
   for (double s : seconds) std::printf(" %.3f s", s);
@@ -343,7 +263,7 @@ int main(int argc, char** argv) {
   if (pooled)
     std::printf("  last pass, this thread: preparing facts %.3f s, answers and comment files %.3f s\n", assertNs / 1e9,
                 matchNs / 1e9);
-  if (!pooled && !useList)
+  if (!pooled)
     std::printf("  last pass: asserting facts %.3f s, match goal and comment file %.3f s\n", assertNs / 1e9, matchNs / 1e9);
   std::printf("descriptions per second (median of %zu passes): %.0f   load average: %s\n", seconds.size(),
               count / median, qPrintable(loadAverage()));

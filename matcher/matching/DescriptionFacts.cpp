@@ -262,27 +262,39 @@ QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databaseP
   return kb::ReadMatchRows(c, table);
 }
 
-PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
-  PreparedFacts out;
+namespace {
+
+// Every fact of a description's rows, in order: only the first row of a group of rows with equal
+// NodeValue, Attribute and ParentNodeID makes one.
+template <typename Each>
+void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, bool withLines, Each each) {
   const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
-  const bool withLines = !ProgressTargets().ConsultInfo.isNull();
-  out.Args.reserve(orderedRows.size() * 7);
   for (qsizetype i = 0; i < orderedRows.size(); ++i) {
     const kb::NodeRow& r = orderedRows[i];
     if (i > 0) {
       const kb::NodeRow& p = orderedRows[i - 1];
       if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
     }
-    const NodeFactOutcome o = BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
-                                            trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType),
-                                            CurrentRun().SilenceImpliesAbsence, lookup, withLines);
+    each(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
+                       trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType),
+                       CurrentRun().SilenceImpliesAbsence, lookup, withLines));
+  }
+}
+
+}  // namespace
+
+PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
+  PreparedFacts out;
+  const bool withLines = !ProgressTargets().ConsultInfo.isNull();
+  out.Args.reserve(orderedRows.size() * 7);
+  forEachNodeFact(orderedRows, instanceRole, withLines, [&](const NodeFactOutcome& o) {
     if (o.Fact) {
       const qsizetype at = out.Args.size();
       out.Args.resize(at + 7);
       appendFactArgs(*o.Fact, out.Args.data() + at);
     }
     if (withLines) out.ProgressLines.append(o.ProgressLine);
-  }
+  });
   return out;
 }
 
@@ -303,21 +315,10 @@ void AssertModelRoleFacts(const QString& table, const QString& databasePath) {
 }
 
 void AssertRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
-  const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
-  for (qsizetype i = 0; i < orderedRows.size(); ++i) {
-    const kb::NodeRow& r = orderedRows[i];
-    // Only the first row of a group of rows with equal NodeValue, Attribute and ParentNodeID.
-    if (i > 0) {
-      const kb::NodeRow& p = orderedRows[i - 1];
-      if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
-    }
-    const NodeFactOutcome o = BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
-                                            trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType),
-                                            CurrentRun().SilenceImpliesAbsence, lookup,
-                                            !ProgressTargets().ConsultInfo.isNull());
+  forEachNodeFact(orderedRows, instanceRole, !ProgressTargets().ConsultInfo.isNull(), [](const NodeFactOutcome& o) {
     if (o.Fact) AssertPrologFact(*o.Fact);
     AddProgressLine(ProgressTargets().ConsultInfo, o.ProgressLine, 250);
-  }
+  });
 }
 
 bool AssertPrologFact(const DescriptionFact& f) {
