@@ -1,11 +1,6 @@
 #include "kb/NodeTree.h"
 
-#include <QLocale>
-#include <QSqlDriver>
-#include <sqlite3.h>
-
 #include "platform/db/Database.h"
-#include "platform/db/Statement.h"
 
 namespace tq::kb {
 
@@ -62,67 +57,22 @@ QVector<NodeRow> ReadNodeRows(const db::Recordset& rs) {
   return rows;
 }
 
-namespace {
-
-// A column as the driver's QVariant would give it, then read as text or as a number.
-QString columnText(sqlite3_stmt* st, int col) {
-  switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st, col));
-    case SQLITE_FLOAT: return QString::number(sqlite3_column_double(st, col), 'g', QLocale::FloatingPointShortest);
-    case SQLITE_TEXT: {
-      const auto* text = static_cast<const QChar*>(sqlite3_column_text16(st, col));
-      return QString(text, sqlite3_column_bytes16(st, col) / qsizetype(sizeof(QChar)));
-    }
-    default: {
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, col));
-      return QString::fromUtf8(bytes, sqlite3_column_bytes(st, col));
-    }
-  }
-}
-
-qint64 columnNumber(sqlite3_stmt* st, int col) {
-  switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: return sqlite3_column_int64(st, col);
-    default: return QVariant(columnText(st, col)).toLongLong();
-  }
-}
-
-sqlite3* sqliteOf(db::Connection& c) {
-  if (!c.isOpen() || !c.handle().driver()) return nullptr;
-  const QVariant v = c.handle().driver()->handle();
-  if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.constData());
-  return nullptr;
-}
-
-}  // namespace
 
 QVector<NodeRow> ReadMatchRows(db::Connection& connection, const QString& table) {
   const QString jet = "   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
                       "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency";
-  sqlite3* h = sqliteOf(connection);
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = db::translatedJetSql(jet).toUtf8();
-  // Whatever the file refuses goes the usual way, which reports it as every read does.
-  if (!h || sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
-    if (st) sqlite3_finalize(st);
-    return ReadNodeRows(connection.query(jet));
-  }
   QVector<NodeRow> rows;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  const bool read = connection.readRows(jet, [&rows](const db::Connection::RowView& r) {
     NodeRow& n = rows.emplace_back();
-    n.ParentNodeID = columnNumber(st, 0);
-    n.NodeID = columnNumber(st, 1);
-    n.Attribute = columnText(st, 2);
-    n.NodeValue = columnText(st, 3);
-    n.Frequency = columnText(st, 4);
-    n.NodeType = columnText(st, 5);
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return ReadNodeRows(connection.query(jet));
-  return rows;
+    n.ParentNodeID = r.number(0);
+    n.NodeID = r.number(1);
+    n.Attribute = r.text(2);
+    n.NodeValue = r.text(3);
+    n.Frequency = r.text(4);
+    n.NodeType = r.text(5);
+  });
+  // Whatever the file refuses goes the usual way, which reports it as every read does.
+  return read ? rows : ReadNodeRows(connection.query(jet));
 }
 
 int NodeTree::find(qint64 nodeId) const { return index_.value(nodeId, -1); }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -264,6 +265,49 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
   Recordset rs;
   run(sql, params, true, &rs);
   return rs;
+}
+
+QString Connection::RowView::text(int column) const {
+  auto* st = static_cast<sqlite3_stmt*>(statement_);
+  switch (sqlite3_column_type(st, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st, column));
+    case SQLITE_FLOAT:
+      return QString::number(sqlite3_column_double(st, column), 'g', QLocale::FloatingPointShortest);
+    case SQLITE_TEXT: {
+      const auto* text = static_cast<const QChar*>(sqlite3_column_text16(st, column));
+      return QString(text, sqlite3_column_bytes16(st, column) / qsizetype(sizeof(QChar)));
+    }
+    default: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, column));
+      return QString::fromUtf8(bytes, sqlite3_column_bytes(st, column));
+    }
+  }
+}
+
+qint64 Connection::RowView::number(int column) const {
+  auto* st = static_cast<sqlite3_stmt*>(statement_);
+  switch (sqlite3_column_type(st, column)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: return sqlite3_column_int64(st, column);
+    default: return QVariant(text(column)).toLongLong();
+  }
+}
+
+bool Connection::readRows(const QString& sql, const std::function<void(const RowView&)>& each) {
+  sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr;
+  if (!h) return false;
+  const QByteArray text = translatedJetSql(sql).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  const RowView row(st);
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {

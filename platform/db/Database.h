@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // SQLite files behind the interface the system's store needs: connections opened from a
 // connection string, statements in the Jet dialect (translated once, see JetSql.h), recordsets
 // read whole at open, RAII transactions, a small catalog, ATTACH/DETACH and VACUUM.
@@ -82,6 +83,22 @@ class Connection {
   int executeNative(const QString& sql, const QVariantList& params = {});
   // Reads the whole result of a SELECT.
   Recordset query(const QString& sql, const QVariantList& params = {});
+  // A row of readRows, read column by column: text as a query's value reads as text (NULL as
+  // empty text), numbers as integers (NULL as 0). Valid only inside the callback.
+  class RowView {
+   public:
+    QString text(int column) const;
+    qint64 number(int column) const;
+
+   private:
+    friend class Connection;
+    explicit RowView(void* statement) : statement_(statement) {}
+    void* statement_;
+  };
+  // Reads a SELECT (Jet dialect, translated, no parameters) row by row, without a recordset
+  // between. False when SQLite refuses the statement or stops with an error, the rows handed
+  // over so far being void: the caller then reads through query(), which reports the fault.
+  bool readRows(const QString& sql, const std::function<void(const RowView&)>& each);
   // First column of the first row, or an invalid QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
   // Inserts a row of named values into table and returns the new row's COUNTER value.
