@@ -575,6 +575,33 @@ int writeTermUtf8(term_t term, QByteArray& out) {
   return rc;
 }
 
+// Writes every element of a list as writeTermUtf8 does and hands it to line(): 0 when the list
+// was written to its end, TypeMismatch at an element that cannot be written, NotAList when the
+// list does not end in []. Safe on any engine thread: no message is kept.
+int walkListUtf8(term_t list, const std::function<void(const QByteArray&)>& line) {
+  fid_t f = PL_open_foreign_frame();
+  term_t rest = PL_copy_term_ref(list);
+  term_t head = PL_new_term_ref();
+  fid_t each = PL_open_foreign_frame();
+  QByteArray text;
+  int rc = 0;
+  while (PL_get_list(rest, head, rest)) {
+    rc = writeTermUtf8(head, text);
+    // The term references made for an element are given back before the next one.
+    PL_rewind_foreign_frame(each);
+    if (rc != 0) break;
+    line(text);
+  }
+  PL_close_foreign_frame(each);
+  if (rc == 0 && !PL_get_nil(rest)) rc = NotAList;
+  PL_discard_foreign_frame(f);
+  return rc;
+}
+
+QString listFaultMessage(int rc) {
+  return rc == NotAList ? QStringLiteral("The term is not a list.") : QStringLiteral("The term cannot be written.");
+}
+
 }  // namespace
 
 int LogicServer::writeUtf8(quintptr term, QByteArray& out) {
@@ -596,23 +623,8 @@ int LogicServer::termToStr(TermRef term, QString& text, int length) {
 int LogicServer::forEachListText(TermRef list, const std::function<void(const QByteArray&)>& line) {
   if (!running_) return fail(NotRunning, "The logic engine is not running.");
   if (list == 0) return fail(BadArgument, "No list.");
-  fid_t f = PL_open_foreign_frame();
-  term_t rest = PL_copy_term_ref(static_cast<term_t>(list));
-  term_t head = PL_new_term_ref();
-  fid_t each = PL_open_foreign_frame();
-  QByteArray text;
-  int rc = 0;
-  while (PL_get_list(rest, head, rest)) {
-    rc = writeUtf8(head, text);
-    // The term references made for an element are given back before the next one.
-    PL_rewind_foreign_frame(each);
-    if (rc != 0) break;
-    line(text);
-  }
-  PL_close_foreign_frame(each);
-  if (rc == 0 && !PL_get_nil(rest)) rc = fail(NotAList, "The term is not a list.");
-  PL_discard_foreign_frame(f);
-  return rc;
+  const int rc = walkListUtf8(static_cast<term_t>(list), line);
+  return rc == 0 ? 0 : fail(rc, listFaultMessage(rc));
 }
 
 int LogicServer::getParm(int position, int type, QVariant& value) {
@@ -1073,25 +1085,8 @@ MatchAnswer LogicServer::runJob(const MatchJob& job) {
       answer.score = PL_get_float(av + 2, &v) ? v : 0;
       answer.penalties = PL_get_float(av + 3, &v) ? v : 0;
       answer.rewards = PL_get_float(av + 4, &v) ? v : 0;
-      term_t rest = PL_copy_term_ref(av + 5);
-      term_t head = PL_new_term_ref();
-      fid_t each = PL_open_foreign_frame();
-      QByteArray text;
-      while (PL_get_list(rest, head, rest)) {
-        const int rc = writeTermUtf8(head, text);
-        PL_rewind_foreign_frame(each);
-        if (rc != 0) {
-          answer.listRc = rc;
-          answer.listMessage = QStringLiteral("The term cannot be written.");
-          break;
-        }
-        answer.comments.append(text);
-      }
-      PL_close_foreign_frame(each);
-      if (answer.listRc == 0 && !PL_get_nil(rest)) {
-        answer.listRc = NotAList;
-        answer.listMessage = QStringLiteral("The term is not a list.");
-      }
+      answer.listRc = walkListUtf8(av + 5, [&answer](const QByteArray& text) { answer.comments.append(text); });
+      if (answer.listRc != 0) answer.listMessage = listFaultMessage(answer.listRc);
       if (job.output && !job.outputPath.isEmpty()) answer.outputWritten = writeOutput(job.outputPath, job.output(answer));
     } else {
       term_t ex = PL_exception(q);
