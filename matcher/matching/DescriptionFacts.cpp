@@ -236,16 +236,6 @@ std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
 namespace {
 
 // The connection to a file: the run's own while a run keeps them, else a new one.
-std::shared_ptr<db::Connection> connectionTo(const QString& databasePath) {
-  MatchingState& state = State();
-  if (state.runConnectionScopes > 0) {
-    auto& cached = state.runConnections[databasePath];
-    if (!cached || !cached->isOpen()) cached = std::make_shared<db::Connection>(kb::GetConnectionString(databasePath));
-    return cached;
-  }
-  return std::make_shared<db::Connection>(kb::GetConnectionString(databasePath));
-}
-
 void assertRoleFacts(const QString& table, const QString& databasePath, bool instanceRole) {
   if (CurrentRun().MatchStopRequested) return;
   if (!IsNodeTableName(table)) return;
@@ -257,7 +247,7 @@ void assertRoleFacts(const QString& table, const QString& databasePath, bool ins
 QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databasePath) {
   if (CurrentRun().MatchStopRequested) return {};
   if (!IsNodeTableName(table)) return {};
-  const std::shared_ptr<db::Connection> connection = connectionTo(databasePath);
+  const std::shared_ptr<db::Connection> connection = store::SourceConnection(databasePath);
   db::Connection& c = *connection;
   return kb::ReadMatchRows(c, table);
 }
@@ -296,14 +286,6 @@ PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool inst
     if (withLines) out.ProgressLines.append(o.ProgressLine);
   });
   return out;
-}
-
-RunConnectionScope::RunConnectionScope() { ++State().runConnectionScopes; }
-
-RunConnectionScope::~RunConnectionScope() {
-  // A program reset meanwhile has already dropped the connections.
-  MatchingState& state = State();
-  if (state.runConnectionScopes > 0 && --state.runConnectionScopes == 0) state.runConnections.clear();
 }
 
 void AssertInstanceRoleFacts(const QString& table, const QString& databasePath) {

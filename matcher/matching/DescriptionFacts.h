@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "kb/NodeTree.h"
+#include "matcher/store/Connections.h"
 #include "platform/logic/LogicServer.h"
 #include <QStringList>
 
@@ -78,13 +79,7 @@ void AssertInstanceRoleFacts(const QString& table, const QString& databasePath);
 void AssertModelRoleFacts(const QString& table, const QString& databasePath);
 // While one exists, the readers above keep one connection per file open, so a run that reads
 // many descriptions from one knowledge base opens it once; the last scope closes them.
-class RunConnectionScope {
- public:
-  RunConnectionScope();
-  ~RunConnectionScope();
-  RunConnectionScope(const RunConnectionScope&) = delete;
-  RunConnectionScope& operator=(const RunConnectionScope&) = delete;
-};
+using RunConnectionScope = store::SourceConnectionScope;
 // Sends the facts of rows already read (the two operations above end here).
 void AssertRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole);
 // The rows the two operations above read (none when the run is being stopped or the table

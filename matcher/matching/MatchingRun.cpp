@@ -280,8 +280,10 @@ void RunMatching(bool queryOnLeft) {
   host.selectFocusTab(queryOnLeft);
   QString outcome;
   bool failed = false;
+  // The description files stay open until the results are shown: the best object's rows are
+  // copied from its file.
+  RunConnectionScope connections;
   try {
-    RunConnectionScope connections;
     outcome = queryOnLeft ? MatchLeftFocus() : MatchRightFocus();
   } catch (const std::exception& e) {
     failed = true;

@@ -46,9 +46,6 @@ struct MatchingState {
 
   // The value domains read from the ontology, by attribute as stored; cleared when a run starts.
   QHash<QString, std::optional<QString>> valueDomains;
-  // One connection per knowledge-base file while a RunConnectionScope exists.
-  QHash<QString, std::shared_ptr<db::Connection>> runConnections;
-  int runConnectionScopes = 0;
 };
 
 MatchingState& State();

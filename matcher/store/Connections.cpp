@@ -1,6 +1,11 @@
 #include "matcher/store/Connections.h"
 
+#include "kb/ConnectionString.h"
+#include "matcher/store/MatcherState.h"
+
 namespace tq::store {
+
+using matcher::Program;
 
 db::Connection& SystemDBConnection() {
   static db::Connection c;
@@ -10,6 +15,29 @@ db::Connection& SystemDBConnection() {
 db::Connection& OntologyDBConnection() {
   static db::Connection c;
   return c;
+}
+
+SourceConnectionScope::SourceConnectionScope() { ++Program().sourceConnectionScopes; }
+
+SourceConnectionScope::~SourceConnectionScope() {
+  // A program reset meanwhile has already dropped the connections.
+  matcher::MatcherState& program = Program();
+  if (program.sourceConnectionScopes > 0 && --program.sourceConnectionScopes == 0) program.sourceConnections.clear();
+}
+
+std::shared_ptr<db::Connection> SourceConnection(const QString& databasePath) {
+  matcher::MatcherState& program = Program();
+  if (program.sourceConnectionScopes == 0)
+    return std::make_shared<db::Connection>(kb::GetConnectionString(databasePath));
+  auto& kept = program.sourceConnections[databasePath];
+  if (!kept || !kept->isOpen()) kept = std::make_shared<db::Connection>(kb::GetConnectionString(databasePath));
+  return kept;
+}
+
+std::shared_ptr<db::Connection> OpenSourceConnection(const QString& databasePath) {
+  const auto& kept = Program().sourceConnections;
+  const auto it = kept.constFind(databasePath);
+  return it != kept.constEnd() && *it && (*it)->isOpen() ? *it : nullptr;
 }
 
 void ClearTable(const QString& table) {

@@ -14,19 +14,32 @@ namespace {
 
 const QString kSourceAlias = QStringLiteral("src_kb");
 
-// The insert of an object's rows, joined with the references of its own file. extraSelect is
-// the expression of the column that follows EntBy.
-QString copyStatement(const QString& sourceTable, const QString& targetTable, const QString& extraColumn,
-                      const QString& extraSelect) {
-  return " INSERT INTO [" + targetTable +
-         "] (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, DateModified, "
-         "EntBy, " + extraColumn + ", Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut)"
-         " SELECT A.NodeID, A.ParentNodeID, A.NodeType, A.Attribute, A.NodeValue, "
+const QString kNodeColumns = QStringLiteral(
+    "NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, DateModified, EntBy");
+const QString kMoreNodeColumns = QStringLiteral("Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut");
+
+// The rows of an object joined with the references of its own file; source is the prefix of
+// the file's tables ("alias." or nothing). extraSelect is the expression of the column that
+// follows EntBy.
+QString selectStatement(const QString& source, const QString& sourceTable, const QString& extraColumn,
+                        const QString& extraSelect) {
+  return " SELECT A.NodeID, A.ParentNodeID, A.NodeType, A.Attribute, A.NodeValue, "
          "A.Frequency, A.KBElement, A.DateAdded, A.DateModified, A.EntBy, " +
          extraSelect +
          " AS " + extraColumn + ", A.Ref, A.RefNum, A.Comment, A.ResponsibleAuthority, A.OntVerIn, A.OntVerOut "
-         "   FROM " + kSourceAlias + ".[" + sourceTable + "] A, " + kSourceAlias + ".tbl_References B "
+         "   FROM " + source + "[" + sourceTable + "] A, " + source + "tbl_References B "
          "  WHERE A.Ref = B.RefGUID ";
+}
+
+QString insertHead(const QString& targetTable, const QString& extraColumn) {
+  return " INSERT INTO [" + targetTable + "] (" + kNodeColumns + ", " + extraColumn + ", " + kMoreNodeColumns + ")";
+}
+
+// The insert of an object's rows from the attached file.
+QString copyStatement(const QString& sourceTable, const QString& targetTable, const QString& extraColumn,
+                      const QString& extraSelect) {
+  return insertHead(targetTable, extraColumn) +
+         selectStatement(kSourceAlias + ".", sourceTable, extraColumn, extraSelect);
 }
 
 const QString kRefSummary =
@@ -39,6 +52,16 @@ void replaceRows(const QString& sourceTable, const QString& sourceDB, const QStr
   kb::RequireObjectNodeTableName(sourceTable);
   kb::RequirePlainIdentifier(targetTable);
   db::Connection& c = SystemDBConnection();
+  // A file a run keeps open is read through its connection: attaching it would read its whole
+  // schema once more.
+  if (const std::shared_ptr<db::Connection> open = OpenSourceConnection(sourceDB)) {
+    db::Transaction t(c);
+    c.execute("DELETE FROM [" + targetTable + "]");
+    c.copyRowsFrom(*open, selectStatement(QString(), sourceTable, extraColumn, extraValue),
+                   insertHead(targetTable, extraColumn) + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    t.commit();
+    return;
+  }
   db::Attachment source(c, sourceDB, kSourceAlias);
   db::Transaction t(c);
   c.execute("DELETE FROM [" + targetTable + "]");

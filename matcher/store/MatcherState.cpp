@@ -12,6 +12,8 @@ MatcherState& Program() {
 void MatcherState::reset() {
   store::SystemDBConnection().close();
   store::OntologyDBConnection().close();
+  sourceConnections.clear();
+  sourceConnectionScopes = 0;
   weblists.reset();
   shell.reset();
   results.reset();

@@ -2,11 +2,14 @@
 // The matcher's program state in one object: the pane table, the install paths and the parts
 // each layer above keeps (the run, the results windows, the shell). reset() puts everything back
 // as it was before start-up, so one process can run the program more than once.
+#include <QHash>
+#include <QString>
 #include <array>
 #include <memory>
 
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/PaneSlots.h"
+#include "platform/db/Database.h"
 
 namespace tq::matching {
 struct MatchingState;
@@ -32,8 +35,11 @@ class MatcherState {
   std::shared_ptr<results::ResultsState> results;
   std::shared_ptr<ShellState> shell;
   std::shared_ptr<weblists::WebListsState> weblists;
+  // The description files kept open while a SourceConnectionScope lives (Connections.h).
+  QHash<QString, std::shared_ptr<db::Connection>> sourceConnections;
+  int sourceConnectionScopes = 0;
 
-  // Closes the two global connections and drops every part.
+  // Closes the global connections and the kept ones and drops every part.
   void reset();
 };
 

@@ -310,6 +310,43 @@ bool Connection::readRows(const QString& sql, const std::function<void(const Row
   return rc == SQLITE_DONE;
 }
 
+int Connection::copyRowsFrom(Connection& source, const QString& selectSql, const QString& insertSql) {
+  sqlite3* to = isOpen() ? sqliteHandle(db_) : nullptr;
+  sqlite3* from = source.isOpen() ? sqliteHandle(source.db_) : nullptr;
+  if (!to || !from) throw DbError("Operation is not allowed when the object is closed.");
+  // Another connection to this file could not read while this one writes.
+  if (source.canonical_ == canonical_) from = to;
+  struct Compiled {
+    sqlite3_stmt* statement = nullptr;
+    ~Compiled() { sqlite3_finalize(statement); }
+  } select, insert;
+  const auto fail = [](sqlite3* h, const QString& text) {
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)) + " [" + text + "]");
+  };
+  const QString selectText = translatedJetSql(selectSql);
+  const QString insertText = translatedJetSql(insertSql);
+  const QByteArray selectBytes = selectText.toUtf8(), insertBytes = insertText.toUtf8();
+  if (sqlite3_prepare_v2(from, selectBytes.constData(), int(selectBytes.size()), &select.statement, nullptr) !=
+      SQLITE_OK)
+    fail(from, selectText);
+  if (sqlite3_prepare_v2(to, insertBytes.constData(), int(insertBytes.size()), &insert.statement, nullptr) != SQLITE_OK)
+    fail(to, insertText);
+  const int columns = sqlite3_column_count(select.statement);
+  if (sqlite3_bind_parameter_count(insert.statement) != columns)
+    throw DbError("The insert does not take the selected columns. [" + insertText + "]");
+  int rows = 0;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(select.statement)) == SQLITE_ROW) {
+    for (int i = 0; i < columns; ++i)
+      sqlite3_bind_value(insert.statement, i + 1, sqlite3_column_value(select.statement, i));
+    if (sqlite3_step(insert.statement) != SQLITE_DONE) fail(to, insertText);
+    sqlite3_reset(insert.statement);
+    ++rows;
+  }
+  if (rc != SQLITE_DONE) fail(from, selectText);
+  return rows;
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
   const Recordset rs = query(sql, params);
   return rs.isEmpty() || rs.fieldCount() == 0 ? QVariant() : rs.value(0, 0);

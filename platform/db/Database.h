@@ -99,6 +99,12 @@ class Connection {
   // between. False when SQLite refuses the statement or stops with an error, the rows handed
   // over so far being void: the caller then reads through query(), which reports the fault.
   bool readRows(const QString& sql, const std::function<void(const RowView&)>& each);
+  // Inserts each row a SELECT (Jet dialect, translated, no parameters) reads on source through
+  // an INSERT on this connection with one '?' per column of the SELECT, each value bound as
+  // SQLite holds it, as INSERT ... SELECT would. A source on this connection's own file is read
+  // through this connection. Returns the rows inserted. Throws DbError; the rows inserted before
+  // the fault stay for the caller's transaction to roll back.
+  int copyRowsFrom(Connection& source, const QString& selectSql, const QString& insertSql);
   // First column of the first row, or an invalid QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
   // Inserts a row of named values into table and returns the new row's COUNTER value.

@@ -2,6 +2,7 @@
 
 #include "match_fixture.h"
 #include "kb/WorkingDatabase.h"
+#include "matcher/store/Connections.h"
 #include "matcher/store/ResultsTable.h"
 #include "matcher/store/TableCopies.h"
 #include "matcher/store/WorkingTables.h"
@@ -60,6 +61,33 @@ TEST_F(MatchTables, FillEmptiesTheSetAndDropsUserColumns) {
   QStringList names;
   for (const auto& c : sys().columns("tbl_Results")) names << c.name;
   EXPECT_EQ(names, kb::ResultsColumns() + QStringList{"User_x"});
+}
+
+// A run keeps the description files open and copies the objects' rows through those
+// connections; the rows are the ones the copy through an attachment makes, and no file is
+// opened a second time.
+TEST_F(MatchTables, RowsCopiedThroughAKeptConnectionAsThroughAnAttachment) {
+  // A row whose reference its file does not hold stays out either way.
+  db::Connection(model().DBPath).execute("UPDATE [tbl_0000000002] SET Ref = '{0}' WHERE NodeID = 11");
+  const QString rows = "SELECT *, typeof(NodeID), typeof(RefURL), typeof(DateAdded) FROM [%1] ORDER BY rowid";
+  const auto copies = [&] {
+    FillMatchWorkingTables(model(), instance());
+    return std::pair{sys().query(rows.arg("tbl_QueriedObj")).rows(), sys().query(rows.arg("tbl_MatchedObj")).rows()};
+  };
+  const auto attached = copies();
+  ASSERT_EQ(attached.first.size(), 8);
+  ASSERT_EQ(attached.second.size(), 9);
+  {
+    SourceConnectionScope scope;
+    SourceConnection(model().DBPath);
+    SourceConnection(instance().DBPath);
+    EXPECT_TRUE(OpenSourceConnection(model().DBPath));
+    EXPECT_EQ(copies(), attached);
+    EXPECT_EQ(db::openConnectionCount(model().DBPath), 1);
+    EXPECT_EQ(db::openConnectionCount(instance().DBPath), 1);
+  }
+  EXPECT_FALSE(OpenSourceConnection(model().DBPath));
+  EXPECT_EQ(db::openConnectionCount(model().DBPath), 0);
 }
 
 TEST_F(MatchTables, PartnerWritingCases) {

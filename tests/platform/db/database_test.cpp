@@ -181,6 +181,80 @@ TEST_F(DatabaseTest, FailedCrossFileCopyLeavesTargetUnchanged) {
   EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 1);
 }
 
+// Copying through a second open connection gives what INSERT ... SELECT over an attachment gives:
+// each value keeps its kind, the SELECT's order and Jet expressions hold, a refused row fails
+// the copy and the caller's transaction leaves the target as it was.
+TEST_F(DatabaseTest, RowsCopiedFromAnotherConnectionAsInsertSelectCopiesThem) {
+  const QString other = dir.file("source.zyn");
+  createDatabaseFile(other);
+  Connection src(other);
+  src.execute("CREATE TABLE tbl_S (Attribute VARCHAR(50), ParentNodeID INTEGER, Notes MEMO, Added DATE, Icon LONGBINARY)");
+  src.execute("INSERT INTO tbl_S VALUES ('b', 2, NULL, '2026-12-01 00:00:00', NULL)");
+  src.execute("INSERT INTO tbl_S VALUES ('a', 1, '0.5', NULL, X'00FF')");
+  src.execute("INSERT INTO tbl_S VALUES ('c', 3, 7, NULL, NULL)");
+  conn.execute("ALTER TABLE tbl_T ADD COLUMN Icon LONGBINARY");
+  conn.execute("CREATE TABLE tbl_U (ParentNodeID INTEGER, Attribute VARCHAR(50), Notes MEMO, Added DATE, Icon LONGBINARY)");
+  const QString select = "SELECT ParentNodeID, Attribute & '!', Notes, Added, Icon FROM [tbl_S] ORDER BY Attribute";
+  {
+    Attachment a(conn, other, "src");
+    conn.execute("INSERT INTO tbl_U (ParentNodeID, Attribute, Notes, Added, Icon) "
+                 "SELECT ParentNodeID, Attribute & '!', Notes, Added, Icon FROM src.[tbl_S] ORDER BY Attribute");
+  }
+  {
+    Transaction t(conn);
+    EXPECT_EQ(conn.copyRowsFrom(src, select, "INSERT INTO tbl_T (ParentNodeID, Attribute, Notes, Added, Icon) "
+                                             "VALUES (?, ?, ?, ?, ?)"),
+              3);
+    t.commit();
+  }
+  const QString kinds = "SELECT ParentNodeID, typeof(ParentNodeID), Attribute, Notes, typeof(Notes), Added, "
+                        "typeof(Added), hex(Icon), typeof(Icon) FROM %1 ORDER BY rowid";
+  const Recordset copied = conn.query(kinds.arg("tbl_T")), expected = conn.query(kinds.arg("tbl_U"));
+  ASSERT_EQ(copied.rowCount(), 3);
+  EXPECT_EQ(copied.rows(), expected.rows());
+  EXPECT_EQ(copied.text(0, "Attribute"), "a!");
+  EXPECT_EQ(copied.text(1, "typeof(Notes)"), "null");
+
+  // A source on the target's own file is read through the target's connection, inside its
+  // transaction.
+  Connection same(path);
+  {
+    Transaction t(conn);
+    conn.execute("DELETE FROM tbl_T");
+    EXPECT_EQ(conn.copyRowsFrom(same, "SELECT ParentNodeID, Attribute, Notes, Added, Icon FROM tbl_U",
+                                "INSERT INTO tbl_T (ParentNodeID, Attribute, Notes, Added, Icon) VALUES (?, ?, ?, ?, ?)"),
+              3);
+    t.commit();
+  }
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 3);
+
+  struct Refused {
+    const char* select;
+    const char* insert;
+  };
+  const Refused refused[] = {
+      {"SELECT ParentNodeID, Attribute FROM tbl_S", "INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (?, ?)"},  // 'a!' fits, 'far too long' does not
+      {"SELECT ParentNodeID FROM tbl_Missing", "INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (?, 'x')"},
+      {"SELECT ParentNodeID FROM tbl_S", "INSERT INTO tbl_Missing (x) VALUES (?)"},
+      {"SELECT ParentNodeID, Attribute FROM tbl_S", "INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (?, 'x')"},
+  };
+  src.execute("INSERT INTO tbl_S VALUES ('far too long', 4, NULL, NULL, NULL)");
+  for (const Refused& r : refused) {
+    try {
+      Transaction t(conn);
+      conn.execute("DELETE FROM tbl_T");
+      conn.copyRowsFrom(src, r.select, r.insert);
+      t.commit();
+      ADD_FAILURE() << r.select << " / " << r.insert;
+    } catch (const DbError& e) {
+      EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 3) << r.select;
+  }
+  Connection closed;
+  EXPECT_THROW(conn.copyRowsFrom(closed, "SELECT 1", "INSERT INTO tbl_T (ParentNodeID) VALUES (?)"), DbError);
+}
+
 TEST_F(DatabaseTest, JetFunctions) {
   EXPECT_EQ(conn.scalar("SELECT LEFT('abcdef', 2) & RIGHT('abcdef', 2) & LEN('abc') & MID('abcdef', 2, 3)").toString(),
             "abef3bcd");
