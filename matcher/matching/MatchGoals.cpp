@@ -1,9 +1,12 @@
 #include "matcher/matching/MatchGoals.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
+#include <filesystem>
+#include <thread>
 
 #include "kb/Frequency.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -72,6 +75,65 @@ QString q(const QString& text) { return quoteAtom(text); }
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 QString CommentFolder() { return store::paths().AppFolder + "PrologFiles/Temp/"; }
+
+namespace {
+
+const QString kSetAside = QStringLiteral(".removing-");
+
+// Removes the folders set aside beside the comment folder, one removal at a time; the last is
+// waited for when the program ends.
+class SetAsideRemover {
+ public:
+  ~SetAsideRemover() { wait(); }
+  void start(const QString& parentFolder, const QString& namePrefix) {
+    wait();
+    worker_ = std::thread([parent = std::filesystem::path(QFile::encodeName(parentFolder).toStdString()),
+                           prefix = QFile::encodeName(namePrefix).toStdString()] {
+      std::error_code ec;
+      for (std::filesystem::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with(prefix)) {
+          std::error_code ignored;
+          std::filesystem::remove_all(it->path(), ignored);
+        }
+    });
+  }
+
+ private:
+  void wait() {
+    if (worker_.joinable()) worker_.join();
+  }
+  std::thread worker_;
+};
+
+// Where setting aside is refused, the files go here and now.
+void removeFilesIn(const QString& folder) {
+  for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    QFile file(f.absoluteFilePath());
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    file.remove();
+  }
+}
+
+}  // namespace
+
+void RemoveCommentFiles(bool keepFolder) {
+  static SetAsideRemover remover;
+  QString folder = CommentFolder();
+  folder.chop(1);
+  const QFileInfo info(folder);
+  bool setAside = false;
+  if (info.isDir()) {
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n) aside = folder + kSetAside + QString::number(n);
+    setAside = QDir().rename(folder, aside);
+    if (!setAside) removeFilesIn(folder);
+  }
+  if (keepFolder)
+    QDir().mkpath(folder);
+  else
+    QDir().rmdir(folder);
+  if (setAside) remover.start(info.absolutePath(), info.fileName() + kSetAside);
+}
 
 QString CommentFilePath(const MatchObjectEntry& entry) {
   static const char* prefixes[] = {"s_", "u_", "w_", "f_"};

@@ -18,6 +18,11 @@ constexpr int CommentLineLength = 300;
 // "s_", "u_" or "w_" by the pane category of its TabKey, its NodeID, ".res".
 QString CommentFolder();
 QString CommentFilePath(const MatchObjectEntry& entry);
+// Removes the comment files of a run, and the folder too unless keepFolder (then the folder is
+// there and empty afterwards); errors are ignored. The folder is set aside at once and its files
+// go on a thread of their own: removing thousands of files takes longer than the rest of a run's
+// start. What an earlier program left set aside goes with them.
+void RemoveCommentFiles(bool keepFolder);
 
 // The ancestor chain of the last QueryAncestorTrace (lstAncestors).
 QStringList& AncestorLines();

@@ -37,22 +37,6 @@ QString paneText(const store::PaneSlot& pane) {
 
 void addMatchLine(const QString& text) { AddProgressLine(ProgressTargets().MatchInfo, text, MatchListCap); }
 
-// Empties the logic server's temporary folder (the comment files of the previous run), or
-// creates it; every error is ignored.
-void prepareCommentFolder() {
-  const QString folder = store::paths().AppFolder + "PrologFiles/Temp";
-  QDir dir(folder);
-  if (!dir.exists()) {
-    QDir().mkpath(folder);
-    return;
-  }
-  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    QFile file(f.absoluteFilePath());
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    file.remove();
-  }
-}
-
 void clearList(QListWidget* list) { ClearProgressList(list); }
 
 struct LoopTexts {
@@ -339,7 +323,7 @@ QString StartMatching(bool queryOnLeft) {
   if (GetMatchObjectCount() <= 0) return kNoMatchObjects;
   RememberRunSources();
 
-  prepareCommentFolder();
+  RemoveCommentFiles(true);
   PrepareLogicServer();
   DiagMatchProgress& progress = LoadProgressWindow();
   if (CurrentRunHost()) CurrentRunHost()->showProgressWindow(progress);

@@ -26,6 +26,7 @@
 #include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "kb/ConnectionString.h"
+#include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -55,19 +56,6 @@ int px(double twips) { return ui::twipsToPixels(twips); }
 double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
 
 bool& showCloseDialog() { return State().ShowCloseResultsDialog; }
-
-// The logic server's temporary folder with the run's comment files goes; errors are ignored.
-void deleteCommentFolder() {
-  const QString folder = store::paths().AppFolder + "PrologFiles/Temp";
-  QDir dir(folder);
-  if (!dir.exists()) return;
-  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    QFile file(f.absoluteFilePath());
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    file.remove();
-  }
-  QDir().rmdir(folder);
-}
 
 // The title of the query as the run started: a later refocus of its pane changes nothing here.
 QString queryTitle() { return matching::CurrentRun().QueryTitle; }
@@ -544,7 +532,7 @@ void FrmResults::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  deleteCommentFolder();
+  matching::RemoveCommentFiles(false);
   if (CurrentFrameHost() && CurrentFrameHost()->isExiting()) {
     e->accept();
     return;

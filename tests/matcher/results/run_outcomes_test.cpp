@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "RunHarness.h"
 #include "kb/KnowledgeBase.h"
@@ -134,6 +135,12 @@ TEST_F(RunOutcomes, ARunStartsFromAnEmptyCommentFolder) {
     f.write("x");
   }
   ASSERT_TRUE(QFile::setPermissions(temp + "u_7.res", QFile::ReadOwner));
+  // What an earlier program set aside and did not live to remove.
+  const QString prolog = app + "PrologFiles/";
+  ASSERT_TRUE(QDir().mkpath(prolog + "Temp.removing-1/sub"));
+  QFile left(prolog + "Temp.removing-1/sub/u_1.res");
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  left.close();
   putInFocus(store::LeftMdlSys, 2);
   tick(store::RightInsSys, {2, 3});
   clickMatch(true);
@@ -141,6 +148,14 @@ TEST_F(RunOutcomes, ARunStartsFromAnEmptyCommentFolder) {
   ASSERT_TRUE(resultsShown());
   EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
             (QStringList{"s_2.res", "s_3.res"}));
+  // The old files go on a thread of their own.
+  const auto prologFolder = [&] {
+    QStringList names = QDir(prolog).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    names.removeIf([&](const QString& n) { return n != "Temp" && !n.startsWith("Temp."); });
+    return names;
+  };
+  for (int waited = 0; waited < 5000 && prologFolder() != QStringList{"Temp"}; waited += 10) QThread::msleep(10);
+  EXPECT_EQ(prologFolder(), QStringList{"Temp"});
 }
 
 TEST_F(RunOutcomes, EveryGoalFails) {
