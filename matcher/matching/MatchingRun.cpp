@@ -1,7 +1,7 @@
 #include "matcher/matching/MatchingRun.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +90,44 @@ void matchEachInTurn(const LoopTexts& t, bool queryAsInstance, bool& webError) {
   }
 }
 
+// Descriptions read one after the other from a file are read within one read transaction,
+// which spares each of them taking and checking the file's lock. The transaction stays short:
+// it ends a fiftieth of a second after it began, when the run waits for the engine's threads
+// longer than a moment, and before anything that may show a box, so a program writing the file
+// waits no longer than that. Only a connection the run has already opened is used: opening one
+// stays with the reading, which reports its errors.
+class ReadSpan {
+ public:
+  ReadSpan() = default;
+  ReadSpan(const ReadSpan&) = delete;
+  ReadSpan& operator=(const ReadSpan&) = delete;
+  ~ReadSpan() { end(); }
+  void enter(const QString& databasePath) {
+    if (connection_ && (path_ != databasePath || age_.hasExpired(kLongestMs))) end();
+    if (connection_) return;
+    std::shared_ptr<db::Connection> c = store::OpenSourceConnection(databasePath);
+    if (!c || c->inTransaction()) return;
+    try {
+      c->beginTransaction();
+    } catch (const db::DbError&) {
+      return;  // each statement then locks on its own
+    }
+    connection_ = std::move(c);
+    path_ = databasePath;
+    age_.start();
+  }
+  void end() {
+    if (connection_) connection_->rollback();
+    connection_.reset();
+  }
+
+ private:
+  static constexpr int kLongestMs = 20;
+  std::shared_ptr<db::Connection> connection_;
+  QString path_;
+  QElapsedTimer age_;
+};
+
 // The pool's threads match the objects while this thread reads the next ones; each object's
 // answer is taken in list order, so its lines, status texts, scores and comment file come as
 // they come one object after the other.
@@ -107,6 +145,7 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
   const int ahead = 2 * threads + 2;
   const int n = GetMatchObjectCount();
   int next = 0;  // the next object to read
+  ReadSpan span;
 
   // Reads an object's rows and hands its facts to the pool. A web object is fetched after its
   // announcement, as one object after the other would have it.
@@ -115,6 +154,7 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     p.index = next++;
     MatchObjectEntry& e = MatchObjectAt(p.index);
     if (store::PaneSlots(e.TabKey).IsWeb) {
+      span.end();
       announceObject(t, p.index, n, e);
       p.announced = true;
       if (!locateWebObject(p.index, e, webError)) {
@@ -122,6 +162,7 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
         return;
       }
     }
+    span.enter(e.Source.DBPath);
     const QVector<kb::NodeRow> rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
     PreparedFacts facts = PrepareRowFacts(rows, instanceRole);
     p.consultLines = std::move(facts.ProgressLines);
@@ -145,7 +186,10 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
       YieldToMessageLoop();
     }
     YieldToMessageLoop();
-    while (!run.MatchStopRequested && !WaitMatchJob(pending.front().ticket, 10)) YieldToMessageLoop();
+    while (!run.MatchStopRequested && !WaitMatchJob(pending.front().ticket, 10)) {
+      span.end();
+      YieldToMessageLoop();
+    }
     // Stop leaves the object being processed without a result, and none after it.
     if (run.MatchStopRequested) break;
     logic::MatchAnswer answer;
@@ -156,6 +200,7 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
       for (const QString& line : consultLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
       addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
       if (answered) {
+        if (answer.rc != 1 || answer.listRc != 0) span.end();  // boxes may show
         FinishMatchJob(e, answer);
       } else {
         // The engine was closed by an error: the object has no result.

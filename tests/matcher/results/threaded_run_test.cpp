@@ -1,8 +1,11 @@
 // A whole matching run on the engine's threads against the same run on one thread: a model in
 // focus against a few hundred synthetic deposits; and Stop during a run on the threads.
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "RunHarness.h"
 #include "KnowledgeBaseBuilder.h"
@@ -209,6 +212,51 @@ TEST_F(ThreadedRun, StopOnTheThreadsEndsTheRunWithNoResults) {
   const Outcome again = run(3);
   EXPECT_EQ(again.commentFiles.size(), static_cast<qsizetype>(kDescriptions));
   EXPECT_TRUE(resultsShown());
+}
+
+// The run reads many descriptions within one read transaction; a program writing the knowledge
+// base meanwhile still gets its turn within a moment, and the run's results are as without it.
+TEST_F(ThreadedRun, AProgramWritingTheKnowledgeBaseDuringARunIsNotHeldUp) {
+  putInFocus(store::LeftMdlSys, 2);
+  const QString path = makeDeposits(kDescriptions);
+  db::Connection(path).execute("CREATE TABLE tbl_Notes (Note VARCHAR(50))");
+  openAndTickAll(path);
+  const Outcome quiet = run(3);
+  ASSERT_EQ(quiet.commentFiles.size(), kDescriptions);
+
+  std::atomic<bool> running{true};
+  std::atomic<int> writes{0}, refused{0};
+  std::atomic<qint64> longestMs{0};
+  std::thread writer([&] {
+    db::Connection c(path);
+    c.executeNative("PRAGMA synchronous = OFF");  // what is timed is the wait for the file
+    while (running) {
+      QElapsedTimer t;
+      t.start();
+      try {
+        c.execute("INSERT INTO tbl_Notes (Note) VALUES ('written during a run')");
+        ++writes;
+      } catch (const db::DbError&) {
+        ++refused;
+      }
+      longestMs = std::max<qint64>(longestMs, t.elapsed());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  QElapsedTimer runTime;
+  runTime.start();
+  const Outcome written = run(3);
+  const qint64 runMs = runTime.elapsed();
+  running = false;
+  writer.join();
+  EXPECT_EQ(refused, 0);
+  EXPECT_GT(writes, 0);
+  // A writer waits at most for one short read transaction, not for the run's reading (about
+  // two thirds of the run).
+  EXPECT_LT(longestMs, runMs / 3) << "run " << runMs << " ms";
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(written.scores, quiet.scores);
+  EXPECT_EQ(written.commentFiles, quiet.commentFiles);
 }
 
 }  // namespace
