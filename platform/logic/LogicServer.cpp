@@ -992,7 +992,7 @@ class EnginePool {
 
 int LogicServer::defaultPoolThreads() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 4);
+  return std::clamp(cores - 2, 1, 6);
 }
 
 int LogicServer::startPool(int threads) {

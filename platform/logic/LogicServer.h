@@ -171,7 +171,8 @@ class LogicServer {
   bool waitDone(quint64 ticket, int ms) const;
   void cancelQueued();
   void stopPool();
-  // The default size of the pool: one thread per spare core, at most 4, at least 1.
+  // The default size of the pool: a thread for each core but two (the thread that reads the
+  // descriptions, and the rest of the machine), at most 6, at least 1.
   static int defaultPoolThreads();
   // Runs a match job on the calling thread (a pool thread or the engine's own).
   MatchAnswer runJob(const MatchJob& job);

@@ -198,7 +198,7 @@ TEST_F(EnginePoolTest, CancelStopAndCloseWhileJobsAreQueued) {
   ASSERT_EQ(ls().load(dir.file("pool.pl")), 0) << ls().exceptMsg().toStdString();
   ASSERT_EQ(ls().startPool(LogicServer::defaultPoolThreads()), 0);
   EXPECT_GE(ls().poolThreads(), 1);
-  EXPECT_LE(ls().poolThreads(), 4);
+  EXPECT_LE(ls().poolThreads(), 6);
   MatchAnswer again;
   ASSERT_TRUE(ls().take(ls().submit(job(3)), again));
   EXPECT_EQ(again.rc, GoalException);  // no callbacks registered in this engine
