@@ -1,6 +1,7 @@
 #include "matcher/store/FocusTables.h"
 
 #include <memory>
+#include <optional>
 
 #include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
@@ -54,18 +55,16 @@ void replaceRows(const QString& sourceTable, const QString& sourceDB, const QStr
   db::Connection& c = SystemDBConnection();
   // A file a run keeps open is read through its connection: attaching it would read its whole
   // schema once more.
-  if (const std::shared_ptr<db::Connection> open = OpenSourceConnection(sourceDB)) {
-    db::Transaction t(c);
-    c.execute("DELETE FROM [" + targetTable + "]");
-    c.copyRowsFrom(*open, selectStatement(QString(), sourceTable, extraColumn, extraValue),
-                   insertHead(targetTable, extraColumn) + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    t.commit();
-    return;
-  }
-  db::Attachment source(c, sourceDB, kSourceAlias);
+  const std::shared_ptr<db::Connection> open = OpenSourceConnection(sourceDB);
+  std::optional<db::Attachment> source;
+  if (!open) source.emplace(c, sourceDB, kSourceAlias);
   db::Transaction t(c);
   c.execute("DELETE FROM [" + targetTable + "]");
-  c.execute(copyStatement(sourceTable, targetTable, extraColumn, extraValue));
+  if (open)
+    c.copyRowsFrom(*open, selectStatement(QString(), sourceTable, extraColumn, extraValue),
+                   insertHead(targetTable, extraColumn) + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  else
+    c.execute(copyStatement(sourceTable, targetTable, extraColumn, extraValue));
   t.commit();
 }
 
