@@ -199,8 +199,8 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     if (e.NodeID != -1) {
       for (const QString& line : consultLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
       addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
+      if (!answered || answer.rc != 1 || answer.listRc != 0) span.end();  // boxes may show
       if (answered) {
-        if (answer.rc != 1 || answer.listRc != 0) span.end();  // boxes may show
         FinishMatchJob(e, answer);
       } else {
         // The engine was closed by an error: the object has no result.
