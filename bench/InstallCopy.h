@@ -12,6 +12,7 @@
 
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/ShellState.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -44,6 +45,15 @@ inline matcher::MatcherMain* StartMatcherOn(const QString& appFolder, const ui::
   }
   QCoreApplication::processEvents();
   return matcher::MatcherMain::instance();
+}
+
+// Leaves the matcher as File > Exit does and lets the shutdown run to its end.
+inline void ExitMatcher() {
+  if (matcher::MdiFrame* f = matcher::MdiFrame::instance()) f->MenuFile_Exit_Click();
+  for (int k = 0; k < 4; ++k) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace tq::bench

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "InstallCopy.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MdiFrame.h"
@@ -53,11 +54,7 @@ int main(int argc, char** argv) {
     }
     ms.push_back(elapsed);
     std::printf("start %d: %.1f ms\n", i + 1, elapsed);
-    tq::matcher::MdiFrame::instance()->MenuFile_Exit_Click();
-    for (int k = 0; k < 4; ++k) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QCoreApplication::processEvents();
-    }
+    tq::bench::ExitMatcher();
   }
   tq::matcher::Program().reset();
   std::sort(ms.begin(), ms.end());

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   server.kill();
   server.waitForFinished();
   dialogs.queueAnswer(tq::ui::Answer::Yes);
-  tq::matcher::MdiFrame::instance()->MenuFile_Exit_Click();
+  tq::bench::ExitMatcher();
   tq::matcher::Program().reset();
   if (!loaded) {
     std::fprintf(stderr, "failed: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));

@@ -274,9 +274,18 @@ void MdiFrame::MenuFile_Results_Click() {
 }
 
 void MdiFrame::MenuFile_Exit_Click() {
-  SkipExitQuestion = true;
-  ui::UnloadForm(this);
-  QCoreApplication::quit();
+  // The click that chose Exit is still being delivered to its menu, and the shutdown unloads the
+  // window that owns that menu: the program leaves once the delivery is over.
+  if (exitQueued_) return;
+  exitQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        SkipExitQuestion = true;
+        ui::UnloadForm(this);
+        QCoreApplication::quit();
+      },
+      Qt::QueuedConnection);
 }
 
 void MdiFrame::MenuWindow_ArrangeAll_Click() {

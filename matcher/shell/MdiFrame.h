@@ -43,6 +43,7 @@ class MdiFrame : public QMainWindow {
 
   // Public commands; child windows' items of the same names call them.
   void MenuFile_Results_Click();
+  // Leaves the program once the event that chose it has been delivered.
   void MenuFile_Exit_Click();
   void MenuWindow_ArrangeAll_Click();
   void MenuWindow_Cascade_Click();
@@ -82,6 +83,7 @@ class MdiFrame : public QMainWindow {
   QList<QMenu*> ownMenus_;
   bool closing_ = false;
   bool unloaded_ = false;
+  bool exitQueued_ = false;
 };
 
 }  // namespace tq::matcher

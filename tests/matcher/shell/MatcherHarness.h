@@ -4,7 +4,12 @@
 // would start recorded instead of started.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 #include <QEvent>
 #include <QFile>
 #include <QList>
@@ -64,6 +69,48 @@ inline void endMatcherSession(ui::ScriptedDialogs& dialogs) {
   desktop::setStarter(nullptr);
   matcher::Program().reset();
   qunsetenv("TQ_IPC_DIR");
+}
+
+// Clicks File > Exit as a user does: the File menu opened from the frame's menu bar with the
+// mouse, then the item pressed and released. False, with the reason, when an item is not there.
+inline bool clickFileExit() {
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  if (!frame) return ADD_FAILURE() << "no frame", false;
+  QMenuBar* bar = frame->menuBar();
+  QAction* fileMenu = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == "&File") fileMenu = a;
+  if (!fileMenu) return ADD_FAILURE() << "no File menu", false;
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
+  QMenu* menu = fileMenu->menu();
+  if (!menu || !menu->isVisible()) return ADD_FAILURE() << "the File menu did not open", false;
+  QAction* exit = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == "MenuFile_Exit") exit = a;
+  if (!exit) return ADD_FAILURE() << "no Exit item", false;
+  const QPoint at = menu->actionGeometry(exit).center();
+  QTest::mouseMove(menu, at);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+  return true;
+}
+
+// The click of clickFileExit made inside the program's own event loop, as the program runs its
+// handlers. Returns once that loop has ended (the program quit) or a guard of two minutes passed.
+inline void clickFileExitInTheEventLoop() {
+  QTimer::singleShot(0, qApp, [] {
+    if (!clickFileExit()) QCoreApplication::quit();
+  });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, qApp, [] {
+    ADD_FAILURE() << "the program did not end";
+    QCoreApplication::quit();
+  });
+  guard.start(120000);
+  QApplication::exec();
+  // The frame, the last window, posted a Quit as it closed; the program would be over, but the
+  // test process goes on and that Quit would end the next event loop it runs.
+  QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
 }
 
 class MatcherHarness : public ::testing::Test {

@@ -173,3 +173,30 @@ TEST_F(EditorLaunch, FileExitClosesAnOpenEditorAndCompactsItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+using EditorLaunchExit = EditorLaunch;
+
+// The click of File > Exit with an editor open, as a user makes it, several times: the program
+// always ends, its windows gone and the editor closed.
+TEST_F(EditorLaunchExit, FileExitClickedWithTheMouseWhileAnEditorIsOpenEndsCleanly) {
+  const QString file = userKb(false);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 0) resetMatcher(app);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(openUser(store::LeftInsUser, file));
+    trigger("MenuEdit_LUserIns");
+    ASSERT_TRUE(waitFor([&] { return ipc::FindWindow("Tarnwell Tessor Instance Module", 200); }));
+    QPointer<matcher::MdiFrame> frame(matcher::MdiFrame::instance());
+    clickFileExitInTheEventLoop();
+    flushDeletes();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(ui::LoadedForms().isEmpty());
+    EXPECT_FALSE(store::SystemDBConnection().isOpen());
+    ASSERT_TRUE(waitFor([&] { return !ipc::FindWindow("Tarnwell Tessor Instance Module", 200); }, 120000));
+  }
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QFileInfo>
@@ -293,4 +294,23 @@ TEST_F(Lifecycle, AFileOpenInAnotherProgramIsNotCompacted) {
   EXPECT_FALSE(db::isOpenByAnotherProgram(file));
   EXPECT_TRUE(db::compactDatabase(file, &error)) << error.toStdString();
   EXPECT_LT(QFileInfo(file).size(), before);
+}
+
+TEST_F(Lifecycle, FileExitClickedWithTheMouseEndsTheProgramCleanlyEveryTime) {
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 0) resetMatcher(app);
+    started.clear();
+    ASSERT_TRUE(start());
+    QPointer<matcher::MdiFrame> frame(matcher::MdiFrame::instance());
+    clickFileExitInTheEventLoop();
+    flushDeletes();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(ui::LoadedForms().isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(started.size(), 2);
+    EXPECT_FALSE(store::SystemDBConnection().isOpen());
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    // The lock is given back: the next round starts.
+  }
 }
