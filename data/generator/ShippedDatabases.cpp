@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "data/generator/AttributeIcons.h"
 #include "data/generator/SqlScript.h"
 #include "kb/ConnectionString.h"
 #include "kb/Inheritance.h"
@@ -240,6 +241,7 @@ void BuildOntology(const QString& dataDir, const QString& path) {
     writeVersionDetails(c, "tbl_none", kb::kOntologyDB);
     for (const QString& f : SqlFilesIn(dataDir + "/ontology")) RunSqlFile(c, f);
     for (const QString& f : SqlFilesIn(dataDir + "/ontology/values")) RunSqlFile(c, f);
+    if (QFileInfo::exists(dataDir + "/ontology/icons.txt")) WriteAttributeIcons(c, dataDir + "/ontology/icons.txt");
     t.commit();
   }
   file.finish();

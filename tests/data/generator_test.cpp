@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+
+#include "data/generator/AttributeIcons.h"
 
 #include "data/generator/ShippedDatabases.h"
 #include "data/generator/SqlScript.h"
@@ -112,5 +115,63 @@ TEST(Generator, AnObjectFileMustAddOneIndexRowAndAWellFormedTree) {
       EXPECT_TRUE(e.message().startsWith("m.sql")) << e.message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.file("TQ_sys_models.zyn"))) << c.name;
+  }
+}
+
+namespace {
+QString iconSource(test::ScratchDir& dir, const QByteArray& text) {
+  const QString path = dir.file("icons.txt");
+  writeFile(path, text);
+  return path;
+}
+QByteArray rows(const QByteArray& row, int n) {
+  QByteArray out;
+  for (int i = 0; i < n; ++i) out += row + "\n";
+  return out;
+}
+}  // namespace
+
+TEST(AttributeIcons, ThePicturesOfTheSourceBecomeIconFilesThatLoad) {
+  test::ScratchDir dir;
+  // A red square with a white dot in a transparent frame.
+  QByteArray text = "# a comment\ncolour r c0392b  red\ncolour w ffffff\n\nicon Commodity\n";
+  text += rows("................", 1) + rows(".rrrrrrrrrrrrrr.", 6) + rows(".rrrrrrwrrrrrrr.", 1) + rows(".rrrrrrrrrrrrrr.", 7) +
+          rows("................", 1);
+  text += "icon Country\n" + rows("wwwwwwwwwwwwwwww", 16);
+  const QList<IconPicture> pictures = ReadIconSource(iconSource(dir, text));
+  ASSERT_EQ(pictures.size(), 2);
+  EXPECT_EQ(pictures[0].attribute, "Commodity");
+  EXPECT_EQ(pictures[1].attribute, "Country");
+  const QByteArray ico = IcoFile(pictures[0]);
+  EXPECT_EQ(ico.size(), 22 + 40 + 16 * 16 * 4 + 16 * 4);
+  const QImage image = QImage::fromData(ico, "ICO").convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(image.size(), QSize(16, 16));
+  EXPECT_EQ(image.pixel(0, 0), 0u);
+  EXPECT_EQ(qAlpha(image.pixel(15, 8)), 0);
+  EXPECT_EQ(image.pixel(1, 1), 0xFFC0392Bu);
+  EXPECT_EQ(image.pixel(7, 7), 0xFFFFFFFFu);
+  EXPECT_EQ(image.pixel(14, 14), 0xFFC0392Bu);
+}
+
+TEST(AttributeIcons, AFaultySourceIsRefusedWithItsLine) {
+  const struct {
+    QByteArray text;
+    const char* message;
+  } cases[] = {
+      {"colour r c0392b\nicon A\n" + rows("rrrrrrrrrrrrrrrr", 15) + "rrrrrrrrrrrrrrr\n", ":18: a row of a picture has 16 characters"},
+      {"icon A\n" + rows("rrrrrrrrrrrrrrrr", 16), ":2: no colour is given for \"r\""},
+      {"colour r c0392b\nicon A\n" + rows("rrrrrrrrrrrrrrrr", 12), "the last picture has fewer than 16 rows"},
+      {"colour r c0392b\nicon A\n" + rows("rrrrrrrrrrrrrrrr", 16) + "icon A\n" + rows("rrrrrrrrrrrrrrrr", 16),
+       ":19: A has a second picture"},
+      {"colour rr c0392b\n", ":1: neither a colour, an icon nor a comment"},
+  };
+  for (const auto& c : cases) {
+    test::ScratchDir dir;
+    try {
+      ReadIconSource(iconSource(dir, c.text));
+      ADD_FAILURE() << c.message;
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+    }
   }
 }

@@ -3,8 +3,10 @@
 // disturb the checks).
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -484,6 +486,28 @@ TEST(Ontology, IsConsistent) {
   for (const QString& e : o.entities) EXPECT_TRUE(o.domain.contains(e)) << e.toStdString();
 }
 
+// Every attribute carries a picture of its own, a 16 x 16 icon file that the programs load.
+TEST(Ontology, EveryAttributeHasAnIconOfItsOwn) {
+  db::Connection c = open(freshDB(), data::kOntologyFile);
+  const db::Recordset rs = c.query("SELECT Attribute, Icon FROM tbl_AttList");
+  ASSERT_EQ(rs.rowCount(), 56);
+  QHash<QByteArray, QString> pictures;  // the pixels -> the attribute they belong to
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    const QString attribute = rs.value(r, 0).toString();
+    const QByteArray icon = rs.value(r, 1).toByteArray();
+    ASSERT_TRUE(icon.startsWith(QByteArray("\0\0\1\0", 4))) << attribute.toStdString();
+    const QImage image = QImage::fromData(icon, "ICO").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(16, 16)) << attribute.toStdString();
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, 40) << attribute.toStdString();
+    const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    EXPECT_FALSE(pictures.contains(pixels)) << attribute.toStdString() << " looks like " << pictures.value(pixels).toStdString();
+    pictures.insert(pixels, attribute);
+  }
+}
+
 TEST(Ontology, CoversTheDescriptiveContent) {
   const Ontology& o = ontology();
   EXPECT_GE(o.domain.size(), 40);
@@ -832,6 +856,7 @@ TEST(ShippedData, TheCountsInTheReadmeMatchTheFiles) {
   const QHash<QString, int> actual{
       {"Entity classes", count(ont, "SELECT COUNT(*) FROM tbl_EntList")},
       {"Attributes", count(ont, "SELECT COUNT(*) FROM tbl_AttList")},
+      {"Attribute icons", count(ont, "SELECT COUNT(*) FROM tbl_AttList WHERE LENGTH(Icon) > 0")},
       {"Entity-attribute links", count(ont, "SELECT COUNT(*) FROM tbl_EntAttList")},
       {"Inheritance rules", count(ont, "SELECT COUNT(*) FROM tbl_HeteroInheritance")},
       {"Value tables", int(o.valueTables.size())},

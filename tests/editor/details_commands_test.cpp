@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -874,6 +875,22 @@ TEST_P(DetailsTest, PrintWebPageWorkbookAndGraphWriteTheirFiles) {
   }
   desktop::setStarter(nullptr);
   qunsetenv("XDG_DATA_HOME");
+}
+
+// The details tree shows each attribute's own icon from the shipped ontology.
+TEST_P(DetailsTest, EachAttributeShowsItsOwnIcon) {
+  buildObject();
+  start();
+  const QHash<QString, int>& keys = main_->attributeImageKeys();
+  EXPECT_EQ(keys.size(), 56);
+  QSet<int> shown;
+  for (TreeNode* n : tree()->allNodes()) {
+    const QString attribute = n->value("Attribute").toString();
+    ASSERT_TRUE(keys.contains(attribute)) << attribute.toStdString();
+    EXPECT_EQ(n->imageIndex(), keys.value(attribute)) << attribute.toStdString();
+    shown << n->imageIndex();
+  }
+  EXPECT_GT(shown.size(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, DetailsTest, ::testing::Bool(),

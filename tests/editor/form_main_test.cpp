@@ -126,6 +126,7 @@ TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(pm.save(&buffer, "ICO"));
     db::Connection c(copy_.ontology);
+    c.execute("UPDATE tbl_AttList SET Icon = NULL");
     c.execute("UPDATE tbl_AttList SET Icon = ? WHERE Attribute = 'Country'", {ico});
   }
   FormMain* w = start();

@@ -94,7 +94,10 @@ TEST_F(Focus, EnterPutsAModelInFocus) {
   for (TreeNode* n : tree(store::LeftMdlFocus)->allNodes()) {
     const int i = main->ImageListAttIconKeys.indexOf(n->text("Attribute"));
     EXPECT_EQ(n->stateIndex(), i < 0 ? 0 : i) << n->text("Attribute").toStdString();
+    // Every attribute of the shipped ontology has a picture of its own: none falls back.
+    EXPECT_GT(i, 0) << n->text("Attribute").toStdString();
   }
+  EXPECT_EQ(main->ImageListAttIconKeys.size(), 1 + 56);
   // Nothing else changed: the instances In Focus pane of that side and the other side.
   EXPECT_EQ(focusRows("tbl_Left_SingleInstance"), 0);
   EXPECT_EQ(focusRows("tbl_Right_SingleModel"), 0);
