@@ -21,12 +21,19 @@ QString HelpPageName(int contextId) {
 
 QString QuickStartPageName() { return QStringLiteral("quick_start.htm"); }
 
+namespace {
+void showNotOpened(const QString& where) {
+  ui::MsgBox("The help page could not be opened:\r\n" + where, ui::Buttons::OK, ui::Icon::Exclamation, "Help");
+}
+}  // namespace
+
 bool OpenHelpPage(const QString& helpFolder, const QString& pageName) {
   const QString page = helpFolder + pageName;
-  // A browser that fails to start tells nobody; the user gets a box either way.
-  if (!pageName.isEmpty() && QFileInfo(page).isFile() && desktop::openFile(page)) return true;
-  ui::MsgBox("The help page could not be opened:\r\n" + (pageName.isEmpty() ? helpFolder : page),
-             ui::Buttons::OK, ui::Icon::Exclamation, "Help");
+  // A browser that fails to start tells nobody; the user gets a box either way, also when the
+  // desktop's opener finds no browser later on.
+  if (!pageName.isEmpty() && QFileInfo(page).isFile() && desktop::openFile(page, [page] { showNotOpened(page); }))
+    return true;
+  showNotOpened(pageName.isEmpty() ? helpFolder : page);
   return false;
 }
 

@@ -4,21 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <cmath>
 
 #include "common/AboutBox.h"
+#include "common/reports/OpenOutput.h"
 #include "common/reports/ReportFolders.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq::reports {
 namespace {
-std::function<bool()>& viewerCheck() {
-  static std::function<bool()> check;
+std::function<QString(const QString&)>& graphvizCheck() {
+  static std::function<QString(const QString&)> check;
   return check;
 }
 
@@ -48,21 +47,40 @@ QString decimal(double v) {
 }
 }  // namespace
 
-void setSvgViewerCheck(std::function<bool()> check) { viewerCheck() = std::move(check); }
+void setGraphvizCheck(std::function<QString(const QString&)> check) { graphvizCheck() = std::move(check); }
 
-bool IsSvgViewerInstalled() {
-  if (viewerCheck()) return viewerCheck()();
-  // A desktop without a program for the type answers with none; a lookup by the type's
-  // registered handler is what xdg-mime does.
-  QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("image/svg+xml")});
-  if (!query.waitForFinished(5000)) {
-    query.kill();
-    query.waitForFinished(1000);
-    return false;
+QString GraphvizMissing(const QString& dotProgram) {
+  if (graphvizCheck()) return graphvizCheck()(dotProgram);
+  const QString install = QStringLiteral("\r\nInstall Graphviz (Debian package graphviz) to draw graphs.");
+  const QFileInfo fi(dotProgram);
+  if (!fi.exists()) {
+    const QString target = fi.isSymLink() ? fi.symLinkTarget() : QString();
+    return QStringLiteral("Graphviz is not installed: there is no dot program at ") + dotProgram +
+           (target.isEmpty() ? QString() : QStringLiteral(" (it leads to ") + target + QStringLiteral(", which is missing)")) +
+           QStringLiteral(".") + install;
   }
-  return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
-         !query.readAllStandardOutput().trimmed().isEmpty();
+  QProcess dot;
+  dot.setProgram(dotProgram);
+  dot.setArguments({QStringLiteral("-V")});
+  dot.setStandardInputFile(QProcess::nullDevice());
+  dot.start();
+  QString failure;
+  if (!dot.waitForStarted(10000)) {
+    failure = dot.errorString();
+  } else if (!dot.waitForFinished(10000)) {
+    dot.kill();
+    dot.waitForFinished(5000);
+    failure = QStringLiteral("it did not answer within 10 seconds");
+  } else if (dot.exitStatus() != QProcess::NormalExit || dot.exitCode() != 0) {
+    failure = QStringLiteral("it ended with exit code ") + QString::number(dot.exitCode());
+  }
+  if (failure.isEmpty()) return {};
+  return QStringLiteral("Graphviz cannot draw: the dot program at ") + dotProgram + QStringLiteral(" does not run (") +
+         failure + QStringLiteral(").") + install;
+}
+
+void ShowGraphvizMissing(const QString& reason) {
+  ui::MsgBox(reason, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Graphviz Not Found"));
 }
 
 QString RewriteDotSvg(const QString& raw, QSize screen, const QString& modifiedBy, const QString& replacedName,
@@ -176,7 +194,7 @@ void OutputDotGraph(const QString& dotProgram, const QString& dotFile, const QSt
     throw GraphError(("The graph file could not be written: " + out.errorString()).toStdString());
   }
   out.close();
-  desktop::openFile(targetSvg);
+  OpenWrittenFile(targetSvg, OutputKind::Graph);
 }
 
 void ShowGraphFailure(const QString& reason) {

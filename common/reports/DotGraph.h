@@ -13,9 +13,13 @@ class GraphError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// True when the desktop has a default program for image/svg+xml. Tests script the answer.
-bool IsSvgViewerInstalled();
-void setSvgViewerCheck(std::function<bool()> check);  // nullptr restores the desktop's answer
+// Whether Graphviz can draw here: empty when the dot program at `dotProgram` is there and runs
+// (it answers "-V"), otherwise what is missing on this system, in the user's words. Tests script
+// the answer; nullptr restores the real check.
+QString GraphvizMissing(const QString& dotProgram);
+void setGraphvizCheck(std::function<QString(const QString& dotProgram)> check);
+// The refusal: the reason in a box titled "Graphviz Not Found".
+void ShowGraphvizMissing(const QString& reason);
 
 // The finished SVG text from dot's output: the first "<svg " from character 101 becomes a tag of
 // the screen's width, 0.8 x its height and a viewBox of dot's own size in points (keeping the

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/shell/Shell.h"
+#include "common/reports/OpenOutput.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Status.h"
@@ -192,7 +192,7 @@ QString PrintTreeViaExcel(TreeGrid* tree, const ExcelExportOptions& options, con
     return {};
   }
   status(QStringLiteral(" Ready. "));
-  desktop::openFile(path);
+  OpenWrittenFile(path, OutputKind::Workbook);
   return path;
 }
 

@@ -10,7 +10,7 @@
 #include "common/reports/ReportFolders.h"
 #include "common/reports/ReportPictures.h"
 #include "common/reports/Windows1252.h"
-#include "platform/shell/Shell.h"
+#include "common/reports/OpenOutput.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -300,7 +300,7 @@ QString WriteReportPage(const QString& folder, const QString& fileName, const st
   } catch (const std::exception&) {
     return {};
   }
-  desktop::openFile(path);
+  OpenWrittenFile(path, OutputKind::Page);
   return path;
 }
 

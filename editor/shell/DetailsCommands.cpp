@@ -450,9 +450,9 @@ void DetailsCommands::DirectedGraph() {
   lastGraph_.clear();
   SetBusy(true);
   const EditorState& s = Program();
-  if (!reports::IsSvgViewerInstalled()) {
-    ui::MsgBox(QStringLiteral("Adobe SVG viewer is not installed."), ui::Buttons::OK, ui::Icon::Information,
-               QStringLiteral("SVG Not Found"));
+  const QString dotProgram = QDir::cleanPath(s.EditorFolder + QStringLiteral("../Dot/dot"));
+  if (const QString missing = reports::GraphvizMissing(dotProgram); !missing.isEmpty()) {
+    reports::ShowGraphvizMissing(missing);
   } else {
     TreeGrid* tree = main_.dxTreeList_Single();
     TreeNode* focused = tree->focusedNode();
@@ -468,7 +468,7 @@ void DetailsCommands::DirectedGraph() {
         QSize screen = graphScreen();
         if (!screen.isValid())
           if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->size();
-        reports::OutputDotGraph(QDir::cleanPath(s.EditorFolder + QStringLiteral("../Dot/dot")), dotFile, target, QStringLiteral("svg"),
+        reports::OutputDotGraph(dotProgram, dotFile, target, QStringLiteral("svg"),
                                 s.Kind().EditorTitle + QStringLiteral(" 3.1.3"), {}, screen, loginName(), s.ContactInfo);
         lastGraph_ = target;
       } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QEventLoop>
 #include <QTimer>
 
 #include "platform/ui/Dialogs.h"
@@ -17,6 +18,12 @@
 namespace tq::reports {
 namespace {
 constexpr int kInvalidPicture = 481;
+constexpr int kSettleMs = 100;
+
+std::function<void()>& settledHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 QRect twips(int left, int top, int width, int height) {
   return QRect(ui::twipsToPixels(left), ui::twipsToPixels(top), ui::twipsToPixels(width), ui::twipsToPixels(height));
@@ -32,7 +39,29 @@ void CScreenCapture::setForm(QWidget* form) {
   if (form != nullptr) form_ = form;
 }
 
+void LetTheScreenSettle() {
+  // A menu or dialog that has just closed may still be on the screen: the windows under it are
+  // drawn again only once the window system has told them, and a picture taken before that shows
+  // the closed window. Every window that is still open is drawn anew, the window system is asked
+  // to catch up with the program twice, and it gets a moment for what others draw (the window
+  // manager's frames, a compositor's next picture).
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QGuiApplication::sync();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->repaint();
+  QGuiApplication::sync();
+  QEventLoop settle;
+  QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
+  settle.exec(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (settledHook()) settledHook()();
+}
+
+void setScreenSettledHook(std::function<void()> hook) { settledHook() = std::move(hook); }
+
 QImage CScreenCapture::CaptureScreen() {
+  LetTheScreenSettle();
   // These platforms give no picture of the desktop (an empty one at best).
   const QString platform = QGuiApplication::platformName();
   const bool noDesktop = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
@@ -61,6 +90,7 @@ void CScreenCapture::Capture() {
       break;
     case 3: {
       routine = QStringLiteral("CaptureActiveWindow");
+      LetTheScreenSettle();
       QWidget* active = QApplication::activeWindow();
       if (active != nullptr) shot = active->grab().toImage();
       break;

@@ -46,6 +46,12 @@ class CScreenCapture {
   QImage picture_;
 };
 
+// Waits until menus and dialogs that have just closed are gone from the screen and every open
+// window of the program is drawn again; a capture of the screen runs it first.
+void LetTheScreenSettle();
+// Tests see the moment the screen has settled, just before the picture is taken.
+void setScreenSettledHook(std::function<void()> hook);
+
 // "Error: " + number + ". " + description, titled by the routine.
 void ShowCaptureError(int number, const QString& description, const QString& routine);
 

@@ -96,9 +96,9 @@ void MenuTVEdit_GraphViz_Click(int tabKey) {
   MatcherMain* main = MatcherMain::frmMatcherMain();
   ui::DisabledWindow disabled(main);
   ui::BusyPointer hourglass;
-  if (!reports::IsSvgViewerInstalled()) {
-    ui::MsgBox(QStringLiteral("Adobe SVG viewer is not installed."), ui::Buttons::OK, ui::Icon::Information,
-               QStringLiteral("SVG Not Found"));
+  const QString dotProgram = Program().paths.AppFolder + QStringLiteral("Dot/dot");
+  if (const QString missing = reports::GraphvizMissing(dotProgram); !missing.isEmpty()) {
+    reports::ShowGraphvizMissing(missing);
     return;
   }
   bool showFrequency = false;
@@ -126,7 +126,7 @@ void MenuTVEdit_GraphViz_Click(int tabKey) {
     const QString dotFile = dot.ConstructBranch(top, title, showFrequency);
     const QString folder = reports::outputFolder(QStringLiteral("SVG"));
     if (folder.isEmpty()) throw reports::GraphError("The SVG folder could not be made.");
-    reports::OutputDotGraph(Program().paths.AppFolder + QStringLiteral("Dot/dot"), dotFile,
+    reports::OutputDotGraph(dotProgram, dotFile,
                             reports::SvgFilePath(folder, title), QStringLiteral("svg"),
                             kProductName + QLatin1Char(' ') + kProductVersion);
   } catch (const db::DbError& e) {

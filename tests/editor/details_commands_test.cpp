@@ -106,7 +106,9 @@ class DetailsTest : public ::testing::TestWithParam<bool> {
     DetailsCommands::setClock(nullptr);
     DetailsCommands::setGraphScreen({});
     DetailsCommands::setGraphUserName({});
-    reports::setSvgViewerCheck(nullptr);
+    reports::setGraphvizCheck(nullptr);
+    desktop::setOpenerProgram({});
+    desktop::setStarter(nullptr);
     Program().reset();
   }
   kb::NodeRow row(qint64 id, qint64 parent, const QString& type, const QString& att, const QString& value,
@@ -805,7 +807,7 @@ TEST_P(DetailsTest, PrintWebPageWorkbookAndGraphWriteTheirFiles) {
   EXPECT_TRUE(readAll(cmd()->lastWorkbook()).startsWith("PK"));
 
   // The graph with a stand-in dot: the old banner, a 62 x 116 tag, the user's name in a comment.
-  reports::setSvgViewerCheck([] { return true; });
+  reports::setGraphvizCheck([](const QString&) { return QString(); });
   DetailsCommands::setGraphScreen(QSize(1024, 768));
   DetailsCommands::setGraphUserName("tester");
   Program().ContactInfo = "Geo & Co <field>";
@@ -859,13 +861,13 @@ TEST_P(DetailsTest, PrintWebPageWorkbookAndGraphWriteTheirFiles) {
   cmd()->DirectedGraph();
   EXPECT_TRUE(lastBox().startsWith("Directed Graph|The directed graph could not be drawn.\r\n\r\nThe dot program could not be started")) << lastBox().toStdString();
   EXPECT_TRUE(main_->isEnabled());
-  reports::setSvgViewerCheck([] { return false; });
+  reports::setGraphvizCheck([](const QString& dot) { return "Graphviz is not installed: " + dot; });
   dialogs_.clear();
   cmd()->DirectedGraph();
-  EXPECT_EQ(lastBox(), "SVG Not Found|Adobe SVG viewer is not installed.");
+  EXPECT_EQ(lastBox(), "Graphviz Not Found|Graphviz is not installed: " + dir_.file("Dot/dot"));
   // Debian's dot draws a picture the SVG renderer reads.
   if (QFile::exists("/usr/bin/dot")) {
-    reports::setSvgViewerCheck([] { return true; });
+    reports::setGraphvizCheck([](const QString&) { return QString(); });
     QFile::link("/usr/bin/dot", script);
     dialogs_.clear();
     cmd()->DirectedGraph();
@@ -891,6 +893,50 @@ TEST_P(DetailsTest, EachAttributeShowsItsOwnIcon) {
     shown << n->imageIndex();
   }
   EXPECT_GT(shown.size(), 3);
+}
+
+// Where this system has no opener, the web page, the workbook and the graph are written all the
+// same and a box names each file; where the opener finds no program, the box comes when it says so.
+TEST_P(DetailsTest, AnOutputNoProgramOpensIsNamedInABox) {
+  buildObject();
+  tq::test::ScratchDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  desktop::setStarter(nullptr);
+  desktop::setOpenerProgram(dir_.file("no-opener/xdg-open"));
+  reports::setGraphvizCheck([](const QString&) { return QString(); });
+  start();
+  focus(7);
+  const QString noOpener =
+      " could not be opened: this system has no xdg-open (Debian package xdg-utils), which hands files to the "
+      "desktop's programs.\r\n\r\nThe ";
+  main_->menuItem("MenuItem_PrintViaWebBrowser")->trigger();
+  EXPECT_EQ(lastBox(), "Web Page|The page" + noOpener + "page is saved as:\r\n" + dir_.file("HTML/output.htm"));
+  main_->menuItem("MenuItem_PrintViaMSExcel")->trigger();
+  ASSERT_FALSE(cmd()->lastWorkbook().isEmpty());
+  EXPECT_EQ(lastBox(), "Excel Workbook|The workbook" + noOpener + "workbook is saved as:\r\n" + cmd()->lastWorkbook());
+  if (QFile::exists("/usr/bin/dot")) {
+    QDir().mkpath(dir_.file("Dot"));
+    QFile::link("/usr/bin/dot", dir_.file("Dot/dot"));
+    main_->menuItem("MenuItem_DirectedGraph")->trigger();
+    ASSERT_FALSE(cmd()->lastGraph().isEmpty());
+    EXPECT_EQ(lastBox(), "GraphViz Diagram|The graph" + noOpener + "graph is saved as:\r\n" + cmd()->lastGraph());
+  }
+  // An opener that finds no program: its box comes once it has said so.
+  const QString refusing = dir_.file("refusing-opener");
+  {
+    QFile f(refusing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexit 3\n");
+  }
+  QFile(refusing).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  desktop::setOpenerProgram(refusing);
+  dialogs_.clear();
+  main_->menuItem("MenuItem_PrintViaWebBrowser")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.messages().isEmpty() && desktop::openersRunning() == 0, 60000);
+  EXPECT_EQ(lastBox(), "Web Page|No program on this system could open the page.\r\n\r\nThe page is saved as:\r\n" +
+                           dir_.file("HTML/output.htm"));
+  desktop::setOpenerProgram({});
+  qunsetenv("XDG_DATA_HOME");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, DetailsTest, ::testing::Bool(),

@@ -7,13 +7,20 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include "RunHarness.h"
 #include "ZipReader.h"
 #include "common/ProductInfo.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "matcher/results/FrmSingleResult.h"
+#include "matcher/reports/ScreenCapture.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -243,4 +250,43 @@ TEST_F(PrintChoiceOutputs, TheOtherWindowsPagesHaveNoSilenceLine) {
   }
   viewer->close();
   flushEvents();
+}
+
+// Print Preview chosen from the File menu with a results window on the screen, for a person to
+// look at: the menu open, then the preview, whose picture has no menu in it. Runs only when
+// TQ_SHOTS_DIR names a folder and there is a display.
+TEST_F(PrintChoiceOutputs, Screenshots) {
+  const QString shots = qEnvironmentVariable("TQ_SHOTS_DIR");
+  if (shots.isEmpty() || QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no TQ_SHOTS_DIR or display";
+  runPorphyry();
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  frame->showMaximized();
+  frame->MenuWindow_Tile_Click();
+  QTest::qWait(1000);
+  frame->mdiArea()->setActiveSubWindow(main->subWindow());
+  QTest::qWait(300);
+  QMenu* file = main->findChild<QMenu*>("MenuFile");
+  ASSERT_TRUE(file);
+  QAction* fileTitle = nullptr;
+  for (QAction* a : frame->menuBar()->actions())
+    if (a->menu() == file) fileTitle = a;
+  ASSERT_TRUE(fileTitle);
+  QTest::mouseClick(frame->menuBar(), Qt::LeftButton, {}, frame->menuBar()->actionGeometry(fileTitle).center());
+  QTest::qWait(600);
+  ASSERT_TRUE(file->isVisible());
+  QScreen* screen = QGuiApplication::primaryScreen();
+  EXPECT_TRUE(screen->grabWindow(0).save(shots + "/file-menu-open.png"));
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* preview = QApplication::activeModalWidget();
+    if (!preview || !preview->isVisible()) return;
+    poll.stop();
+    QTest::qWait(800);
+    EXPECT_TRUE(screen->grabWindow(0).save(shots + "/print-preview-results.png"));
+    EXPECT_TRUE(matcher::Shell().ScreenCapture->PictureData().save(shots + "/print-preview-picture.png"));
+    preview->close();
+  });
+  poll.start(50);
+  file->setActiveAction(file->findChild<QAction*>("MenuFile_PPreview"));
+  QTest::keyClick(file, Qt::Key_Return);
 }

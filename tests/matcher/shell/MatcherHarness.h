@@ -49,11 +49,24 @@ inline void resetMatcher(const QString& app) {
   shell.compactionWaitMs = 300;
 }
 
+// The user's folders that a session points into its own folder when the test has not set them,
+// so that nothing a test does lands in the real home folder.
+inline QList<QByteArray>& sessionUserFolders() {
+  static QList<QByteArray> names;
+  return names;
+}
+
 // The matcher set up to run inside a test on the install folder app: its own socket folder, the
 // state of resetMatcher, and programs started through starter.
 inline void beginMatcherSession(const QString& app, const QString& ipcDir,
                                 std::function<bool(const desktop::StartRequest&)> starter) {
   qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir));
+  sessionUserFolders().clear();
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+    if (qEnvironmentVariableIsSet(name)) continue;
+    qputenv(name, QFile::encodeName(ipcDir + "/" + name));
+    sessionUserFolders() << name;
+  }
   resetMatcher(app);
   desktop::setStarter(std::move(starter));
 }
@@ -69,6 +82,8 @@ inline void endMatcherSession(ui::ScriptedDialogs& dialogs) {
   desktop::setStarter(nullptr);
   matcher::Program().reset();
   qunsetenv("TQ_IPC_DIR");
+  for (const QByteArray& name : sessionUserFolders()) qunsetenv(name.constData());
+  sessionUserFolders().clear();
 }
 
 // Clicks File > Exit as a user does: the File menu opened from the frame's menu bar with the

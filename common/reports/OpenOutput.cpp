@@ -1,0 +1,49 @@
+#include "common/reports/OpenOutput.h"
+
+#include <QFileInfo>
+
+#include "platform/shell/Shell.h"
+#include "platform/ui/Dialogs.h"
+
+namespace tq::reports {
+namespace {
+QString noun(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::Page: return QStringLiteral("page");
+    case OutputKind::Workbook: return QStringLiteral("workbook");
+    case OutputKind::Graph: return QStringLiteral("graph");
+  }
+  return {};
+}
+
+void showNotOpened(const QString& path, OutputKind kind, bool noOpener) {
+  ui::MsgBox(FileNotOpenedText(path, kind, noOpener), ui::Buttons::OK, ui::Icon::Information, FileNotOpenedTitle(kind));
+}
+}  // namespace
+
+QString FileNotOpenedText(const QString& path, OutputKind kind, bool noOpener) {
+  const QString what = noun(kind);
+  const QString reason =
+      noOpener ? QStringLiteral("The ") + what +
+                     QStringLiteral(" could not be opened: this system has no xdg-open (Debian package xdg-utils), "
+                                    "which hands files to the desktop's programs.")
+               : QStringLiteral("No program on this system could open the ") + what + QStringLiteral(".");
+  return reason + QStringLiteral("\r\n\r\nThe ") + what + QStringLiteral(" is saved as:\r\n") +
+         QFileInfo(path).absoluteFilePath();
+}
+
+QString FileNotOpenedTitle(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::Page: return QStringLiteral("Web Page");
+    case OutputKind::Workbook: return QStringLiteral("Excel Workbook");
+    case OutputKind::Graph: return QStringLiteral("GraphViz Diagram");
+  }
+  return {};
+}
+
+void OpenWrittenFile(const QString& path, OutputKind kind) {
+  const bool started = desktop::openFile(path, [path, kind] { showNotOpened(path, kind, false); });
+  if (!started) showNotOpened(path, kind, desktop::openerPath().isEmpty());
+}
+
+}  // namespace tq::reports
