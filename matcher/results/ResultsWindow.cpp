@@ -34,6 +34,7 @@
 #include "matcher/results/FrameHost.h"
 #include "matcher/results/FrmSingleResult.h"
 #include "matcher/results/ResultsState.h"
+#include "matcher/store/MatcherSettings.h"
 #include "matcher/store/MatcherState.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
@@ -604,9 +605,11 @@ void FrmResults::cmdSave_Click() {
   // A "/" would make the proposed name a path.
   req.fileName = QString(txtQObj->text() + " Against " + txtMObj->text()).replace('/', '-');
   req.filter = "ZYN Tessor Results Database (*.tqr)|*.tqr";
+  req.initialDir = store::ResultsFolder();
   QString path = ui::dialogs().saveFile(req);
   // A system file or an open knowledge base picked as it is gets refused, not saved beside.
   if (!path.isEmpty() && QFileInfo::exists(path) && store::IsOverwriteForbidden(path)) path.clear();
+  store::RememberResultsFolder(path);
   if (!path.isEmpty()) {
     if (!path.endsWith(".tqr", Qt::CaseInsensitive)) path += ".tqr";
     bool go = true;

@@ -21,6 +21,7 @@
 #include "matcher/shell/Twips.h"
 #include "matcher/shell/Utilities.h"
 #include "common/WinMsgListener.h"
+#include "matcher/store/MatcherSettings.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/Identify.h"
 #include "matcher/store/InstallPaths.h"
@@ -238,6 +239,7 @@ void MdiFrame::MenuFile_Results_Click() {
   ui::FileDialogRequest req;
   req.title = "Open Results";
   req.filter = "ZYN " + kProductName + " Results Database (*.tqr)|*.tqr";
+  req.initialDir = store::ResultsFolder();
   const QString path = ui::dialogs().openFile(req);
   if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->update();
   const auto finish = [] {
@@ -267,6 +269,7 @@ void MdiFrame::MenuFile_Results_Click() {
                ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
     return finish();
   }
+  store::RememberResultsFolder(path);
   if (!matching::LogicState().LogicServerRunning) matching::StartLogicServer();
   Shell().OpenResultsConnectionString = kb::GetConnectionString(path);
   Shell().commands->showResultsViewer(path);

@@ -1,6 +1,7 @@
 #include "matcher/shell/TreePopup.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "common/Messages.h"
@@ -255,7 +256,17 @@ void MenuTVEdit_CopyToUser_Click() {
     }
     if (main) main->ResetStateCount(u);
   }
+  ui::ShowStatus(CopyToUserOutcome(copied, u == 1 || u == 9, k == u, store::PaneSlots(u).DBPath));
   if (main) main->repaint();
+}
+
+QString CopyToUserOutcome(int copied, bool models, bool duplicate, const QString& userDatabase) {
+  const QString noun = models ? (copied == 1 ? "model" : "models") : (copied == 1 ? "instance" : "instances");
+  const QString file = QFileInfo(userDatabase).fileName();
+  if (copied == 0) return "No " + QString(models ? "models" : "instances") + " copied.";
+  if (duplicate) return QString::number(copied) + " " + noun + " duplicated in " + file + ".";
+  return QString::number(copied) + " " + noun + " copied into the user " + (models ? "models" : "instances") +
+         " of " + file + ".";
 }
 
 void MenuTVEdit_Import_Click() {

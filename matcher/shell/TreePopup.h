@@ -34,4 +34,9 @@ void MenuTVEdit_TopLevelReference_Click();
 void MenuTVEdit_CurrentRecordReference_Click();
 void MenuTVEdit_ViewDetails_Click();
 
+// The status text that ends Copy to User: how many objects went into which user knowledge base
+// ("2 instances copied into the user instances of My_Instances.zyn.", "1 model duplicated in
+// My_Models.zyn.", "No models copied.").
+QString CopyToUserOutcome(int copied, bool models, bool duplicate, const QString& userDatabase);
+
 }  // namespace tq::matcher

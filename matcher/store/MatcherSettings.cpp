@@ -1,6 +1,8 @@
 #include "matcher/store/MatcherSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace tq::store {
@@ -33,6 +35,23 @@ settings::IniFile MatcherSettingsFile() { return settings::IniFile(MatcherSettin
 QString DescriptionServer() {
   const QString server = originOf(kDescriptionServerSetting.read(MatcherSettingsFile()));
   return server.isEmpty() ? kDescriptionServerSetting.defaultValue() : server;
+}
+
+QString ResultsFolder() {
+  const QString remembered = kResultsFolderSetting.read(MatcherSettingsFile());
+  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return QDir::cleanPath(remembered);
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return QDir::homePath();
+  const QString folder = QDir::cleanPath(data + QStringLiteral("/Tessor/Results"));
+  return QDir().mkpath(folder) ? folder : QDir::homePath();
+}
+
+void RememberResultsFolder(const QString& resultsFile) {
+  if (resultsFile.isEmpty()) return;
+  const QString folder = QFileInfo(resultsFile).absolutePath();
+  const settings::IniFile file = MatcherSettingsFile();
+  if (kResultsFolderSetting.read(file) == folder) return;
+  kResultsFolderSetting.write(file, folder);
 }
 
 }  // namespace tq::store

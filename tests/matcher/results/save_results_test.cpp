@@ -11,6 +11,7 @@
 #include "kb/Identify.h"
 #include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/DialogCreateNewColumn.h"
+#include "matcher/store/MatcherSettings.h"
 #include "platform/ui/Status.h"
 
 using namespace tq;
@@ -101,6 +102,41 @@ TEST_F(SaveResults, NoteTitlesScoresAndRolesGoIntoANewResultsFile) {
     EXPECT_GT(c.scalar("SELECT COUNT(*) FROM tbl_References").toInt(), 0);
   }
   EXPECT_EQ(db::openConnectionCount(file), 0);
+}
+
+// Save Results and Open Results start in the user's results folder, then where the last results
+// file was saved or opened, whatever the program's working folder is.
+TEST_F(SaveResults, TheResultsDialogsStartInTheUsersResultsFolderAndRememberTheLastOne) {
+  runPorphyry();
+  const QString results = QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME") + "/Tessor/Results");
+  ASSERT_FALSE(results.startsWith(QDir::currentPath() + "/Tessor")) << "a data folder of the test's own";
+  save(results + "/first");
+  ASSERT_EQ(dialogs.log().size(), 1);
+  EXPECT_EQ(dialogs.log()[0].initialDir, results);
+  EXPECT_TRUE(QFileInfo::exists(results + "/first.tqr"));
+
+  const QString kept = QDir::cleanPath(app + "kept");
+  ASSERT_TRUE(QDir().mkpath(kept));
+  save(kept + "/second");
+  EXPECT_EQ(dialogs.log()[0].initialDir, results);
+  EXPECT_EQ(store::kResultsFolderSetting.read(store::MatcherSettingsFile()), kept);
+
+  // A cancelled dialog leaves the folder as it was; a file that is opened becomes the last one.
+  dialogs.clear();
+  matcher::MdiFrame::instance()->MenuFile_Results_Click();
+  ASSERT_EQ(dialogs.log().size(), 1);
+  EXPECT_EQ(dialogs.log()[0].initialDir, kept);
+  dialogs.clear();
+  dialogs.queueFile(results + "/first.tqr");
+  matcher::MdiFrame::instance()->MenuFile_Results_Click();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(store::kResultsFolderSetting.read(store::MatcherSettingsFile()), results);
+  save(kept + "/third");
+  EXPECT_EQ(dialogs.log()[0].initialDir, results);
+
+  // A remembered folder that is gone gives the results folder again.
+  store::kResultsFolderSetting.write(store::MatcherSettingsFile(), app + "gone");
+  EXPECT_EQ(store::ResultsFolder(), results);
 }
 
 TEST_F(SaveResults, AnExistingFileIsReplacedOnlyWhenTheUserSaysYesAndNeverASystemFile) {

@@ -94,6 +94,7 @@ TEST_F(Interchange, CopyToUserFromSystemBringsRowsCountsAndReferences) {
   matcher::Shell().ActiveTabKey = k;
   matcher::MenuTVEdit_CopyToUser_Click();
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("; ").toStdString();
+  EXPECT_EQ(ui::currentStatus(), "2 models copied into the user models of " + QFileInfo(path).fileName() + ".");
 
   db::Connection user(path);
   db::Connection sys(db("TQ_sys_models.zyn"));
@@ -121,6 +122,7 @@ TEST_F(Interchange, DuplicateCopiesInsideTheUserFile) {
   matcher::Shell().ActiveTabKey = store::LeftMdlUser;
   matcher::MenuTVEdit_CopyToUser_Click();
   EXPECT_TRUE(dialogs.messages().isEmpty());
+  EXPECT_EQ(ui::currentStatus(), "1 model duplicated in " + QFileInfo(path).fileName() + ".");
   db::Connection user(path);
   EXPECT_EQ(column(user, "SELECT NodeID, Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"),
             QStringList({"2|Mine One", "3|Mine Two", "4|Mine One"}));
@@ -139,6 +141,7 @@ TEST_F(Interchange, AWebPaneThatCannotDownloadShowsOneBoxAndStops) {
   matcher::MenuTVEdit_CopyToUser_Click();
   store::PaneSlots(k).IsWeb = false;
   EXPECT_EQ(dialogs.messageTexts(), QStringList{weblists::WebDownloadErrorText()});
+  EXPECT_EQ(ui::currentStatus(), "No models copied.");
   db::Connection user(path);
   EXPECT_EQ(user.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 3);
 
@@ -299,4 +302,20 @@ TEST_F(Interchange, ExportWritesANewKnowledgeBaseOrAnXmlFileAndKeepsTheRunsList)
   // The run's list, which an open results window reads, is as it was.
   ASSERT_EQ(matching::GetMatchObjectCount(), 1);
   EXPECT_EQ(matching::MatchObjectAt(0).Title, "a run's object");
+}
+
+TEST(CopyToUserOutcome, SaysHowManyObjectsWentWhere) {
+  const struct {
+    int copied;
+    bool models, duplicate;
+    const char* text;
+  } cases[] = {
+      {1, true, false, "1 model copied into the user models of My Models.zyn."},
+      {3, false, false, "3 instances copied into the user instances of My Models.zyn."},
+      {2, true, true, "2 models duplicated in My Models.zyn."},
+      {1, false, true, "1 instance duplicated in My Models.zyn."},
+      {0, false, false, "No instances copied."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(matcher::CopyToUserOutcome(c.copied, c.models, c.duplicate, "/home/u/kb/My Models.zyn"), c.text) << c.text;
 }
