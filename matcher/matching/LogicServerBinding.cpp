@@ -180,6 +180,17 @@ void YieldToMessageLoop() {
   if (draw) sinceDrawn.restart();
 }
 
+void ShowProgressNow() {
+  DrawProgressLists();
+  for (QListWidget* list : {ProgressTargets().ConsultInfo.data(), ProgressTargets().MatchInfo.data()}) {
+    if (!list) continue;
+    if (!list->updatesEnabled()) list->setUpdatesEnabled(true);
+    if (list->property("tq_scrollToLast").toBool()) list->setProperty("tq_scrollToLast", false);
+    if (list->count() > 0) list->scrollToItem(list->item(list->count() - 1));
+  }
+  QCoreApplication::processEvents();
+}
+
 QString LogicErrorTitle() { return QStringLiteral("ErrorHandler (in LogicServerBinding.cpp)"); }
 
 void EndProgramAtOnce() {

@@ -66,6 +66,9 @@ void DrawProgressLists();
 // A turn of the message loop between two facts: input is handled, the progress lists are drawn
 // now and then.
 void YieldToMessageLoop();
+// A turn of the message loop with every line drawn, before the run blocks for a while (the
+// download of a web description): the window shows what the run is at while it waits.
+void ShowProgressNow();
 
 // Paths, life and routing.
 void SetPrologFilePaths();  // from the install folder

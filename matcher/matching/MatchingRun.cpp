@@ -76,6 +76,7 @@ void matchEachInTurn(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     const int n = GetMatchObjectCount();
     MatchObjectEntry& e = MatchObjectAt(i);
     announceObject(t, i, n, e);
+    if (store::PaneSlots(e.TabKey).IsWeb) ShowProgressNow();
     locateWebObject(i, e, webError);
     if (e.NodeID != -1) {
       objectFacts(e.Source.Table, e.Source.DBPath);
@@ -157,6 +158,8 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
       span.end();
       announceObject(t, p.index, n, e);
       p.announced = true;
+      // The download blocks: the window says which object it is for while the user waits.
+      ShowProgressNow();
       if (!locateWebObject(p.index, e, webError)) {
         pending.push_back(std::move(p));
         return;
@@ -165,7 +168,14 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     span.enter(e.Source.DBPath);
     const QVector<kb::NodeRow> rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
     PreparedFacts facts = PrepareRowFacts(rows, instanceRole);
-    p.consultLines = std::move(facts.ProgressLines);
+    if (p.announced) {
+      // An object announced before it was read is the one the window shows: its rows are shown
+      // as they are read, not once it has been matched.
+      for (const QString& line : facts.ProgressLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
+      ShowProgressNow();
+    } else {
+      p.consultLines = std::move(facts.ProgressLines);
+    }
     p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole, e));
     pending.push_back(std::move(p));
   };

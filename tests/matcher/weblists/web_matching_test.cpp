@@ -4,10 +4,14 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 #include "WebListsHarness.h"
+#include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchingRun.h"
+#include "matcher/matching/ProgressWindow.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PaneEvents.h"
@@ -62,7 +66,105 @@ class WebMatching : public WebListsHarness {
   }
 };
 
+// The program's run host, with a look at the progress window at the moments that matter: when a
+// web description is fetched, and whenever the reading list takes lines.
+class WatchingHost final : public matching::RunHost {
+ public:
+  explicit WatchingHost(matching::RunHost* inner) : inner_(inner) {}
+  struct Fetch {
+    bool windowShown;
+    QString lastMatchLine, status;
+  };
+  QList<Fetch> fetches;
+  QStringList matchLineAtReading;  // the matching list's last line when reading lines arrived
+
+  QString selectedTopTabKey(bool left) const override { return inner_->selectedTopTabKey(left); }
+  void selectFocusTab(bool left) override { inner_->selectFocusTab(left); }
+  void enableControls(bool enable) override { inner_->enableControls(enable); }
+  void menuDisable() override { inner_->menuDisable(); }
+  void menuEnable() override { inner_->menuEnable(); }
+  void maximiseMainWindow() override { inner_->maximiseMainWindow(); }
+  void collectCheckedObjects(int tabKey) override { inner_->collectCheckedObjects(tabKey); }
+  bool silenceTicked() const override { return inner_->silenceTicked(); }
+  void showProgressWindow(matching::DiagMatchProgress& window) override {
+    inner_->showProgressWindow(window);
+    QListWidget* match = window.lstMatchInfo;
+    QObject::connect(window.lstConsultInfo->model(), &QAbstractItemModel::rowsInserted, window.lstConsultInfo,
+                     [this, match] { matchLineAtReading << lastLine(match); });
+  }
+  void holdInput(bool hold) override { inner_->holdInput(hold); }
+  bool fetchWebDescription(int tabKey, qint32 nodeId, QString& dbPath, QString& table) override {
+    matching::DiagMatchProgress* w = matching::ProgressWindow();
+    fetches << Fetch{w && w->isVisible(), w ? lastLine(w->lstMatchInfo) : QString(), ui::currentStatus()};
+    return inner_->fetchWebDescription(tabKey, nodeId, dbPath, table);
+  }
+  bool programExiting() const override { return inner_->programExiting(); }
+  void endProgram() override { inner_->endProgram(); }
+  matching::RunHost* inner() const { return inner_; }
+
+ private:
+  static QString lastLine(QListWidget* list) { return list->count() > 0 ? list->item(list->count() - 1)->text() : QString(); }
+  matching::RunHost* inner_;
+};
+
 }  // namespace
+
+// The progress window of a run over a web list shows each object before its description is
+// fetched, and its rows as they are read.
+TEST_F(WebMatching, TheProgressWindowShowsEachWebObjectAsItIsFetchedAndRead) {
+  startMatcher();
+  matcher::MatcherMain* main = matcher::MatcherMain::instance();
+  TreeGrid* nav = navTree(store::RightInsWeb);
+  nav->expand(nav->indexOf(nav->root(0)));
+  QCoreApplication::processEvents();
+  waitForDelayedRefresh();
+  TreeNode* sub = nullptr;
+  for (TreeNode* n : nav->allNodes())
+    if (n->text("DisplayName") == "Porphyry Cu deposits") sub = n;
+  ASSERT_NE(sub, nullptr);
+  store::PaneSlots(store::RightInsWeb).NavPicture->show();
+  nav->resize(600, 400);
+  const QPoint p = pointOf(nav, sub, treegrid::HitArea::Text, "DisplayName");
+  QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(nav->viewport(), Qt::LeftButton, {}, p);
+  QCoreApplication::processEvents();
+  const QStringList webObjects{"Bingham Canyon", "Chuquicamata", "Escondida"};
+  for (const QString& name : webObjects) {
+    TreeNode* n = entry(store::RightInsWeb, name);
+    ASSERT_NE(n, nullptr) << name.toStdString();
+    listTree(store::RightInsWeb)->setFocusedNode(n);
+    matcher::ToggleFocusedCheck(store::RightInsWeb);
+  }
+  TreeGrid* models = store::PaneTree(store::LeftMdlSys);
+  for (TreeNode* n : models->allNodes())
+    if (n->text("Title") == "Porphyry Cu") models->setFocusedNode(n);
+  matcher::Shell().NodeTextClicked = true;
+  matcher::PutInFocus(store::LeftMdlSys);
+
+  WatchingHost host(matching::CurrentRunHost());
+  matching::SetRunHost(&host);
+  main->toolbarButtons().at(3)->trigger();
+  matching::SetRunHost(host.inner());
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  ASSERT_EQ(matching::GetMatchObjectCount(), 3);
+
+  // Each fetch comes with the window up, its object's line drawn and the status saying which.
+  ASSERT_EQ(host.fetches.size(), 3);
+  const QStringList ordinals{"1st", "2nd", "3rd"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(host.fetches[i].windowShown);
+    EXPECT_EQ(host.fetches[i].lastMatchLine, "Reading info of instance " + webObjects[i] + ":");
+    EXPECT_EQ(host.fetches[i].status, "Processing the " + ordinals[i] + " instance " + webObjects[i] + ", " +
+                                          QString::number(2 - i) + " instances remaining for match ... ");
+  }
+  // The reading lines of each object came while the window still said it was being read.
+  ASSERT_FALSE(host.matchLineAtReading.isEmpty());
+  for (const QString& line : host.matchLineAtReading)
+    EXPECT_TRUE(line.startsWith("Reading info of instance ") || line == "Reading info on query object Porphyry Cu:")
+        << line.toStdString();
+  EXPECT_TRUE(host.matchLineAtReading.contains("Reading info of instance Escondida:"));
+}
 
 TEST_F(WebMatching, TickedWebInstancesAreMatchedAndASecondRunMakesNoTransfer) {
   startMatcher();
