@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -260,6 +261,26 @@ void ExitSplash::Display(int) {
   QCoreApplication::processEvents();
 }
 
+void ExitSplash::ShowProgress(const QString& text, int done, int total) {
+  if (!progressText_) {
+    progressText_ = new QLabel(this);
+    progressText_->setObjectName("lblProgress");
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName("barProgress");
+    progressBar_->setTextVisible(true);
+  }
+  progressText_->setText(text);
+  progressBar_->setRange(0, std::max(total, 1));
+  progressBar_->setValue(std::clamp(done, 0, std::max(total, 1)));
+  if (progressText_->isHidden()) {
+    progressText_->show();
+    progressBar_->show();
+    fitToTexts();
+  }
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void ExitSplash::fitToTexts() {
   // As the About box: the twips are least sizes, the splash grows where its texts need more.
   QLabel* pic = findChild<QLabel*>("Picture1");
@@ -282,6 +303,12 @@ void ExitSplash::fitToTexts() {
     const int top = std::max(thanksTop + px(450), bottom + px(50));
     disclaimer->setGeometry(px(120), top, w, std::max(px(800), disclaimer->heightForWidth(w)));
     bottom = disclaimer->geometry().bottom();
+  }
+  if (progressText_) {
+    const int w = boxW - px(240);
+    progressText_->setGeometry(px(120), bottom + px(90), w, progressText_->sizeHint().height());
+    progressBar_->setGeometry(px(120), progressText_->geometry().bottom() + px(45), w, progressBar_->sizeHint().height());
+    bottom = progressBar_->geometry().bottom();
   }
   setFixedSize(boxW, std::max(px(2955), bottom + px(60)));
 }

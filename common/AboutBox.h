@@ -7,6 +7,7 @@
 #include "common/ProductInfo.h"
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace tq {
@@ -74,6 +75,11 @@ class ExitSplash final : public QDialog {
   void Display(int openStyle);
   QLabel* descriptionLabel() const { return description_; }
   QLabel* thankYouLabel() const { return thanks_; }
+  // A long step of the exit (a file's compaction) under the thanks: its text and how far it is;
+  // shown from the first call on, drawn at once.
+  void ShowProgress(const QString& text, int done, int total);
+  QLabel* progressLabel() const { return progressText_; }
+  QProgressBar* progressBar() const { return progressBar_; }
 
  protected:
   // QDialog
@@ -85,6 +91,8 @@ class ExitSplash final : public QDialog {
   AboutHost& host_;
   QLabel* description_;
   QLabel* thanks_;
+  QLabel* progressText_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
 };
 
 }  // namespace tq

@@ -203,9 +203,10 @@ void CloseEditors() {
 
 namespace {
 
-// The compactor: rewrites the file once no program of the system has it open. The editors
-// were just told to close, so a file still open in one of them is given a moment; a file that
-// stays open is left as it is.
+// The compactor: rewrites the file once no program of the system has it open, when its free
+// pages make it worth the time (a file a run only read has none). The editors were just told to
+// close, so a file still open in one of them is given a moment; a file that stays open is left as
+// it is. A compaction that takes more than a moment says so in the exit splash.
 void compactWhenFree(const QString& path) {
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
   QElapsedTimer t;
@@ -215,7 +216,19 @@ void compactWhenFree(const QString& path) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(20);
   }
-  tq::db::compactDatabase(path);
+  if (!tq::db::compactionWorthIt(tq::db::measureFileSpace(path))) return;
+  QPointer<ExitSplash> splash;
+  for (QWidget* w : ui::LoadedForms())
+    if (auto* s = qobject_cast<ExitSplash*>(w)) splash = s;
+  QElapsedTimer running;
+  running.start();
+  const QString name = QFileInfo(path).fileName();
+  tq::db::compactDatabase(path, nullptr, [&](int done, int total) {
+    if (splash && running.elapsed() >= Shell().compactionNoticeMs)
+      splash->ShowProgress("Compacting " + name + " (" + QString::number(done) + " of " + QString::number(total) +
+                               " tables and indexes)...",
+                           done, total);
+  });
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ struct ShellState {
   // the system to release a file, and whether the start-up splash stays its one second.
   QString appFolder;
   int compactionWaitMs = 5000;
+  // A compaction running longer than this shows its progress in the exit splash.
+  int compactionNoticeMs = 300;
   bool splashWait = true;
 
   DialogPositionState DialogPosition;

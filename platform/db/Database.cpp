@@ -14,8 +14,11 @@
 #include <QSqlRecord>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,7 +101,47 @@ bool isDatabaseFile(const QString& path) {
 
 int openConnectionCount(const QString& path) { return openFiles().value(canonicalPath(path), 0); }
 
-bool compactDatabase(const QString& path, QString* error) {
+FileSpace measureFileSpace(const QString& path) {
+  FileSpace space;
+  QFile f(path);
+  if (!isDatabaseFile(path) || !f.open(QIODevice::ReadOnly)) return space;
+  const QByteArray head = f.read(100);
+  if (head.size() < 100) return space;
+  const auto u32 = [&](int at) {
+    return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
+           (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+  };
+  const quint32 size = (quint32(quint8(head[16])) << 8) | quint32(quint8(head[17]));
+  space.pageSize = size == 1 ? 65536 : size;
+  if (space.pageSize < 512) return space;
+  // The page count of the header holds only when the file was last written by a library that
+  // keeps it (its change counter then equals the one stored beside the version number).
+  const quint32 counted = u32(28);
+  space.pages = counted != 0 && u32(24) == u32(92) ? counted : f.size() / space.pageSize;
+  space.freePages = u32(36);
+  space.ok = true;
+  return space;
+}
+
+bool compactionWorthIt(const FileSpace& space) {
+  if (!space.ok || space.freePages <= 0) return false;
+  constexpr qint64 kSmallFile = 4 * 1024 * 1024;
+  return space.freePages * 4 >= space.pages || space.pages * space.pageSize <= kSmallFile;
+}
+
+namespace {
+
+// Counts the tables and indexes a VACUUM writes into its new copy of the file.
+int countRewrites(void* counter, int action, const char* name, const char*, const char* database, const char*) {
+  if ((action == SQLITE_CREATE_TABLE || action == SQLITE_CREATE_INDEX) && database && name &&
+      std::strcmp(database, "vacuum_db") == 0 && std::strncmp(name, "sqlite_", 7) != 0)
+    static_cast<std::atomic<int>*>(counter)->fetch_add(1, std::memory_order_relaxed);
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+bool compactDatabase(const QString& path, QString* error, const CompactionProgress& progress) {
   if (!isDatabaseFile(path)) {
     if (error) *error = "not a database";
     return false;
@@ -116,10 +159,41 @@ bool compactDatabase(const QString& path, QString* error) {
   sqlite3* h = nullptr;
   const QByteArray p = QFile::encodeName(path);
   int rc = sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+  std::atomic<int> rewritten{0};
+  int total = 0;
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(h, 2000);
     // An exclusive lock fails while any other process reads or writes the file.
-    rc = sqlite3_exec(h, "BEGIN EXCLUSIVE; COMMIT; VACUUM;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(h, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+    // The rewrite reads the schema table once per table it copies: from memory, not the file.
+    if (rc == SQLITE_OK) sqlite3_exec(h, "PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK && progress) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'index') AND sql IS NOT NULL "
+                           "AND name NOT LIKE 'sqlite~_%' ESCAPE '~'",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      total = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_set_authorizer(h, countRewrites, &rewritten);
+  }
+  if (rc == SQLITE_OK) {
+    if (progress) {
+      // The rewrite on a thread of its own, so the caller's window keeps showing how far it is.
+      std::atomic<int> vacuumRc{-1};
+      std::thread worker([&] { vacuumRc = sqlite3_exec(h, "VACUUM;", nullptr, nullptr, nullptr); });
+      while (vacuumRc.load() < 0) {
+        progress(std::min(rewritten.load(), total), total);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+      worker.join();
+      rc = vacuumRc.load();
+      sqlite3_set_authorizer(h, nullptr, nullptr);
+      progress(total, total);
+    } else {
+      rc = sqlite3_exec(h, "VACUUM;", nullptr, nullptr, nullptr);
+    }
   }
   if (rc != SQLITE_OK && error) *error = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open");
   if (rc != SQLITE_OK && h) sqlite3_exec(h, "ROLLBACK;", nullptr, nullptr, nullptr);

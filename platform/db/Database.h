@@ -36,9 +36,28 @@ void createDatabaseFile(const QString& path);
 // waits on a named pipe or device).
 bool isDatabaseFile(const QString& path);
 
+// What a compaction of a file would win, read from its header: its pages and the free ones among
+// them. ok is false when the file is no database.
+struct FileSpace {
+  bool ok = false;
+  qint64 pageSize = 0;
+  qint64 pages = 0;
+  qint64 freePages = 0;
+};
+FileSpace measureFileSpace(const QString& path);
+// A compaction rewrites the whole file, and its time grows with the number of tables faster than
+// with their rows: it is worth it when a quarter of the file is free, or when the file is small.
+bool compactionWorthIt(const FileSpace& space);
+
+// The schema entries (tables and indexes) rewritten so far of all of them, called every few
+// tenths of a second on the compacting thread's caller while a compaction runs.
+using CompactionProgress = std::function<void(int done, int total)>;
+
 // Rewrites the file compactly (the compactor). The file must not be open elsewhere in this
 // process; returns false (and changes nothing) when it is, or when the file is not a database.
-bool compactDatabase(const QString& path, QString* error = nullptr);
+// With a progress function, the rewrite runs on a thread of its own while the caller's thread
+// reports its progress.
+bool compactDatabase(const QString& path, QString* error = nullptr, const CompactionProgress& progress = {});
 
 // The version text of the data-access components as the programs report it ("2.7"); tests may
 // set another to see what the programs do on other installations.

@@ -1,11 +1,17 @@
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
 #include <QLabel>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
 
+#include "KnowledgeBaseBuilder.h"
 #include "MatcherHarness.h"
+#include "common/AboutBox.h"
+#include "matcher/shell/UserDatabases.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/OpenMarks.h"
 #include "platform/ipc/CopyData.h"
@@ -313,4 +319,63 @@ TEST_F(Lifecycle, FileExitClickedWithTheMouseEndsTheProgramCleanlyEveryTime) {
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     // The lock is given back: the next round starts.
   }
+}
+
+TEST_F(Lifecycle, ExitCompactsOnlyTheFilesWorthItAndSaysHowFarALongCompactionIs) {
+  ASSERT_TRUE(start());
+  const auto userFile = [&](const QString& name, bool emptied) {
+    KnowledgeBaseBuilder b(app + name, kb::ObjectKind::Instance);
+    b.addRows(b.addObject("Own"), {Node(1, 0, "trunk", "Instance", "Own")});
+    b.write();
+    db::Connection c(b.path());
+    c.execute("CREATE TABLE tbl_Filler (x MEMO)");
+    db::Transaction t(c);
+    for (int i = 0; i < 400; ++i) c.execute("INSERT INTO tbl_Filler VALUES (?)", {QString(2000, QChar('a' + i % 26))});
+    t.commit();
+    if (emptied) c.execute("DELETE FROM tbl_Filler");
+    return b.path();
+  };
+  const QString read = userFile("Read.zyn", false), emptied = userFile("Emptied.zyn", true);
+  ASSERT_TRUE(db::compactDatabase(read));  // no free page left
+  for (const auto& [pane, file] : {std::pair{store::RightInsUser, read}, std::pair{store::LeftInsUser, emptied}}) {
+    dialogs.queueFile(file);
+    matcher::OpenUserDatabase(pane, nullptr);
+    ASSERT_TRUE(store::PaneSlots(pane).DBOpen) << dialogs.messageTexts().join(" | ").toStdString();
+  }
+  dialogs.clear();
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray readBefore = bytes(read);
+  const db::FileSpace emptiedBefore = db::measureFileSpace(emptied);
+  ASSERT_FALSE(db::compactionWorthIt(db::measureFileSpace(read)));
+  ASSERT_TRUE(db::compactionWorthIt(emptiedBefore));
+
+  // Every compaction says so at once; what the splash shows is taken as it shows it.
+  matcher::Shell().compactionNoticeMs = 0;
+  QStringList shown;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : ui::LoadedForms())
+      if (auto* splash = qobject_cast<ExitSplash*>(w))
+        if (splash->progressLabel() && !splash->progressLabel()->isHidden() &&
+            !shown.contains(splash->progressLabel()->text()))
+          shown << splash->progressLabel()->text();
+  });
+  watch.start(0);
+  matcher::MatcherMain::instance()->menuItem("MenuFile_Exit")->trigger();
+  flushDeletes();
+  watch.stop();
+  EXPECT_EQ(matcher::MdiFrame::instance(), nullptr);
+
+  // The file the session only read is as it was; the emptied one lost its free pages.
+  EXPECT_EQ(bytes(read), readBefore);
+  EXPECT_EQ(db::measureFileSpace(emptied).freePages, 0);
+  EXPECT_LT(QFileInfo(emptied).size(), emptiedBefore.pages * emptiedBefore.pageSize);
+  // Its last word: all of its tables and indexes rewritten.
+  const QRegularExpression done(R"(^Compacting Emptied\.zyn \((\d+) of \1 tables and indexes\)\.\.\.$)");
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return done.match(t).hasMatch(); }))
+      << shown.join(" | ").toStdString();
+  for (const QString& text : shown) EXPECT_FALSE(text.startsWith("Compacting Read.zyn")) << text.toStdString();
 }

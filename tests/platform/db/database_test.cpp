@@ -348,4 +348,83 @@ TEST(DatabaseSchema, ColumnAddedThroughAnotherConnectionIsRead) {
   EXPECT_EQ(rs.text(0, "y"), "n");
 }
 
+TEST(Database, CompactionIsWorthItForAQuarterFreeOrASmallFile) {
+  struct Case {
+    qint64 pages, freePages;
+    bool worth;
+  };
+  const Case cases[] = {
+      {100, 0, false},          // nothing to win
+      {100, 1, true},           // a small file costs next to nothing
+      {1024, 1, true},          // 4 MiB of 4 KiB pages: still small
+      {1025, 1, false},         // past that, a page or two is not worth a rewrite
+      {100000, 24999, false},   // a large file under a quarter free
+      {100000, 25000, true},    // a quarter free
+      {100000, 90000, true},
+  };
+  for (const Case& c : cases) {
+    FileSpace space;
+    space.ok = true;
+    space.pageSize = 4096;
+    space.pages = c.pages;
+    space.freePages = c.freePages;
+    EXPECT_EQ(compactionWorthIt(space), c.worth) << c.pages << " pages, " << c.freePages << " free";
+  }
+  EXPECT_FALSE(compactionWorthIt(FileSpace{}));
+}
+
+TEST(Database, TheFreePagesOfAFileAreReadFromItsHeaderAndACompactionReportsItsProgress) {
+  tq::test::ScratchDir dir;
+  const QString p = dir.file("space.zyn");
+  createDatabaseFile(p);
+  {
+    Connection c(p);
+    c.execute("CREATE TABLE t (x MEMO)");
+    c.execute("CREATE INDEX index_x ON t (x)");
+    c.execute("CREATE TABLE u (NodeID COUNTER, y VARCHAR(10))");
+    Transaction t(c);
+    for (int i = 0; i < 300; ++i) c.execute("INSERT INTO t VALUES (?)", {QString(1000, QChar('a' + i % 26))});
+    t.commit();
+  }
+  const FileSpace full = measureFileSpace(p);
+  ASSERT_TRUE(full.ok);
+  EXPECT_EQ(full.pageSize, 4096);
+  EXPECT_EQ(full.pages * full.pageSize, QFileInfo(p).size());
+  EXPECT_EQ(full.freePages, 0);
+  EXPECT_FALSE(compactionWorthIt(full));
+  {
+    Connection c(p);
+    c.execute("DELETE FROM t");
+    EXPECT_EQ(measureFileSpace(p).freePages, c.scalar("PRAGMA freelist_count").toLongLong());
+  }
+  const FileSpace emptied = measureFileSpace(p);
+  EXPECT_GT(emptied.freePages * 2, emptied.pages);
+  EXPECT_TRUE(compactionWorthIt(emptied));
+
+  // The two tables and the index the rewrite makes, counted as it goes.
+  QList<QPair<int, int>> seen;
+  QString error;
+  EXPECT_TRUE(compactDatabase(p, &error, [&](int done, int total) { seen.append({done, total}); })) << error.toStdString();
+  ASSERT_FALSE(seen.isEmpty());
+  for (const auto& [done, total] : seen) {
+    EXPECT_EQ(total, 3);
+    EXPECT_GE(done, 0);
+    EXPECT_LE(done, total);
+  }
+  EXPECT_EQ(seen.last(), qMakePair(3, 3));
+  EXPECT_EQ(measureFileSpace(p).freePages, 0);
+  EXPECT_LT(QFileInfo(p).size(), emptied.pages * emptied.pageSize);
+  Connection c(p, Connection::Mode::ReadOnly);
+  EXPECT_EQ(c.tables(), (QStringList{"t", "u"}));
+  EXPECT_EQ(c.indexes("t"), QStringList{"index_x"});
+
+  // Not a database: nothing measured, nothing worth compacting.
+  QFile text(dir.file("text.zyn"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write(QByteArray(8192, 'x'));
+  text.close();
+  EXPECT_FALSE(measureFileSpace(dir.file("text.zyn")).ok);
+  EXPECT_FALSE(measureFileSpace(dir.file("missing.zyn")).ok);
+}
+
 }  // namespace
