@@ -1,5 +1,6 @@
 #include "matcher/interchange/CopyObjects.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -40,14 +41,37 @@ struct Source {
   QString bracketed(const QString& name) const { return "[" + schema + "].[" + name + "]"; }
 };
 
+// A table name as SQLite's NOCASE compares it.
+QString caseless(const QString& name) {
+  QString out = name;
+  for (QChar& c : out)
+    if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+  return out;
+}
+
+// The tables of an attached source's catalog, by name without case: read once for a copy of many
+// objects, as each look-up in the catalog reads all of it.
+using SourceTables = QHash<QString, QString>;
+SourceTables readSourceTables(db::Connection& c, const Source& s) {
+  SourceTables tables;
+  c.readRows("SELECT name FROM [" + s.schema + "].sqlite_master WHERE type = 'table'",
+             [&](const db::Connection::RowView& row) {
+               const QString name = row.text(0);
+               tables.insert(caseless(name), name);
+             });
+  return tables;
+}
+
 // A table of the source's catalog, by its exact stored name; a name that is not plain or not
 // there is refused.
-QString requireSourceTable(db::Connection& c, const Source& s, const QString& name) {
+QString requireSourceTable(db::Connection& c, const Source& s, const QString& name, const SourceTables* known = nullptr) {
   kb::RequirePlainIdentifier(name);
-  const QVariant stored = c.scalar("SELECT name FROM [" + s.schema +
-                                       "].sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                                   {name});
-  if (!stored.isValid()) throw db::DbError(QString("The table '%1' is missing from the source.").arg(name));
+  const QVariant stored =
+      known ? QVariant(known->value(caseless(name)))
+            : c.scalar("SELECT name FROM [" + s.schema + "].sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                       {name});
+  if (!stored.isValid() || stored.toString().isEmpty())
+    throw db::DbError(QString("The table '%1' is missing from the source.").arg(name));
   return stored.toString();
 }
 
@@ -107,13 +131,14 @@ void copyRowsMappingTexts(db::Connection& target, const Source& source, const QS
 
 // Trunk row, tables, rows, counts and references of one object, in one transaction.
 qint64 copyOne(db::Connection& target, const Source& source, const QString& targetIndexTable, qint64 root, int kind,
-               const QVariantMap& cells, const QString& sourceNodeTable, int version, ReferenceTextMap* texts) {
+               const QVariantMap& cells, const QString& sourceNodeTable, int version, ReferenceTextMap* texts,
+               const SourceTables* known = nullptr) {
   const QString title = db::TextOf(cells.value("Title"));
   try {
-    const QString nodeTable = requireSourceTable(target, source, sourceNodeTable);
+    const QString nodeTable = requireSourceTable(target, source, sourceNodeTable, known);
     const QStringList cols = sourceNodeColumns(target, source, nodeTable);
     QString countTable;
-    if (version >= 4) countTable = requireSourceTable(target, source, sourceNodeTable + "_In");
+    if (version >= 4) countTable = requireSourceTable(target, source, sourceNodeTable + "_In", known);
 
     db::Transaction unit(target);
     QStringList columns = {"NodeType", "Attribute", "Title"};
@@ -195,14 +220,17 @@ void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QSt
   QStringList ids;
   for (qint64 id : nodeIds) ids << QString::number(id);
   withSource(target, sourcePath, [&](const Source& source) {
-    const QString index = requireSourceTable(target, source, sourceIndexTable);
+    // A source of its own is read only, so its catalog is read once; the target's own changes.
+    const bool attached = source.schema != QLatin1String("main");
+    const SourceTables known = attached ? readSourceTables(target, source) : SourceTables();
+    const QString index = requireSourceTable(target, source, sourceIndexTable, attached ? &known : nullptr);
     const db::Recordset rows =
         target.query("SELECT * FROM [" + source.schema + "].[" + index + "] WHERE NodeID IN (" + ids.join(", ") + ")");
     for (int r = 0; r < rows.rowCount(); ++r) {
       QVariantMap cells;
       for (int f = 0; f < rows.fieldCount(); ++f) cells.insert(rows.fieldNames()[f], rows.value(r, f));
       copyOne(target, source, targetIndexTable, root, kind, cells,
-              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts);
+              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr);
     }
   });
 }

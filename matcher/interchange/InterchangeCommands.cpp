@@ -66,8 +66,10 @@ void ExportObjectsToKBFile(int dbType, const QString& sourcePath, const QString&
   try {
     kb::CreateKnowledgeBase(partial, indexTable, dbType);
     CopySelectedObjects(kb::kCurrentVersionID, dbType, nodeIds, indexTable, sourcePath, indexTable, partial);
+    // The new file has next to no free page; rewriting a file of many tables takes long.
     QString error;
-    if (!db::compactDatabase(partial, &error)) throw db::DbError(error);
+    if (db::compactionWorthIt(db::measureFileSpace(partial)) && !db::compactDatabase(partial, &error))
+      throw db::DbError(error);
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(targetPath).constData()) != 0)
       throw db::DbError(QString("The file '%1' could not be replaced.").arg(targetPath));
   } catch (...) {
