@@ -1,6 +1,9 @@
 #include "matcher/weblists/NavigationDB.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -36,14 +39,70 @@ DataControl* navControl(int tabKey) {
 }
 TreeGrid* navTree(int tabKey) { return qobject_cast<TreeGrid*>(store::PaneSlots(tabKey).NavTree.data()); }
 
-// The user's lists of a kind, read through the working database's connection and inserted bound.
-void copyUserLists(db::Connection& navigation, bool isInstances) {
+// The user's lists of a kind, read through the working database's connection, as inserted.
+QVector<WebStatement> userListInserts(bool isInstances) {
   const db::Recordset rs = store::SystemDBConnection().query(kCopyUserLists, {isInstances ? 0 : 1});
-  for (int r = 0; r < rs.rowCount(); ++r) {
-    const WebStatement s = GetNavigationInsert(2, false, rs.text(r, "DisplayName"), rs.text(r, "URL"),
-                                               db::TextOf(rs.value(r, "Comment")), true, QString());
-    navigation.execute(s.sql, s.values);
+  QVector<WebStatement> inserts;
+  for (int r = 0; r < rs.rowCount(); ++r)
+    inserts.append(GetNavigationInsert(2, false, rs.text(r, "DisplayName"), rs.text(r, "URL"),
+                                       db::TextOf(rs.value(r, "Comment")), true, QString()));
+  return inserts;
+}
+
+void copyUserLists(db::Connection& navigation, bool isInstances) {
+  for (const WebStatement& s : userListInserts(isInstances)) navigation.execute(s.sql, s.values);
+}
+
+// What a new navigation database of a kind holds: its table, the two top nodes and the user's
+// lists, in the order they are written.
+QVector<WebStatement> navigationContent(bool isInstances) {
+  QVector<WebStatement> content{{GetNavigationTableDDL(), {}}};
+  content.append(GetNavigationInsert(0, false, QStringLiteral("System Lists:"), BuiltInListUrl(isInstances), QString(),
+                                     true, QString()));
+  content.append(GetNavigationInsert(0, true, QStringLiteral("User Lists:"), QString(), QString(), true, QString()));
+  content += userListInserts(isInstances);
+  return content;
+}
+
+// A new navigation database is the same file at every start while the user's lists stay as they
+// are, and writing one costs its file syncs. So it is written once into a model file of the
+// backup folder whose name carries a digest of what it holds (a model of other lists, or of an
+// older layout, is stale and goes), and each start takes a copy of the model.
+QString navigationModel(bool isInstances) {
+  const QVector<WebStatement> content = navigationContent(isInstances);
+  QCryptographicHash digest(QCryptographicHash::Sha1);
+  for (const WebStatement& s : content) {
+    digest.addData(s.sql.toUtf8());
+    for (const QVariant& v : s.values) {
+      digest.addData(QByteArray(1, v.isNull() ? '\0' : '\1'));
+      digest.addData(v.toString().toUtf8());
+      digest.addData(QByteArray(1, '\x1f'));
+    }
+    digest.addData(QByteArray(1, '\x1e'));
   }
+  const QString kind = isInstances ? QStringLiteral("I") : QStringLiteral("M");
+  const QString folder = store::paths().BackupFolder;
+  const QString model = folder + "Navigation " + kind + " " + QString::fromLatin1(digest.result().toHex().left(16)) + ".zyn";
+  if (db::isDatabaseFile(model)) return model;
+  const QDir dir(folder);
+  for (const QString& old : dir.entryList({"Navigation " + kind + " *.zyn"}, QDir::Files)) QFile::remove(dir.filePath(old));
+  const QString partial = model + ".partial";
+  QFile::remove(partial);
+  db::createDatabaseFile(partial);
+  try {
+    db::Connection c(partial);
+    db::Transaction t(c);
+    for (const WebStatement& s : content) c.execute(s.sql, s.values);
+    t.commit();
+  } catch (...) {
+    QFile::remove(partial);
+    throw;
+  }
+  if (!QFile::rename(partial, model)) {
+    QFile::remove(partial);
+    throw db::DbError(QString("Could not create database '%1'.").arg(model));
+  }
+  return model;
 }
 
 void collectExpanded(QString& list, TreeNode* node) {
@@ -165,19 +224,9 @@ void CreateWebNavigationDBs() {
   }
   for (bool isInstances : {true, false}) {
     const QString path = NewScratchPath(isInstances ? QLatin1Char('I') : QLatin1Char('M'));
-    db::createDatabaseFile(path);
+    if (!QFile::copy(navigationModel(isInstances), path))
+      throw db::DbError(QString("Could not create database '%1'.").arg(path));
     auto connection = std::make_unique<db::Connection>(path);
-    {
-      db::Transaction t(*connection);
-      connection->execute(GetNavigationTableDDL());
-      WebStatement s = GetNavigationInsert(0, false, QStringLiteral("System Lists:"), BuiltInListUrl(isInstances),
-                                           QString(), true, QString());
-      connection->execute(s.sql, s.values);
-      s = GetNavigationInsert(0, true, QStringLiteral("User Lists:"), QString(), QString(), true, QString());
-      connection->execute(s.sql, s.values);
-      copyUserLists(*connection, isInstances);
-      t.commit();
-    }
     (isInstances ? State().InstanceNavConnection : State().ModelNavConnection) = std::move(connection);
     db::Connection& c = NavConnection(isInstances);
     const int panes[2] = {isInstances ? 6 : 2, isInstances ? 14 : 10};

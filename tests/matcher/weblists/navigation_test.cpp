@@ -12,6 +12,8 @@
 #include "matcher/weblists/WebPanes.h"
 #include "platform/ui/Units.h"
 
+#include <sys/stat.h>
+
 using namespace tq;
 using namespace tq::test;
 using treegrid::TreeGrid;
@@ -102,6 +104,49 @@ TEST_F(Navigation, AWorkingDatabaseWithoutTheUserTableGetsIt) {
   startMatcher();
   EXPECT_TRUE(kb::TableExists(store::SystemDBConnection(), "tbl_UserWebLists"));
   EXPECT_EQ(navTree(6)->root(1)->childCount(), 0);
+}
+
+TEST_F(Navigation, EachStartCopiesAModelWhichIsWrittenAgainOnlyWhenTheListsChange) {
+  addUserLists({{0, "First", "http://lists.example/1.zmx", "one"}});
+  const QDir folder(bu(""));
+  const auto models = [&](const char* kind) { return folder.entryList({QString("Navigation %1 *.zyn").arg(kind)}); };
+  const auto inode = [&](const QString& name) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(folder.filePath(name)).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const auto restart = [&] {
+    dialogs.queueAnswer(ui::Answer::Yes);
+    matcher::MdiFrame::instance()->MenuFile_Exit_Click();
+    flushDeletes();
+    resetMatcher(app);
+    startMatcher();
+  };
+  startMatcher();
+  ASSERT_EQ(models("I").size(), 1);
+  ASSERT_EQ(models("M").size(), 1);
+  const QString instances = models("I").first(), modelsFile = models("M").first();
+  const ino_t instancesInode = inode(instances), modelsInode = inode(modelsFile);
+  // The run's navigation database is a copy of its own, never the model.
+  EXPECT_NE(QFileInfo(store::PaneSlots(6).DBPath).fileName(), instances);
+  EXPECT_EQ(QFileInfo(store::PaneSlots(6).DBPath).dir().absolutePath(), folder.absolutePath());
+  weblists::NavConnection(true).execute("DELETE FROM tbl_Navigation WHERE ParentNodeID = 2");
+
+  // The next start takes the same models, untouched by what the last run did to its copies.
+  restart();
+  EXPECT_EQ(models("I"), QStringList{instances});
+  EXPECT_EQ(inode(instances), instancesInode);
+  EXPECT_EQ(inode(modelsFile), modelsInode);
+  EXPECT_EQ(childNames(navTree(6)->root(1)), QStringList{"First"});
+
+  // Another list of instances: the instances' model is written anew and the stale one goes.
+  addUserLists({{0, "Second", "http://lists.example/2.zmx", "two"}});
+  restart();
+  ASSERT_EQ(models("I").size(), 1);
+  EXPECT_NE(models("I").first(), instances);
+  EXPECT_EQ(models("M"), QStringList{modelsFile});
+  EXPECT_EQ(inode(modelsFile), modelsInode);
+  EXPECT_EQ(childNames(navTree(14)->root(1)), (QStringList{"First", "Second"}));
+  EXPECT_TRUE(childNames(navTree(10)->root(1)).isEmpty());
 }
 
 TEST_F(Navigation, ShowingAWebPaneSlidesItsNavigatorDown) {
