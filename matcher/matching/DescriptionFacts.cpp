@@ -34,7 +34,8 @@ QString word(const QString& text) {
 }
 
 bool readsAsNumber(const QString& text, double* number) {
-  static const QRegularExpression plain(R"(\A\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\s*\z)");
+  // Facts are also made on the match pool's threads: each has its own.
+  thread_local const QRegularExpression plain(R"(\A\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\s*\z)");
   if (!plain.match(text).hasMatch()) return false;
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
@@ -257,8 +258,8 @@ namespace {
 // Every fact of a description's rows, in order: only the first row of a group of rows with equal
 // NodeValue, Attribute and ParentNodeID makes one.
 template <typename Each>
-void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, bool withLines, Each each) {
-  const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
+void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, bool withLines, bool silence,
+                     const ValueDomainLookup& lookup, Each each) {
   for (qsizetype i = 0; i < orderedRows.size(); ++i) {
     const kb::NodeRow& r = orderedRows[i];
     if (i > 0) {
@@ -266,26 +267,53 @@ void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
       if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
     }
     each(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
-                       trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType),
-                       CurrentRun().SilenceImpliesAbsence, lookup, withLines));
+                       trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType), silence, lookup,
+                       withLines));
   }
+}
+
+template <typename Each>
+void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, bool withLines, Each each) {
+  const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
+  forEachNodeFact(orderedRows, instanceRole, withLines, CurrentRun().SilenceImpliesAbsence, lookup, each);
 }
 
 }  // namespace
 
-PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
+FactSettings CaptureFactSettings(const QVector<kb::NodeRow>& orderedRows) {
+  FactSettings s;
+  s.WithLines = !ProgressTargets().ConsultInfo.isNull();
+  s.SilenceImpliesAbsence = CurrentRun().SilenceImpliesAbsence;
+  // Only a plain value row asks for its attribute's domain.
+  for (const kb::NodeRow& r : orderedRows) {
+    if (s.Domains.contains(r.Attribute)) continue;
+    const QString type = trimLower(r.NodeType);
+    if (type == QLatin1String("multiple") || type == QLatin1String("trunk") || type == QLatin1String("referring"))
+      continue;
+    s.Domains.insert(r.Attribute, OntologyValueDomain(r.Attribute));
+  }
+  return s;
+}
+
+PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, const FactSettings& settings) {
   PreparedFacts out;
-  const bool withLines = !ProgressTargets().ConsultInfo.isNull();
+  const bool withLines = settings.WithLines;
+  const ValueDomainLookup lookup = [&settings](const QString& a) { return settings.Domains.value(a); };
   out.Args.reserve(orderedRows.size() * 7);
-  forEachNodeFact(orderedRows, instanceRole, withLines, [&](const NodeFactOutcome& o) {
-    if (o.Fact) {
-      const qsizetype at = out.Args.size();
-      out.Args.resize(at + 7);
-      appendFactArgs(*o.Fact, out.Args.data() + at);
-    }
-    if (withLines) out.ProgressLines.append(o.ProgressLine);
-  });
+  forEachNodeFact(orderedRows, instanceRole, withLines, settings.SilenceImpliesAbsence, lookup,
+                  [&](const NodeFactOutcome& o) {
+                    if (o.Fact) {
+                      const qsizetype at = out.Args.size();
+                      out.Args.resize(at + 7);
+                      appendFactArgs(*o.Fact, out.Args.data() + at);
+                    }
+                    if (withLines) out.ProgressLines.append(o.ProgressLine);
+                  });
   return out;
+}
+
+PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
+  return PrepareRowFacts(orderedRows, instanceRole, CaptureFactSettings(orderedRows));
 }
 
 void AssertInstanceRoleFacts(const QString& table, const QString& databasePath) {

@@ -1,6 +1,7 @@
 #pragma once
 // Description facts: every node row of a description becomes one snippet/7 fact (model role)
 // or minesnip/7 fact (instance role) in the logic server.
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -91,6 +92,15 @@ struct PreparedFacts {
   QStringList ProgressLines;  // empty when no list shows them
 };
 PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole);
+// What making the facts of rows takes from the run and the ontology, read on the run's thread,
+// so that the facts themselves can be made on any thread.
+struct FactSettings {
+  bool WithLines = false;
+  bool SilenceImpliesAbsence = false;
+  QHash<QString, std::optional<QString>> Domains;  // the value domain of each attribute that asks
+};
+FactSettings CaptureFactSettings(const QVector<kb::NodeRow>& orderedRows);
+PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, const FactSettings& settings);
 // Asserts one fact, built through the engine's interface, after a turn of the message loop
 // (YieldToMessageLoop).
 bool AssertPrologFact(const DescriptionFact& fact);

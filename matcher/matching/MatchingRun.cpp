@@ -139,7 +139,11 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     int index = 0;
     quint64 ticket = 0;  // 0: nothing to match
     bool announced = false;
-    QStringList consultLines;
+    bool linesShown = false;  // its rows' lines shown as they were read
+    // The rows and what their facts take, kept for the lines of an object the engine leaves
+    // without an answer (the job makes them otherwise).
+    QVector<kb::NodeRow> rows;
+    FactSettings settings;
   };
   std::deque<Pending> pending;  // the objects read and not yet finished, in list order
   const int threads = logic::LogicServer::instance().poolThreads();
@@ -166,17 +170,26 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
       }
     }
     span.enter(e.Source.DBPath);
-    const QVector<kb::NodeRow> rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
-    PreparedFacts facts = PrepareRowFacts(rows, instanceRole);
+    p.rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
+    p.settings = CaptureFactSettings(p.rows);
     if (p.announced) {
       // An object announced before it was read is the one the window shows: its rows are shown
       // as they are read, not once it has been matched.
+      PreparedFacts facts = PrepareRowFacts(p.rows, instanceRole, p.settings);
       for (const QString& line : facts.ProgressLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
       ShowProgressNow();
+      p.linesShown = true;
+      p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole, e));
     } else {
-      p.consultLines = std::move(facts.ProgressLines);
+      // The facts are made on the engine thread that matches them; this thread only reads.
+      logic::MatchJob job = MakeMatchJob({}, instanceRole, e);
+      job.prepare = [rows = p.rows, settings = p.settings, instanceRole](logic::MatchJob& j, logic::MatchAnswer& a) {
+        PreparedFacts facts = PrepareRowFacts(rows, instanceRole, settings);
+        j.facts = std::move(facts.Args);
+        a.notes = std::move(facts.ProgressLines);
+      };
+      p.ticket = SubmitMatchJob(std::move(job));
     }
-    p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole, e));
     pending.push_back(std::move(p));
   };
   auto answerReady = [&] { return pending.front().ticket == 0 || logic::LogicServer::instance().isDone(pending.front().ticket); };
@@ -204,7 +217,10 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     if (run.MatchStopRequested) break;
     logic::MatchAnswer answer;
     const bool answered = pending.front().ticket != 0 && TakeMatchAnswer(pending.front().ticket, answer);
-    const QStringList consultLines = std::move(pending.front().consultLines);
+    QStringList consultLines = std::move(answer.notes);
+    if (!pending.front().linesShown && pending.front().settings.WithLines && consultLines.isEmpty() &&
+        !pending.front().rows.isEmpty())
+      consultLines = PrepareRowFacts(pending.front().rows, instanceRole, pending.front().settings).ProgressLines;
     pending.pop_front();
     if (e.NodeID != -1) {
       for (const QString& line : consultLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/settings/IniFile.h"
@@ -894,7 +895,7 @@ class EnginePool {
         MatchJob job = std::move(queued->second);
         queue_.erase(queued);
         lock.unlock();
-        answer = server_.runJob(job);
+        answer = server_.runJob(std::move(job));
         return true;
       }
       answerReady_.wait(lock);
@@ -962,7 +963,7 @@ class EnginePool {
       lock.unlock();
       MatchAnswer answer;
       if (attached) {
-        answer = server_.runJob(job);
+        answer = server_.runJob(std::move(job));
       } else {
         answer.rc = InitFailed;
         answer.message = QStringLiteral("The logic engine could not start a thread.");
@@ -990,9 +991,12 @@ class EnginePool {
   std::vector<std::thread> threads_;
 };
 
-int LogicServer::defaultPoolThreads() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 2, 1, 6);
+int LogicServer::defaultPoolThreads() { return defaultPoolThreads(static_cast<int>(std::thread::hardware_concurrency())); }
+
+int LogicServer::defaultPoolThreads(int cores) {
+  // The jobs make their own facts, so the reading thread is mostly idle: a machine of two cores
+  // still matches on both.
+  return std::clamp(cores - 2, std::clamp(cores, 1, 2), 6);
 }
 
 int LogicServer::startPool(int threads) {
@@ -1029,13 +1033,14 @@ void LogicServer::stopPool() {
   pool_.reset();
 }
 
-MatchAnswer LogicServer::runJob(const MatchJob& job) {
+MatchAnswer LogicServer::runJob(MatchJob job) {
   MatchAnswer answer;
   if (!running_) {
     answer.rc = NotRunning;
     answer.message = QStringLiteral("The logic engine is not running.");
     return answer;
   }
+  if (job.prepare) std::exchange(job.prepare, nullptr)(job, answer);
   const int arity = job.factArity;
   if (arity < 1 || job.facts.size() % arity != 0 || job.goal.isEmpty()) {
     answer.rc = BadArgument;

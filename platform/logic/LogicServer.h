@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -80,6 +81,10 @@ struct MatchJob {
   QString role;
   int factArity = 7;
   QVector<FactArg> facts;  // factArity arguments per fact, fact after fact
+  // When given, runs first on the thread that runs the job, with what it captured (never a Qt
+  // object): fills facts, and the answer's notes for the job's caller. So the thread that hands
+  // out the jobs only reads.
+  std::function<void(MatchJob& job, MatchAnswer& answer)> prepare;
   // When both are given, the thread that ran a goal that succeeded writes output(answer) into
   // the file at outputPath (created or emptied) before the answer is taken.
   QString outputPath;
@@ -102,6 +107,7 @@ struct MatchAnswer {
   };
   QVector<Callback> callbacks;  // in the order the goal called them
   bool outputWritten = false;   // the job's output file was written
+  QStringList notes;            // what the job's prepare made for its caller
 };
 
 class EnginePool;
@@ -172,10 +178,11 @@ class LogicServer {
   void cancelQueued();
   void stopPool();
   // The default size of the pool: a thread for each core but two (the thread that reads the
-  // descriptions, and the rest of the machine), at most 6, at least 1.
+  // descriptions, and the rest of the machine), at most 6, at least 2 (1 on a single core).
   static int defaultPoolThreads();
+  static int defaultPoolThreads(int cores);  // the same for a machine of that many cores
   // Runs a match job on the calling thread (a pool thread or the engine's own).
-  MatchAnswer runJob(const MatchJob& job);
+  MatchAnswer runJob(MatchJob job);
   // Sets the message exceptMsg() gives, for an error a pool job reported.
   void setExceptMsg(const QString& message) { exceptMsg_ = message; }
 

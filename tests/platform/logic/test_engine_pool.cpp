@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+#include <utility>
+
 #include <QFile>
 #include <QStringList>
 #include <atomic>
@@ -205,6 +209,43 @@ TEST_F(EnginePoolTest, CancelStopAndCloseWhileJobsAreQueued) {
   ls().stopPool();
   EXPECT_FALSE(ls().poolRunning());
   EXPECT_EQ(ls().submit(job(1)), 0u);
+}
+
+TEST_F(EnginePoolTest, AJobMakesItsFactsOnItsOwnThreadAndHandsBackItsNotes) {
+  ASSERT_EQ(ls().startPool(2), 0);
+  QList<quint64> tickets;
+  QList<std::thread::id> preparedOn;
+  std::mutex m;
+  for (int k = 0; k < 6; ++k) {
+    MatchJob j = job(k);
+    const QVector<FactArg> facts = std::exchange(j.facts, {});
+    j.prepare = [facts, k, &m, &preparedOn](MatchJob& self, MatchAnswer& answer) {
+      self.facts = facts;
+      answer.notes << QString("made %1").arg(k);
+      std::lock_guard<std::mutex> lock(m);
+      preparedOn << std::this_thread::get_id();
+    };
+    tickets << ls().submit(std::move(j));
+  }
+  for (int k = 0; k < 6; ++k) {
+    MatchAnswer prepared, plain;
+    ASSERT_TRUE(ls().take(tickets[k], prepared));
+    EXPECT_EQ(prepared.notes, QStringList{QString("made %1").arg(k)});
+    // The same answer as the job that came with its facts, run on the engine's own thread.
+    plain = ls().runJob(job(k));
+    EXPECT_EQ(prepared.rc, 1);
+    EXPECT_EQ(prepared.score, plain.score);
+    EXPECT_EQ(texts(prepared), texts(plain));
+    EXPECT_TRUE(plain.notes.isEmpty());
+  }
+  ASSERT_EQ(preparedOn.size(), 6);
+  for (const std::thread::id& id : preparedOn) EXPECT_NE(id, std::this_thread::get_id());
+  ls().stopPool();
+}
+
+TEST(EnginePoolSize, EachCoreButTwoAtLeastTwoAtMostSix) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 3}, {8, 6}, {64, 6}};
+  for (const auto& [cores, threads] : cases) EXPECT_EQ(LogicServer::defaultPoolThreads(cores), threads) << cores;
 }
 
 }  // namespace
