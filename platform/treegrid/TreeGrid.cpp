@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "platform/treegrid/DataControl.h"
@@ -906,7 +907,88 @@ void TreeGrid::keyPressEvent(QKeyEvent* event) {
   else if (event->key() == Qt::Key_Space) code = 32;
   else if (!event->text().isEmpty()) code = event->text().at(0).unicode();
   if (code) emit keyPressed(code);
+  if (incrementalSearch_ && state() != EditingState) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QString text = event->text();
+    if (plain && event->key() == Qt::Key_Backspace && !searchText_.isEmpty()) {
+      searchText_.chop(1);
+      searchTypedAt_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+      if (!searchText_.isEmpty())
+        if (TreeNode* n = findFrom(focusedNode(), true, searchText_)) {
+          makeVisible(n);
+          setFocusedNode(n);
+        }
+      event->accept();
+      return;
+    }
+    if (event->key() == Qt::Key_Escape && !searchText_.isEmpty()) {
+      searchText_.clear();
+      event->accept();
+      return;
+    }
+    // A blank joins a text already begun; on its own it keeps its meaning (a tick).
+    const bool typing = plain && !text.isEmpty() && text.at(0).isPrint() && event->key() != Qt::Key_Return &&
+                        event->key() != Qt::Key_Enter && (event->key() != Qt::Key_Space || !searchText_.isEmpty());
+    if (typing) {
+      incrementalSearch(text);
+      event->accept();
+      return;
+    }
+    if (event->key() != Qt::Key_Shift) searchText_.clear();
+  }
   QTreeView::keyPressEvent(event);
+}
+
+void TreeGrid::setIncrementalSearchEnabled(bool on) {
+  incrementalSearch_ = on;
+  searchText_.clear();
+}
+
+TreeNode* TreeGrid::findFrom(TreeNode* start, bool includeStart, const QString& text) const {
+  TreeColumn* col = focusedColumn();
+  if (!col || !col->isVisible()) {
+    const QList<TreeColumn*> shown = visibleColumns();
+    col = shown.isEmpty() ? nullptr : shown.front();
+  }
+  if (!col || text.isEmpty()) return nullptr;
+  const QVector<TreeNode*> nodes = allNodes();
+  if (nodes.isEmpty()) return nullptr;
+  int from = start ? static_cast<int>(nodes.indexOf(start)) : -1;
+  if (from < 0) {
+    from = 0;
+    includeStart = true;
+  }
+  const int n = static_cast<int>(nodes.size());
+  for (int k = includeStart ? 0 : 1; k <= n; ++k) {
+    TreeNode* node = nodes[(from + k) % n];
+    QStringView cell(node->text(col->index_));
+    while (!cell.isEmpty() && cell.front().isSpace()) cell = cell.mid(1);
+    if (cell.startsWith(text, Qt::CaseInsensitive)) return node;
+  }
+  return nullptr;
+}
+
+TreeNode* TreeGrid::incrementalSearch(const QString& typed) {
+  const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch()).count();
+  const int interval = searchInterval_ >= 0 ? searchInterval_ : QApplication::keyboardInputInterval();
+  const bool fresh = searchText_.isEmpty() || searchTypedAt_ < 0 || now - searchTypedAt_ > interval;
+  searchTypedAt_ = now;
+  if (fresh) searchText_.clear();
+  searchText_ += typed;
+  TreeNode* current = focusedNode();
+  // A new text looks past the focused node; a longer one may stay on it.
+  TreeNode* found = findFrom(current, !fresh, searchText_);
+  if (!found && searchText_.size() > 1 && searchText_.count(searchText_.front()) == searchText_.size()) {
+    // The same key again: the next node that begins with it.
+    found = findFrom(current, false, searchText_.left(1));
+  }
+  if (found) {
+    makeVisible(found);
+    setFocusedNode(found);
+  }
+  return found;
 }
 
 void TreeGrid::mousePressEvent(QMouseEvent* event) {
@@ -927,7 +1009,9 @@ void TreeGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TreeGrid::keyboardSearch(const QString& search) {
-  if (incrementalSearch_) QTreeView::keyboardSearch(search);
+  // Typed keys reach the grid's own search (keyPressEvent); the view's search of shown rows only
+  // is never used.
+  if (incrementalSearch_) incrementalSearch(search);
 }
 
 void TreeGrid::dragEnterEvent(QDragEnterEvent* event) {

@@ -288,8 +288,20 @@ class TreeGrid : public QTreeView {
   // Options.
   void setEditingEnabled(bool on);
   bool isEditingEnabled() const { return editing_; }
-  void setIncrementalSearchEnabled(bool on) { incrementalSearch_ = on; }
+  // Typing finds as you type: the keys typed in quick succession make a text, and the first
+  // node from the focused one on (collapsed branches too) whose cell in the focused column
+  // begins with it, blanks before and case aside, is opened to and focused. The same key typed
+  // again steps to the next such node; Backspace takes back a key, Escape or a pause ends the
+  // text.
+  void setIncrementalSearchEnabled(bool on);
   bool isIncrementalSearchEnabled() const { return incrementalSearch_; }
+  // What has been typed so far (empty after a pause).
+  QString incrementalSearchText() const { return searchText_; }
+  // The keys that make one text: typed at most this many milliseconds apart (by default the
+  // platform's keyboard input interval).
+  void setIncrementalSearchInterval(int ms) { searchInterval_ = ms; }
+  // Types text as the keyboard would; returns the node found, nullptr when none begins with it.
+  TreeNode* incrementalSearch(const QString& typed);
   void setGridLinesShown(bool on);
   bool gridLinesShown() const { return gridLines_; }
   void setWordWrapEnabled(bool on);
@@ -389,6 +401,7 @@ class TreeGrid : public QTreeView {
   int imagesWidth(const TreeNode* node) const;
   void setSubtreeExpanded(TreeNode* node, bool expanded);
   QModelIndex dropTarget(const QPoint& pos) const;
+  TreeNode* findFrom(TreeNode* start, bool includeStart, const QString& text) const;
 
   QPointer<DataControl> control_;
   QString keyField_;
@@ -406,6 +419,9 @@ class TreeGrid : public QTreeView {
   QList<QIcon> images_;
   bool editing_ = false;
   bool incrementalSearch_ = false;
+  QString searchText_;
+  qint64 searchTypedAt_ = -1;
+  int searchInterval_ = -1;
   bool gridLines_ = false;
   bool wordWrap_ = false;
   bool dragDrop_ = false;

@@ -796,6 +796,55 @@ TEST_F(TreeGridTest, IncrementalSearchIsAnOption) {
   EXPECT_EQ(grid.focusedNode(), grid.findNode(3));
 }
 
+TEST_F(TreeGridTest, TypingFindsTheNextNodeThroughCollapsedBranches) {
+  bind();
+  grid.resize(600, 300);
+  grid.show();
+  grid.setFocusedNode(grid.root(0));
+  grid.setFocusedColumn(grid.columnByFieldName("Title"));
+  grid.setIncrementalSearchEnabled(true);
+  // However slow the machine, the keys of one line make one text.
+  grid.setIncrementalSearchInterval(60000);
+  ASSERT_FALSE(grid.root(0)->child(1)->isExpanded());
+  // A node under collapsed branches is opened to and focused as the text grows.
+  QTest::keyClicks(&grid, "b1");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(6));
+  EXPECT_TRUE(grid.findNode(3)->isExpanded());
+  EXPECT_EQ(grid.focusedColumn(), grid.columnByFieldName("Title"));
+  QTest::keyClicks(&grid, "A");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(7));
+  EXPECT_EQ(grid.incrementalSearchText(), "b1A");
+  QTest::keyClick(&grid, Qt::Key_Backspace);
+  EXPECT_EQ(grid.incrementalSearchText(), "b1");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(7));
+  // Escape ends the text: the next key begins a new one, looked for past the focused node and
+  // round from the top.
+  QTest::keyClick(&grid, Qt::Key_Escape);
+  EXPECT_EQ(grid.incrementalSearchText(), "");
+  QTest::keyClicks(&grid, "a");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(2));
+  // The same key again steps to the next node that begins with it.
+  QTest::keyClicks(&grid, "a");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(4));
+  QTest::keyClicks(&grid, "a");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(5));
+  // A text no node begins with leaves the focus where it is.
+  QTest::keyClick(&grid, Qt::Key_Escape);
+  QTest::keyClicks(&grid, "zz");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(5));
+  // Another column searches its own cells.
+  QTest::keyClick(&grid, Qt::Key_Escape);
+  grid.setFocusedColumn(grid.columnByFieldName("Frequency"));
+  QTest::keyClicks(&grid, "nev");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(4));
+  // Switched off, keys find nothing and the text is gone.
+  grid.setIncrementalSearchEnabled(false);
+  EXPECT_EQ(grid.incrementalSearchText(), "");
+  grid.setFocusedColumn(grid.columnByFieldName("Title"));
+  QTest::keyClicks(&grid, "be");
+  EXPECT_EQ(grid.focusedNode(), grid.findNode(4));
+}
+
 TEST_F(TreeGridTest, WordWrapGivesTallerRows) {
   db.execute("UPDATE tbl_Nodes SET Title = 'one two three four' WHERE NodeID = 2");
   bind();
