@@ -35,11 +35,19 @@ QPixmap logoPixmap(const QString& productName) {
   p.setFont(f);
   p.setPen(QColor(0x1f, 0x4e, 0x79));
   p.drawText(pm.rect().adjusted(0, 0, 0, -px(300)), Qt::AlignCenter, QStringLiteral("TQ"));
-  f.setPointSize(9);
+  // The caption goes on lines of whole words inside the picture, the font made smaller until the
+  // longest word fits: "Tessor Instance Module" is wider than the picture at the usual size.
+  const QRect caption = pm.rect().adjusted(px(60), px(900), -px(60), -px(30));
   f.setBold(false);
+  for (int size = 9; size >= 5; --size) {
+    f.setPointSize(size);
+    const QFontMetrics fm(f);
+    const QRect need = fm.boundingRect(caption, Qt::AlignCenter | Qt::TextWordWrap, productName);
+    if (need.width() <= caption.width() && need.height() <= caption.height()) break;
+  }
   p.setFont(f);
   p.setPen(QColor(0x80, 0x60, 0x30));
-  p.drawText(pm.rect().adjusted(0, px(900), 0, 0), Qt::AlignCenter, productName);
+  p.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, productName);
   return pm;
 }
 
@@ -102,6 +110,8 @@ void makeDisclaimer(QWidget* w, int left, int top, int width, int height) {
 }
 
 }  // namespace
+
+QPixmap AboutLogo(const QString& productName) { return logoPixmap(productName); }
 
 QString AboutDescriptionText(const QString& productName, const QString& productVersion, int year) {
   const int noticeYear = year < 2003 ? 2003 : year;
@@ -201,7 +211,7 @@ void AboutBox::fitToTexts() {
   int bottom = ok_->geometry().bottom();
   if (sysInfo_) {
     const QSize h = sysInfo_->sizeHint();
-    const int w = std::max(okW, h.width());
+    const int w = std::max(okW, h.width() + px(90));
     sysInfo_->setGeometry(boxW - px(200) - w, bottom + px(100), w, std::max(okH, h.height()));
     if (!sysInfo_->isHidden()) bottom = sysInfo_->geometry().bottom();
   }

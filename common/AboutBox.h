@@ -2,6 +2,7 @@
 // The About box (also the start-up splash) and the exit splash of each program of the system.
 // What differs between the programs comes from the program's AboutHost.
 #include <QDialog>
+#include <QPixmap>
 #include <QString>
 
 #include "common/ProductInfo.h"
@@ -34,6 +35,9 @@ class AboutHost {
   // The splash hides its buttons (else it shows OK disabled).
   virtual bool splashHidesButtons() const { return false; }
 };
+
+// The logo picture both windows show: the system's mark over the product's name.
+QPixmap AboutLogo(const QString& productName);
 
 // The description lines both windows show; the notice year is the clock's, at least 2003.
 QString AboutDescriptionText(const QString& productName, const QString& productVersion, int year);

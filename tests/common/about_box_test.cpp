@@ -117,3 +117,21 @@ TEST(ExitSplash, ThanksTheUserAndGoesOnlyWhenTheProgramUnloadsIt) {
   EXPECT_TRUE(splash.isNull());
   EXPECT_EQ(host.closedCalls, 0);
 }
+
+TEST(AboutBox, TheLogoShowsTheProductsNameWhole) {
+  // The name is drawn in the lower part of the picture; a name cut by the picture's edges leaves
+  // ink in its outermost columns.
+  for (const QString name : {"Tessor", "Tessor Instance Module", "Tessor Model Module"}) {
+    const QImage logo = AboutLogo(name).toImage();
+    const int top = ui::twipsToPixels(900);
+    auto inkIn = [&](int x) {
+      for (int y = top; y < logo.height(); ++y)
+        if (logo.pixelColor(x, y) != QColor(Qt::white)) return true;
+      return false;
+    };
+    bool anyInk = false;
+    for (int x = 0; x < logo.width(); ++x) anyInk = anyInk || inkIn(x);
+    EXPECT_TRUE(anyInk) << name.toStdString();
+    for (int x : {0, 1, logo.width() - 2, logo.width() - 1}) EXPECT_FALSE(inkIn(x)) << name.toStdString() << " column " << x;
+  }
+}
