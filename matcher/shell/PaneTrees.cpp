@@ -193,6 +193,9 @@ void RefreshPaneTree(int tabKey) {
   }
   if (MatcherMain* main = MatcherMain::instance()) main->ResetStateCount(tabKey);
   else s.CheckedCount = 0;
+  // The columns were fitted when the rows came, before the ticks and icons took their room
+  // before the titles: fitted again (a pane out of view fits when it is shown).
+  if (tree->fitsOpenColumns() && tree->isVisible()) tree->fitOpenColumns();
   tree->viewport()->update();
   if (focusedKey.isValid()) {
     TreeNode* n = tree->findNode(focusedKey);

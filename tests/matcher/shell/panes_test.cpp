@@ -179,6 +179,33 @@ TEST_F(Panes, ColumnsFitTheirTextsAndKeepTheUsersWidths) {
   EXPECT_EQ(t->columnByFieldName("Title")->width(), ui::pixelsToTwips(120));
 }
 
+// A new object's title, read when an editor closes, is shown whole in the User panes, whether the
+// pane is in view at the time or shown later: the ticks take their room before the title.
+TEST_F(Panes, AnObjectAddedByAnEditorShowsItsWholeTitle) {
+  ASSERT_TRUE(start());
+  QWidget* shownFrame = matcher::MatcherMain::instance()->pane(store::LeftInsUser).frame;
+  shownFrame->show();
+  QCoreApplication::processEvents();
+  const QString longTitle = "Smith Hill Cu-Au porphyry deposit";
+  addUserRow(db("TQ_sys.zyn"), "tbl_UserInstances", longTitle);
+  ASSERT_TRUE(sendFromAnotherProgram("Exiting::Instance"));
+  for (int k : {store::LeftInsUser, store::RightInsUser}) {
+    QWidget* frame = matcher::MatcherMain::instance()->pane(k).frame;
+    frame->show();
+    QCoreApplication::processEvents();
+    TreeGrid* t = tree(k);
+    ASSERT_TRUE(titles(k).contains(longTitle)) << k;
+    const QFontMetrics fm(t->font());
+    const int title = t->columnByFieldName("Title")->index();
+    for (TreeNode* n : t->allNodes()) {
+      if (!n->isShown()) continue;
+      const int images = title == t->treePosition() && n->stateIndex() >= 0 ? 18 : 0;
+      const int room = t->visualRect(t->indexOf(n, title)).width() - 6 - images;
+      EXPECT_EQ(fm.elidedText(n->text(title), Qt::ElideRight, room), n->text(title)) << k;
+    }
+  }
+}
+
 TEST_F(Panes, InFocusTreesLeaveOutInheritedRowsUnlessAsked) {
   ASSERT_TRUE(start());
   {
