@@ -19,7 +19,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
+#include <cmath>
 
 #include "common/HelpTopics.h"
 #include "common/HierarchyTree.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Guards.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -46,28 +49,59 @@ using treegrid::TreeNode;
 
 namespace {
 
+int tw(double twips, const QWidget* w) { return ui::twipsToPixels(twips, w); }
+double twOf(int px, const QWidget* w) { return ui::pixelsToTwips(px, w); }
+
 const QString kSelectReference = QStringLiteral("<Select Reference>");
 const QString kNewReference = QStringLiteral("<New Reference>");
 const QString kSelectAttribute = QStringLiteral("<select an attribute>");
 constexpr quint32 kButtonFace = 0x8000000F;
 constexpr quint32 kFlashColour = 0x00FFC0C0;
 constexpr double kClosedInnerWidth = 8060;
-constexpr double kInnerHeight = 7000;
+// The reference list has a line of its own, below the check boxes (its summaries are long).
+constexpr double kReferenceLine = 390;
+constexpr double kInnerHeight = 7000 + kReferenceLine;
 constexpr double kHierarchyWidth = 5400;
 
-QColor shownColour(quint32 bgr, const QWidget* w) {
-  if (bgr == kWindowBackground) return w->palette().color(QPalette::Base);
-  if (bgr == kButtonFace) return w->palette().color(QPalette::Button);
-  return ui::colorFromBgr(bgr);
-}
-
 void paintBackground(QWidget* w, quint32 bgr) {
-  const QColor c = shownColour(bgr, w);
-  w->setStyleSheet(QString("background-color: %1;").arg(c.name()));
+  // The system colours are the widget's own look (a disabled box looks disabled); a colour the
+  // widget was painted with before must not pass for them.
+  if (bgr == kWindowBackground || bgr == kButtonFace) {
+    w->setStyleSheet(QString());
+    return;
+  }
+  w->setStyleSheet(QString("background-color: %1;").arg(ui::colorFromBgr(bgr).name()));
 }
 
-int tw(double twips, const QWidget* w) { return ui::twipsToPixels(twips, w); }
-double twOf(int px, const QWidget* w) { return ui::pixelsToTwips(px, w); }
+// Twips a combo box needs to show its longest entry whole in its font.
+double comboNeedTw(const QComboBox* c) {
+  const QFontMetrics fm(c->font());
+  int widest = 0;
+  for (int i = 0; i < c->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = c->isEditable();
+  const QSize need = c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest + 4, fm.height()), c);
+  return twOf(need.width(), c);
+}
+
+// Twips a text box needs to show its text whole.
+double lineNeedTw(const QLineEdit* e) {
+  const QMargins m = e->textMargins();
+  const int frame = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+  return twOf(e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + frame + 2 * 2 + 2, e);
+}
+
+// Twips a button needs for the longest of the texts it shows, with a little air.
+double buttonNeedTw(const QPushButton* b, const QStringList& texts, double leastTwips) {
+  const QFontMetrics fm(b->font());
+  int widest = 0;
+  for (QString t : texts) widest = std::max(widest, fm.horizontalAdvance(t.remove(QLatin1Char('&'))));
+  const QStyle* st = b->style();
+  const int edges = 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                    2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) + 4;
+  return std::max(leastTwips, twOf(widest + edges, b));
+}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -97,6 +131,7 @@ FormNewAttribute::FormNewAttribute(FormMain& main) : QDialog(&main), main_(main)
   colours_.fill(kWindowBackground);
 
   // The hierarchy view's first places: open with the view beside the rows, closed without.
+  closedInnerTw_ = kClosedInnerWidth;
   resize(tw(kClosedInnerWidth, this), tw(kInnerHeight, this));
   setMinimumSize(tw(kClosedInnerWidth, this), tw(kInnerHeight, this));
   setMaximumWidth(tw(kClosedInnerWidth, this));
@@ -143,6 +178,7 @@ FormNewAttribute::FormNewAttribute(FormMain& main) : QDialog(&main), main_(main)
     LoadReferenceList();
     LoadAttributeList();
     loaded_ = true;
+    fitClosedWidth();
   } catch (const db::DbError& e) {
     ui::MsgBox("The ontology could not be read.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Exclamation,
                kAttributeDialogTitle);
@@ -360,6 +396,30 @@ void FormNewAttribute::buildControls() {
   connect(dxTreeListHierarchy, &treegrid::TreeGrid::nodeDoubleClicked, this, [this] { hierarchyDoubleClick(); });
 }
 
+void FormNewAttribute::fitClosedWidth() {
+  // The twips of the design are least sizes: the dialog is as wide as its reference list's longest
+  // summary and the user's contact info need, as far as the screen allows.
+  double refLabelW = 420;
+  if (auto* l = findChild<QWidget*>("ReferenceLabel")) refLabelW = ui::fitWidthTw(l, 420);
+  const double ref2LabelW = ui::fitWidthTw(Label_Reference2, 975);
+  double need = kClosedInnerWidth;
+  need = std::max(need, 60 + refLabelW + 330 + comboNeedTw(Combo_Reference) + 185);
+  need = std::max(need, 5475 + lineNeedTw(ContactInfoText) + 185);
+  need = std::max(need, 135 + ref2LabelW + comboNeedTw(Combo_Reference2) + 185);
+  const QRect work = ui::workAreaOf(this);
+  if (!work.isEmpty()) need = std::min(need, twOf(work.width() - ui::frameExtra(this).width(), this));
+  closedInnerTw_ = std::max(kClosedInnerWidth, std::ceil(need));
+  if (hierarchyShown_) {
+    layoutControls();
+    return;
+  }
+  const int w = tw(closedInnerTw_, this);
+  setMinimumWidth(w);
+  setMaximumWidth(w);
+  resize(w, height());
+  layoutControls();
+}
+
 void FormNewAttribute::layoutControls() {
   const double W = twOf(width(), this);
   const double H = twOf(height(), this);
@@ -368,25 +428,34 @@ void FormNewAttribute::layoutControls() {
                              StatusBarInfo->sizeHint().height());
   const double mw = W - 60, mh = H - statusH - 60;
   ui::placeTw(MainFrame, 30, 30, mw, mh);
-  ui::placeTw(Frame_RefDetails, 30, 30, mw, mh);
+  ui::placeTw(Frame_RefDetails, 30, 30, std::min(mw, closedInnerTw_ - 60), mh);
   auto at = [this](const char* name, double l, double t, double w, double h) {
     if (auto* c = findChild<QWidget*>(name)) ui::placeTw(c, l, t, w, h);
   };
+  // The right edge of the rows (7875 in a dialog of the design's width) and of the button column.
+  const double R = closedInnerTw_ - 185;
+  const double buttonsW = std::max({buttonNeedTw(AddButton, {AddButton->text()}, 1335),
+                                    buttonNeedTw(DoneButton, {DoneButton->text()}, 1335),
+                                    buttonNeedTw(ButtonApply, {"Create", "Select"}, 1335),
+                                    buttonNeedTw(ButtonCancel, {"Cancel Action", "Cancel"}, 1335)});
+  const double buttonsLeft = R - buttonsW;
+  const double dy = kReferenceLine;
   // The twips are least sizes: the labels and boxes take what this platform's fonts need.
   double labelW = 1155;
   for (const char* name : {"TargetLabel", "EntityLabel", "AttributeLabel"})
     if (auto* l = findChild<QWidget*>(name)) labelW = std::max(labelW, ui::fitWidthTw(l, 1155));
   const double boxLeft = 60 + labelW;
+  const double rightLeft = 4320;
   at("TargetLabel", 60, 90, labelW, 255);
-  ui::placeTw(TargetText, boxLeft, 60, 7875 - boxLeft, 285);
+  ui::placeTw(TargetText, boxLeft, 60, R - boxLeft, 285);
   at("EntityLabel", 60, 420, labelW, 255);
-  ui::placeTw(EntityText, boxLeft, 390, 4260 - boxLeft, 285);
-  at("UserIDLabel", 4320, 420, 1155, 255);
-  ui::placeTw(UserIDText, 5475, 390, 2400, 285);
+  ui::placeTw(EntityText, boxLeft, 390, rightLeft - 60 - boxLeft, 285);
+  at("UserIDLabel", rightLeft, 420, 1155, 255);
+  ui::placeTw(UserIDText, rightLeft + 1155, 390, 2400, 285);
   at("AttributeLabel", 60, 750, labelW, 255);
-  ui::placeTw(AttributeCombo, boxLeft, 720, 4260 - boxLeft, 315);
-  at("ContactInfoLabel", 4320, 750, 1155, 255);
-  ui::placeTw(ContactInfoText, 5475, 720, 2400, 285);
+  ui::placeTw(AttributeCombo, boxLeft, 720, rightLeft - 60 - boxLeft, 315);
+  at("ContactInfoLabel", rightLeft, 750, 1155, 255);
+  ui::placeTw(ContactInfoText, rightLeft + 1155, 720, R - rightLeft - 1155, 285);
   double x = 60;
   const double cb0 = ui::fitWidthTw(CheckAttType[0], 1750);
   ui::placeTw(CheckAttType[0], x, 1110, cb0, 285);
@@ -394,53 +463,63 @@ void FormNewAttribute::layoutControls() {
   const double cb1 = ui::fitWidthTw(CheckAttType[1], 1400);
   ui::placeTw(CheckAttType[1], x, 1110, cb1, 285);
   x += cb1 + 45;
-  const double hb = ui::fitWidthTw(HierarchyButton, 1500);
+  const double hb = buttonNeedTw(HierarchyButton, {"View &Hierarchy", "Hide &Hierarchy"}, 1500);
   ui::placeTw(HierarchyButton, x, 1080, hb, 345);
-  x += hb + 60;
   double refLabelW = 420;
   if (auto* l = findChild<QWidget*>("ReferenceLabel")) refLabelW = ui::fitWidthTw(l, 420);
-  at("ReferenceLabel", x, 1110, refLabelW, 255);
-  x += refLabelW;
-  ui::placeTw(RefDetailsButton, x, 1080, 300, 315);
-  x += 330;
-  ui::placeTw(Combo_Reference, x, 1080, std::max(900.0, 7875 - x), 315);
-  ui::placeTw(ValuesFrame, 60, 1500, 6420, 2700);
-  if (auto* split = ValuesFrame->findChild<QWidget*>("ValuesSplit")) ui::placeTw(split, 3180, 270, 60, 2340);
+  at("ReferenceLabel", 60, 1110 + dy, refLabelW, 255);
+  ui::placeTw(RefDetailsButton, 60 + refLabelW, 1080 + dy, 300, 315);
+  const double refLeft = 60 + refLabelW + 330;
+  ui::placeTw(Combo_Reference, refLeft, 1080 + dy, R - refLeft, 315);
+
+  // Two columns of six value rows; each frequency box is as wide as its longest code needs.
+  const double valuesW = buttonsLeft - 60 - 60;
+  const double half = (valuesW - 300) / 2;
+  ui::placeTw(ValuesFrame, 60, 1500 + dy, valuesW, 2700);
+  if (auto* split = ValuesFrame->findChild<QWidget*>("ValuesSplit")) ui::placeTw(split, 90 + half + 30, 270, 60, 2340);
+  const double freqW = std::min(half / 2, std::max(555.0, comboNeedTw(FreqCombo[0])));
   for (int i = 0; i < 12; ++i) {
-    const double left = i < 6 ? 90 : 3270;
+    const double left = i < 6 ? 90 : 90 + half + 120;
     const double top = 300 + (i % 6) * 390;
-    ui::placeTw(ValueFrame[static_cast<size_t>(i)], left, top, 3060, 345);
-    ui::placeTw(FreqCombo[static_cast<size_t>(i)], 0, 0, 555, 315);
-    ui::placeTw(ValueCombo[static_cast<size_t>(i)], 600, 0, 2400, 315);
-    ui::placeTw(ValueText[static_cast<size_t>(i)], 600, 0, 2200, 315);
+    ui::placeTw(ValueFrame[static_cast<size_t>(i)], left, top, half, 345);
+    ui::placeTw(FreqCombo[static_cast<size_t>(i)], 0, 0, freqW, 315);
+    ui::placeTw(ValueCombo[static_cast<size_t>(i)], freqW + 45, 0, half - freqW - 105, 315);
+    ui::placeTw(ValueText[static_cast<size_t>(i)], freqW + 45, 0, half - freqW - 305, 315);
   }
-  ui::placeTw(AddButton, 6540, 1560, 1335, 375);
-  ui::placeTw(DoneButton, 6540, 2010, 1335, 375);
-  ui::placeTw(HelpButton, 6540, 2460, 1335, 375);
-  ui::placeTw(LegendFrame, 6540, 2910, 1335, 1290);
+  ui::placeTw(AddButton, buttonsLeft, 1560 + dy, buttonsW, 375);
+  ui::placeTw(DoneButton, buttonsLeft, 2010 + dy, buttonsW, 375);
+  ui::placeTw(HelpButton, buttonsLeft, 2460 + dy, buttonsW, 375);
+  ui::placeTw(LegendFrame, buttonsLeft, 2910 + dy, buttonsW, 1290);
   int shown = 0;
   for (QLabel* l : LegendLabels)
-    if (!l->isHidden()) ui::placeTw(l, 90, 240 + 200 * shown++, 1200, 200);
-  at("LabelEntityComment", 60, 4290, 900, 255);
-  ui::placeTw(TextEntityComment, 960, 4260, 6915, 285);
-  at("LabelAttributeComment", 60, 4620, 900, 255);
-  ui::placeTw(TextAttributeComment, 960, 4590, 6915, 285);
-  at("LabelLinkComment", 60, 4950, 900, 255);
-  ui::placeTw(TextLinkComment, 960, 4920, 6915, 285);
-  at("CommentLabel", 60, 5280, 900, 255);
-  ui::placeTw(CommentText, 960, 5250, 6915, std::max(300.0, mh - 5310));
-  const double fw = mw - 7995, fh = mh - 210;
-  ui::placeTw(FrameHierarchy, 7935, 120, std::max(0.0, fw), fh);
+    if (!l->isHidden()) ui::placeTw(l, 90, 240 + 200 * shown++, buttonsW - 135, 200);
+  double commentLabelW = 900;
+  for (const char* name : {"LabelEntityComment", "LabelAttributeComment", "LabelLinkComment", "CommentLabel"})
+    if (auto* l = findChild<QWidget*>(name)) commentLabelW = std::max(commentLabelW, ui::fitWidthTw(l, 900));
+  const double commentLeft = 60 + commentLabelW;
+  at("LabelEntityComment", 60, 4290 + dy, commentLabelW, 255);
+  ui::placeTw(TextEntityComment, commentLeft, 4260 + dy, R - commentLeft, 285);
+  at("LabelAttributeComment", 60, 4620 + dy, commentLabelW, 255);
+  ui::placeTw(TextAttributeComment, commentLeft, 4590 + dy, R - commentLeft, 285);
+  at("LabelLinkComment", 60, 4950 + dy, commentLabelW, 255);
+  ui::placeTw(TextLinkComment, commentLeft, 4920 + dy, R - commentLeft, 285);
+  at("CommentLabel", 60, 5280 + dy, commentLabelW, 255);
+  ui::placeTw(CommentText, commentLeft, 5250 + dy, R - commentLeft, std::max(300.0, mh - 5310 - dy));
+  const double hierarchyLeft = closedInnerTw_ - 125;
+  const double fw = mw - (closedInnerTw_ - 65), fh = mh - 210;
+  ui::placeTw(FrameHierarchy, hierarchyLeft, 120, std::max(0.0, fw), fh);
   ui::placeTw(FindText, 90, 240, std::max(300.0, fw - 1845), 315);
   ui::placeTw(FindButton, fw - 1725, 240, 810, 315);
   ui::placeTw(WordWrapButton, fw - 870, 240, 375, 315);
   ui::placeTw(SizingButton, fw - 450, 240, 375, 315);
   ui::placeTw(dxTreeListHierarchy, 60, 615, std::max(0.0, fw - 120), std::max(0.0, fh - 675));
-  ui::placeTw(Label_Reference2, 120, 330, 975, 255);
-  ui::placeTw(Combo_Reference2, 1110, 300, 5200, 315);
-  ui::placeTw(RefFields, 60, 690, 6400, std::max(1000.0, mh - 750));
-  ui::placeTw(ButtonApply, 6540, 300, 1335, 375);
-  ui::placeTw(ButtonCancel, 6540, 750, 1335, 375);
+  // The chosen reference's list on a line of its own; the frame's buttons beside its fields.
+  const double ref2LabelW = ui::fitWidthTw(Label_Reference2, 975);
+  ui::placeTw(Label_Reference2, 120, 330, ref2LabelW, 255);
+  ui::placeTw(Combo_Reference2, 135 + ref2LabelW, 300, R - 135 - ref2LabelW, 315);
+  ui::placeTw(RefFields, 60, 690, buttonsLeft - 140, std::max(1000.0, mh - 750));
+  ui::placeTw(ButtonApply, buttonsLeft, 750, buttonsW, 375);
+  ui::placeTw(ButtonCancel, buttonsLeft, 1200, buttonsW, 375);
 }
 
 void FormNewAttribute::resizeEvent(QResizeEvent* event) {
@@ -850,6 +929,7 @@ void FormNewAttribute::ButtonApply_Click() {
     const QString guid = InsertNewReference(main_.connection(), RefFields->fields());
     Program().LastReferenceGUID = guid;
     LoadReferenceList();
+    fitClosedWidth();
   } catch (const ReferenceError& e) {
     ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
     return;
@@ -924,7 +1004,7 @@ void FormNewAttribute::HierarchyButton_Click() {
   HierarchyTimer->stop();
   if (hierarchyMaximised_) hierarchyMaximised_ = false;
   else viewOpenPlacement_ = QRect(pos(), size());
-  setMaximumWidth(tw(kClosedInnerWidth, this));
+  setMaximumWidth(tw(closedInnerTw_, this));
   move(viewClosedPlacement_.topLeft());
   resize(viewClosedPlacement_.size());
   FrameHierarchy->lower();

@@ -149,6 +149,8 @@ class FormNewAttribute final : public QDialog {
  private:
   void buildControls();
   void layoutControls();
+  // The closed width: the design's, or what the references and the contact info need.
+  void fitClosedWidth();
   void setStatusText(const QString& text);
   void setRowColour(int i, quint32 bgr);
   void ValueCombo_Change(int i);
@@ -186,6 +188,7 @@ class FormNewAttribute final : public QDialog {
   bool hierarchyMouseOnNode_ = false;
   bool closing_ = false;
   quint32 hierarchyButtonColour_ = 0x8000000F;
+  double closedInnerTw_ = 0;
   QRect viewOpenPlacement_;
   QRect viewClosedPlacement_;
 };

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "platform/treegrid/DataCombo.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Units.h"
 
 namespace tq::editor {
 namespace {
@@ -571,6 +573,72 @@ TEST_P(AttributeDialogTest, ValueRowsFillCloseUpAndTheHierarchyPlacesIntoTheEntr
   EXPECT_FALSE(d->hierarchyShown());
   EXPECT_EQ(d->width(), closedWidth);
   EXPECT_TRUE(d->AttributeCombo->isEnabled());
+}
+
+TEST_P(AttributeDialogTest, AfterAnAddTheRowsNotInUseLookAsBeforeAnyEntry) {
+  auto d = open(oreBody_);
+  d->show();
+  choose(*d, "OreMineral");
+  pickReference(*d);
+  const QStringList values = listed(d->ValueCombo[0]).filter(QRegularExpression("^[a-z]"));
+  ASSERT_GE(values.size(), 3);
+  // The colour a box shows, inside its frame and left of any text.
+  auto shown = [](QWidget* w) {
+    QCoreApplication::processEvents();
+    const QImage image = w->grab().toImage();
+    return image.pixelColor(4, image.height() / 2);
+  };
+  const QColor untouched = shown(d->ValueCombo[11]);
+  const QColor entry = shown(d->ValueCombo[0]);
+  for (int i = 0; i < 3; ++i) d->ValueCombo[static_cast<size_t>(i)]->setCurrentIndex(d->ValueCombo[0]->findText(values[i]));
+  // Rows in use show the colour of their frequency.
+  ASSERT_NE(shown(d->ValueCombo[1]), untouched);
+  ASSERT_NE(shown(d->ValueCombo[3]), untouched);
+  ASSERT_EQ(d->AddAttribute(), FormNewAttribute::AddOutcome::Added);
+  // The entry row keeps the colour of its frequency; every other row is disabled and shows so.
+  EXPECT_TRUE(d->ValueCombo[0]->isEnabled());
+  EXPECT_EQ(shown(d->ValueCombo[0]), entry);
+  for (int i = 1; i < 12; ++i) {
+    EXPECT_FALSE(d->ValueCombo[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_EQ(d->rowColour(i), kWindowBackground) << i;
+    EXPECT_EQ(shown(d->ValueCombo[static_cast<size_t>(i)]), untouched) << i;
+  }
+}
+
+TEST_P(AttributeDialogTest, FrequencyReferenceAndContactBoxesShowTheirLongestTexts) {
+  Program().ContactInfo = "Geological Survey of Western Australia, Perth";
+  auto d = open(oreBody_);
+  d->show();
+  QCoreApplication::processEvents();
+  // The room a list gives its text, between its frame and its arrow.
+  auto room = [](QComboBox* c) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.rect = c->rect();
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+  };
+  auto widest = [](QComboBox* c) {
+    int w = 0;
+    for (int i = 0; i < c->count(); ++i) w = std::max(w, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    return w;
+  };
+  for (QComboBox* f : d->FreqCombo) EXPECT_GE(room(f), widest(f)) << f->objectName().toStdString();
+  EXPECT_EQ(listed(d->FreqCombo[0]), kind().isInstance() ? QStringList({"Pr", "Ab"}) : QStringList({"A", "U", "S", "R", "N"}));
+  ASSERT_GT(d->Combo_Reference->count(), 2);
+  EXPECT_GE(room(d->Combo_Reference), widest(d->Combo_Reference));
+  QLineEdit* contact = d->ContactInfoText;
+  EXPECT_EQ(contact->text(), Program().ContactInfo);
+  EXPECT_GE(contact->contentsRect().width() - 4, contact->fontMetrics().horizontalAdvance(contact->text()));
+  // The value rows keep their room beside the wider frequency boxes.
+  EXPECT_GE(d->ValueCombo[0]->width(), ui::twipsToPixels(2000, d.get()));
+  EXPECT_LE(d->FreqCombo[0]->geometry().right(), d->ValueCombo[0]->geometry().left());
+  EXPECT_LE(d->ValueFrame[0]->geometry().right(), d->ValueFrame[6]->geometry().left());
+  // The reference details show the same summaries whole.
+  d->ShowReferenceFrame(2);
+  QCoreApplication::processEvents();
+  EXPECT_GE(room(d->Combo_Reference2), widest(d->Combo_Reference2));
+  d->ShowReferenceFrame(0);
 }
 
 TEST_P(AttributeDialogTest, RefusalsErrorsAndClosing) {
