@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include "editor/shell/FormMain.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Units.h"
@@ -79,14 +80,21 @@ FormColumns::FormColumns(FormMain& main) : QDialog(&main), main_(main) {
   cancel_ = new QPushButton("Cancel", this);
   cancel_->setObjectName("ButtonCancel");
   cancel_->setAutoDefault(false);
-  ui::placeTw(indexLabel, 120, 60, 2400, 255);
-  ui::placeTw(detailsLabel, 2700, 60, 2400, 255);
-  ui::placeTw(index_, 120, 330, 2400, 1800);
-  ui::placeTw(details_, 2700, 330, 2400, 1800);
-  ui::placeTw(ok_, 1140, 2250, 1215, 375);
-  ui::placeTw(apply_, 2460, 2250, 1215, 375);
-  ui::placeTw(cancel_, 3780, 2250, 1215, 375);
-  setFixedSize(ui::twipsToPixels(5250), ui::twipsToPixels(2835));
+  // The twips of the design are least sizes: the labels and buttons take what their texts need
+  // in the screen's font, and what lies below them moves down.
+  const double labelH = std::max(ui::fitHeightTw(indexLabel, 255), ui::fitHeightTw(detailsLabel, 255));
+  ui::placeTw(indexLabel, 120, 60, 2400, labelH);
+  ui::placeTw(detailsLabel, 2700, 60, 2400, labelH);
+  const double listTop = 60 + labelH + 15;
+  ui::placeTw(index_, 120, listTop, 2400, 1800);
+  ui::placeTw(details_, 2700, listTop, 2400, 1800);
+  const double buttonsTop = listTop + 1800 + 120;
+  double buttonH = 375;
+  for (QPushButton* b : {ok_, apply_, cancel_}) buttonH = std::max(buttonH, ui::fitHeightTw(b, 375));
+  ui::placeTw(ok_, 1140, buttonsTop, ui::fitWidthTw(ok_, 1215), buttonH);
+  ui::placeTw(apply_, 2460, buttonsTop, ui::fitWidthTw(apply_, 1215), buttonH);
+  ui::placeTw(cancel_, 3780, buttonsTop, ui::fitWidthTw(cancel_, 1215), buttonH);
+  setFixedSize(ui::twipsToPixels(5250), ui::twipsToPixels(std::max(2835.0, buttonsTop + buttonH + 210)));
   const EditorKind& kind = Program().Kind();
   auto fill = [&](QListWidget* list, const QVector<OptionalColumn>& columns) {
     for (const OptionalColumn& c : columns) {

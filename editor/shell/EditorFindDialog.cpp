@@ -1,6 +1,7 @@
 #include "editor/shell/EditorFindDialog.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,12 +89,26 @@ EditorFindDialog::EditorFindDialog(TreeGrid* tree, db::Connection& connection, c
   FindButton->setEnabled(false);
   CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  ui::placeTw(SearchLabel, 60, 135, 1035, 285);
-  ui::placeTw(SearchText, 1155, 90, 3255, 345);
-  ui::placeTw(WholeWordCheck, 1155, 540, ui::fitWidthTw(WholeWordCheck, 3255), 285);
-  ui::placeTw(FindButton, 4560, 90, 1335, ui::fitHeightTw(FindButton, 375));
-  ui::placeTw(CancelButton, 4560, 510, 1335, ui::fitHeightTw(CancelButton, 375));
-  setFixedSize(ui::twipsToPixels(6030), ui::twipsToPixels(1170));
+  // The twips of the design are least sizes: each control takes what its text needs in the
+  // screen's font, and the controls after it move along.
+  const double labelW = ui::fitWidthTw(SearchLabel, 1035);
+  const double textLeft = 60 + labelW + 60;
+  const double textH = ui::fitHeightTw(SearchText, 345);
+  ui::placeTw(SearchLabel, 60, 90, labelW, std::max(textH, ui::fitHeightTw(SearchLabel, 285)));
+  ui::placeTw(SearchText, textLeft, 90, 3255, textH);
+  const double checkTop = 90 + textH + 105;
+  const double checkH = ui::fitHeightTw(WholeWordCheck, 285);
+  ui::placeTw(WholeWordCheck, textLeft, checkTop, ui::fitWidthTw(WholeWordCheck, 3255), checkH);
+  const double buttonsLeft = textLeft + std::max(3255.0, ui::fitWidthTw(WholeWordCheck, 3255)) + 150;
+  const double buttonW = std::max(ui::fitWidthTw(FindButton, 1335), ui::fitWidthTw(CancelButton, 1335));
+  const double findH = ui::fitHeightTw(FindButton, 375);
+  ui::placeTw(FindButton, buttonsLeft, 90, buttonW, findH);
+  const double cancelTop = std::max(510.0, 90 + findH + 45);
+  const double cancelH = ui::fitHeightTw(CancelButton, 375);
+  ui::placeTw(CancelButton, buttonsLeft, cancelTop, buttonW, cancelH);
+  const double bottom = std::max(checkTop + checkH, cancelTop + cancelH);
+  setFixedSize(ui::twipsToPixels(std::max(6030.0, buttonsLeft + buttonW + 135)),
+               ui::twipsToPixels(std::max(1170.0, bottom + 135)));
   connect(SearchText, &QLineEdit::textChanged, this,
           [this](const QString& t) { FindButton->setEnabled(!t.trimmed().isEmpty()); });
   connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Click(); });

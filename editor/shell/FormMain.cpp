@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
+#include "common/DatabaseRefusal.h"
 #include "editor/shell/DetailsCommands.h"
 #include "editor/shell/EditBox.h"
 #include "editor/shell/EditorAbout.h"
@@ -60,6 +62,30 @@ QIcon applicationIcon(int image) {
 }
 
 bool isRoot(const TreeNode* node) { return node && node->value("NodeType").toString() == "root"; }
+
+// A status panel whose text may be longer than the window allows (an object's name, the user's
+// contact): as much as there is room for, ending in "…" when cut, the whole text as its tooltip.
+class StatusPanel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override {
+    const int frame = 2 * frameWidth() + 2 * margin() + textIndent();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("Ready.")) + frame, QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect room = contentsRect().adjusted(margin() + textIndent(), margin(), -margin(), -margin());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
+
+ private:
+  // QLabel's own indent of a framed text.
+  int textIndent() const { return indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance('x') / 2 : 0); }
+};
 
 }  // namespace
 
@@ -132,7 +158,8 @@ void FormMain::buildControls() {
   auto* bar = statusBar();
   bar->setObjectName("StatusBar");
   auto panel = [&](const QString& key, const QString& text, int stretch) {
-    auto* label = new QLabel(text, bar);
+    QLabel* label = key == "Date" || key == "Time" ? new QLabel(text, bar) : new StatusPanel(text, bar);
+    label->setToolTip(text);
     label->setObjectName(key);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
@@ -141,6 +168,8 @@ void FormMain::buildControls() {
     panels_.insert(key, label);
   };
   panel("Status", "Ready.", 1);
+  // The status text takes what the other panels leave.
+  panels_["Status"]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   panel("UserID", " User Initials: N/A ", 0);
   panel("Organization", " Contact Info: N/A ", 0);
   panel("Date", QDate::currentDate().toString("yyyy-MM-dd"), 0);
@@ -194,8 +223,8 @@ void FormMain::buildControls() {
   });
   connect(singleData_, &treegrid::DataControl::valuesChanged, this,
           [this](int row, const QStringList& fields) { detailsValuesChanged(row, fields); });
-  // The data control's own errors are not shown.
-  connect(singleData_, &treegrid::DataControl::errorOccurred, this, [](const QString&) {});
+  // A write the file refuses is told by the edit that made it (EditBoxCompleted and the others),
+  // not here: moves and pastes tell their own.
 }
 
 QAction* FormMain::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> action,
@@ -344,15 +373,15 @@ void FormMain::buildToolbar() {
   button("Delete", "Delete", "Delete Attribute");
   button("DeleteAll", "Delete All", "Delete Attribute from all");
   toolbar_->addSeparator();
-  QAction* mode = button("EditSearchMode", "Mode", "Edit / Search Mode");
+  // A click switches to the other mode, the arrow offers both; the button names the mode in force.
+  QAction* mode = button("EditSearchMode", "Search Mode", "Edit / Search Mode", [this] { ToggleEditSearchMode(); });
   auto* modeMenu = new QMenu(this);
   QAction* editMode = modeMenu->addAction("Edit Mode", this, [this] { setEditMode(true); });
   editMode->setObjectName("EditMode");
   QAction* searchMode = modeMenu->addAction("Search Mode", this, [this] { setEditMode(false); });
   searchMode->setObjectName("SearchMode");
   mode->setMenu(modeMenu);
-  mode->setEnabled(true);
-  if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(mode))) tb->setPopupMode(QToolButton::InstantPopup);
+  if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(mode))) tb->setPopupMode(QToolButton::MenuButtonPopup);
   button("CopyNode", "Copy", "Copy Node");
   button("PasteNode", "Paste", "Paste Node");
   toolbar_->addSeparator();
@@ -405,7 +434,7 @@ bool FormMain::Load() {
   FormSetUp();
   setEditMode(false);
   ui::setStatusSink([this](const QString& text) {
-    if (QLabel* p = panels_.value("Status")) p->setText(text);
+    if (panels_.contains("Status")) ShowStatus(text);
   });
   try {
     kb_.open(s.KBDatabasePath);
@@ -420,17 +449,22 @@ bool FormMain::Load() {
   trunksData_->setRecordSource("[" + s.KBIndexTable + "]");
   try {
     trunksData_->refresh();
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    // The window still opens, empty, so the user can close it in order.
+    ui::MsgBox("The list of the knowledge base's objects could not be read.\r\n\r\n" + DatabaseRefusalText(e.message()),
+               ui::Buttons::OK, ui::Icon::Exclamation, s.Kind().EditorTitle);
   }
   trunks_->setDataControl(trunksData_);
   SetupIndexListColumns();
   for (QWidget* w : ui::LoadedForms())
     if (w->objectName() == "frmAbout") ui::UnloadForm(w);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect work = screen->availableGeometry();
-    const int w = qRound(work.width() * 0.75), h = qRound(work.height() * 0.75);
-    resize(w, h);
-    move((work.width() - w) / 2, (work.height() - h) / 2);
+    // The other editor, when open, keeps its place; this one opens cascaded from it.
+    const EditorKind& other = s.Kind().isInstance() ? ModelEditor() : InstanceEditor();
+    const QRect place = MainWindowPlace(screen->availableGeometry(), ipc::FindWindow(other.mainCaption(), 500), px(480),
+                                        leastStatusWidth());
+    resize(place.size());
+    move(place.topLeft());
   }
   // Found by this caption from now on.
   subClasser_->setCaption(windowTitle());
@@ -600,11 +634,17 @@ void FormMain::ShowSessionDialog(int defaultFocusedControl, bool flash) {
 
 void FormMain::ShowSessionInfo() {
   const EditorState& s = Program();
-  panels_["UserID"]->setText(" User Initials: " + s.UserInitials + " ");
-  panels_["Organization"]->setText(" Contact Info: " + s.ContactInfo + " ");
+  for (const auto& [key, text] : {std::pair<QString, QString>{"UserID", " User Initials: " + s.UserInitials + " "},
+                                  {"Organization", " Contact Info: " + s.ContactInfo + " "}}) {
+    panels_[key]->setText(text);
+    panels_[key]->setToolTip(text.trimmed());
+  }
 }
 
-void FormMain::ShowStatus(const QString& text) { panels_["Status"]->setText(text); }
+void FormMain::ShowStatus(const QString& text) {
+  panels_["Status"]->setText(text);
+  panels_["Status"]->setToolTip(text);
+}
 
 void FormMain::MenuItem_SessionInfo_Click() { ShowSessionDialog(3, false); }
 
@@ -642,11 +682,18 @@ void FormMain::toggleWordWrap(bool detailsTree) {
 }
 
 void FormMain::setEditMode(bool on) {
+  editModeOn_ = on;
   menuItems_["MenuItem_EditMode"]->setChecked(on);
   menuItems_["MenuItem_SearchMode"]->setChecked(!on);
-  trunks_->setEditingEnabled(on);
-  single_->setEditingEnabled(on);
+  toolbarButtons_["EditSearchMode"]->setText(on ? "Edit Mode" : "Search Mode");
+  // Edit Mode edits cells; Search Mode finds as the user types.
+  for (TreeGrid* t : {trunks_, single_}) {
+    t->setEditingEnabled(on);
+    t->setIncrementalSearchEnabled(!on);
+  }
 }
+
+void FormMain::ToggleEditSearchMode() { setEditMode(!editModeOn_); }
 
 void FormMain::toggleShowInherited() {
   EditorState& s = Program();
@@ -698,10 +745,10 @@ void FormMain::returnToNode() {
   if (TreeNode* n = trunks_->findNode(id)) trunks_->setFocusedNode(n);
 }
 
+QString FormMain::openObjectTitle() const { return single_->rootCount() > 0 ? single_->root(0)->text("KBElement") : QString(); }
+
 QString FormMain::changesPendingText() const {
-  QString title;
-  if (single_->rootCount() > 0) title = single_->root(0)->text("KBElement");
-  return "Changes have been made to the \"" + title + "\" " + Program().Kind().KindWord + ".  " +
+  return "Changes have been made to the \"" + openObjectTitle() + "\" " + Program().Kind().KindWord + ".  " +
          "Would you like to Commit these changes?  " + "\r\n\r\n" +
          "To discard changes, click 'Cancel' and then choose 'RollBack Changes' under the 'File' menu item. ";
 }
@@ -778,10 +825,13 @@ void FormMain::UpdateCheckPoint() {
   {
     ui::BusyPointer busy;
     if (single_->dataControl()) {
+      const bool pending = s.CommitNeeded;
       try {
         TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
         s.CheckPointTaken = true;
         ClearCommitNeeded();
+        ShowStatus(pending ? "Changes to \"" + openObjectTitle() + "\" committed."
+                           : "\"" + openObjectTitle() + "\" has no changes to commit.");
       } catch (const CheckPointError& e) {
         showCheckPointError("Commit Changes", e.message());
       }
@@ -801,16 +851,22 @@ void FormMain::RollBackToCheckPoint() {
   setEnabled(false);
   {
     ui::BusyPointer busy;
+    const bool pending = s.CommitNeeded;
     unbindDetails();
     s.ClipboardNodeID = -1;
+    bool rolledBack = false;
     try {
       editor::RollBackToCheckPoint(kb_, s.CurrentNodeTable, s.KBIndexTable);
       ClearCommitNeeded();
       RefreshTrunks(nullptr);
+      rolledBack = true;
     } catch (const CheckPointError& e) {
       showCheckPointError("RollBack Changes", e.message());
     }
     if (bindDetails() && single_->rootCount() > 0) single_->root(0)->setExpanded(true);
+    if (rolledBack)
+      ShowStatus(pending ? "Changes to \"" + openObjectTitle() + "\" rolled back to the last commit."
+                         : "\"" + openObjectTitle() + "\" has no changes to roll back.");
   }
   setEnabled(true);
 }
@@ -851,15 +907,21 @@ void FormMain::detailsValuesChanged(int row, const QStringList& fields) {
   if (singleData_->value(row, "NodeType").toString() == "trunk" &&
       fields.first().compare("KBElement", Qt::CaseInsensitive) == 0) {
     const QVariant name = singleData_->value(row, "KBElement");
-    singleData_->setValue(row, "NodeValue", name);
+    QString refusal;
+    if (!singleData_->setValue(row, "NodeValue", name)) refusal = singleData_->lastError();
     try {
       db::Savepoint unit(kb_);
       kb_.execute("UPDATE [" + s.KBIndexTable + "] SET Title = ? WHERE NodeID = ?",
                   {db::TextValue(db::TextOf(name)), kb::GetTableNodeID(s.CurrentNodeTable)});
       unit.commit();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+      refusal = e.message();
     }
     RefreshTrunks(nullptr);
+    if (!refusal.isEmpty())
+      ui::MsgBox("The new name was not written everywhere: the index list keeps the name the file holds.\r\n\r\n" +
+                     DatabaseRefusalText(refusal),
+                 ui::Buttons::OK, ui::Icon::Exclamation, "Change Not Saved");
   }
   SetCommitNeeded();
 }
@@ -891,14 +953,30 @@ void FormMain::EditBoxCompleted(int dxTreeID, const QString& strNewString) {
   TreeNode* node = tree->focusedNode();
   TreeColumn* column = tree->focusedColumn();
   if (!node || !column) return;
-  node->setValue(column->fieldName(), strNewString.isEmpty() ? QVariant() : QVariant(strNewString));
+  if (!node->setValue(column->fieldName(), strNewString.isEmpty() ? QVariant() : QVariant(strNewString)))
+    reportRefusedEdit(tree, tree->dataControl() ? tree->dataControl()->lastError() : QString());
+}
+
+void FormMain::reportRefusedEdit(TreeGrid* tree, const QString& engineMessage) {
+  ui::MsgBox("The change was not saved.\r\n\r\n" + DatabaseRefusalText(engineMessage), ui::Buttons::OK,
+             ui::Icon::Exclamation, "Change Not Saved");
+  // The tree shows what the file holds.
+  if (tree == single_) {
+    TreeNode* focus = single_->focusedNode();
+    RefreshDetailsTree(focus);
+  } else {
+    RefreshTrunks(nullptr);
+  }
 }
 
 void FormMain::EditReferenceCompleted(const QString& strNewGUID, const QString& strNewRefSummary) {
   const QString guid = strNewGUID.trimmed();
   TreeNode* node = single_->focusedNode();
   if (guid.isEmpty() || !node) return;
-  node->setValue("Ref", guid);
+  if (!node->setValue("Ref", guid)) {
+    reportRefusedEdit(single_, singleData_->lastError());
+    return;
+  }
   node->setValue("RefSummary", strNewRefSummary.trimmed());
 }
 
@@ -955,6 +1033,14 @@ void FormMain::EditReferenceCell() {
 quint32 FormMain::copyDataReceived(const QByteArray& received) {
   if (const auto command = ParseWindowCommand(received)) ApplyWindowCommand(*command);
   return 0;
+}
+
+int FormMain::leastStatusWidth() const {
+  // Every panel but the status text whole, and a little of that.
+  int width = panels_["Status"]->minimumSizeHint().width();
+  for (const char* key : {"UserID", "Organization", "Date", "Time"}) width += panels_[key]->sizeHint().width();
+  const int spacing = statusBar()->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, statusBar());
+  return width + 5 * std::max(spacing, 6) + px(300);
 }
 
 QSize FormMain::leastFrameSize() const {

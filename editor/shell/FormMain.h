@@ -131,13 +131,19 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void ApplyWindowCommand(int command);
   // "Edit Mode" and "Search Mode".
   void setEditMode(bool on);
+  void ToggleEditSearchMode();
+  bool EditModeOn() const { return editModeOn_; }
   void toggleWordWrap(bool detailsTree);
   // The screen point of the last mouse press in either tree.
   QPoint LastMouseDownPos;
   // The text of the "Changes Pending" question for the open object.
   QString changesPendingText() const;
+  // The open object's name as its top row shows it.
+  QString openObjectTitle() const;
   // The least frame size the listener keeps (frame plus 5000 x 2500 twips of client area).
   QSize leastFrameSize() const;
+  // The width the status bar needs to show every panel but the status text whole.
+  int leastStatusWidth() const;
   // True after Form Unload ran (the settings written, the notice sent).
   bool unloaded() const { return unloaded_; }
 
@@ -164,6 +170,8 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void detailsValuesChanged(int row, const QStringList& fields);
   bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
   void showCheckPointError(const QString& operation, const QString& message);
+  // Tells the user that the file refused an edit of a cell and shows the tree as the file holds it.
+  void reportRefusedEdit(treegrid::TreeGrid* tree, const QString& engineMessage);
   void setDetailsCommandsEnabled(bool on);
   bool QueryUnload();
   void FormUnload();
@@ -209,6 +217,7 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   bool unloaded_ = false;
   bool loaded_ = false;
   bool refreshingTrunks_ = false;
+  bool editModeOn_ = false;
 };
 
 }  // namespace tq::editor

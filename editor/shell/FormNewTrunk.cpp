@@ -2,8 +2,11 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/DatabaseRefusal.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
@@ -11,6 +14,7 @@
 #include "editor/store/CreateTrunk.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -59,8 +63,7 @@ FormNewTrunk::FormNewTrunk(FormMain& main) : QDialog(&main), main_(main) {
   reference_ = new QComboBox(frame_);
   reference_->setObjectName("Combo_Reference");
   reference_->setEditable(false);
-  reference_->setMinimumContentsLength(20);
-  reference_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  reference_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
   auto* g = new QGridLayout(frame_);
   g->addWidget(nameLabel_, 0, 0, 1, 2);
@@ -71,24 +74,35 @@ FormNewTrunk::FormNewTrunk(FormMain& main) : QDialog(&main), main_(main) {
   g->addWidget(commodities_, 3, 1);
   g->addWidget(commentLabel, 4, 0, 1, 2);
   g->addWidget(comment_, 5, 0, 1, 2);
-  g->addWidget(countryLabel_, 6, 0);
-  g->addWidget(referenceLabel, 6, 1);
-  g->addWidget(country_, 7, 0);
-  g->addWidget(reference_, 7, 1);
+  // The reference has lines of its own: its summaries are long.
+  g->addWidget(countryLabel_, 6, 0, 1, 2);
+  g->addWidget(country_, 7, 0, 1, 2);
+  g->addWidget(referenceLabel, 8, 0, 1, 2);
+  g->addWidget(reference_, 9, 0, 1, 2);
 
   create_ = new QPushButton("Create", this);
   create_->setObjectName("CreateButton");
   create_->setDefault(true);
   cancel_ = new QPushButton("Cancel", this);
   cancel_->setObjectName("CancelButton");
-  refFrame_ = new ReferenceFieldsFrame("New Reference:", this);
+  hint_ = new QLabel(this);
+  hint_->setObjectName("HintLabel");
+  // The reference fields scroll when the screen is too low for them.
+  refScroll_ = new QScrollArea(this);
+  refScroll_->setObjectName("RefDetailsScroll");
+  refScroll_->setFrameShape(QFrame::NoFrame);
+  refScroll_->setWidgetResizable(true);
+  refScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  refFrame_ = new ReferenceFieldsFrame("New Reference:", refScroll_);
+  refScroll_->setWidget(refFrame_);
 
   auto* top = new QGridLayout(this);
   top->addWidget(frame_, 0, 0, 3, 1);
   top->addWidget(create_, 0, 1, Qt::AlignTop);
   top->addWidget(cancel_, 1, 1, Qt::AlignTop);
   top->setRowStretch(2, 1);
-  top->addWidget(refFrame_, 3, 0, 1, 2);
+  top->addWidget(hint_, 3, 0, 1, 2);
+  top->addWidget(refScroll_, 4, 0, 1, 2);
   top->setSizeConstraint(QLayout::SetNoConstraint);
 
   // Load, in the order the user sees it come about.
@@ -98,6 +112,7 @@ FormNewTrunk::FormNewTrunk(FormMain& main) : QDialog(&main), main_(main) {
   nameLabel_->setText(kind.KindWord + " Name:");
   create_->setEnabled(false);
   loadReferences();
+  updateCreate();
 
   connect(name_, &QLineEdit::textChanged, this, [this] { updateCreate(); });
   connect(refFrame_, &ReferenceFieldsFrame::authorsChanged, this, [this] { updateCreate(); });
@@ -107,6 +122,7 @@ FormNewTrunk::FormNewTrunk(FormMain& main) : QDialog(&main), main_(main) {
   // Again now that every text is in: the least height follows the texts' fonts.
   ShowRefDetails(false);
   PlaceDialog(this, &main_, Program().NewTrunkDialog);
+  ui::keepOnScreen(this);
   ui::RegisterForm(this);
 }
 
@@ -125,20 +141,41 @@ void FormNewTrunk::loadReferences() {
       reference_->addItem(r.Summary);
       guids_ << r.RefGUID;
     }
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    // The dialog stays usable with a new reference.
+    ui::MsgBox("The references of the knowledge base could not be read; a new reference can still be typed.\r\n\r\n" +
+                   DatabaseRefusalText(e.message()),
+               ui::Buttons::OK, ui::Icon::Exclamation, windowTitle());
   }
   reference_->setCurrentIndex(chosen);
+  // Wide enough for the longest summary, as far as the screen allows.
+  const int room = ui::workAreaOf(this).width() - ui::frameExtra(this).width() - create_->sizeHint().width() -
+                   ui::twipsToPixels(600, this);
+  reference_->setMinimumWidth(room > 0 ? std::min(reference_->sizeHint().width(), room) : reference_->sizeHint().width());
 }
 
 void FormNewTrunk::ShowRefDetails(bool show) {
   refFrame_->setEnabled(show);
-  refFrame_->setVisible(show);
+  refScroll_->setVisible(show);
+  const QSize fields = refFrame_->minimumSizeHint();
+  refScroll_->setMinimumSize(show ? fields : QSize(0, 0));
   const int w = ui::twipsToPixels(kWidthTw, this);
   const int h = ui::twipsToPixels(show ? kTallTw : kShortTw, this);
   // The twips are least sizes: this platform's fonts may need more.
   if (layout()) layout()->activate();
   const QSize need = layout() ? layout()->totalMinimumSize() : QSize();
-  setFixedSize(qMax(w, need.width()), qMax(h, need.height()));
+  int width = qMax(w, need.width()), height = qMax(h, need.height());
+  // No taller than the screen: the reference fields scroll instead.
+  const int room = ui::workAreaOf(this).height() - ui::frameExtra(this).height();
+  if (show && room > 0 && height > room) {
+    const int scrollBar = refScroll_->verticalScrollBar()->sizeHint().width();
+    refScroll_->setMinimumSize(fields.width() + scrollBar, qMax(fields.height() - (height - room), fontMetrics().height() * 4));
+    width = qMax(width, need.width() + scrollBar);
+    height = room;
+  }
+  setFixedSize(width, height);
+  // Grown downwards, it may reach past the bottom of the screen: it moves up.
+  if (isVisible()) ui::keepOnScreen(this);
 }
 
 bool FormNewTrunk::CanCreate() const {
@@ -149,7 +186,25 @@ bool FormNewTrunk::CanCreate() const {
   return !refFrame_->Text_Authors()->text().trimmed().isEmpty();
 }
 
-void FormNewTrunk::updateCreate() { create_->setEnabled(CanCreate()); }
+QString FormNewTrunk::MissingForCreate() const {
+  const QString object = "the new " + Program().Kind().KindWord;
+  const bool named = !name_->text().trimmed().isEmpty();
+  const QString choice = reference_->currentText().trimmed();
+  if (!named && choice.isEmpty()) return "Type a name and choose a reference (or " + kNewReference + ") for " + object + ".";
+  if (!named) return "Type a name for " + object + ".";
+  if (choice.isEmpty()) return "Choose a reference (or " + kNewReference + ") for " + object + ".";
+  if (choice == kNewReference && refFrame_->Text_Authors()->text().trimmed().isEmpty())
+    return "Type the authors of the new reference.";
+  return {};
+}
+
+void FormNewTrunk::updateCreate() {
+  const QString missing = MissingForCreate();
+  create_->setEnabled(missing.isEmpty());
+  // While Create is disabled the dialog says why.
+  hint_->setText(missing);
+  create_->setToolTip(missing.isEmpty() ? "Create " + Program().Kind().KindWord : missing);
+}
 
 void FormNewTrunk::Combo_Reference_Click() {
   ShowRefDetails(reference_->currentText() == kNewReference);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "editor/shell/ReferenceFields.h"
 
@@ -23,6 +24,8 @@ class FormNewTrunk final : public QDialog {
   ~FormNewTrunk() override;
 
   bool CanCreate() const;
+  // What the user has still to give before Create can make the object; empty when nothing.
+  QString MissingForCreate() const;
   void ShowRefDetails(bool show);
   void CreateButton_Click();
   // The NodeID of the object made, -1 when none was.
@@ -41,6 +44,8 @@ class FormNewTrunk final : public QDialog {
   QPushButton* CreateButton() const { return create_; }
   QPushButton* CancelButton() const { return cancel_; }
   ReferenceFieldsFrame* Frame_RefDetails() const { return refFrame_; }
+  QLabel* HintLabel() const { return hint_; }
+  QScrollArea* RefDetailsScroll() const { return refScroll_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -59,6 +64,8 @@ class FormNewTrunk final : public QDialog {
   QComboBox* reference_;
   QPushButton *create_, *cancel_;
   ReferenceFieldsFrame* refFrame_;
+  QLabel* hint_;
+  QScrollArea* refScroll_;
   QStringList guids_;  // by list position; empty for the first two entries
   qint64 created_ = -1;
   bool placed_ = false;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "common/DatabaseRefusal.h"
 #include "common/ReferenceUrl.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
@@ -59,6 +60,8 @@ FormReferences::FormReferences(FormMain& main) : QDialog(&main), main_(main) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    // A little air beside the text, which the style's own size does not leave.
+    b->setMinimumWidth(b->sizeHint().width() + ui::twipsToPixels(90, this));
     return b;
   };
   add_ = button("ButtonAdd", "Add New");
@@ -118,7 +121,9 @@ void FormReferences::requery(const QString& focusGuid) {
       for (int c = 0; c < list_->columnCount(); ++c)
         item->setText(c, rs.isNull(r, kColumns[c].field) ? QString() : rs.value(r, kColumns[c].field).toString());
     }
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    ui::MsgBox("The references of the knowledge base could not be read.\r\n\r\n" + DatabaseRefusalText(e.message()),
+               ui::Buttons::OK, ui::Icon::Exclamation, windowTitle().trimmed());
   }
   list_->sortItems(kAuthors, Qt::AscendingOrder);
   QTreeWidgetItem* focus = list_->topLevelItemCount() > 0 ? list_->topLevelItem(0) : nullptr;

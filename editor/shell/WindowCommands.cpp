@@ -36,6 +36,18 @@ std::optional<QRect> WindowCommandGeometry(int command, const QRect& workArea, c
   }
 }
 
+QRect MainWindowPlace(const QRect& workArea, bool cascaded, int offset, int leastWidth) {
+  const int w = qMin(workArea.width(), qMax(qRound(workArea.width() * 0.75), leastWidth));
+  const int h = qRound(workArea.height() * 0.75);
+  QRect place((workArea.width() - w) / 2, (workArea.height() - h) / 2, w, h);
+  if (cascaded) {
+    const int dx = qMax(0, qMin(offset, workArea.right() - place.right()));
+    const int dy = qMax(0, qMin(offset, workArea.bottom() - place.bottom()));
+    place.translate(dx, dy);
+  }
+  return place;
+}
+
 QByteArray CloseCommandBytes() { return QByteArray("-1", 3); }
 
 }  // namespace tq::editor
