@@ -386,7 +386,7 @@ void FormNewAttribute::buildControls() {
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
   connect(AddButton, &QPushButton::clicked, this, [this] { AddAttribute(); });
   connect(DoneButton, &QPushButton::clicked, this, [this] { DoneButton_Click(); });
-  connect(HelpButton, &QPushButton::clicked, this, [this] {
+  connect(HelpButton, &QPushButton::clicked, this, [] {
     OpenHelpTopic(Program().EditorFolder + "../Help/", kHelpAttributeDialog);
   });
   connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Click(); });
