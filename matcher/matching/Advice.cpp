@@ -80,14 +80,44 @@ void writeList(db::Connection& c, const QString& table, const QVector<Item>& ite
 
 AdviceLists& CurrentAdvice() { return State().advice; }
 
+namespace {
+
+// A referring row's own value is the NodeID of the node it refers to; the advice names that node by
+// its value, as the row's partner already does. The results table holds the node's row: a query
+// node under its NodeID, a match node under its NodeID negated.
+QString referredTitle(db::Connection* c, const QString& table, qint64 rowId, const QString& ownValue) {
+  bool number = false;
+  const qint64 target = ownValue.trimmed().toLongLong(&number);
+  if (!c || table.isEmpty() || !number || target <= 0) return ownValue;
+  try {
+    const bool query = rowId > 0;
+    const QVariant title = c->scalar("SELECT " + QString(query ? "QValue" : "MValue") + " FROM [" + table +
+                                         "] WHERE NodeID = ?",
+                                     {query ? target : -target});
+    return title.isNull() || title.toString().trimmed().isEmpty() ? ownValue : title.toString();
+  } catch (const db::DbError&) {
+    return ownValue;
+  }
+}
+
+}  // namespace
+
 QVector<AdviceRow> AdviceRowsOf(const treegrid::TreeGrid* tree) {
   QVector<AdviceRow> rows;
   if (!tree) return rows;
+  db::Connection* c = tree->dataControl() ? tree->dataControl()->connection() : nullptr;
   const QVector<treegrid::TreeNode*> nodes = tree->allNodes();
   rows.reserve(nodes.size());
-  for (const treegrid::TreeNode* n : nodes)
-    rows.append({n->text("MatchType"), n->text("Attribute"), n->text("QAtt"), n->text("QValue"), n->text("QFreq"),
-                 n->text("MAtt"), n->text("MValue"), n->text("MFreq")});
+  for (const treegrid::TreeNode* n : nodes) {
+    AdviceRow r{n->text("MatchType"), n->text("Attribute"), n->text("QAtt"), n->text("QValue"), n->text("QFreq"),
+                n->text("MAtt"), n->text("MValue"), n->text("MFreq")};
+    if (n->text("NodeType") == "referring") {
+      const qint64 id = n->text("NodeID").toLongLong();
+      if (id > 0) r.QValue = referredTitle(c, tree->tag(), id, r.QValue);
+      else if (id < 0) r.MValue = referredTitle(c, tree->tag(), id, r.MValue);
+    }
+    rows.append(r);
+  }
   return rows;
 }
 

@@ -42,7 +42,9 @@ struct AdviceRow {
   QString MatchType, Attribute, QAtt, QValue, QFreq, MAtt, MValue, MFreq;
 };
 
-// Every row of the tree, expanded or not, in the tree's order.
+// Every row of the tree, expanded or not, in the tree's order. A referring row's own value, the
+// NodeID of the node it refers to, is given as that node's value, read from the results table the
+// tree shows (its Tag).
 QVector<AdviceRow> AdviceRowsOf(const treegrid::TreeGrid* tree);
 
 // Rewrites the four advice tables from the rows of a results tree, with the run flags as they

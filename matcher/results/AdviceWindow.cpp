@@ -208,6 +208,9 @@ void FrmAdvice::bindTables() {
                {dxTreePosEdit, adodcPosEdit, matching::kAdvicePosEditTable},
                {dxTreeNegAdd, adodcNegAdd, matching::kAdviceNegAddTable},
                {dxTreeNegEdit, adodcNegEdit, matching::kAdviceNegEditTable}};
+  // Details shown before belong to the pair advised before.
+  txtPos->clear();
+  txtNeg->clear();
   for (const auto& l : lists) {
     l.tree->setDataControl(nullptr);
     l.control->setConnection(&store::SystemDBConnection());

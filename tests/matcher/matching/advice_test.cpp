@@ -6,6 +6,9 @@
 #include "matcher/matching/Advice.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/store/Connections.h"
+#include "platform/db/Database.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "matching_fixtures.h"
 
 using namespace tq;
@@ -248,6 +251,46 @@ TEST_F(Advice, QuotesAndLongTextsAreStoredWhole) {
                           "presence of this " + longAttribute + " will improve the match between the instance M'1 "
                           "and the model Q'1.");
   EXPECT_EQ(QStringList({posAdd[0][3], posAdd[1][3]}), QStringList({"1", "2"}));
+}
+
+// A referring row holds the NodeID of the node it refers to: the advice names that node by its
+// value, on the query's side and on the match object's (whose rows stand under negated NodeIDs).
+TEST_F(Advice, AReferringRowIsAdvisedByTheValueOfTheNodeItRefersTo) {
+  sys().execute("CREATE TABLE tbl_Results (NodeID INTEGER, ParentNodeID INTEGER, Attribute VARCHAR(50), "
+                "MatchType VARCHAR(50), NodeType VARCHAR(15), QAtt VARCHAR(50), QValue VARCHAR(255), "
+                "QFreq VARCHAR(15), MAtt VARCHAR(50), MValue VARCHAR(255), MFreq VARCHAR(15))");
+  const QList<QVariantList> table = {
+      {35, 1, "OreBody", QVariant(), "multiple", "OreBody", "stockwork ore zone", "always", QVariant(), QVariant(), QVariant()},
+      {49, 1, "RelatedOreBody", "unmatched", "referring", "RelatedOreBody", "35", "always", QVariant(), QVariant(), QVariant()},
+      {50, 1, "HostedBy", "unmatched", "referring", "HostedBy", "77", "usually", QVariant(), QVariant(), QVariant()},
+      {7, 1, "Thickness", "unmatched", "single", "Thickness", "35", "always", QVariant(), QVariant(), QVariant()},
+      {-25, -1, "OreBody", QVariant(), "multiple", QVariant(), QVariant(), QVariant(), "OreBody", "breccia body", "present"},
+      {-19, -1, "RelatedOreBody", "unmatched", "referring", QVariant(), QVariant(), QVariant(), "RelatedOreBody", "25", "present"}};
+  for (const QVariantList& r : table)
+    sys().execute("INSERT INTO tbl_Results VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", r);
+  treegrid::DataControl control;
+  control.setConnection(&sys());
+  control.setRecordSource("SELECT * FROM tbl_Results ORDER BY rowid");
+  control.refresh();
+  treegrid::TreeGrid tree;
+  tree.setTag("tbl_Results");
+  tree.setDataControl(&control);
+  const QVector<AdviceRow> read = AdviceRowsOf(&tree);
+  ASSERT_EQ(read.size(), 6);
+  EXPECT_EQ(read[1].QValue, "stockwork ore zone");
+  EXPECT_EQ(read[2].QValue, "77") << "a node the table does not hold keeps its number";
+  EXPECT_EQ(read[3].QValue, "35") << "only referring rows name another node";
+  EXPECT_EQ(read[5].MValue, "breccia body");
+
+  ASSERT_TRUE(GenerateAdvice(&tree, "M1", "I1"));
+  const auto posAdd = rows(kAdvicePosAddTable);
+  QStringList texts;
+  for (const auto& r : posAdd) texts << r[0];
+  EXPECT_TRUE(texts.contains("Check if RelatedOreBody stockwork ore zone exists")) << texts.join(" | ").toStdString();
+  for (const auto& r : posAdd) {
+    if (!r[0].contains("RelatedOreBody")) continue;
+    EXPECT_TRUE(r[1].startsWith("In the instance I1, check to see if RelatedOreBody stockwork ore zone is present"));
+  }
 }
 
 TEST_F(Advice, AnEmptyTreeEmptiesTheTablesAndAFailedWriteRollsBackItsTable) {

@@ -227,6 +227,10 @@ TEST_F(AdviceWindows, ViewAdviceFillsTheTablesAndOpensTheWindow) {
   EXPECT_EQ(a->txtPos->toPlainText(), tableColumn(matching::kAdvicePosAddTable, "Details")[0]);
   EXPECT_TRUE(a->txtPos->toPlainText().startsWith("In the instance " + M + ", check to see if "));
   EXPECT_TRUE(a->txtNeg->toPlainText().isEmpty());
+  ASSERT_GT(a->dxTreeNegAdd->rootCount(), 0);
+  a->dxTreeNegAdd->setFocusedNode(a->dxTreeNegAdd->root(0));
+  emit a->dxTreeNegAdd->nodeDoubleClicked(a->dxTreeNegAdd->root(0));
+  EXPECT_FALSE(a->txtNeg->toPlainText().isEmpty());
 
   // After a pick, advice again shows the new object's, in the same window.
   pick(w->cmbPick->itemText(1).section(" (Score", 0, 0));
@@ -236,6 +240,9 @@ TEST_F(AdviceWindows, ViewAdviceFillsTheTablesAndOpensTheWindow) {
   flushEvents();
   ASSERT_EQ(FrmAdvice::instance(), a);
   EXPECT_EQ(a->windowTitle(), "Advice for " + M2 + " and " + Q);
+  // The details of the pair advised before are gone.
+  EXPECT_EQ(a->txtPos->toPlainText(), "");
+  EXPECT_EQ(a->txtNeg->toPlainText(), "");
   for (const auto& [tree, table] : lists) EXPECT_EQ(treeColumn(tree, "Details"), tableColumn(table, "Details"));
   EXPECT_TRUE(tableColumn(matching::kAdvicePosAddTable, "Details")[0].startsWith("In the instance " + M2 + ","));
 
