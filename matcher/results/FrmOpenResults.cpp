@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QFileInfo>
 
 #include "kb/ConnectionString.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -94,8 +96,16 @@ db::Connection& FrmOpenResults::connection() {
   return *connection_;
 }
 
+QString ResultsViewerCaption(const QString& queryTitle, const QString& matchTitle, const QString& path) {
+  const QString file = QFileInfo(path).fileName();
+  if (queryTitle.isEmpty() && matchTitle.isEmpty()) return "Results For Viewing - " + file;
+  return "Results For Viewing - " + queryTitle + " Against " + matchTitle + " (" + file + ")";
+}
+
 void FrmOpenResults::Form_Load() {
   dxTrees_SetupAdodcs(kb::GetConnectionString(strOpenDBPath));
+  // Two viewers side by side, or listed in the Window menu, tell by their captions what they hold.
+  setWindowTitle(ResultsViewerCaption(txtQObj->text(), txtMObj->text(), strOpenDBPath));
   ShowViewerColumns();
   dxTreeQObj->setTag("tbl_Results");
   optLeftSide_Click(true);
@@ -229,13 +239,42 @@ void FrmOpenResults::Form_Unload() {
   if (!strOpenDBPath.isEmpty() && db::openConnectionCount(strOpenDBPath) == 0) db::compactDatabase(strOpenDBPath);
 }
 
+namespace {
+
+// The viewer opened last that is still shown, other than `except`.
+FrmOpenResults* lastShownViewer(const QWidget* except) {
+  FrmOpenResults* last = nullptr;
+  for (QWidget* w : ui::LoadedForms())
+    if (auto* v = qobject_cast<FrmOpenResults*>(w); v && v != except && v->isVisible() && !v->isMinimized()) last = v;
+  return last;
+}
+
+// The first viewer opens centred on the screen; each further one below and right of the viewer
+// opened before it by a title bar, so that no viewer hides another's caption. One that would leave
+// the screen starts again at its top left corner.
+void placeViewer(FrmOpenResults* viewer) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  FrmOpenResults* before = lastShownViewer(viewer);
+  if (!before) {
+    viewer->move(area.center() - QPoint(viewer->width() / 2, viewer->height() / 2));
+    return;
+  }
+  const int titleBar = before->geometry().top() - before->frameGeometry().top();
+  const int step = std::max(titleBar, viewer->style()->pixelMetric(QStyle::PM_TitleBarHeight)) + px(60);
+  QPoint at = before->pos() + QPoint(step, step);
+  const QSize frame = before->frameGeometry().size();
+  if (at.x() + frame.width() > area.right() || at.y() + frame.height() > area.bottom()) at = area.topLeft();
+  viewer->move(at);
+}
+
+}  // namespace
+
 FrmOpenResults* ShowResultsViewer(const QString& path) {
   auto* viewer = new FrmOpenResults;
   viewer->strOpenDBPath = path;
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    viewer->move(area.center() - QPoint(viewer->width() / 2, viewer->height() / 2));
-  }
+  placeViewer(viewer);
   viewer->show();
   viewer->Form_Load();
   ui::ShowStatus("Ready.");

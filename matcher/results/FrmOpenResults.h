@@ -58,7 +58,13 @@ class FrmOpenResults : public ResultsWindowBase {
   bool unloaded_ = false;
 };
 
-// File > Open Results: a new viewer on an accepted results file, shown and in front.
+// File > Open Results: a new viewer on an accepted results file, shown and in front, cascaded
+// from the viewer opened before it.
 FrmOpenResults* ShowResultsViewer(const QString& path);
+
+// A viewer's caption: "Results For Viewing - <query> Against <match> (<file name>)", or without
+// titles (a file without its header row) "Results For Viewing - <file name>". Every viewer's
+// caption begins "Results For Viewing".
+QString ResultsViewerCaption(const QString& queryTitle, const QString& matchTitle, const QString& path);
 
 }  // namespace tq::results

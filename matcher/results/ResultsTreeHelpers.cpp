@@ -185,9 +185,15 @@ bool AnyChildMatched(TreeNode* node) {
 }
 
 QString FieldNameForCaption(const QString& caption, TreeGrid* tree) {
-  for (TreeColumn* c : tree->columns())
-    if (c->caption() == caption) return c->fieldName();
-  return {};
+  // "<match>'s Value" names the hidden MValue and the shown MKBElement: the user chose what he
+  // sees, so a shown column goes before a hidden one of the same caption.
+  QString hidden;
+  for (TreeColumn* c : tree->columns()) {
+    if (c->caption() != caption) continue;
+    if (c->isVisible()) return c->fieldName();
+    if (hidden.isEmpty()) hidden = c->fieldName();
+  }
+  return hidden;
 }
 
 bool ColumnCaptionExists(TreeGrid* tree, const QString& caption) {

@@ -63,6 +63,8 @@ bool AnyChildMatched(treegrid::TreeNode* node);
 // The whole text as a tooltip when it needs more than `room` pixels in those metrics, else none:
 // a long object name cut by its box stays readable.
 QString CutTextToolTip(const QString& text, const QFontMetrics& metrics, int room);
+// The field of the first shown column with that caption (exact), else of the first hidden one;
+// empty when no column has it.
 QString FieldNameForCaption(const QString& caption, treegrid::TreeGrid* tree);
 bool ColumnCaptionExists(treegrid::TreeGrid* tree, const QString& caption);
 

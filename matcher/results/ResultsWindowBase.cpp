@@ -130,6 +130,12 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   dxTreeQObj->setEditingEnabled(true);
   connect(dxTreeQObj, &treegrid::TreeGrid::mouseReleased, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& pos) { onTreeMouseUp(b, pos); });
+  // Every build of the tree (a re-query, "Refresh Treeview") gives the rows their attribute icons
+  // again; the columns are fitted once the icons are there, so the first one has their room too.
+  connect(dxTreeQObj, &treegrid::TreeGrid::rebuilt, this, [this] {
+    SetResultsAttributeIcons(dxTreeQObj);
+    if (dxTreeQObj->fitsOpenColumns() && dxTreeQObj->isVisible()) dxTreeQObj->fitOpenColumns();
+  });
   connect(dxTreeQObj, &treegrid::TreeGrid::nodeDoubleClicked, this, [this] {
     if (ClickOnNodeText) showExplanation();
   });

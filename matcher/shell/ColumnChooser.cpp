@@ -1,9 +1,11 @@
 #include "matcher/shell/ColumnChooser.h"
 
+#include <QBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <cmath>
 
+#include "matcher/shell/FindDialog.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/Twips.h"
@@ -39,21 +41,30 @@ DialogAddColumn::DialogAddColumn(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   lstAdd = new QListWidget(this);
   lstAdd->setObjectName("lstAdd");
-  ui::placeTw(lstAdd, 120, 120, 4575, 2760);
-  QFont f("Tahoma");
-  f.setPointSizeF(9.75);
-  auto button = [this, &f](const QString& name, const QString& caption, double top) {
+  lstAdd->setMinimumSize(Px(4575), Px(2760));
+  auto button = [this](const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
-    b->setFont(f);
-    ui::placeTw(b, 4860, top, 1215, ui::fitHeightTw(b, 315));
+    b->setFont(DialogFont());
+    b->setMinimumSize(Px(1215), Px(315));
     return b;
   };
-  btnAddColumn = button("btnAddColumn", "OK", 120);
+  btnAddColumn = button("btnAddColumn", "OK");
   btnAddColumn->setDefault(true);
-  cmdApply = button("cmdApply", "&Apply", 540);
-  btnCancel = button("btnCancel", "&Cancel", 960);
-  setFixedSize(Px(6180) - 8, Px(3000) - 30);
+  cmdApply = button("cmdApply", "&Apply");
+  btnCancel = button("btnCancel", "&Cancel");
+  // The twips of the design are least sizes: the buttons take what their captions need.
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(Px(105));
+  for (QPushButton* b : {btnAddColumn, cmdApply, btnCancel}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(Px(120), Px(120), Px(105), Px(120));
+  row->setSpacing(Px(165));
+  row->addWidget(lstAdd, 1);
+  row->addLayout(buttons);
+  row->setSizeConstraint(QLayout::SetFixedSize);
+  row->activate();
   connect(btnAddColumn, &QPushButton::clicked, this, [this] { btnAddColumn_Click(); });
   connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
@@ -116,9 +127,13 @@ void DialogAddColumn::done(int result) {
 
 void ShowColumnChooser(TreeGrid* tree, bool resultsTree) {
   if (!tree) return;
-  DialogAddColumn dialog(MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr);
-  dialog.SetDxTree(tree, resultsTree);
-  dialog.exec();
+  QPointer<QWidget> owner = DialogOwnerOf(tree);
+  {
+    DialogAddColumn dialog(owner);
+    dialog.SetDxTree(tree, resultsTree);
+    dialog.exec();
+  }
+  RestoreDialogOwner(owner);
 }
 
 }  // namespace tq::matcher

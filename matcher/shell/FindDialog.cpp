@@ -1,6 +1,9 @@
 #include "matcher/shell/FindDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +51,14 @@ QString checkedName(const QStringList& names, const QString& name, const QString
 
 }  // namespace
 
+QFont DialogFont() {
+  // Tahoma 9.75 as designed, but never smaller than the desktop's font.
+  QFont f = QApplication::font();
+  f.setFamily("Tahoma");
+  f.setPointSizeF(std::max(9.75, QApplication::font().pointSizeF()));
+  return f;
+}
+
 int FindInTree(TreeGrid* tree, const QString& table, const QString& field, const QString& text, FindMode mode) {
   if (!tree) return 0;
   treegrid::DataControl* control = tree->dataControl();
@@ -93,41 +104,59 @@ DialogFind::DialogFind(QWidget* parent) : QDialog(parent) {
   setObjectName("Dialog_Find");
   setWindowTitle("Find");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  QFont f("Tahoma");
-  f.setPointSizeF(9.75);
-  setFont(f);
-  auto label = [this](const QString& name, const QString& text, double top) {
+  setFont(DialogFont());
+  auto label = [this](const QString& name, const QString& text) {
     auto* l = new QLabel(text, this);
     l->setObjectName(name);
-    ui::placeTw(l, 120, top, ui::fitWidthTw(l, 1335), 285);
     return l;
   };
-  label("SearchLabel", "Find what:", 165);
-  label("label2", "Look in Column:", 615);
-  label("label3", "Match:", 1065);
+  QLabel* searchLabel = label("SearchLabel", "Find what:");
+  QLabel* columnLabel = label("label2", "Look in Column:");
+  QLabel* matchLabel = label("label3", "Match:");
   SearchText = new QLineEdit(this);
   SearchText->setObjectName("SearchText");
   cbmSearchField = new QComboBox(this);
   cbmSearchField->setObjectName("cbmSearchField");
   cboMatchWhat = new QComboBox(this);
   cboMatchWhat->setObjectName("cboMatchWhat");
-  ui::placeTw(SearchText, 1560, 120, 3495, 345);
-  ui::placeTw(cbmSearchField, 1560, 570, 3495, 345);
-  ui::placeTw(cboMatchWhat, 1560, 1020, 3495, 345);
   FindButton = new QPushButton("&Find", this);
   FindButton->setObjectName("FindButton");
   FindButton->setDefault(true);
   FindButton->setEnabled(false);
   CancelButton = new QPushButton("Cancel", this);
   CancelButton->setObjectName("CancelButton");
-  ui::placeTw(FindButton, 5235, 120, 1215, ui::fitHeightTw(FindButton, 375));
-  ui::placeTw(CancelButton, 5235, 570, 1215, ui::fitHeightTw(CancelButton, 375));
-  setFixedSize(Px(6615) - 8, Px(1710) - 30);
+  // The twips of the design are least sizes: in a larger font the rows and the dialog grow, so no
+  // row is cut and no label runs under its box.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
+  grid->setHorizontalSpacing(Px(105));
+  grid->setVerticalSpacing(Px(105));
+  const std::pair<QLabel*, QWidget*> rows[] = {
+      {searchLabel, SearchText}, {columnLabel, cbmSearchField}, {matchLabel, cboMatchWhat}};
+  for (int r = 0; r < 3; ++r) {
+    rows[r].second->setMinimumSize(Px(3495), Px(345));
+    rows[r].first->setBuddy(rows[r].second);
+    grid->addWidget(rows[r].first, r, 0);
+    grid->addWidget(rows[r].second, r, 1);
+  }
+  grid->setColumnMinimumWidth(0, Px(1335));
+  for (QPushButton* b : {FindButton, CancelButton}) b->setMinimumSize(Px(1215), Px(375));
+  grid->addWidget(FindButton, 0, 2);
+  grid->addWidget(CancelButton, 1, 2);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  // Long captions (titles of objects) do not widen the dialog: the box shows what fits, its list
+  // and its tooltip the whole caption.
+  cbmSearchField->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbmSearchField->setMinimumContentsLength(16);
+  grid->activate();
   for (FindMode m : {FindMode::WholeField, FindMode::AnyPartOfField, FindMode::StartOfField})
     cboMatchWhat->addItem(FindModeCaption(m));
   cboMatchWhat->setCurrentIndex(1);
   connect(SearchText, &QLineEdit::textChanged, this, [this] { updateFindButton(); });
-  connect(cbmSearchField, &QComboBox::currentTextChanged, this, [this] { updateFindButton(); });
+  connect(cbmSearchField, &QComboBox::currentTextChanged, this, [this](const QString& caption) {
+    cbmSearchField->setToolTip(caption);
+    updateFindButton();
+  });
   connect(cboMatchWhat, &QComboBox::currentTextChanged, this, [this] { updateFindButton(); });
   connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Click(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
@@ -159,6 +188,7 @@ void DialogFind::SetSearchDxTree(TreeGrid* tree) {
     if (col->isVisible()) captions << col->caption();
   captions.sort();
   cbmSearchField->addItems(captions);
+  cbmSearchField->view()->setMinimumWidth(cbmSearchField->view()->sizeHintForColumn(0) + Px(300));
   updateFindButton();
 }
 
@@ -196,12 +226,28 @@ void DialogFind::FindButton_Click() {
   accept();
 }
 
+QWidget* DialogOwnerOf(QWidget* from) {
+  if (from) return from->window();
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr;
+}
+
+void RestoreDialogOwner(QWidget* owner) {
+  if (!owner || !owner->isVisible()) return;
+  owner->raise();
+  owner->activateWindow();
+}
+
 void ShowFindDialog(TreeGrid* tree) {
   if (!tree) return;
-  ui::DisabledWindow disabled(MatcherMain::instance());
-  DialogFind dialog(MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr);
-  dialog.SetSearchDxTree(tree);
-  dialog.exec();
+  QPointer<QWidget> owner = DialogOwnerOf(tree);
+  {
+    ui::DisabledWindow disabled(MatcherMain::instance());
+    DialogFind dialog(owner);
+    dialog.SetSearchDxTree(tree);
+    dialog.exec();
+  }
+  RestoreDialogOwner(owner);
 }
 
 }  // namespace tq::matcher

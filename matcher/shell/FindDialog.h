@@ -2,6 +2,7 @@
 // Dialog_Find: searches one column of the table behind a pane or results tree and marks the
 // searched cell of every hit (drawn yellow), opening the hits' branches and focusing one.
 #include <QDialog>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 
@@ -15,6 +16,9 @@ class TreeGrid;
 }
 
 namespace tq::matcher {
+
+// The font of the Find dialog and of the column chooser's buttons.
+QFont DialogFont();
 
 enum class FindMode { WholeField, AnyPartOfField, StartOfField };
 // "Whole Field", "Any Part of Field", "Start of Field".
@@ -58,7 +62,14 @@ class DialogFind final : public QDialog {
   QString table_;
 };
 
-// Opens Dialog_Find modally on a tree, the main window disabled meanwhile.
+// Opens Dialog_Find modally on a tree, the main window disabled meanwhile. The dialog belongs to
+// the tree's window, which stays in front when it closes.
 void ShowFindDialog(tq::treegrid::TreeGrid* tree);
+
+// The window a dialog opened from `from` belongs to: from's window; without one the active window,
+// else the matcher's frame. A viewer of saved results is a window of its own.
+QWidget* DialogOwnerOf(QWidget* from);
+// Brings a dialog's owner back in front once the dialog has closed.
+void RestoreDialogOwner(QWidget* owner);
 
 }  // namespace tq::matcher

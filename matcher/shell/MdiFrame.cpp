@@ -134,6 +134,27 @@ void MdiFrame::FillWindowList(QMenu* menu) {
       if (target) f->mdiArea()->setActiveSubWindow(target);
     });
   }
+  // The viewers of saved results are windows of their own, outside the frame: listed after the
+  // frame's children, so that one hidden behind another window can still be found.
+  for (QWidget* w : ui::LoadedForms()) {
+    if (!w || w->objectName() != QLatin1String("frmOpenResults") || !w->isVisible()) continue;
+    if (first) {
+      QAction* sep = menu->addSeparator();
+      sep->setProperty("tq_windowList", true);
+      first = false;
+    }
+    QAction* a = menu->addAction(QString("&%1 %2").arg(n++).arg(w->windowTitle()));
+    a->setProperty("tq_windowList", true);
+    a->setCheckable(true);
+    a->setChecked(w->isActiveWindow());
+    QPointer<QWidget> target(w);
+    QObject::connect(a, &QAction::triggered, f, [target] {
+      if (!target) return;
+      if (target->isMinimized()) target->showNormal();
+      target->raise();
+      target->activateWindow();
+    });
+  }
 }
 
 void MdiFrame::showMenusOf(QMdiSubWindow* sub) {

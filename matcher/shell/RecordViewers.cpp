@@ -1,13 +1,17 @@
 #include "matcher/shell/RecordViewers.h"
 
 #include <QEvent>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "common/ReferenceUrl.h"
 #include "kb/WorkingDatabase.h"
+#include "matcher/shell/FindDialog.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/shell/Utilities.h"
@@ -116,8 +120,10 @@ void FrmDetails::RecordDetails_Init(qint64 nodeId, const QString& table) {
 FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
   setObjectName("frmReferences");
   setWindowTitle("References");
-  setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(Px(7680) - 8, Px(7575) - 30);
+  // A window the user can make larger: long titles and notes need the room. The twips of the
+  // design are its first size and the least room of its boxes.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+  setSizeGripEnabled(true);
   adodc_References = new DataControl(this);
   adodc_References->setObjectName("adodc_References");
   dxTree_References = new TreeGrid(this);
@@ -136,21 +142,24 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
     style.background = ui::colorFromBgr(0x00FFFFDD);
     style.text = Qt::black;
   });
-  ui::placeTw(dxTree_References, 60, 60, 7440, 2400);
+  dxTree_References->setMinimumSize(Px(3000), Px(1500));
   auto* frame = new QGroupBox("Reference Details:", this);
   frame->setObjectName("Frame_RefDetails");
-  ui::placeTw(frame, 60, 2520, 7440, 4560);
-  double top = 300;
+  auto* form = new QGridLayout(frame);
+  form->setHorizontalSpacing(Px(60));
+  form->setVerticalSpacing(Px(30));
+  int row = 0;
   for (const RefBox& b : kRefBoxes) {
     auto* label = new QLabel(b.label, frame);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::placeTw(label, 60, top, 1500, 285);
+    label->setObjectName(QString(b.name).replace("Text_", "Label_"));
     QWidget* box = nullptr;
-    const double h = b.multiLine ? (QString(b.field) == "Notes" ? 900 : 500) : 285;
     if (b.multiLine) {
       auto* t = new QPlainTextEdit(frame);
       t->setReadOnly(true);
       t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      // A few lines of the title; the notes take the room the window gives.
+      const bool notes = QString(b.field) == "Notes";
+      t->setMinimumHeight(std::max(Px(notes ? 900 : 500), 2 * t->fontMetrics().lineSpacing() + 8));
       box = t;
     } else {
       auto* t = new QLineEdit(frame);
@@ -159,10 +168,22 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
       box = t;
     }
     box->setObjectName(b.name);
-    ui::placeTw(box, 1620, top, 5640, h);
+    box->setMinimumWidth(Px(3000));
+    label->setBuddy(box);
+    label->setAlignment(Qt::AlignRight | (b.multiLine ? Qt::AlignTop : Qt::AlignVCenter));
+    form->addWidget(label, row, 0);
+    form->addWidget(box, row, 1);
     boxes_.insert(b.field, box);
-    top += h + 30;
+    ++row;
   }
+  form->setColumnStretch(1, 1);
+  form->setRowStretch(row - 1, 1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(Px(60), Px(60), Px(60), Px(60));
+  column->setSpacing(Px(60));
+  column->addWidget(dxTree_References, 2);
+  column->addWidget(frame, 5);
+  resize(std::max(Px(7680) - 8, sizeHint().width()), std::max(Px(7575) - 30, sizeHint().height()));
   QWidget* url = boxes_.value("URL");
   QPalette pal = url->palette();
   pal.setColor(QPalette::Text, Qt::blue);
@@ -226,16 +247,20 @@ void ShowReferences(const QString& path, const QString& guid) {
 }
 
 void OpenReferences(const QString& path, const QString& guid) {
-  FrmReferences viewer(MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr);
+  QPointer<QWidget> owner = DialogOwnerOf(nullptr);
   {
-    ui::BusyPointer busy;
-    viewer.SetupReferences(path, guid);
+    FrmReferences viewer(owner);
+    {
+      ui::BusyPointer busy;
+      viewer.SetupReferences(path, guid);
+    }
+    viewer.exec();
   }
-  viewer.exec();
+  RestoreDialogOwner(owner);
 }
 
 void ShowRecordDetails(qint64 nodeId, const QString& table) {
-  FrmDetails details(MatcherMain::instance() ? MatcherMain::instance()->window() : nullptr);
+  FrmDetails details(DialogOwnerOf(nullptr));
   try {
     ui::BusyPointer busy;
     details.RecordDetails_Init(nodeId, table);

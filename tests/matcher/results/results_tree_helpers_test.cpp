@@ -154,6 +154,15 @@ TEST_F(ResultsTree, ColoursBranchesAndColumns) {
   const QStringList order{"MAtt", "MKBElement", "MFreq", "QAtt", "QKBElement", "QFreq", "MatchType"};
   for (int i = 0; i < order.size(); ++i) EXPECT_EQ(tree.columnByFieldName(order[i])->displayPosition(), i) << i;
   EXPECT_FALSE(tree.columnByFieldName("MValue")->isVisible());
+  // The match side's value caption names two columns: the one shown is the one searched.
+  ASSERT_EQ(tree.columnByFieldName("MValue")->caption(), "M's Value");
+  ASSERT_LT(tree.columnByFieldName("MValue")->index(), tree.columnByFieldName("MKBElement")->index());
+  EXPECT_EQ(FieldNameForCaption("M's Value", &tree), "MKBElement");
+  tree.columnByFieldName("MKBElement")->setVisible(false);
+  EXPECT_EQ(FieldNameForCaption("M's Value", &tree), "MValue") << "both hidden: the first";
+  tree.columnByFieldName("MValue")->setVisible(true);
+  EXPECT_EQ(FieldNameForCaption("M's Value", &tree), "MValue");
+  ShowMatchObjectOnLeft(&tree);
   ShowResultsColumns(&tree);
   EXPECT_FALSE(tree.columnByFieldName("NodeID")->isVisible());
   EXPECT_TRUE(tree.columnByFieldName("QComment")->isVisible());

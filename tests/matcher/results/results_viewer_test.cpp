@@ -82,7 +82,7 @@ TEST_F(ResultsViewer, ShowsTheSavedResultAndWritesNotesToTheFile) {
   FrmOpenResults* v = open(file);
   ASSERT_TRUE(v) << dialogs.messageTexts().join(" | ").toStdString();
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
-  EXPECT_EQ(v->windowTitle(), "Results For Viewing");
+  EXPECT_EQ(v->windowTitle(), "Results For Viewing - " + w->txtQObj->text() + " Against " + entry.Title + " (saved.tqr)");
   EXPECT_TRUE(v->isWindow());
   EXPECT_TRUE(v->isVisible());
   EXPECT_EQ(ui::currentStatus(), "Ready.");
