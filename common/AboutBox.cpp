@@ -191,16 +191,19 @@ void AboutBox::fitToTexts() {
   QLabel* pic = findChild<QLabel*>("Picture1");
   QLabel* disclaimer = findChild<QLabel*>("lblDisclaimer");
   const int picW = pic ? pic->width() : 0, picH = pic ? pic->height() : 0;
-  const QSize descHint = description_->sizeHint();
-  const int descW = std::max(px(6780) - picW - px(180), descHint.width());
-  const int descH = std::max(px(1400), descHint.height());
-  description_->setGeometry(picW + px(120), px(60), descW, descH);
-  int sepTop = std::max(px(1560), description_->geometry().bottom() + px(60));
+  // A version line wider than the picture keeps the description box to its right.
+  int descLeft = picW + px(120);
   if (!mdac_->isHidden()) {
     const QSize h = mdac_->sizeHint();
     mdac_->setGeometry(px(60), picH + px(60), std::max(picW, h.width()), h.height());
-    sepTop = std::max(sepTop, mdac_->geometry().bottom() + px(60));
+    descLeft = std::max(descLeft, mdac_->geometry().right() + 1 + px(60));
   }
+  const QSize descHint = description_->sizeHint();
+  const int descW = std::max(px(6780) - picW - px(180), descHint.width());
+  const int descH = std::max(px(1400), descHint.height());
+  description_->setGeometry(descLeft, px(60), descW, descH);
+  int sepTop = std::max(px(1560), description_->geometry().bottom() + px(60));
+  if (!mdac_->isHidden()) sepTop = std::max(sepTop, mdac_->geometry().bottom() + px(60));
   const int boxW = std::max(px(6780), description_->geometry().right() + px(60));
   for (const char* name : {"Line1", "Line2"})
     if (auto* line = findChild<QFrame*>(name))

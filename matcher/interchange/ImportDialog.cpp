@@ -177,9 +177,15 @@ Dialog_Import::Dialog_Import(int tabKey, InterchangeHost& host, QWidget* parent)
   SBarImport->setSizeGripEnabled(false);
   SBarImport->showMessage("Ready.");
 
-  const int width = ui::twipsToPixels(5610) - 8, height = ui::twipsToPixels(4650) - 30;
+  // The status bar runs along the bottom, below the list and the buttons: the dialog is as high as
+  // they need in the screen's font, at least its design height.
+  const int width = std::max(ui::twipsToPixels(5610) - 8, std::max(chkSelectAll->geometry().right(),
+                                                                    cmdImport->geometry().right()) + 1 + ui::twipsToPixels(120));
+  const int barHeight = SBarImport->sizeHint().height();
+  const int above = std::max(listImportTables->geometry().bottom(), cmdCancel->geometry().bottom()) + 1;
+  const int height = std::max(ui::twipsToPixels(4650) - 30, above + ui::twipsToPixels(90) + barHeight);
   setFixedSize(width, height);
-  SBarImport->setGeometry(0, height - SBarImport->sizeHint().height(), width, SBarImport->sizeHint().height());
+  SBarImport->setGeometry(0, height - barHeight, width, barHeight);
 
   connect(cmdOpenDB, &QPushButton::clicked, this, [this] { cmdOpenDB_Click(); });
   connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });

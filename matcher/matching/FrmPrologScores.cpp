@@ -38,8 +38,7 @@ FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
   connect(FramePrint, &reports::PrintChoiceFrame::printClicked, this, [this] { cmdPrintObj_Click(); });
   cmdRestore = new QPushButton("Restore Default Scores", this);
   cmdRestore->setObjectName("cmdRestore");
-  ui::placeTw(cmdRestore, 5700, 630, 2055, 375);
-  cmdRestore->resize(std::max(cmdRestore->width(), cmdRestore->sizeHint().width()), cmdRestore->height());
+  ui::placeTw(cmdRestore, 5700, 630, ui::fitWidthTw(cmdRestore, 2055), ui::fitHeightTw(cmdRestore, 375));
   connect(cmdRestore, &QPushButton::clicked, this, [this] { cmdRestore_Click(); });
   lblFillScores = new QLabel("Edit score assignments by modifying entires in the Score column:", this);
   lblFillScores->setObjectName("lblFillScores");
@@ -47,9 +46,9 @@ FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
   QFont bold = lblFillScores->font();
   bold.setBold(true);
   lblFillScores->setFont(bold);
-  ui::placeTw(lblFillScores, 60, 660, 5595, 315);
-  lblFillScores->resize(std::max(lblFillScores->width(), lblFillScores->sizeHint().width()),
-                        std::max(lblFillScores->height(), lblFillScores->sizeHint().height()));
+  // Below the print choice, however high that is in the screen's font.
+  const double labelTop = std::max(660.0, tw(FramePrint->y() + FramePrint->height()) + 15);
+  ui::placeTw(lblFillScores, 60, labelTop, ui::fitWidthTw(lblFillScores, 5595), ui::fitHeightTw(lblFillScores, 315));
   // The restore button stands right of the label and of the print choice, whatever the font.
   const int restoreLeft = std::max(lblFillScores->x() + lblFillScores->width(), FramePrint->x() + FramePrint->width()) + px(60);
   if (cmdRestore->x() < restoreLeft) cmdRestore->move(restoreLeft, cmdRestore->y());
@@ -57,7 +56,9 @@ FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
   if (width() < needed) resize(needed, height());
   dxTreeScores = new treegrid::TreeGrid(this);
   dxTreeScores->setObjectName("dxTreeScores");
-  ui::placeTw(dxTreeScores, 90, 1020, 7275, 5175);
+  ui::placeTw(dxTreeScores, 90, std::max(1020.0, tw(std::max(lblFillScores->y() + lblFillScores->height(),
+                                                              cmdRestore->y() + cmdRestore->height())) + 45),
+              7275, 5175);
   adodcPrologScores = new treegrid::DataControl(this);
   adodcPrologScores->setObjectName("adodcPrologScores");
   ui::RegisterForm(this);

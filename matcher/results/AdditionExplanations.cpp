@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "kb/SqlText.h"
@@ -121,8 +123,28 @@ void DialogAdditionExplanations::Load_ExtraMatchItems(qint64 lNID, bool bGetFrom
     auto* entry = new QTreeWidgetItem(lvwItems, QStringList{db::TextOf(item.value(0, 1)), db::TextOf(item.value(0, 2)),
                                                            db::TextOf(item.value(0, 3)), db::TextOf(pairs.value(r, 1))});
     entry->setData(0, Qt::UserRole, item.value(0, 0));
+    for (int i = 0; i < lvwItems->columnCount(); ++i) entry->setToolTip(i, entry->text(i));
   }
-  for (int i = 0; i < lvwItems->columnCount(); ++i) lvwItems->resizeColumnToContents(i);
+  fitListToItems();
+}
+
+void DialogAdditionExplanations::fitListToItems() {
+  // Every column as wide as its texts; the list, and with it the dialog, as wide as its columns, so
+  // that the match type at the right is read without scrolling (up to most of the screen).
+  int columns = 0;
+  for (int i = 0; i < lvwItems->columnCount(); ++i) {
+    // Without the stretch of the last column its section is the width its texts need.
+    lvwItems->header()->setStretchLastSection(false);
+    lvwItems->resizeColumnToContents(i);
+    columns += lvwItems->header()->sectionSize(i);
+  }
+  const int needed = columns + 2 * lvwItems->frameWidth() + lvwItems->verticalScrollBar()->sizeHint().width();
+  int most = needed;
+  if (const QScreen* s = screen()) most = s->availableGeometry().width() * 3 / 4;
+  lvwItems->header()->setStretchLastSection(true);
+  lvwItems->setMinimumWidth(std::max(px(5000), std::min(needed, most)));
+  if (layout()) layout()->activate();
+  if (width() < sizeHint().width()) resize(sizeHint().width(), height());
 }
 
 void DialogAdditionExplanations::lvwItems_Click() {

@@ -37,6 +37,7 @@ class DialogAdditionExplanations : public QDialog {
   QPushButton* OKButton = nullptr;
 
  private:
+  void fitListToItems();
   qint64 nid_ = 0;
   bool fromQuery_ = false;
   QString att_, value_, freq_, qObj_, mObj_, matchTypeTbl_, qTbl_, mTbl_;

@@ -116,6 +116,7 @@ FrmAdvice::FrmAdvice() {
     if (b->x() < boxLeft) b->move(boxLeft, b->y());
   lblNoteSilence = label("lblNoteSilence", "Please note that \"Silence implies absence\" not taken into account.", nullptr);
   lblNoteSilence->setFrameShape(QFrame::Box);
+  lblNoteSilence->setWordWrap(true);
   ui::placeTw(lblNoteSilence, tw(txtMobj->x()), 745, 5400, 255);
   lblNoteSilence->resize(std::max(lblNoteSilence->width(), lblNoteSilence->sizeHint().width()), lblNoteSilence->height());
   cmdPrint = button("cmdPrint", "Print");
@@ -152,6 +153,7 @@ FrmAdvice::FrmAdvice() {
     edit = pane(editName, "Existing Information to be Changed:", "Pane1");
     focus = label(focusName, focusText, frame);
     focus->setFont(boldFont(focus));
+    focus->setWordWrap(true);
     text = new QPlainTextEdit(frame);
     text->setObjectName(textName);
     text->setReadOnly(true);
@@ -247,25 +249,39 @@ void FrmAdvice::layOut() {
   const bool arranging = arranging_ || (CurrentFrameHost() && CurrentFrameHost()->isArranging());
   if (outer->isMaximized() && arranging) outer->showNormal();
   const double m = 20;
-  const double W = tw(width()), H = tw(height());
+  const double W = tw(width());
   const double boxLeft = tw(txtQobj->x());
   const double boxWidth = std::max(300.0, W - boxLeft - tw(cmdPrint->width()) - 100);
+  // The note under the boxes and as wide: in a narrow window it takes more lines.
+  const int noteWidth = px(boxWidth);
+  const int noteTop = txtMobj->y() + txtMobj->height() + px(10);
+  const int noteHeight = std::max(px(255), lblNoteSilence->heightForWidth(noteWidth));
+  const double top = tw(std::max(noteTop + noteHeight, cmdHelp->y() + cmdHelp->height())) + m;
+  const double frameW = std::max(600.0, W / 2 - m - m / 2);
+  // The labels under the lists wrap in a narrow half.
+  const double splitW = std::max(300.0, frameW - 120);
+  const double focusH = std::max({255.0, tw(lblFocusPos->heightForWidth(px(splitW))), tw(lblFocusNeg->heightForWidth(px(splitW)))});
+  const double textH = 615;
+  // The window keeps room for both panes of 1000 twips under what stands above them, however high
+  // the screen's font makes the texts.
+  const int leastHeight = std::max(px(4000), px(top + 2 * 240 + 2 * 1000 + focusH + textH + m) + QSPos->handleWidth());
+  if (minimumHeight() != leastHeight && !settingLeast_) {
+    settingLeast_ = true;
+    setMinimumHeight(leastHeight);
+    settingLeast_ = false;
+  }
+  const double H = tw(height());
   ui::placeTw(txtQobj, boxLeft, tw(txtQobj->y()), boxWidth, tw(txtQobj->height()));
   ui::placeTw(txtMobj, boxLeft, tw(txtMobj->y()), boxWidth, tw(txtMobj->height()));
-  lblNoteSilence->move(lblNoteSilence->x(), txtMobj->y() + txtMobj->height() + px(10));
+  lblNoteSilence->setGeometry(px(boxLeft), noteTop, noteWidth, noteHeight);
   const double buttonsLeft = boxLeft + boxWidth + 50;
   for (QPushButton* b : {cmdPrint, cmdArrange, cmdHelp}) b->move(px(buttonsLeft), b->y());
-  const double top = tw(lblNoteSilence->y() + lblNoteSilence->height()) + m;
-  const double frameW = std::max(600.0, W / 2 - m - m / 2);
   const double frameH = std::max(1200.0, H - top - m);
   ui::placeTw(framePos, m, top, frameW, frameH);
   ui::placeTw(frameNeg, W / 2 + m / 2, top, frameW, frameH);
-  const double focusH = std::max(255.0, tw(lblFocusPos->sizeHint().height()));
-  const double textH = 615;
   const double splitH = std::max(300.0, frameH - 2 * 240 - focusH - textH);
   for (auto [frame, splitter, focus, text] : {std::tuple{framePos, QSPos, lblFocusPos, txtPos},
                                               std::tuple{frameNeg, QSNeg, lblFocusNeg, txtNeg}}) {
-    const double splitW = std::max(300.0, tw(frame->width()) - 120);
     // Each pane keeps 1000 twips while the splitter has room for two of them.
     const int paneMin = std::min(px(1000), std::max(1, (px(splitH) - splitter->handleWidth()) / 2));
     for (int i = 0; i < splitter->count(); ++i) splitter->widget(i)->setMinimumHeight(paneMin);

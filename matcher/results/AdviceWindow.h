@@ -86,6 +86,7 @@ class FrmAdvice : public QWidget {
   bool live_ = true;
   bool arranging_ = false;
   bool dividerPlaced_ = false;
+  bool settingLeast_ = false;
 };
 
 class DialogPrintAdvice : public QDialog {

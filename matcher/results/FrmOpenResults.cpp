@@ -83,6 +83,17 @@ FrmOpenResults::FrmOpenResults() {
                        Frame_Scores->height());
   if (Frame_Scores->x() < frameInheritance->x() + frameInheritance->width() + px(60))
     Frame_Scores->move(frameInheritance->x() + frameInheritance->width() + px(60), Frame_Scores->y());
+  // The three scores one under the other, the frame as high as they need.
+  int scoresBottom = 0;
+  for (auto [label, text] : {std::pair{lblOverallScore, txtOverallScore}, std::pair{lblRewards, txtRewards},
+                             std::pair{lblPenalties, txtPenalties}}) {
+    const int top = std::max(text->y(), scoresBottom + px(30));
+    text->move(text->x(), top);
+    label->move(label->x(), top + (text->height() - label->height()) / 2);
+    scoresBottom = std::max(top + text->height(), label->y() + label->height());
+  }
+  Frame_Scores->resize(Frame_Scores->width(), std::max(Frame_Scores->height(), scoresBottom + px(90)));
+  flowFrameRows(9450, {Frame_Scores});
   // The window opens wide enough for the frames above its tree.
   const int needed = frameResults->x() + Frame_Scores->x() + Frame_Scores->width() + px(300);
   if (width() < needed) resize(needed, height());

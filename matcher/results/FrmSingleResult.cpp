@@ -49,6 +49,7 @@ FrmSingleResult::FrmSingleResult(int pickIndex) : pickIndex_(pickIndex) {
   cmdSave->hide();
   cmdSave->setEnabled(false);
   fitFrameCaptions();
+  flowFrameRows(6300);
   if (pickIndex_ >= 0 && pickIndex_ < matching::GetMatchObjectCount())
     MObj_TabKey = matching::MatchObjectAt(pickIndex_).TabKey;
   connect(cmdAdvice, &QPushButton::clicked, this, [this] { ViewAdviceOfOwnTree(this, true); });

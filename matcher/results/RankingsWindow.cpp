@@ -41,20 +41,20 @@ FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
   QFont bold = LabelTitle->font();
   bold.setBold(true);
   LabelTitle->setFont(bold);
-  ui::placeTw(LabelTitle, 120, 150, 600, 255);
-  LabelTitle->resize(std::max(LabelTitle->width(), LabelTitle->sizeHint().width()), LabelTitle->height());
+  ui::placeTw(LabelTitle, 120, 150, ui::fitWidthTw(LabelTitle, 600), ui::fitHeightTw(LabelTitle, 255));
   txtTitle = new QLineEdit(this);
   txtTitle->setObjectName("txtTitle");
-  ui::placeTw(txtTitle, 120 + tw(LabelTitle->width()) + 60, 90, 8000, 315);
+  const double titleLeft = 120 + tw(LabelTitle->width()) + 60;
+  ui::placeTw(txtTitle, titleLeft, 90, std::min(8000.0, 9165 - 240 - titleLeft), ui::fitHeightTw(txtTitle, 315));
   chkSilence = new QCheckBox("Silence Implied Absence", this);
   chkSilence->setObjectName("chkSilence");
   chkSilence->setEnabled(false);
   chkSilence->setToolTip("Silence about an attribute value implies that it is absent in the instance or model.");
-  ui::placeTw(chkSilence, 120, 555, 2400, 255);
-  chkSilence->resize(std::max(chkSilence->width(), chkSilence->sizeHint().width()), chkSilence->height());
+  ui::placeTw(chkSilence, 120, std::max(555.0, tw(txtTitle->y() + txtTitle->height()) + 60),
+              ui::fitWidthTw(chkSilence, 2400), ui::fitHeightTw(chkSilence, 255));
   FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::InRow, this);
   FramePrint->adjustSize();
-  FramePrint->move(chkSilence->x() + chkSilence->width() + px(240), px(450));
+  FramePrint->move(chkSilence->x() + chkSilence->width() + px(240), std::max(px(450), txtTitle->y() + txtTitle->height() + px(30)));
 
   adodcRankings = new treegrid::DataControl(this);
   adodcRankings->setObjectName("adodcRankings");

@@ -196,6 +196,26 @@ void FrmResults::fitCaptions() {
   for (QWidget* w : std::initializer_list<QWidget*>{lblResultsProgress, lblPleasePick, chkNewWindow, cmdViewAllRanks})
     widen(w);
   fitFrameCaptions();
+  // The pick list's column: its caption, the list, then the box and the button side by side, one
+  // under the other however high they are; the list as wide as what stands below it.
+  cmbPick->resize(std::max({px(4335), lblPleasePick->width(), chkNewWindow->width() + px(120) + cmdViewAllRanks->width()}),
+                  cmbPick->height());
+  cmbPick->move(cmbPick->x(), std::max(px(510), lblPleasePick->y() + lblPleasePick->height() + px(15)));
+  const int below = cmbPick->y() + cmbPick->height() + px(45) - std::min(chkNewWindow->y(), cmdViewAllRanks->y());
+  if (below > 0)
+    for (QWidget* w : std::initializer_list<QWidget*>{chkNewWindow, cmdViewAllRanks}) w->move(w->x(), w->y() + below);
+  flowFrameRows(9380);
+  int optionsRight = 0, bottom = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{optShowAllInheritance, optShowMatchedInherited,
+                                                     optShowInheritedMatchingPrimary, optDunShowInherited}) {
+    optionsRight = std::max(optionsRight, w->x() + w->width());
+    bottom = std::max(bottom, w->y() + w->height());
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{cmbPick, chkNewWindow, cmdViewAllRanks})
+    bottom = std::max(bottom, w->y() + w->height());
+  selectHeightTw_ = std::max(1300.0, tw(bottom) + 90);
+  // The options and the pick list's column side by side in the selection frame.
+  setMinimumWidth(std::max(minimumWidth(), optionsRight + px(240) + cmbPick->width() + px(120) + px(200)));
 }
 
 void FrmResults::Form_Load() {
@@ -261,18 +281,18 @@ void FrmResults::Form_Resize() {
   if (outer->isMinimized()) return;
   if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging()) outer->showNormal();
   const double W = tw(width());
-  ui::placeTw(frameSelect, 100, 20, W - 200, 1300);
+  ui::placeTw(frameSelect, 100, 20, W - 200, selectHeightTw_);
   const double fsW = tw(frameSelect->width());
   const double cmbW = tw(cmbPick->width());
   const double cmbLeft = fsW - cmbW - 120;
-  ui::placeTw(cmbPick, cmbLeft, 510, cmbW, tw(cmbPick->height()));
+  ui::placeTw(cmbPick, cmbLeft, tw(cmbPick->y()), cmbW, tw(cmbPick->height()));
   lblPleasePick->move(std::max(px(120), std::min(px(cmbLeft), frameSelect->width() - lblPleasePick->width() - px(60))),
                       lblPleasePick->y());
   chkNewWindow->move(px(cmbLeft), chkNewWindow->y());
   cmdViewAllRanks->move(px(cmbLeft + cmbW - tw(cmdViewAllRanks->width())), cmdViewAllRanks->y());
   ui::placeTw(lstResultsProgress, 120, tw(lstResultsProgress->y()), fsW - cmbW - 300, tw(lstResultsProgress->height()));
   lblResultsProgress->move(px(120), lblResultsProgress->y());
-  layoutResultsFrame(20 + 1300 + 20, 80);
+  layoutResultsFrame(20 + selectHeightTw_ + 20, 80);
 }
 
 db::Connection& FrmResults::connection() { return store::SystemDBConnection(); }

@@ -132,6 +132,8 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   void watchActivation();
 
   int LastPickIndex = 0;
+  // The height of the selection frame: its design height, or what its controls need.
+  double selectHeightTw_ = 1300;
   bool activatedOnce_ = false;
   bool watchingActivation_ = false;
 };

@@ -15,6 +15,7 @@
 #include <exception>
 #include <stdexcept>
 #include <functional>
+#include <limits>
 
 #include "common/HelpTopics.h"
 #include "matcher/matching/MatchExplanations.h"
@@ -199,6 +200,61 @@ void ResultsWindowBase::fitFrameCaptions() {
 
 namespace {
 
+int topOf(const QList<QWidget*>& ws) {
+  int top = std::numeric_limits<int>::max();
+  for (QWidget* w : ws) top = std::min(top, w->y());
+  return top;
+}
+
+int bottomOf(const QList<QWidget*>& ws) {
+  int bottom = 0;
+  for (QWidget* w : ws) bottom = std::max(bottom, w->y() + w->height());
+  return bottom;
+}
+
+// Moves a row down, as one, so that it starts at least at minTop.
+void pushDown(const QList<QWidget*>& row, int minTop) {
+  const int dy = minTop - topOf(row);
+  if (dy > 0)
+    for (QWidget* w : row) w->move(w->x(), w->y() + dy);
+}
+
+}  // namespace
+
+void ResultsWindowBase::flowFrameRows(double leastWidthTw, const QList<QWidget*>& topBand) {
+  const int gap = px(30);
+  // The options one under the other: in a larger font they are higher than their design spacing.
+  int next = 0;
+  for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary,
+                          optDunShowInherited}) {
+    o->setGeometry(o->x(), std::max(o->y(), next), o->width(), std::max(o->sizeHint().height(), px(255)));
+    next = o->y() + o->height();
+  }
+  int rowsTop = 0;
+  if (frameInheritance) {
+    frameInheritance->resize(frameInheritance->width(), std::max(frameInheritance->height(), next + px(60)));
+    QList<QWidget*> band = topBand;
+    band << frameInheritance;
+    rowsTop = bottomOf(band) + px(90);
+  }
+  const QList<QWidget*> rank{lblRank, txtRank, cmdAdvice, cmdSave, cmdHelp};
+  const QList<QWidget*> query{optQObjInFocus, txtQObj};
+  const QList<QWidget*> match{optMObjInFocus, txtMObj};
+  const QList<QWidget*> filters{lblDoubleClick, chkFilterEmpty, chkFilterUnmatched};
+  pushDown(rank, rowsTop);
+  pushDown({FramePrint}, rowsTop);
+  pushDown(query, bottomOf(rank) + gap);
+  pushDown(match, bottomOf(query) + gap);
+  pushDown(filters, std::max(bottomOf(match), bottomOf({FramePrint})) + gap);
+  // Wide enough for everything above the tree.
+  int right = 0;
+  for (QWidget* w : frameResults->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != dxTreeQObj && !w->isHidden()) right = std::max(right, w->x() + w->width());
+  setMinimumWidth(std::max(px(leastWidthTw), right + px(100) + px(200)));
+}
+
+namespace {
+
 QAction* addItem(QMenu* m, const QString& name, const QString& caption, std::function<void()> f = {}) {
   QAction* a = m->addAction(caption);
   a->setObjectName(name);
@@ -295,7 +351,7 @@ void ResultsWindowBase::layoutResultsFrame(double top, double bottomMargin) {
   const double W = tw(width()), H = tw(height());
   ui::placeTw(frameResults, 100, top, W - 200, H - top - bottomMargin);
   const double frW = tw(frameResults->width()), frH = tw(frameResults->height());
-  const double treeTop = tw(lblDoubleClick->y()) + tw(lblDoubleClick->height()) + 50;
+  const double treeTop = tw(bottomOf({lblDoubleClick, chkFilterEmpty, chkFilterUnmatched})) + 50;
   ui::placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
   showCutTitles();
 }

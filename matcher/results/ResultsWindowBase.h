@@ -114,6 +114,11 @@ class ResultsWindowBase : public QWidget {
   // A caption that needs more room than its place in the screen's font gets it; what stands to
   // its right in the same row moves along.
   void fitFrameCaptions();
+  // Places the rows of the results frame one under the other as high as their controls are in the
+  // screen's font: the inheritance options, the rank and buttons, the two titles, the print choice
+  // beside them, the filters; and keeps the window wide enough for them (at least leastWidthTw).
+  // What stands beside the inheritance options at the top (the viewer's scores) is in topBand.
+  void flowFrameRows(double leastWidthTw, const QList<QWidget*>& topBand = {});
   // Lays out the frame (from top, with the given margin below) and the tree.
   void layoutResultsFrame(double top, double bottomMargin);
   // Object names cut by their boxes show whole as tooltips.

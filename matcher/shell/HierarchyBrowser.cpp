@@ -262,13 +262,25 @@ bool FormHierarchy::eventFilter(QObject* watched, QEvent* event) {
 
 void FormHierarchy::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  const double W = Tw(width()), H = Tw(height());
-  ui::placeTw(Label_Search, W - 4770, 60, 660, 315);
-  ui::placeTw(FindText, W - 4080, 60, 2340, 315);
-  ui::placeTw(FindButton, W - 1680, 60, 810, 315);
-  ui::placeTw(ClearSearchButton, W - 825, 60, 390, 315);
-  ui::placeTw(WordWrapButton, W - 390, 60, 330, 315);
-  ui::placeTw(dxTreeListHierarchy, 0, 420, W, H - 420);
+  // The search row from the right edge, each control at its design width or what its caption
+  // needs; the row as high as its controls need.
+  const int rowHeight = std::max({Px(315), AttributeCombo->sizeHint().height(), FindText->sizeHint().height(),
+                                  FindButton->sizeHint().height()});
+  int x = width() - Px(60);
+  const auto place = [&](QWidget* w, double widthTw, double gapTw) {
+    const int wd = Px(ui::fitWidthTw(w, widthTw));
+    x -= wd;
+    w->setGeometry(x, Px(60), wd, rowHeight);
+    x -= Px(gapTw);
+  };
+  place(WordWrapButton, 330, 45);
+  place(ClearSearchButton, 390, 45);
+  place(FindButton, 810, 60);
+  place(FindText, 2340, 30);
+  place(Label_Search, 660, 0);
+  AttributeCombo->setGeometry(Px(60), Px(60), std::min(Px(3735), std::max(Px(1500), x - Px(120))), rowHeight);
+  const int top = Px(60) + rowHeight + Px(45);
+  dxTreeListHierarchy->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 
 void FormHierarchy::showEvent(QShowEvent* event) {

@@ -551,19 +551,34 @@ void MatcherMain::layoutPane(int k) {
       const double pw = Tw(p.navPicture->width()), ph = Tw(p.navPicture->height());
       ui::placeTw(p.navTree, 120, 120, pw - 300, ph - 300);
       ui::placeTw(p.descriptionText, 120, 570, W - 240, 550);
-      ui::placeTw(p.filterFrame, 120, 1120, W - 240, 650);
-      const double fw = Tw(p.filterFrame->width());
-      // The options in a row, each as wide as its caption needs; the list starts after them.
-      double x = 120;
-      for (QRadioButton* o : {p.optNone, p.optSource, p.optCommodity, p.optCountry}) {
-        if (!o) continue;
-        const double w = ui::fitWidthTw(o, o == p.optSource ? 800 : 650);
-        ui::placeTw(o, x, 240, w, ui::fitHeightTw(o, 285));
-        x += w + 60;
+      const double fw = W - 240;
+      // The options in a row, each as wide as its caption needs, the list after them; what the
+      // pane's width cannot hold in the row goes on to a next row, and the frame grows.
+      double x = 120, y = 240, rowHeight = 0;
+      const auto place = [&](QWidget* w, double width, double height) {
+        if (x > 120 && x + width > fw - 130) {
+          x = 120;
+          y += rowHeight + 60;
+          rowHeight = 0;
+        }
+        ui::placeTw(w, x, y, width, height);
+        x += width + 60;
+        rowHeight = std::max(rowHeight, height);
+      };
+      for (QRadioButton* o : {p.optNone, p.optSource, p.optCommodity, p.optCountry})
+        if (o) place(o, ui::fitWidthTw(o, o == p.optSource ? 800 : 650), ui::fitHeightTw(o, 285));
+      double comboLeft = std::max(2115.0, x);
+      if (comboLeft + 1500 > fw - 130) {
+        comboLeft = 120;
+        y += rowHeight + 60;
+        rowHeight = 0;
       }
-      const double comboLeft = std::max(2115.0, x + 60);
-      ui::placeTw(p.filterCombo, comboLeft, 240, fw - comboLeft - 130, Tw(p.filterCombo->height()));
-      ui::placeTw(p.tree, 120, 1810, W - 240, H - 1930);
+      const double comboHeight = Tw(p.filterCombo->height());
+      ui::placeTw(p.filterCombo, comboLeft, y, std::max(300.0, fw - 130 - comboLeft), comboHeight);
+      rowHeight = std::max(rowHeight, comboHeight);
+      const double frameHeight = std::max(650.0, y + rowHeight + 90);
+      ui::placeTw(p.filterFrame, 120, 1120, fw, frameHeight);
+      ui::placeTw(p.tree, 120, 1120 + frameHeight + 40, W - 240, H - 1930 - (frameHeight - 650));
       break;
     }
     case 3: {

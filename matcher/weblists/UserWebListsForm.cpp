@@ -115,9 +115,14 @@ Form_UserWebLists::Form_UserWebLists(QWidget* parent) : QDialog(parent) {
   Frame_Details = new QGroupBox(QStringLiteral("Web List Details:"), this);
   Frame_Details->setObjectName("Frame_Details");
   ui::placeTw(Frame_Details, 180, 3030, 7560, 1995);
-  const auto label = [this](const QString& text, double top) {
+  // The twips are least sizes: in a larger font the labels take their room and the boxes, the
+  // frame and the window move and grow along.
+  double boxLeft = 1260;
+  const auto label = [this, &boxLeft](const QString& text, double top) {
     auto* l = new QLabel(text, Frame_Details);
-    ui::placeTw(l, 120, top, 1080, 285);
+    const double w = ui::fitWidthTw(l, 1080);
+    ui::placeTw(l, 120, top, w, ui::fitHeightTw(l, 285));
+    boxLeft = std::max(boxLeft, 120 + w + 60);
   };
   label(QStringLiteral("List Name:"), 330);
   label(QStringLiteral("URL:"), 720);
@@ -125,15 +130,15 @@ Form_UserWebLists::Form_UserWebLists(QWidget* parent) : QDialog(parent) {
   Text_ListName = new QLineEdit(Frame_Details);
   Text_ListName->setObjectName("Text_ListName");
   Text_ListName->setMaxLength(255);
-  ui::placeTw(Text_ListName, 1260, 300, 6180, 315);
+  ui::placeTw(Text_ListName, boxLeft, 300, 6180, 315);
   Text_URL = new QLineEdit(Frame_Details);
   Text_URL->setObjectName("Text_URL");
   Text_URL->setMaxLength(255);
-  ui::placeTw(Text_URL, 1260, 690, 6180, 315);
+  ui::placeTw(Text_URL, boxLeft, 690, 6180, 315);
   Text_Comment = new QPlainTextEdit(Frame_Details);
   Text_Comment->setObjectName("Text_Comment");
   Text_Comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  ui::placeTw(Text_Comment, 1260, 1080, 6180, 795);
+  ui::placeTw(Text_Comment, boxLeft, 1080, 6180, 795);
   for (QWidget* box : std::initializer_list<QWidget*>{Text_ListName, Text_URL, Text_Comment}) box->installEventFilter(this);
 
   ButtonAdd = button(this, "ButtonAdd", QStringLiteral("Add New"), 390);
@@ -146,6 +151,18 @@ Form_UserWebLists::Form_UserWebLists(QWidget* parent) : QDialog(parent) {
   ButtonUpdate->setEnabled(false);
   ButtonApply->setEnabled(false);
   ButtonCancel->setEnabled(false);
+  // The details frame holds its boxes; the buttons stand right of the frames, as wide as their
+  // captions need; the window holds them all.
+  const double frameWidth = std::max(7560.0, boxLeft + 6180 + 120);
+  ui::placeTw(Frame_Details, 180, 3030, frameWidth, 1995);
+  const double buttonsLeft = std::max(7980.0, 180 + frameWidth + 240);
+  double buttonsWidth = 1425;
+  for (QPushButton* b : {ButtonAdd, ButtonDelete, ButtonUpdate, ButtonApply, ButtonCancel, ButtonOK})
+    buttonsWidth = std::max(buttonsWidth, ui::fitWidthTw(b, 1425));
+  for (QPushButton* b : {ButtonAdd, ButtonDelete, ButtonUpdate, ButtonApply, ButtonCancel, ButtonOK})
+    ui::placeTw(b, buttonsLeft, ui::pixelsToTwips(b->y()), buttonsWidth, std::max(405.0, ui::fitHeightTw(b, 405)));
+  setFixedSize(std::max(ui::twipsToPixels(9510), ui::twipsToPixels(buttonsLeft + buttonsWidth + 105)),
+               ui::twipsToPixels(5160));
   connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAdd_Click(); });
   connect(ButtonUpdate, &QPushButton::clicked, this, [this] { ButtonUpdate_Click(); });
   connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApply_Click(); });

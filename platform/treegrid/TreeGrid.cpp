@@ -578,6 +578,16 @@ void TreeGrid::fitOpenColumns() {
   fillWidth();
 }
 
+bool TreeGrid::isCellCut(const TreeNode* node, const TreeColumn* column) const {
+  if (!node || !column || wordWrap_ || header()->isSectionHidden(column->index_)) return false;
+  const QString text = node->text(column->index_);
+  if (text.isEmpty()) return false;
+  int room = header()->sectionSize(column->index_) - 2 * kTextMargin;
+  if (column->index_ == treeColumnIndex())
+    room -= indentation() * (node->level() + (rootIsDecorated() ? 1 : 0)) + imagesWidth(node);
+  return QFontMetrics(font()).horizontalAdvance(text) > room;
+}
+
 void TreeGrid::fitAfterRebuild() {
   if (!fitOpen_) return;
   if (isVisible()) fitOpenColumns();

@@ -315,6 +315,9 @@ class TreeGrid : public QTreeView {
   bool fitsOpenColumns() const { return fitOpen_; }
   // Fits the open columns now (what the first display does).
   void fitOpenColumns();
+  // True when the cell's text needs more room than its column gives it (without word wrap): the
+  // cell then shows its whole text as a tooltip.
+  bool isCellCut(const TreeNode* node, const TreeColumn* column) const;
 
   // Callbacks.
   void setCellDrawHandler(CellDrawHandler handler);

@@ -95,6 +95,11 @@ QVariant TreeGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole)
     return displayText(cellValue(static_cast<TreeNode*>(index.internalPointer()), index.column()));
+  if (role == Qt::ToolTipRole) {
+    // A column narrower than its text (a width fixed by the window, or set by the user).
+    const auto* node = static_cast<TreeNode*>(index.internalPointer());
+    if (grid_->isCellCut(node, grid_->column(index.column()))) return node->text(index.column());
+  }
   return {};
 }
 

@@ -1,6 +1,9 @@
 #include "platform/ui/Units.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -41,9 +44,26 @@ quint32 bgrFromColor(const QColor& color) {
          (static_cast<quint32>(color.blue()) << 16);
 }
 
+namespace {
+
+// Some styles hint a push button narrower than its caption with the button's margins and frame.
+int neededWidth(const QWidget* widget) {
+  int w = widget->sizeHint().width();
+  if (const auto* b = qobject_cast<const QPushButton*>(widget); b && !b->text().isEmpty()) {
+    const QStyle* st = b->style();
+    int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QRegularExpression("&(?!&)"))) +
+               2 * (st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    if (!b->icon().isNull()) text += b->iconSize().width() + 4;
+    w = std::max(w, text);
+  }
+  return w;
+}
+
+}  // namespace
+
 double fitWidthTw(const QWidget* widget, double leastTwips) {
   if (!widget) return leastTwips;
-  return std::max(leastTwips, static_cast<double>(pixelsToTwips(widget->sizeHint().width(), widget)));
+  return std::max(leastTwips, static_cast<double>(pixelsToTwips(neededWidth(widget), widget)));
 }
 
 double fitHeightTw(const QWidget* widget, double leastTwips) {

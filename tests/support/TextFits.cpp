@@ -1,6 +1,10 @@
 #include "TextFits.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QTabBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -65,6 +69,53 @@ QStringList TextMisfits(QWidget* root) {
       if (n.width() > b->width() || n.height() > b->height()) out << line(b, plain(b->text()), n);
     }
   }
+  return out;
+}
+
+namespace {
+
+bool isControl(const QWidget* w) {
+  const QString name = w->objectName();
+  if (name.isEmpty() || name.startsWith("qt_") || w->isWindow()) return false;
+  // The parts of Qt's own composite widgets (a tab bar's scroll buttons) are placed by Qt.
+  const QWidget* p = w->parentWidget();
+  return !(qobject_cast<const QTabBar*>(p) || qobject_cast<const QComboBox*>(p) ||
+           qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QAbstractScrollArea*>(p));
+}
+
+// Inside a scroll area's viewport (below root) the content scrolls: its places are not cut.
+bool scrolls(const QWidget* w, const QWidget* root) {
+  for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p) return true;
+  return false;
+}
+
+QString rectText(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+}  // namespace
+
+QStringList LayoutMisfits(QWidget* root) {
+  QStringList out;
+  QList<QWidget*> controls;
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (isControl(w) && w->isVisibleTo(root) && !scrolls(w, root)) controls << w;
+  for (QWidget* w : controls) {
+    const QWidget* p = w->parentWidget();
+    if (!p->rect().contains(w->geometry()))
+      out << QString("%1 is cut by %2: %3 in %4")
+                 .arg(w->objectName(), p->objectName().isEmpty() ? QString(p->metaObject()->className()) : p->objectName(),
+                      rectText(w->geometry()), rectText(p->rect()));
+  }
+  for (int i = 0; i < controls.size(); ++i)
+    for (int j = i + 1; j < controls.size(); ++j) {
+      QWidget* a = controls[i];
+      QWidget* b = controls[j];
+      if (a->parentWidget() != b->parentWidget() || !a->geometry().intersects(b->geometry())) continue;
+      // One wholly inside the other is a backdrop (a tab strip under its pages), not a clash.
+      if (a->geometry().contains(b->geometry()) || b->geometry().contains(a->geometry())) continue;
+      out << QString("%1 lies on %2: %3 and %4")
+                 .arg(a->objectName(), b->objectName(), rectText(a->geometry()), rectText(b->geometry()));
+    }
   return out;
 }
 

@@ -22,6 +22,9 @@ using namespace tq::test;
 
 namespace {
 
+// Texts cut by their labels and buttons, and controls cut by their window or lying on another.
+QStringList Misfits(QWidget* window) { return TextMisfits(window) + LayoutMisfits(window); }
+
 // The larger font is this many points above the default.
 class TextFits : public MatcherHarness, public ::testing::WithParamInterface<int> {
  protected:
@@ -45,14 +48,14 @@ class TextFits : public MatcherHarness, public ::testing::WithParamInterface<int
 TEST_P(TextFits, MainWindowEveryPane) {
   ASSERT_TRUE(start());
   matcher::MatcherMain* main = matcher::MatcherMain::instance();
-  EXPECT_TRUE(TextMisfits(main).isEmpty()) << report(TextMisfits(main)).toStdString();
+  EXPECT_TRUE(Misfits(main).isEmpty()) << report(Misfits(main)).toStdString();
   // Each pane as its tabs show it.
   for (int k = 0; k < 16; ++k) {
     QWidget* frame = main->pane(k).frame;
     ASSERT_TRUE(frame);
     const bool wasHidden = frame->isHidden();
     frame->show();
-    const QStringList misfits = TextMisfits(frame);
+    const QStringList misfits = Misfits(frame);
     EXPECT_TRUE(misfits.isEmpty()) << "pane " << k << ":\n" << report(misfits).toStdString();
     if (wasHidden) frame->hide();
   }
@@ -62,7 +65,7 @@ TEST_P(TextFits, ClosingResultsDialog) {
   results::DialogCloseResultsForm dialog;
   dialog.show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(TextMisfits(&dialog).isEmpty()) << report(TextMisfits(&dialog)).toStdString();
+  EXPECT_TRUE(Misfits(&dialog).isEmpty()) << report(Misfits(&dialog)).toStdString();
   EXPECT_GE(dialog.width(), ui::twipsToPixels(6045));
   EXPECT_GE(dialog.height(), ui::twipsToPixels(1455));
   dialog.close();
@@ -75,7 +78,7 @@ TEST_P(TextFits, AboutBoxKeepsItsVersionLineBelowThePicture) {
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<AboutBox*>(ui::GetFormByCaption("About Tessor"));
     ASSERT_TRUE(box);
-    misfits = TextMisfits(box);
+    misfits = Misfits(box);
     picture = box->findChild<QLabel*>("Picture1")->geometry();
     version = box->mdacLabel()->geometry();
     box->okButton()->click();
@@ -90,12 +93,12 @@ TEST_P(TextFits, ProgressWindowAndItsClosingNotice) {
   progress.resize(ui::twipsToPixels(6000), ui::twipsToPixels(5000));
   progress.show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(TextMisfits(&progress).isEmpty()) << report(TextMisfits(&progress)).toStdString();
+  EXPECT_TRUE(Misfits(&progress).isEmpty()) << report(Misfits(&progress)).toStdString();
   matching::UnloadProgressWindow();
   matching::DialogCloseMatching notice;
   notice.show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(TextMisfits(&notice).isEmpty()) << report(TextMisfits(&notice)).toStdString();
+  EXPECT_TRUE(Misfits(&notice).isEmpty()) << report(Misfits(&notice)).toStdString();
   EXPECT_GE(notice.width(), ui::twipsToPixels(3315));
   EXPECT_GE(notice.height(), ui::twipsToPixels(990));
 }
@@ -111,7 +114,7 @@ TEST_P(TextFits, ExitSplash) {
   QPointer<ExitSplash> splash = new ExitSplash(host);
   splash->Display(1);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(TextMisfits(splash).isEmpty()) << report(TextMisfits(splash)).toStdString();
+  EXPECT_TRUE(Misfits(splash).isEmpty()) << report(Misfits(splash)).toStdString();
   EXPECT_GE(splash->width(), ui::twipsToPixels(6795));
   EXPECT_GE(splash->height(), ui::twipsToPixels(2955));
   // The thanks and the small print stay below the separator and inside the window.
@@ -127,8 +130,8 @@ TEST_P(TextFits, UserDatabaseDialogs) {
     matcher::UserDatabaseDialog dialog(mode);
     dialog.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(TextMisfits(&dialog).isEmpty()) << dialog.windowTitle().toStdString() << ":\n"
-                                                << report(TextMisfits(&dialog)).toStdString();
+    EXPECT_TRUE(Misfits(&dialog).isEmpty()) << dialog.windowTitle().toStdString() << ":\n"
+                                                << report(Misfits(&dialog)).toStdString();
     EXPECT_GE(dialog.width(), ui::twipsToPixels(9885));
     // The path boxes keep room for a path beside their buttons.
     for (int k : {1, 5, 9, 13}) {

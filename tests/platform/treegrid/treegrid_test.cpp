@@ -1033,6 +1033,35 @@ TEST_F(TreeGridTest, LongPrintsBreakIntoPagesWithCaptions) {
 
 // Open columns take what their texts need on first display, the last one takes the rest of the
 // grid; a width the user drags is kept by refreshes, and the open columns follow new texts.
+// A column narrower than a cell's text shows that text whole as the cell's tooltip; a cell with
+// room, an empty one and a wrapped one show none. The tree's column counts its indentation.
+TEST_F(TreeGridTest, ACutCellShowsItsWholeTextAsATooltip) {
+  db.execute("UPDATE tbl_Nodes SET Frequency = 'now and then, warmer' WHERE NodeID = 5");
+  db.execute("UPDATE tbl_Nodes SET Title = 'B1a, a long title' WHERE NodeID = 7");
+  bind();
+  for (const char* f : {"NodeID", "ParentNodeID", "NodeType"}) grid.columnByFieldName(f)->setVisible(false);
+  grid.resize(900, 300);
+  grid.show();
+  grid.fullExpand();
+  QCoreApplication::processEvents();
+  TreeColumn* freq = grid.columnByFieldName("Frequency");
+  TreeColumn* title = grid.columnByFieldName("Title");
+  const QFontMetrics fm(grid.font());
+  freq->setWidth(tq::ui::pixelsToTwips(fm.horizontalAdvance("always") + 20));
+  // Wide enough for the text alone, not for the text three levels in.
+  title->setWidth(tq::ui::pixelsToTwips(fm.horizontalAdvance("B1a, a long title") + 10));
+  const auto tip = [this](int nodeId, TreeColumn* c) {
+    return grid.model()->data(grid.indexOf(grid.findNode(nodeId), c->index()), Qt::ToolTipRole);
+  };
+  EXPECT_EQ(tip(5, freq), QVariant("now and then, warmer"));
+  EXPECT_FALSE(tip(2, freq).isValid()) << "always fits";
+  EXPECT_FALSE(tip(6, freq).isValid()) << "an empty cell";
+  EXPECT_EQ(tip(7, title), QVariant("B1a, a long title"));
+  EXPECT_FALSE(tip(2, title).isValid());
+  grid.setWordWrapEnabled(true);
+  EXPECT_FALSE(tip(5, freq).isValid()) << "a wrapped cell shows its text whole";
+}
+
 TEST_F(TreeGridTest, OpenColumnsFitTheirTextsAndUserWidthsSurviveRefreshes) {
   db.execute("UPDATE tbl_Nodes SET Title = 'A longer B1a title' WHERE NodeID = 7");
   db.execute("UPDATE tbl_Nodes SET Frequency = 'occasionally' WHERE NodeID = 6");

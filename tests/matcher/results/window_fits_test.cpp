@@ -1,0 +1,297 @@
+// Every window and dialog of the matcher that the other text-fit tests leave out, on copies of the
+// shipped databases, at the default font and at a larger one: each label and button has the room
+// of its text, no control is cut by its window or lies on another, and where a column keeps a
+// width of its own a cut cell shows its whole text as a tooltip.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "RunHarness.h"
+#include "TextFits.h"
+#include "matcher/interchange/ImportDialog.h"
+#include "matcher/interchange/InterchangeCommands.h"
+#include "matcher/matching/Advice.h"
+#include "matcher/matching/FrmPrologScores.h"
+#include "matcher/reports/ScreenCapture.h"
+#include "matcher/results/AdditionExplanations.h"
+#include "matcher/results/AdviceWindow.h"
+#include "matcher/results/DialogCreateNewColumn.h"
+#include "matcher/results/FrmOpenResults.h"
+#include "matcher/results/FrmSingleResult.h"
+#include "matcher/results/RankingsWindow.h"
+#include "matcher/shell/ColumnChooser.h"
+#include "matcher/shell/FindDialog.h"
+#include "matcher/shell/HierarchyBrowser.h"
+#include "matcher/shell/RecordViewers.h"
+#include "matcher/weblists/UserWebListsForm.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Units.h"
+
+using namespace tq;
+using namespace tq::test;
+
+namespace {
+
+int px(double twips) { return ui::twipsToPixels(twips); }
+
+// The main window's part as the import dialog sees it.
+class ImportHost final : public interchange::InterchangeHost {
+ public:
+  bool downloadWebDescription(int, qint64, QString&, QString&) override { return false; }
+  void showWebDownloadError() override {}
+  void refreshPaneTree(int) override {}
+  void repaintMainWindow() override {}
+};
+
+// The parameter: points above the default font.
+class WindowFits : public RunHarness, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    base_ = QApplication::font();
+    QFont f = base_;
+    f.setPointSizeF(base_.pointSizeF() + GetParam());
+    QApplication::setFont(f);
+    RunHarness::SetUp();
+  }
+  void TearDown() override {
+    RunHarness::TearDown();
+    QApplication::setFont(base_);
+  }
+  void runPorphyry() {
+    putInFocus(store::LeftMdlSys, 2);
+    tick(store::RightInsSys, {2, 3, 7});
+    clickMatch(true);
+    ASSERT_TRUE(resultsShown()) << dialogs.messageTexts().join(" | ").toStdString();
+    w = resultsWindow();
+    flushEvents();
+  }
+  // The window as shown: its texts fit and its controls lie whole and apart; at least its design
+  // size in twips when one is given.
+  void expectFits(QWidget* window, const QString& what, QSize leastTwips = {}) {
+    window->show();
+    flushEvents();
+    const QStringList misfits = TextMisfits(window) + LayoutMisfits(window);
+    EXPECT_TRUE(misfits.isEmpty()) << what.toStdString() << ":\n" << misfits.join("\n").toStdString();
+    if (leastTwips.isValid()) {
+      EXPECT_GE(window->width(), px(leastTwips.width()) - 8) << what.toStdString();
+      EXPECT_GE(window->height(), px(leastTwips.height()) - 30) << what.toStdString();
+    }
+  }
+  // Cells of a column that its width cuts: each shows its whole text as a tooltip, and the others
+  // none. Returns how many were cut.
+  static int expectCutCellsShowTooltips(treegrid::TreeGrid* tree, const QString& field) {
+    treegrid::TreeColumn* c = tree->columnByFieldName(field);
+    EXPECT_TRUE(c) << field.toStdString();
+    if (!c) return 0;
+    const QFontMetrics fm(tree->font());
+    int cut = 0;
+    for (treegrid::TreeNode* n : tree->allNodes()) {
+      const QString text = n->text(field);
+      // The cell's room: its rectangle (after the indentation of the tree's column) less its margins.
+      const QModelIndex index = tree->indexOf(n, c->index());
+      tree->scrollTo(index);
+      const bool cutHere = fm.horizontalAdvance(text) + 6 > tree->visualRect(index).width();
+      const QVariant tip = tree->model()->data(tree->indexOf(n, c->index()), Qt::ToolTipRole);
+      if (cutHere) {
+        ++cut;
+        EXPECT_EQ(tip.toString(), text);
+      } else {
+        EXPECT_FALSE(tip.isValid()) << text.toStdString();
+      }
+    }
+    return cut;
+  }
+  results::FrmResults* w = nullptr;
+  QFont base_;
+};
+
+}  // namespace
+
+TEST_P(WindowFits, FindAndColumnChooserOnAResultsTree) {
+  runPorphyry();
+  {
+    matcher::DialogFind d;
+    d.SetSearchDxTree(w->dxTreeQObj);
+    expectFits(&d, "Find", {6615, 1710});
+    // Three rows, each label left of its box, the boxes inside the dialog.
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"SearchLabel", d.SearchText}, {"label2", d.cbmSearchField}, {"label3", d.cboMatchWhat}};
+    for (const auto& [label, box] : rows) {
+      QWidget* l = d.findChild<QLabel*>(label);
+      ASSERT_TRUE(l);
+      EXPECT_LE(l->geometry().right(), box->geometry().left()) << label;
+      EXPECT_TRUE(d.rect().contains(box->geometry())) << label;
+    }
+    d.close();
+  }
+  {
+    matcher::DialogAddColumn d;
+    d.SetDxTree(w->dxTreeQObj, true);
+    expectFits(&d, "Add Column To TreeView", {6180, 3000});
+    d.close();
+  }
+}
+
+TEST_P(WindowFits, ReferencesWindowGrowsAndShowsItsNotes) {
+  matcher::FrmReferences r;
+  r.SetupReferences(db("TQ_sys_models.zyn"), "{84944C6C-620F-531D-9E84-1D2CEBAE846F}");
+  expectFits(&r, "References", {7680, 7575});
+  QWidget* notes = r.textBox("Notes");
+  ASSERT_TRUE(notes);
+  EXPECT_GE(notes->height(), px(900) - 2);
+  // The user can make it larger, and the notes take the room.
+  EXPECT_LT(r.minimumWidth(), r.maximumWidth());
+  EXPECT_LT(r.minimumHeight(), r.maximumHeight());
+  const int before = notes->height();
+  r.resize(r.width() + 100, r.height() + 200);
+  flushEvents();
+  EXPECT_GT(notes->height(), before);
+  expectFits(&r, "References, larger");
+}
+
+TEST_P(WindowFits, MainWindowToolsAndDialogs) {
+  putInFocus(store::LeftMdlSys, 2);
+  {
+    matcher::FrmDetails d;
+    d.RecordDetails_Init(2, "tbl_Left_SingleModel");
+    expectFits(&d, "Record Details");
+  }
+  {
+    matcher::FormHierarchy b;
+    expectFits(&b, "Value Hierarchy");
+  }
+  {
+    weblists::Form_UserWebLists f;
+    expectFits(&f, "Manage User Web Lists");
+  }
+  {
+    matching::FrmPrologScores s;
+    expectFits(&s, "Score Assignments");
+    // The definitions keep the width of their column; the cut ones read whole as tooltips.
+    EXPECT_GT(expectCutCellsShowTooltips(s.dxTreeScores, "ScoreReason"), 0);
+  }
+  {
+    reports::CScreenCapture capture;
+    capture.setScreenStandIn(matcher::MdiFrame::instance());
+    reports::frmPrintPreviewForm preview(&capture, {}, nullptr);
+    expectFits(&preview, "Print Preview");
+  }
+  {
+    ImportHost host;
+    store::PaneSlots(store::LeftInsUser).DBOpen = true;
+    interchange::Dialog_Import d(store::LeftInsUser, host);
+    expectFits(&d, "Import...", {5610, 4650});
+    // The list and the buttons stand above the status bar.
+    const int bar = d.SBarImport->geometry().top();
+    EXPECT_LE(d.listImportTables->geometry().bottom(), bar);
+    EXPECT_LE(d.cmdCancel->geometry().bottom(), bar);
+  }
+}
+
+TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
+  runPorphyry();
+  const QString file = app + "fits.tqr";
+  dialogs.queueFile(file);
+  w->cmdSave->click();
+  ASSERT_TRUE(QFileInfo::exists(file));
+  {
+    const QStringList misfits = LayoutMisfits(w);
+    EXPECT_TRUE(misfits.isEmpty()) << "Results:\n" << misfits.join("\n").toStdString();
+  }
+
+  // A single-match window.
+  w->chkNewWindow->setChecked(true);
+  w->cmbPick->setCurrentIndex(1);
+  emit w->cmbPick->activated(1);
+  flushEvents();
+  w->chkNewWindow->setChecked(false);
+  results::FrmSingleResult* single = nullptr;
+  for (QWidget* f : ui::LoadedForms())
+    if (auto* s = qobject_cast<results::FrmSingleResult*>(f)) single = s;
+  ASSERT_TRUE(single);
+  expectFits(single, "Single Match Display");
+
+  // A viewer of the saved results.
+  dialogs.queueFile(file);
+  matcher::MdiFrame::instance()->MenuFile_Results_Click();
+  flushEvents();
+  results::FrmOpenResults* viewer = nullptr;
+  for (QWidget* f : ui::LoadedForms())
+    if (auto* v = qobject_cast<results::FrmOpenResults*>(f)) viewer = v;
+  ASSERT_TRUE(viewer);
+  expectFits(viewer, "Results For Viewing");
+  viewer->close();
+  flushEvents();
+
+  // The rankings: the columns keep their widths; a cut title reads whole as a tooltip.
+  {
+    results::FrmRankings r;
+    r.txtTitle->setText("Comparison Rankings for " + w->txtQObj->text() + " against other Match Objects");
+    expectFits(&r, "Rankings", {9165, 7470});
+    expectCutCellsShowTooltips(r.dxTreeRankings, "MatchObject");
+  }
+
+  // The advice window and its print chooser.
+  w->cmdAdvice->click();
+  flushEvents();
+  results::FrmAdvice* advice = results::FrmAdvice::instance();
+  ASSERT_TRUE(advice);
+  expectFits(advice, "Advice");
+  {
+    results::DialogPrintAdvice d(advice);
+    expectFits(&d, "Print Advice Tables");
+  }
+  {
+    results::DialogCreateNewColumn d(w);
+    d.SetResultsForm(w);
+    expectFits(&d, "Create New Column");
+  }
+}
+
+// The already-matched list shows every column, the match type at its right whole, without
+// scrolling.
+TEST_P(WindowFits, AlreadyMatchedItems) {
+  putInFocus(store::RightInsSys, 26);
+  tick(store::LeftMdlSys, {1});
+  clickMatch(false);
+  ASSERT_TRUE(resultsShown());
+  w = resultsWindow();
+  // The deposit's electrum could have matched this model's gold.
+  for (int i = 0; i < w->cmbPick->count(); ++i)
+    if (w->cmbPick->itemText(i).startsWith("Low-sulfide Au-quartz vein")) {
+      w->cmbPick->setCurrentIndex(i);
+      emit w->cmbPick->activated(i);
+    }
+  flushEvents();
+  ASSERT_EQ(w->txtMObj->text(), "Low-sulfide Au-quartz vein");
+  results::DialogAdditionExplanations d;
+  d.Load_ExtraMatchItems(44, true, "OreMineral", "electrum", "present", w->txtQObj->text(), w->txtMObj->text(),
+                         "tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj", w->adodcQObj);
+  ASSERT_GT(d.lvwItems->topLevelItemCount(), 0);
+  expectFits(&d, "MatchType Explanation", {8400, 3975 - 400});
+  QHeaderView* header = d.lvwItems->header();
+  const QFontMetrics fm(d.lvwItems->font());
+  int right = 0;
+  for (int c = 0; c < d.lvwItems->columnCount(); ++c) {
+    for (int i = 0; i < d.lvwItems->topLevelItemCount(); ++i) {
+      const QString text = d.lvwItems->topLevelItem(i)->text(c);
+      EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(text)) << text.toStdString();
+    }
+    EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(d.lvwItems->headerItem()->text(c)));
+    right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
+  }
+  EXPECT_EQ(d.lvwItems->topLevelItem(0)->text(3), "alreadyMatchedMdl_exactAKO");
+  EXPECT_LE(header->sectionViewportPosition(3) + fm.horizontalAdvance("alreadyMatchedMdl_exactAKO"),
+            d.lvwItems->viewport()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, WindowFits, ::testing::Values(0, 4), [](const auto& info) {
+  return info.param == 0 ? std::string("DefaultFont") : "LargerFont";
+});
