@@ -108,9 +108,12 @@ db::Connection& FrmOpenResults::connection() {
 }
 
 QString ResultsViewerCaption(const QString& queryTitle, const QString& matchTitle, const QString& path) {
-  const QString file = QFileInfo(path).fileName();
-  if (queryTitle.isEmpty() && matchTitle.isEmpty()) return "Results For Viewing - " + file;
-  return "Results For Viewing - " + queryTitle + " Against " + matchTitle + " (" + file + ")";
+  const QFileInfo file(path);
+  if (queryTitle.isEmpty() && matchTitle.isEmpty()) return "Results For Viewing - " + file.fileName();
+  const QString pair = queryTitle + " Against " + matchTitle;
+  // The name Save Results proposes says no more than the titles.
+  if (file.completeBaseName() == QString(pair).replace('/', '-')) return "Results For Viewing - " + pair;
+  return "Results For Viewing - " + pair + " (" + file.fileName() + ")";
 }
 
 void FrmOpenResults::Form_Load() {

@@ -62,9 +62,10 @@ class FrmOpenResults : public ResultsWindowBase {
 // from the viewer opened before it.
 FrmOpenResults* ShowResultsViewer(const QString& path);
 
-// A viewer's caption: "Results For Viewing - <query> Against <match> (<file name>)", or without
-// titles (a file without its header row) "Results For Viewing - <file name>". Every viewer's
-// caption begins "Results For Viewing".
+// A viewer's caption: "Results For Viewing - <query> Against <match> (<file name>)", without the
+// file's name when it is the one Save Results proposes ("<query> Against <match>.tqr"), and without
+// titles (a file without its header row) "Results For Viewing - <file name>". Every viewer's caption
+// begins "Results For Viewing".
 QString ResultsViewerCaption(const QString& queryTitle, const QString& matchTitle, const QString& path);
 
 }  // namespace tq::results

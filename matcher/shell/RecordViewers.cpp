@@ -159,7 +159,13 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
       t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       // A few lines of the title; the notes take the room the window gives.
       const bool notes = QString(b.field) == "Notes";
-      t->setMinimumHeight(std::max(Px(notes ? 900 : 500), 2 * t->fontMetrics().lineSpacing() + 8));
+      const int least = std::max(Px(notes ? 900 : 500), 2 * t->fontMetrics().lineSpacing() + 8);
+      if (notes) {
+        t->setMinimumHeight(least);
+        t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+      } else {
+        t->setFixedHeight(least);
+      }
       box = t;
     } else {
       auto* t = new QLineEdit(frame);

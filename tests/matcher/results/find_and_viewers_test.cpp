@@ -182,6 +182,7 @@ TEST_F(FindAndViewers, ViewersOpenCascadedWithTheirResultsInTheirCaptionsAndInTh
   EXPECT_EQ(a->windowTitle(), "Results For Viewing - " + Q + " Against " + first + " (first.tqr)");
   EXPECT_EQ(b->windowTitle(), "Results For Viewing - " + Q + " Against " + second + " (second.tqr)");
   EXPECT_EQ(results::ResultsViewerCaption("", "", app + "empty.tqr"), "Results For Viewing - empty.tqr");
+  EXPECT_EQ(results::ResultsViewerCaption("Q/1", "M", app + "Q-1 Against M.tqr"), "Results For Viewing - Q/1 Against M");
   // The second below and right of the first, the first one's caption left in sight.
   EXPECT_GT(b->x(), a->x());
   EXPECT_GT(b->frameGeometry().top(), a->frameGeometry().top());
