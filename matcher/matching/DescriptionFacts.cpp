@@ -205,13 +205,29 @@ QVector<kb::NodeRow> FirstRowsOfGroups(const QVector<kb::NodeRow>& rows) {
   return out;
 }
 
+QString ReadNodeType(const QString& nodeType, bool partAttribute, bool hasMemberRows) {
+  if ((nodeType == QLatin1String("single") || nodeType == QLatin1String("member")) && (partAttribute || hasMemberRows))
+    return QStringLiteral("multiple");
+  return nodeType;
+}
+
+QSet<qint64> ParentsOfMemberRows(const QVector<kb::NodeRow>& rows) {
+  QSet<qint64> out;
+  for (const kb::NodeRow& r : rows)
+    if (QStringView(r.NodeType).trimmed().compare(u"member", Qt::CaseInsensitive) == 0) out.insert(r.ParentNodeID);
+  return out;
+}
+
 QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
-                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf) {
+                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
+                                               const PartAttributeLookup& isPartAttribute) {
   QVector<NodeFactOutcome> out;
+  const QSet<qint64> withMembers = ParentsOfMemberRows(orderedRows);
   for (const kb::NodeRow& r : FirstRowsOfGroups(orderedRows)) {
+    const QString type = ReadNodeType(TrimLower(r.NodeType), isPartAttribute && isPartAttribute(r.Attribute),
+                                      withMembers.contains(r.NodeID));
     out.append(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, TrimLower(r.Attribute),
-                             TrimLower(r.NodeValue), TrimLower(r.Frequency), TrimLower(r.NodeType),
-                             silenceImpliesAbsence, domainOf));
+                             TrimLower(r.NodeValue), TrimLower(r.Frequency), type, silenceImpliesAbsence, domainOf));
   }
   return out;
 }
@@ -220,19 +236,32 @@ bool IsNodeTableName(const QString& table) {
   return kb::IsObjectNodeTableName(table) || kb::FocusTableNames().contains(table);
 }
 
-void ClearValueDomainCache() { State().valueDomains.clear(); }
+void ClearValueDomainCache() { State().attributeReadings.clear(); }
 
-std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
-  auto& cache = State().valueDomains;
+namespace {
+
+const MatchingState::AttributeReading& attributeReading(const QString& attributeAsStored) {
+  static const MatchingState::AttributeReading none;
+  auto& cache = State().attributeReadings;
   const auto it = cache.constFind(attributeAsStored);
   if (it != cache.constEnd()) return *it;
   db::Connection& c = store::OntologyDBConnection();
-  if (!c.isOpen()) return std::nullopt;
-  std::optional<QString> domain;
-  if (const auto a = kb::Ontology(c).attribute(attributeAsStored)) domain = a->ValueDomain;
-  cache.insert(attributeAsStored, domain);
-  return domain;
+  if (!c.isOpen()) return none;
+  MatchingState::AttributeReading reading;
+  if (const auto a = kb::Ontology(c).attribute(attributeAsStored)) {
+    reading.ValueDomain = a->ValueDomain;
+    reading.Part = a->Type.trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) == 0;
+  }
+  return *cache.insert(attributeAsStored, reading);
 }
+
+}  // namespace
+
+std::optional<QString> OntologyValueDomain(const QString& attributeAsStored) {
+  return attributeReading(attributeAsStored).ValueDomain;
+}
+
+bool OntologyPartAttribute(const QString& attributeAsStored) { return attributeReading(attributeAsStored).Part; }
 
 namespace {
 
@@ -259,23 +288,27 @@ namespace {
 // NodeValue, Attribute and ParentNodeID makes one.
 template <typename Each>
 void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, bool withLines, bool silence,
-                     const ValueDomainLookup& lookup, Each each) {
+                     const ValueDomainLookup& lookup, const PartAttributeLookup& isPart, Each each) {
+  const QSet<qint64> withMembers = ParentsOfMemberRows(orderedRows);
   for (qsizetype i = 0; i < orderedRows.size(); ++i) {
     const kb::NodeRow& r = orderedRows[i];
     if (i > 0) {
       const kb::NodeRow& p = orderedRows[i - 1];
       if (r.NodeValue == p.NodeValue && r.Attribute == p.Attribute && r.ParentNodeID == p.ParentNodeID) continue;
     }
+    QString type = trimLower(r.NodeType);
+    if (type == QLatin1String("single") || type == QLatin1String("member"))
+      type = ReadNodeType(type, isPart(r.Attribute), withMembers.contains(r.NodeID));
     each(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
-                       trimLower(r.NodeValue), trimLower(r.Frequency), trimLower(r.NodeType), silence, lookup,
-                       withLines));
+                       trimLower(r.NodeValue), trimLower(r.Frequency), type, silence, lookup, withLines));
   }
 }
 
 template <typename Each>
 void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, bool withLines, Each each) {
   const ValueDomainLookup lookup = [](const QString& a) { return OntologyValueDomain(a); };
-  forEachNodeFact(orderedRows, instanceRole, withLines, CurrentRun().SilenceImpliesAbsence, lookup, each);
+  const PartAttributeLookup isPart = [](const QString& a) { return OntologyPartAttribute(a); };
+  forEachNodeFact(orderedRows, instanceRole, withLines, CurrentRun().SilenceImpliesAbsence, lookup, isPart, each);
 }
 
 }  // namespace
@@ -291,6 +324,7 @@ FactSettings CaptureFactSettings(const QVector<kb::NodeRow>& orderedRows) {
     if (type == QLatin1String("multiple") || type == QLatin1String("trunk") || type == QLatin1String("referring"))
       continue;
     s.Domains.insert(r.Attribute, OntologyValueDomain(r.Attribute));
+    if (OntologyPartAttribute(r.Attribute)) s.PartAttributes.insert(r.Attribute);
   }
   return s;
 }
@@ -299,8 +333,9 @@ PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool inst
   PreparedFacts out;
   const bool withLines = settings.WithLines;
   const ValueDomainLookup lookup = [&settings](const QString& a) { return settings.Domains.value(a); };
+  const PartAttributeLookup isPart = [&settings](const QString& a) { return settings.PartAttributes.contains(a); };
   out.Args.reserve(orderedRows.size() * 7);
-  forEachNodeFact(orderedRows, instanceRole, withLines, settings.SilenceImpliesAbsence, lookup,
+  forEachNodeFact(orderedRows, instanceRole, withLines, settings.SilenceImpliesAbsence, lookup, isPart,
                   [&](const NodeFactOutcome& o) {
                     if (o.Fact) {
                       const qsizetype at = out.Args.size();

@@ -10,6 +10,7 @@
 #include "kb/NodeTree.h"
 #include "matcher/store/Connections.h"
 #include "platform/logic/LogicServer.h"
+#include <QSet>
 #include <QStringList>
 
 namespace tq::matching {
@@ -55,9 +56,22 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
 // (compared exactly as stored).
 QVector<kb::NodeRow> FirstRowsOfGroups(const QVector<kb::NodeRow>& orderedRows);
 
+// Whether an attribute (as stored) stands for a compound part: Type "R" in tbl_AttList.
+using PartAttributeLookup = std::function<bool(const QString& attributeAsStored)>;
+
+// A node stands for a part whatever its NodeType: a "multiple" row, and a "single" or "member" row
+// whose attribute is a compound part or which has member rows below it, are all read as
+// "multiple". The editors write a part as "single" with "single" rows below it, the shipped data
+// as "multiple" with "member" rows; both forms are read alike. Any other type comes back as given.
+// nodeType is trimmed and lower case.
+QString ReadNodeType(const QString& nodeType, bool partAttribute, bool hasMemberRows);
+// The NodeIDs of the rows that have "member" rows below them.
+QSet<qint64> ParentsOfMemberRows(const QVector<kb::NodeRow>& rows);
+
 // All facts of a description, with the progress line of every row, as the run sends them.
 QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
-                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf);
+                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
+                                               const PartAttributeLookup& isPartAttribute = {});
 
 // The numeric reading of a FreeNumeric value: Type "number" with Modifier less/greater/equal and
 // the number, or Type "string" with Modifier "na" and the text left.
@@ -98,6 +112,7 @@ struct FactSettings {
   bool WithLines = false;
   bool SilenceImpliesAbsence = false;
   QHash<QString, std::optional<QString>> Domains;  // the value domain of each attribute that asks
+  QSet<QString> PartAttributes;                     // those of them that stand for compound parts
 };
 FactSettings CaptureFactSettings(const QVector<kb::NodeRow>& orderedRows);
 PreparedFacts PrepareRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, const FactSettings& settings);
@@ -108,9 +123,10 @@ void AbolishPredicate(const QString& name, int arity);
 void AbolishMinesnipFacts();
 void AbolishSnippetFacts();
 
-// The value domains read from the ontology, kept until the next run starts.
+// The value domains and compound parts read from the ontology, kept until the next run starts.
 void ClearValueDomainCache();
 std::optional<QString> OntologyValueDomain(const QString& attributeAsStored);
+bool OntologyPartAttribute(const QString& attributeAsStored);
 
 // True when a table name may enter a statement: "tbl_" and ten digits, or an In Focus table.
 bool IsNodeTableName(const QString& table);

@@ -44,8 +44,13 @@ struct MatchingState {
   AlreadyMatchedItemsDialog* alreadyMatchedDialog = nullptr;
   int busyDepth = 0;
 
-  // The value domains read from the ontology, by attribute as stored; cleared when a run starts.
-  QHash<QString, std::optional<QString>> valueDomains;
+  // What the ontology says of an attribute, by attribute as stored: its value domain (none when
+  // it is not listed) and whether it stands for a compound part; cleared when a run starts.
+  struct AttributeReading {
+    std::optional<QString> ValueDomain;
+    bool Part = false;
+  };
+  QHash<QString, AttributeReading> attributeReadings;
 };
 
 MatchingState& State();

@@ -76,6 +76,49 @@ TEST(DescriptionFacts, RowsBecomeTheExpectedFactTexts) {
   EXPECT_EQ(lines.first(), "Reading information on Instance gold hill.");
 }
 
+// A part as the shipped data writes it ("multiple" with "member" rows), as the editors write it
+// ("single" with "single" rows) and as a hand-made file may mix them: the same facts.
+TEST(DescriptionFacts, APartIsReadAsAPartWhateverItsNodeType) {
+  const auto part = [](const QString& attribute) { return attribute == "OreBody"; };
+  const auto rows = [](const char* partType, const char* memberType, const char* lensType) {
+    return QVector<kb::NodeRow>{
+        {1, 0, "trunk", "Instance", "Skarn Hill", "instance"},
+        {2, 1, partType, "OreBody", "Main lens", "present"},
+        {5, 1, lensType, "Lens", "east lens", "present"},
+        {3, 2, memberType, "OreMineral", "Chalcopyrite", "present"},
+        {4, 2, "referring", "HostedBy", "9", "present"},
+        {6, 5, "member", "OreMineral", "Pyrite", "present"},
+        {7, 5, "single", "Colour", "grey", "present"},
+    };
+  };
+  const QStringList shipped = factTexts(BuildDescriptionFacts(rows("multiple", "member", "single"), true, false,
+                                                              fixtureDomain, part));
+  const QStringList editors = factTexts(BuildDescriptionFacts(rows("single", "single", "single"), true, false,
+                                                              fixtureDomain, part));
+  EXPECT_EQ(editors, shipped);
+  EXPECT_EQ(shipped, (QStringList{"minesnip(1,0,mine,'instance','skarn hill',instance,'possible')",
+                                  "minesnip(2,1,multiple,'orebody','composite',always,'na')",
+                                  "minesnip(5,1,multiple,'lens','composite',always,'na')",
+                                  "minesnip(3,2,string,'oremineral','chalcopyrite',always,'na')",
+                                  "minesnip(4,2,referring,'hostedby',9,always,'na')",
+                                  "minesnip(6,5,string,'oremineral','pyrite',always,'na')",
+                                  "minesnip(7,5,string,'colour','grey',always,'na')"}));
+  // Without the ontology's word, an editor's part with no member rows stays a plain value.
+  EXPECT_EQ(factTexts(BuildDescriptionFacts(rows("single", "single", "single"), true, false, fixtureDomain))[1],
+            "minesnip(2,1,string,'orebody','main lens',always,'na')");
+
+  const struct {
+    const char* type;
+    bool partAttribute, members;
+    const char* read;
+  } cases[] = {{"multiple", false, false, "multiple"}, {"single", true, false, "multiple"},
+               {"member", true, false, "multiple"},    {"single", false, true, "multiple"},
+               {"single", false, false, "single"},     {"referring", true, true, "referring"},
+               {"inherited", true, true, "inherited"}, {"trunk", false, true, "trunk"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadNodeType(c.type, c.partAttribute, c.members), c.read) << c.type << c.partAttribute << c.members;
+}
+
 TEST(DescriptionFacts, ModelRoleTrunkAndSilence) {
   const QVector<kb::NodeRow> rows = {{1, 0, "trunk", "DepositClass", "Porphyry Cu", "model"},
                                  {12, 3, "single", "Grade", "lt 5.50", "usually"}};
