@@ -18,6 +18,8 @@
                                                   tbl_HeteroInheritance
         tq_inverse(Attribute, InverseAttribute)   tbl_AttList, referring attributes
         tq_ent_att(Entity, Attribute)             tbl_EntAttList
+        tq_unchoosable(Attribute, Value)          the value tables' Inc columns: the values of
+                                                  its hierarchy an attribute may not take
         tq_score_setting(ScoreType, Frequency, Score)   tbl_PrologScores
     and then calls tq_learned/0 so the derived tables are rebuilt.
 
@@ -25,6 +27,10 @@
     identical one scores minus the sum of the perfect parts of its nodes, which is what the
     matcher computes as the perfect score through matchInfoUpdateForCurrentNode/12 and
     recalculateScores/7.
+
+    Comment terms carry the match types of the matcher's vocabulary, and "related" for a value
+    that is a sibling of the expected one in its hierarchy; relatedKind/4 names the kind they
+    share for the explanation of such a pair.
 */
 
 %   Arithmetic is compiled into the clauses of this program; the flag is put back as it
@@ -46,6 +52,7 @@
 :- dynamic tq_att_domain/2, tq_att_kind_of/2, tq_att_related/3, tq_vparent/3, tq_prepared/0.
 :- dynamic tq_vchain/3, tq_key_info/2, tq_att_info/3, tq_key_attribute/1.
 :- dynamic tq_node_lines_off/0.
+:- dynamic tq_unchoosable/2.
 
 tq_progress :-
     (   current_predicate(vb_msgHomoProgress/1)
@@ -89,6 +96,7 @@ default_score('NotPresentInIns', usually, 6).
 default_score('NotPresentInIns', sometimes, 1).
 default_score(extra_model_value, always, 4).
 default_score(extra_model_value, usually, 2).
+default_score(extra_model_value, sometimes, 1).
 default_score(inmodel, rarely, 4).
 default_score(inmodel, never, 10).
 default_score(mustHave, any, 30).
@@ -607,6 +615,19 @@ named_score(T, Kind, A) :-
 ancestorTrace(X, Y, Acc, Chain) :-
     trace_up(X, Y, Acc, Chain, 0), !.
 
+%!  relatedKind(+Attribute, +X, +Y, -Kind) is semidet.
+%   The kind two values of the attribute share when the matching reads them as related
+%   siblings (marcasite and pyrite: iron sulfides), for the explanation of a related pair.
+relatedKind(A, X, Y, Kind) :-
+    prepared,
+    att_key(A, K),
+    key_info(K, KI),
+    value_chain(KI, X, CX),
+    value_chain(KI, Y, CY),
+    CX = [Kind|_],
+    CY = [Kind|_],
+    shared_kind(K, CX, Kind).
+
 trace_up(X, X, Acc, [X|Acc], _) :- !.
 trace_up(X, Y, Acc, Chain, N) :-
     N < 64,
@@ -671,6 +692,8 @@ match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     trunk_title(MSrc, MTitle),
     trunk_title(ISrc, ITitle),
     score_table(Scores),
+    pairing_scores(Scores, PairingScores),
+    b_setval(tq_pairing_scores, PairingScores),
     factor('ReducedRewardPercent', Reduced),
     factor('NumericTolerancePercent', Tolerance),
     Ctx = ctx(Silence, Reduced, Tolerance),
@@ -1259,11 +1282,11 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         note_paired_parts(Pairs),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
         one_valued(ByKey, Pairs, UM, One),
-        unrelated_values(Is, ByKey, Sorted, NI, UM, UI, One, Depth, Env, S1, S2, C1, C2),
+        unrelated_values(Is, ByKey, Sorted, NI, UM, UI, One, One1, Depth, Env, S1, S2, C1, C2),
         described_keys(Is, Described),
-        unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S2, S3, C2, C3),
+        unmatched_model(Ms, UM, PM, Described, One1, Depth, Env, S2, S3, C2, C3),
         (   Depth =:= 1 -> b_getval(tq_foreign_keys, Foreign) ; Foreign = [] ),
-        extra_instance(Is, UI, PI, Foreign, Env, S3, S, C3, C)
+        extra_instance(Is, UI, PI, Foreign, Ms, Env, S3, S, C3, C)
     ).
 
 %   Candidates: (Rank-MId-IId)-c(M, I, Type, Kind). Kind: match (the pair agrees),
@@ -1397,12 +1420,13 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     arg(1, Env, Ctx),
     (   MT == multiple, IT == multiple, Ignored \== true
     ->  pairing_env(Env, PEnv),
+        part_kind(M, I, KindScore),
         (   part_agreement(M, I, PEnv, Agreement, Shared),
-            Shared > 0,
+            ( KindScore >= 0 ; Agreement > 0 ),
             part_gain(M, I, PEnv, Agreement, Gain),
-            Gain > 0
+            ( KindScore > 0 ; Shared > 0, Gain > 0 )
         ->  att_rank(AR, AR0),
-            Rank0 is AR0 - Gain,
+            Rank0 is AR0 - KindScore * 1000 - Gain,
             ( Agreement > 0 -> Steps = 0 ; Steps = none ),
             Cs0 = [(Rank0-MId-IId)-c(M, I, partial, match, Steps)|Cs1]
         ;   Cs0 = Cs1
@@ -1417,8 +1441,47 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
 
 %   Which parts correspond is a matter of what they hold: pairs are chosen as if silence
 %   left the question open, so ticking "Silence Implies Absence" changes what a pair or a
-%   part left alone costs, never which parts pair.
-pairing_env(env(ctx(_, R, T), Sc, Ref, L), env(ctx(possible, R, T), Sc, Ref, L)).
+%   part left alone costs, never which parts pair; and a value the model only allows for
+%   ("sometimes") that a part leaves out says nothing about which parts correspond, so it
+%   costs nothing there (the scores of pairing_scores/2).
+pairing_env(env(ctx(_, R, T), _, Ref, L), env(ctx(possible, R, T), Sc, Ref, L)) :-
+    b_getval(tq_pairing_scores, Sc).
+
+pairing_scores(Sc, PSc) :-
+    Sc =.. [F|Args],
+    nth1(4, Args, f(A, U, _, R, N, Any), Rest),
+    nth1(4, PArgs, f(A, U, 0, R, N, Any), Rest),
+    PSc =.. [F|PArgs].
+
+%!  part_kind(+M, +I, -Kind) is det.
+%   What two parts are, read from their members of attributes that take one value (an ore
+%   body's form, a rock unit's rock type, an intrusion's form): one point for each such
+%   attribute on which they agree (the same value, or one a kind of the other), one against
+%   for each on which they differ, where the model names the values its part takes; related
+%   values and silence count neither way. Parts of one kind are paired first, whatever their
+%   other members say; parts of differing kinds (a stratiform lens and a replacement body)
+%   only where their members agree on balance.
+part_kind(M, I, Kind) :-
+    arg(12, M, mg(MKids, _, _, _, _)),
+    arg(11, I, ig(IKids, _, _, _)),
+    findall(K-(MV-MChain), ( member(Mm, MKids), arg(13, Mm, plain(_, MChain, _)), arg(8, Mm, MC), MC \== neg,
+                             arg(4, Mm, K), att_flag(K, s), arg(5, Mm, MV) ), MKVs),
+    (   MKVs == []
+    ->  Kind = 0
+    ;   findall(K-(IV-IChain), ( member(Ii, IKids), arg(12, Ii, plain(IChain, _)), arg(8, Ii, IC), IC \== neg,
+                                 arg(4, Ii, K), memberchk(K-_, MKVs), arg(5, Ii, IV) ), IKVs),
+        findall(K, member(K-_, IKVs), Ks0),
+        sort(Ks0, Ks),
+        foldl(kind_point(MKVs, IKVs), Ks, 0, Kind)
+    ).
+
+kind_point(MKVs, IKVs, K, K0, K1) :-
+    (   member(K-(MV-_), MKVs), member(K-(IV-_), IKVs), value_relation(K, MV, IV, R), R \== none
+    ->  K1 is K0 + 1
+    ;   member(K-(_-[P|_]), MKVs), member(K-(_-IChain), IKVs), IChain = [P|_], shared_kind(K, IChain, P)
+    ->  K1 = K0
+    ;   K1 is K0 - 1
+    ).
 
 %!  part_agreement(+M, +I, +Env, -Agreement, -Shared) is det.
 %   Two parts (a model's alteration zone and a deposit's) are as alike as their members:
@@ -1700,6 +1763,9 @@ conflict_term(maybeAKOMustExclude).
 %!  pair_score(+Type, +Kind, +Steps, +ModelFreqIndex, +ModelClass, +InsClass, +Env, -Pen, -Rew)
 %   Steps: how many times the reward is reduced by the reduced-reward percentage; none
 %   for two parts paired although their members disagree on balance.
+%   A value the model expects that the description says it does not have is the strongest
+%   statement a describer makes: it costs what silence read as absence costs, whatever the run
+%   says of silence.
 pair_score(_, match, none, _, _, _, _, 0, 0) :- !.
 pair_score(_, match, Steps, MFI, MC, IC, env(ctx(S, Reduced, _), Sc, _, _), 0, Rew) :-
     (   MC == pos, IC == neutral
@@ -1710,7 +1776,7 @@ pair_score(_, match, Steps, MFI, MC, IC, env(ctx(S, Reduced, _), Sc, _, _), 0, R
 pair_score(Type, conflict, _, MFI, MC, IC, env(_, Sc, _, _), Pen, 0) :-
     (   must_have_type(Type) -> arg(7, Sc, Pen)
     ;   must_exclude_type(Type) -> arg(8, Sc, Pen)
-    ;   MC == pos -> sc_value(3, MFI, Sc, Pen)
+    ;   MC == pos -> missing_idx(MFI, never, Sc, Pen)
     ;   MC == neg, IC == pos -> sc_value(5, MFI, Sc, Pen)
     ;   sc_value(3, 3, Sc, Pen)
     ).
@@ -1786,7 +1852,9 @@ special_node(K, Special, env(_, _, RefKeys, _)) :-
 %   Model nodes without partner: unmatched. The top one is scored by its frequency and
 %   by whether silence implies absence; nodes below it only carry the comment. Where the
 %   instance lists values of the attribute itself, a value it leaves out is one it does
-%   not have: its silence there implies absence whatever the run says.
+%   not have: its silence there implies absence whatever the run says. A description that
+%   describes parts of its own lists its anatomy: a part the model expects that pairs with none
+%   of them is one it does not have, and so is what the part holds.
 unmatched_model([], _, _, _, _, _, _, S, S, C, C).
 unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
     M = m(Slot, MId, _, MK, MV, MF, MFI, MC, _, _, Special, Kids, Info),
@@ -1794,6 +1862,8 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
     (   nonvar(Used)
     ->  S1 = S0, C0 = C1
     ;   (   ord_memberchk(MK, Described)
+        ->  listed_env(Env, Env1)
+        ;   arg(3, M, multiple), ord_memberchk('$parts', Described)
         ->  listed_env(Env, Env1)
         ;   Env1 = Env
         ),
@@ -1804,8 +1874,11 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
         ->  S1 = S0
         ;   waived(One, MId)
         ->  S1 = S0
+        ;   arg(Slot, PM, Passed0),
+            met_through_pair(Passed0)
+        ->  S1 = S0
         ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S01),
-            missing_content(M, Env, S01, S1)
+            missing_content(M, Env1, S01, S1)
         ),
         C0 = [unmatched(MId)|Ca],
         arg(Slot, PM, Passed),
@@ -1814,6 +1887,21 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
         subtree_unmatched(Kids, Cb, C1)
     ),
     unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S1, S, C1, C).
+
+%!  met_through_pair(?Passed) is semidet.
+%   A model value left without partner whose best candidate lost its instance node to another
+%   pair, where that node has the model's value or a kind of it: the description has the value
+%   (a deposit's pillow basalt is basalt, though it pairs with the model's pillow basalt), so it
+%   is not missing.
+met_through_pair(Passed) :-
+    nonvar(Passed),
+    Passed = c(_, _, Type, match, _),
+    met_type(Type).
+
+met_type(exact).
+met_type(exactAKO).
+met_type('AKOAttexact').
+met_type('AKOAttexactAKO').
 
 /* ---------------------------------------------------------------------------------
    Attributes that take one value
@@ -1881,9 +1969,13 @@ described_keys(Is, Keys) :-
     plain_instance_keys(Is, Ks),
     sort(Ks, Keys).
 
+%   A description that describes parts (its host-rock units, its ore bodies) lists its anatomy:
+%   '$parts' stands for every part attribute then.
 plain_instance_keys([], []).
 plain_instance_keys([I|Is], Ks) :-
-    (   arg(12, I, plain(_, _)) -> arg(4, I, K), Ks = [K|Ks1] ; Ks = Ks1 ),
+    (   arg(12, I, plain(_, _)) -> arg(4, I, K), Ks = [K|Ks1]
+    ;   arg(3, I, multiple) -> arg(4, I, K), Ks = [K, '$parts'|Ks1]
+    ;   Ks = Ks1 ),
     plain_instance_keys(Is, Ks1).
 
 listed_env(env(ctx(_, R, T), Sc, Ref, L), env(ctx(never, R, T), Sc, Ref, L)).
@@ -1956,10 +2048,12 @@ subtree_unmatched_([M|Ms], [unmatched(Id)|C0], C) :-
 
 %   Instance nodes left without partner. What the model does not describe costs
 %   extra_instance_value and is no mismatch; a part the model has no counterpart for is
-%   extra as a whole. Numbers the model does not carry, and values that a model value
-%   already matched by another node would have taken, cost nothing.
-extra_instance([], _, _, _, _, S, S, C, C).
-extra_instance([I|Is], UI, PI, Foreign, Env, S0, S, C0, C) :-
+%   extra as a whole. Where the model describes parts of the part's attribute here and none of
+%   them pairs with it, the part is one the model does not have: it contradicts the model as a
+%   value of a listed attribute does (inmodel of rarely). Numbers the model does not carry, and
+%   values that a model value already matched by another node would have taken, cost nothing.
+extra_instance([], _, _, _, _, _, S, S, C, C).
+extra_instance([I|Is], UI, PI, Foreign, Ms, Env, S0, S, C0, C) :-
     I = i(Slot, IId, IT, IK, IV, _, IFI, IC, _, Special, Kids, Info),
     arg(Slot, UI, Used),
     arg(Slot, PI, Passed),
@@ -1970,7 +2064,10 @@ extra_instance([I|Is], UI, PI, Foreign, Env, S0, S, C0, C) :-
         \+ counted_in_part(Info, instance),
         \+ ord_memberchk(IK, Foreign)
     ->  arg(2, Env, Sc),
-        sc_value(6, IFI, Sc, Pen),
+        (   IT == multiple, model_part_of(Ms, IK)
+        ->  sc_value(5, 4, Sc, Pen)
+        ;   sc_value(6, IFI, Sc, Pen)
+        ),
         weighted_add(IK, S0, Pen, 0, S1),
         (   IT == multiple
         ->  C0 = [mismatch_extra_ins(IId)|Ca],
@@ -1980,20 +2077,34 @@ extra_instance([I|Is], UI, PI, Foreign, Env, S0, S, C0, C) :-
     ;   S1 = S0,
         passed_instance(Passed, C0, C1)
     ),
-    extra_instance(Is, UI, PI, Foreign, Env, S1, S, C1, C).
+    extra_instance(Is, UI, PI, Foreign, Ms, Env, S1, S, C1, C).
 
-%!  unrelated_values(+Is, +ByKey, +Candidates, +NI, +UM, +UI, +Depth, +Env, +S0, -S, -C0, ?C)
-%   An instance value of an attribute that the model describes here, related to none of
-%   the model's values of it, contradicts the model: it costs the inmodel penalty of a
-%   value the model does not expect, and it is reported as a mismatch, paired with a
-%   model value of that attribute left without partner, which still costs what a missing
-%   value costs.
-unrelated_values(Is, Groups, Cands, NI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
+%   The model describes parts of the attribute at the level (Ms: its nodes there).
+model_part_of(Ms, K) :-
+    once(( member(M, Ms), arg(3, M, multiple), arg(4, M, K0), K0 == K )).
+
+%!  unrelated_values(+Is, +ByKey, +Candidates, +NI, +UM, +UI, +One, -One1, +Depth, +Env, +S0, -S, -C0, ?C)
+%   An instance value of an attribute that the model describes here, paired with none of the
+%   model's values of it, is read against the model value left without partner that is nearest
+%   to it in kind:
+%   - unrelated: the value contradicts the model, as a value the model never has where the
+%     attribute takes one value (a deposit has one tectonic setting, and it is none of the
+%     model's), as one it rarely has otherwise; and the model's most expected value, left out of
+%     an attribute the description lists, is one it does not have. A model "always" value missed
+%     is counted there once, not again as a reason for a harder contradiction.
+%   - related: the two are siblings in the hierarchy, of a kind the attribute may name
+%     (marcasite and pyrite, both iron sulfides; an island arc and a continental arc, both
+%     convergent margins). The description has something of what the model expects: the
+%     difference costs the reduced-reward percentage of what an unrelated value costs. Where
+%     the attribute takes one value, the model's other alternatives are then met in kind and
+%     cost nothing (One1). A model that holds the one value of an attribute "always" allows no
+%     other, related or not.
+unrelated_values(Is, Groups, Cands, NI, UM, UI, One, One1, Depth, Env, S0, S, C0, C) :-
     (   Groups == []
-    ->  S = S0, C = C0
+    ->  One1 = One, S = S0, C = C0
     ;   functor(CI, u, NI),
         mark_candidates(Cands, CI),
-        unrelated_(Is, Groups, CI, UM, UI, One, Depth, Env, S0, S, C0, C)
+        unrelated_(Is, Groups, CI, UM, UI, One, One1, Depth, Env, S0, S, C0, C)
     ).
 
 %   The plain model nodes by attribute key, in their order under each key.
@@ -2010,45 +2121,98 @@ mark_candidates([_-c(_, I, _, _, _)|Cs], CI) :-
 
 %   Groups: the plain model nodes by key (ByKey of the group); the nodes of the instance
 %   node's key are the only ones it can be paired with here.
-unrelated_([], _, _, _, _, _, _, _, S, S, C, C).
-unrelated_([I|Is], Groups, CI, UM, UI, One, Depth, Env, S0, S, C0, C) :-
+unrelated_([], _, _, _, _, One, One, _, _, S, S, C, C).
+unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
     I = i(Slot, IId, _, IK, IV, _, _, IC, IW, _, _, Info),
     arg(Slot, UI, Used),
     arg(Slot, CI, Cand),
-    (   var(Used), var(Cand), IC == pos, Info = plain(_, _), memberchk(IK-Ms, Groups),
+    (   var(Used), var(Cand), IC == pos, Info = plain(IChain, _), memberchk(IK-Ms, Groups),
         \+ counted_in_part(Info, instance),
-        One = one(Satisfied, _, OneKeys),
+        One0 = one(Satisfied, _, OneKeys),
         \+ ord_memberchk(IK, Satisfied)
     ->  Used = used,
         arg(2, Env, Sc),
-        (   ( ord_memberchk(IK, OneKeys) ; always_all_missed(Ms, IK, UM) )
-        ->  sc_value(5, 5, Sc, Pen)
-        ;   sc_value(5, 4, Sc, Pen)
+        (   ord_memberchk(IK, OneKeys)
+        ->  sc_value(5, 5, Sc, Pen0)
+        ;   sc_value(5, 4, Sc, Pen0)
         ),
-        weighted_add(IK, S0, Pen, 0, S1),
-        report(Depth, IK, IV, mismatchExtra, Env),
-        (   free_model_node(Ms, IK, UM, M)
-        ->  M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),
+        key_weight(IK, W),
+        Pen is Pen0 * W,
+        (   \+ held_always(Ms, IK),
+            related_model_node(Ms, IK, IChain, UM, M, SharedKind)
+        ->  Relation = related(SharedKind)
+        ;   free_model_node(Ms, IK, UM, M)
+        ->  Relation = unrelated
+        ;   Relation = none
+        ),
+        (   Relation == none
+        ->  add(S0, Pen, 0, S2),
+            report(Depth, IK, IV, mismatchExtra, Env),
+            One1 = One0,
+            C0 = [mismatch_extra_ins(IId)|C1]
+        ;   M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),
             arg(MSlot, UM, used),
             listed_env(Env, Env1),
-            (   waived(One, MId)
-            ->  S2 = S1
-            ;   unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, S1, S2)
+            (   waived(One0, MId)
+            ->  Missing = 0
+            ;   unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, s(0, 0), s(Missing, _))
             ),
-            C0 = [mismatched_pair(IId, IW, MId, MW, mismatchExtra)|C1]
-        ;   S2 = S1,
-            C0 = [mismatch_extra_ins(IId)|C1]
+            Unrelated is Pen + Missing,
+            (   Relation = related(SharedKind)
+            ->  Env = env(ctx(_, Reduced, _), _, _, _),
+                Cost is Unrelated * Reduced,
+                add(S0, Cost, 0, S2),
+                (   ord_memberchk(IK, OneKeys)
+                ->  met_in_kind(Ms, IK, UM, One0, One1)
+                ;   One1 = One0
+                ),
+                report_related(Depth, IK, IV, MV, SharedKind, Env),
+                C0 = [matched_pair(IId, IW, MId, MW, related)|C1]
+            ;   add(S0, Unrelated, 0, S2),
+                report(Depth, IK, IV, mismatchExtra, Env),
+                One1 = One0,
+                C0 = [mismatched_pair(IId, IW, MId, MW, mismatchExtra)|C1]
+            )
         )
-    ;   S2 = S0, C1 = C0
+    ;   S2 = S0, C1 = C0, One1 = One0
     ),
-    unrelated_(Is, Groups, CI, UM, UI, One, Depth, Env, S2, S, C1, C).
+    unrelated_(Is, Groups, CI, UM, UI, One1, One, Depth, Env, S2, S, C1, C).
 
-%   The model has "always" values of the attribute and the description meets none of them:
-%   a value of its own there contradicts the model as firmly as a value the model never has.
-always_all_missed(Ms, K, UM) :-
-    once(( member(M, Ms), arg(4, M, K0), K0 == K, arg(7, M, 1), arg(13, M, plain(_, _, _)) )),
-    \+ ( member(M, Ms), arg(4, M, K0), K0 == K, arg(7, M, 1), arg(13, M, plain(_, _, _)),
-          arg(1, M, Slot), arg(Slot, UM, U), nonvar(U) ).
+%   The attribute takes one value and the model holds one of its values "always".
+held_always(Ms, K) :-
+    att_flag(K, s),
+    once(( member(M, Ms), arg(4, M, K0), K0 == K, arg(7, M, 1), arg(13, M, plain(_, _, _)) )).
+
+%!  related_model_node(+Ms, +Key, +Chain, +UM, -M, -SharedKind) is semidet.
+%   The most expected model value of the key still without partner (and not one the model
+%   never has) that is a sibling of the instance's value (Chain: its ancestors, nearest first),
+%   the first of them on a tie.
+related_model_node(Ms, K, IChain, UM, M, Kind) :-
+    shared_kind(K, IChain, Kind),
+    findall(FI-M0, ( member(M0, Ms), free_plain(M0, K, UM, Class), Class \== neg,
+                     arg(13, M0, plain(_, [Kind|_], _)), arg(7, M0, FI) ),
+            Cs),
+    Cs \== [],
+    keysort(Cs, [_-M|_]).
+
+%!  shared_kind(+Key, +Chain, -Kind) is semidet.
+%   Kind, the parent of a value (Chain: the value's ancestors, nearest first), relates its
+%   children: it is no top of its hierarchy, and the attribute may name it (the ontology's
+%   choice for the attribute: a class as broad as "sulfides" is no ore mineral).
+shared_kind(K, [Kind, _|_], Kind) :-
+    \+ tq_unchoosable(K, Kind).
+
+%   A one-valued attribute met in kind: its model values still without partner are alternatives
+%   the description's value stands for, so they cost nothing.
+met_in_kind(Ms, K, UM, one(Sat, Waived0, Ks), one(Sat, Waived, Ks)) :-
+    findall(Id, ( member(M, Ms), free_plain(M, K, UM, _), arg(2, M, Id) ), Ids0),
+    sort(Ids0, Ids),
+    ord_union(Waived0, Ids, Waived).
+
+%   The line of a related pair at the top: what happened, in words.
+report_related(1, K, IV, MV, Kind, env(_, _, _, true)) :- !,
+    tq_msg('~w ~w: related to the expected ~w (both ~w).', [K, IV, MV, Kind]).
+report_related(_, _, _, _, _, _).
 
 %   A model value of the attribute still without partner: the most expected one, the
 %   first of them on a tie.

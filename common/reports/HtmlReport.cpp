@@ -100,7 +100,7 @@ QString LevelColour(int level) { return QLatin1String(kLevelPalette[((level % 18
 QString MatchTypeColour(const QString& t) {
   static const QStringList exact = {"exact",   "referringexact", "referringexactAKO", "exactAKO",  "maAKOca",
                                     "caAKOma", "exactEQ",        "AKOAttexactEQ",     "exactComp"};
-  static const QStringList partial = {"partial", "maybeAKO", "referringmaybeAKO"};
+  static const QStringList partial = {"partial", "maybeAKO", "referringmaybeAKO", "related"};
   static const QStringList red = {"freq",        "freqAKO",        "AKOAttfreq",          "misMatchNumeric",
                                   "mismatchExtra", "mustExclude",  "mustExcludeAKO",      "maybeAKOMustExclude",
                                   "mustHave",      "mustHaveAKO",  "maybeAKOMustHave"};

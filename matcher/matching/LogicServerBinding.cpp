@@ -502,7 +502,7 @@ bool assertAtoms(const QString& functor, const QStringList& texts) {
 
 bool teachLinks(const OntologyLinks& links) {
   for (const char* goal : {"retractall(tq_inherit(_,_,_,_,_))", "retractall(tq_inverse(_,_))",
-                           "retractall(tq_ent_att(_,_))"})
+                           "retractall(tq_ent_att(_,_))", "retractall(tq_unchoosable(_,_))"})
     if (!runSetupGoal(goal)) return false;
   for (const auto& r : links.Inheritance)
     if (!assertAtoms("tq_inherit",
@@ -512,6 +512,8 @@ bool teachLinks(const OntologyLinks& links) {
     if (!assertAtoms("tq_inverse", {p.First, p.Second})) return false;
   for (const auto& p : links.EntityAttributes)
     if (!assertAtoms("tq_ent_att", {p.First, p.Second})) return false;
+  for (const auto& p : links.Unchoosable)
+    if (!assertAtoms("tq_unchoosable", {p.First, p.Second})) return false;
   return true;
 }
 
@@ -567,6 +569,16 @@ void LearnOntologyFromDatabase() {
       // A domain that loops names no value table.
       const std::optional<QString> d = ontology.ResolveValueDomain(a.Attribute);
       if (d && !kb::IsValueDomainWord(*d) && !domains.contains(*d)) domains << *d;
+    }
+    for (const kb::OntologyAttribute& a : ontology.attributes()) {
+      const std::optional<QString> d = ontology.ResolveValueDomain(a.Attribute);
+      if (!d || kb::IsValueDomainWord(*d) || !ontology.hasValueTable(*d)) continue;
+      try {
+        for (const kb::DomainValue& v : ontology.values(*d, a.Attribute))
+          if (!v.Included) links.Unchoosable.append({a.Attribute, v.Value});
+      } catch (const db::DbError&) {
+        // A table without the attribute's columns lets the attribute take every value.
+      }
     }
     for (const QString& d : domains) {
       if (!ontology.hasValueTable(d)) continue;

@@ -145,7 +145,9 @@ struct ScoreSetting {
   double Score = 0;
 };
 // The links between attributes: the inheritance rules (which value of a part is copied to which
-// node), the inverse of each referring attribute, and which attributes each entity class carries.
+// node), the inverse of each referring attribute, which attributes each entity class carries, and
+// the values of an attribute's hierarchy that the attribute may not take (its Inc column false:
+// the top of the hierarchy, and classes too broad for it).
 struct OntologyLinks {
   struct Rule {
     QString Inheritor, SourceType, Source, InheritableAttribute, InheritedAttribute;
@@ -156,6 +158,7 @@ struct OntologyLinks {
   QVector<Rule> Inheritance;
   QVector<Pair> Inverses;          // attribute, inverse attribute
   QVector<Pair> EntityAttributes;  // entity class, attribute
+  QVector<Pair> Unchoosable;       // attribute, value
 };
 bool TeachOntology(const QVector<OntologyAttribute>& attributes, const QVector<OntologyValue>& values,
                    const OntologyLinks& links = {});

@@ -61,6 +61,14 @@ QString fullRewardsNote() {
   return l.join(CRLF);
 }
 
+// Questions to the rule program start its engine when no run or results window has.
+void ensureLogicServer() {
+  const LogicServerState& s = LogicState();
+  // An engine error closes the engine: it starts again rather than leave the sentence unfinished.
+  if (!s.LogicServerRunning || (!s.MatchMessagesOn && !s.ResultsMessagesOn && !s.LogicServerStartedOnce))
+    PrepareLogicServer();
+}
+
 QString attributeOf(treegrid::DataControl* control, const QString& table, qint64 nid) {
   db::Connection* c = control ? control->connection() : nullptr;
   if (!c) return {};
@@ -73,10 +81,7 @@ void SetAlreadyMatchedItemsDialog(AlreadyMatchedItemsDialog* dialog) { State().a
 AlreadyMatchedItemsDialog* CurrentAlreadyMatchedItemsDialog() { return State().alreadyMatchedDialog; }
 
 QString DescribeAncestorChain(const QString& x, const QString& y) {
-  const LogicServerState& s = LogicState();
-  // An engine error closes the engine: it starts again rather than leave the sentence unfinished.
-  if (!s.LogicServerRunning || (!s.MatchMessagesOn && !s.ResultsMessagesOn && !s.LogicServerStartedOnce))
-    PrepareLogicServer();
+  ensureLogicServer();
   QueryAncestorTraceOf(x, y);
   const QStringList& e = AncestorLines();
   const int n = e.size();
@@ -133,7 +138,17 @@ QString ExplainMatchItem(const QString& type, const QString& M, const QString& Q
     const QString c = chain(V1, V2);
     return conflict(" doesn't have " + TrimLower(V2) + ", and " + c, " does have " + TrimLower(V2) + ", and " + c);
   }
-  if (type == T::partial) return QStringLiteral("There are items below this level that are matched or mismatched.");
+  if (type == T::partial) {
+    const QString below = QStringLiteral("There are items below this level that are matched or mismatched.");
+    if (V1.trimmed().isEmpty() || V2.trimmed().isEmpty()) return below;
+    return "The " + V1.trimmed() + " of " + T1 + " is paired with the " + V2.trimmed() + " of " + T2 + ". " + below;
+  }
+  if (type == T::related) {
+    ensureLogicServer();
+    const QString kind = QueryRelatedKind(A, V1, V2);
+    return "This is a partial match because " + TrimLower(V2) + " is related to the expected " + TrimLower(V1) +
+           (kind.isEmpty() ? QStringLiteral(".") : ": both are kinds of " + kind + ".");
+  }
   if (type == T::maAKOca) return reducedRewardsNote();
   if (type == T::caAKOma) return fullRewardsNote();
   if (type == T::mustHave || type == T::mustHaveAKO || type == T::mustExclude || type == T::mustExcludeAKO ||

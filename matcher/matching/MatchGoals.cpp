@@ -284,6 +284,18 @@ void QueryAncestorTrace(const QString& x, const QString& y) {
 
 void QueryAncestorTraceOf(const QString& x, const QString& y) { QueryAncestorTrace(q(x), q(y)); }
 
+QString QueryRelatedKind(const QString& attribute, const QString& x, const QString& y) {
+  TermRef term = 0;
+  if (!runGoal("relatedKind(" + q(TrimLower(attribute)) + "," + q(TrimLower(x)) + "," + q(TrimLower(y)) + ",K)", &term))
+    return {};
+  QVariant kind;
+  GetLogicArg(term, 4, logic::TermType, kind);
+  if (!kind.isValid()) return {};
+  QString text;
+  LogicTermToString(kind.value<qulonglong>(), text, CommentLineLength);
+  return text;
+}
+
 bool IsIgnoredAttribute(const QString& attribute) { return runGoal("ignoreAttribute(" + q(TrimLower(attribute)) + ")"); }
 
 bool IsSpecialAttribute(const QString& attribute) {

@@ -52,6 +52,9 @@ void LoadCommentFile(const MatchObjectEntry& entry);
 void QueryAncestorTrace(const QString& x, const QString& y);
 // The same for two plain names, quoted here.
 void QueryAncestorTraceOf(const QString& x, const QString& y);
+// The kind that two sibling values of an attribute share (relatedKind/4), as the rule program
+// pairs them; empty when they share none it would name. The texts are sent lower-cased.
+QString QueryRelatedKind(const QString& attribute, const QString& x, const QString& y);
 
 bool IsIgnoredAttribute(const QString& attribute);
 bool IsSpecialAttribute(const QString& attribute);

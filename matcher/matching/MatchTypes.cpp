@@ -26,6 +26,7 @@ const std::vector<std::pair<QString, MatchTypeGroup>>& vocabulary() {
       {T::partial, G::Partial},
       {T::maybeAKO, G::Partial},
       {T::referringmaybeAKO, G::Partial},
+      {T::related, G::Partial},
       {T::freq, G::Mismatch},
       {T::freqAKO, G::Mismatch},
       {T::AKOAttfreq, G::Mismatch},

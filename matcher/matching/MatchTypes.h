@@ -34,6 +34,8 @@ inline const QString mustExcludeAKO = QStringLiteral("mustExcludeAKO");
 inline const QString maybeAKOMustExclude = QStringLiteral("maybeAKOMustExclude");
 inline const QString notScored = QStringLiteral("notScored");
 inline const QString uncertainNumeric = QStringLiteral("uncertainNumeric");
+// A value that is a sibling of the expected one in its hierarchy (marcasite for pyrite).
+inline const QString related = QStringLiteral("related");
 // Made by the comment-file parser.
 inline const QString exactComp = QStringLiteral("exactComp");
 inline const QString mismatchComp = QStringLiteral("mismatchComp");

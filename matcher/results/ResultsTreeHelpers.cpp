@@ -122,7 +122,7 @@ void ColourResultNode(TreeNode* node, TreeColumn* column, bool focusedNode, QCol
   if (!node || !column) return;
   static const QStringList match{"exact",   "referringexact", "referringexactAKO", "exactAKO", "maAKOca",
                                  "caAKOma", "exactNumeric",   "AKOAttexactEQ",     "exactComp"};
-  static const QStringList partial{"partial", "maybeAKO", "referringmaybeAKO"};
+  static const QStringList partial{"partial", "maybeAKO", "referringmaybeAKO", "related"};
   static const QStringList mismatch{"freq",          "freqAKO",          "AKOAttfreq",          "misMatchNumeric",
                                     "mismatchExtra", "mustExclude",      "mustExcludeAKO",      "maybeAKOMustExclude",
                                     "mustHave",      "mustHaveAKO",      "maybeAKOMustHave",    "mismatchComp"};

@@ -32,6 +32,7 @@ ontology :-
     retractall(tq_inherit(_, _, _, _, _)),
     retractall(tq_inverse(_, _)),
     retractall(tq_ent_att(_, _)),
+    retractall(tq_unchoosable(_, _)),
     forall(member(A-D-T, [ 'host rock'-rocktype-o, mineral-minerals-o, 'ore mineral'-mineral-o,
                            'gangue, mineral'-minerals-o,
                            grade-freenumeric-o, name-freetext-o, 'associated deposit'-existingentities-o,
@@ -160,7 +161,7 @@ vocabulary([exact, exactEQ, exactAKO, 'AKOAttexact', 'AKOAttexactEQ', 'AKOAttexa
             referringexact, referringexactAKO, exactNumeric, partial, maybeAKO, referringmaybeAKO,
             freq, freqAKO, 'AKOAttfreq', misMatchNumeric, mustHave, mustHaveAKO, maybeAKOMustHave,
             mustExclude, mustExcludeAKO, maybeAKOMustExclude, notScored, uncertainNumeric,
-            partialMOAAKOAttexact, partialMOAAKOAttexactAKO, mismatchExtra]).
+            partialMOAAKOAttexact, partialMOAAKOAttexactAKO, mismatchExtra, related]).
 
 check_line(Term) :-
     line_text(Term, Line),
@@ -557,9 +558,11 @@ test(zones_paired_by_content, Found == [[2-13, 5-10], [2-10, 5-13]]) :-
               part_pairs(C, Pairs) ),
             Found).
 
-%   A part with nothing in common is unmatched as a whole: usually (2) for the model's and
-%   its always potassic (4) missing with it, extra_instance_value (1) for the deposit's.
-test(unpaired_parts_count_whole, Found == 7-[mismatch_extra_ins(10), unmatched(2), unmatched(3)]) :-
+%   A part with nothing in common is unmatched as a whole. The deposit describes a zone of its
+%   own, so the model's zone it lacks is one it does not have: usually (2 + 6) and its always
+%   potassic with it (4 + 10); the deposit's zone, where the model describes zones, contradicts
+%   it as a value of a listed attribute (inmodel of rarely, 4).
+test(unpaired_parts_count_whole, Found == 26-[mismatch_extra_ins(10), unmatched(2), unmatched(3)]) :-
     with_parts,
     match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
                  node(3, 2, string, alteration, potassic, always, na) ],
@@ -580,10 +583,10 @@ test(identical_parts_score_perfect, Score == Perfect) :-
 
 %   The deposit has the chalcopyrite (always, 10) and no alteration zone. The model's
 %   usually zone is missing (2) with its always potassic (4) and usually magnetite (2); its
-%   sometimes pyrite is not expected and costs nothing, nor does the sometimes outer zone
-%   with its always phyllic. Silence implying absence: the zone 2 + 6, potassic 4 + 10,
-%   magnetite 2 + 6, and the outer zone 1 (its phyllic still nothing).
-test(expected_part_missing_with_its_content, Scores == [-2, 21]) :-
+%   sometimes pyrite is not expected and costs nothing inside the missing zone, and the
+%   sometimes outer zone costs 1, its always phyllic nothing. Silence implying absence: the
+%   zone 2 + 6, potassic 4 + 10, magnetite 2 + 6, and the outer zone 1 + 1.
+test(expected_part_missing_with_its_content, Scores == [-1, 22]) :-
     with_parts,
     Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
               node(3, 1, multiple, 'alteration zone', 'potassic core', usually, na),
@@ -780,10 +783,10 @@ test(missing_content_counts_in_the_pairing, Found == 4-[2-10]) :-
     Found = S-Pairs.
 
 %   The zones share magnetite (8) against four minerals the model does not know (16). Which
-%   parts pair does not depend on silence: apart in both runs. Silence off: the zone (2),
-%   its magnetite (2) and the deposit's zone (1). On: the zone of an attribute the deposit
-%   lists (2 + 6), its magnetite (2 + 6) and the deposit's zone (1).
-test(pairs_whatever_the_silence, Found == [5-[], 17-[]]) :-
+%   parts pair does not depend on silence: apart in both runs. The deposit lists a zone of its
+%   own, so the model's zone it lacks is absent whatever the run says (2 + 6) with its magnetite
+%   (2 + 6), and the deposit's zone contradicts the model's zones (4).
+test(pairs_whatever_the_silence, Found == [20-[], 20-[]]) :-
     with_parts,
     findall(S-Pairs,
             ( member(Silence, [possible, never]),
@@ -923,11 +926,10 @@ with_key_attribute :-
     tq_learned.
 
 %   An ore mineral (Type "K") counts 2.5 times an ordinary value (KeyAttributePercent 250).
-%   Matched: the always reward, 2.5 x 10. An unrelated ore mineral where the always one is
-%   missed: the never inmodel, 2.5 x 10, and chalcopyrite left out of the listed ore
-%   minerals, 2.5 x (4 + 10). A description without ore minerals: chalcopyrite missing,
-%   2.5 x 4, and the host rock the model does not describe, 1.
-test(key_values_weigh_more, Scores == [-25.0, 60.0, 11.0]) :-
+%   Matched: the always reward, 2.5 x 10. An unrelated ore mineral: the rarely inmodel, and
+%   chalcopyrite left out of the listed ore minerals, 2.5 x (4 + 4 + 10). A description without
+%   ore minerals: chalcopyrite missing, 2.5 x 4, and the host rock the model does not describe, 1.
+test(key_values_weigh_more, Scores == [-25.0, 45.0, 11.0]) :-
     with_key_attribute,
     Model = [node(2, 1, string, 'ore mineral', chalcopyrite, always, na)],
     findall(S, ( member(A-V, ['ore mineral'-chalcopyrite, 'ore mineral'-magnetite, 'host rock'-granite]),
@@ -976,14 +978,15 @@ test(alternatives_weighed_as_a_key, Scores == [-20.0, 45.0, 6.0]) :-
 
 :- end_tests(one_valued_key_attributes).
 
-:- begin_tests(always_values_all_missed).
+:- begin_tests(no_double_count).
 
 %   The model's always chalcopyrite is not among the minerals the description lists: its
-%   magnetite contradicts the model as a never value would (10), chalcopyrite is absent
-%   from a listed attribute (4 + 10) and so is the usually pyrite (2 + 6). With pyrite met
-%   (8) the contradiction stays. Once chalcopyrite is met (10), magnetite is an unrelated
-%   value of a list (4), paired with the pyrite left out (2 + 6).
-test(unrelated_value_where_every_always_value_is_missed, Scores == [32, 16, 2]) :-
+%   magnetite is a value the model does not expect (rarely, 4) and chalcopyrite is absent from
+%   a listed attribute (4 + 10); the usually pyrite too (2 + 6). The missed always value is
+%   counted once, not again as a reason for a harder contradiction. With pyrite met (8):
+%   4 + 14 less 8. Once chalcopyrite is met (10), magnetite is paired with the pyrite left out
+%   (4 + 8).
+test(unrelated_value_where_every_always_value_is_missed, Scores == [26, 10, 2]) :-
     ontology,
     Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
               node(3, 1, string, mineral, pyrite, usually, na) ],
@@ -991,7 +994,240 @@ test(unrelated_value_where_every_always_value_is_missed, Scores == [32, 16, 2]) 
                  findall(node(I, 1, string, mineral, V, present, na), ( nth1(I0, Vs, V), I is I0 + 6 ), Ins),
                  match_pair(Model, Ins, possible, r(S, _, _, _)) ), Scores).
 
-:- end_tests(always_values_all_missed).
+%   A sibling of an "always" value costs half of what an unrelated value costs, once: not the
+%   10 of a value the model never has and the 14 of the always value absent besides.
+test(sibling_of_an_always_value, Score == 9.0) :-
+    with_kinds,
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(7, 1, string, mineral, marcasite, present, na)], possible, r(Score, _, _, _)).
+
+:- end_tests(no_double_count).
+
+/* ---- kinds of values and of parts --------------------------------------------------- */
+
+%   Siblings in the hierarchies: the iron sulphides pyrite and marcasite, the arcs of a
+%   convergent margin, the basalts. "sulphide" is too broad a class to name an ore mineral.
+%   The tectonic setting takes one value per deposit and is a key attribute.
+with_kinds :-
+    ontology,
+    retract(user:tq_val(minerals, pyrite, sulphide)),
+    forall(member(D-V-P, [ minerals-'iron sulphide'-sulphide, minerals-pyrite-'iron sulphide',
+                           minerals-marcasite-'iron sulphide', minerals-quartz-'',
+                           tectonicsetting-'tectonic setting'-'',
+                           tectonicsetting-'convergent margin'-'tectonic setting',
+                           tectonicsetting-'island arc'-'convergent margin',
+                           tectonicsetting-'continental arc'-'convergent margin',
+                           rocktype-basalt-volcanic, rocktype-'pillow basalt'-basalt ]),
+           assertz(user:tq_val(D, V, P))),
+    retract(user:tq_att(tectonic, tectonicsetting, o)),
+    assertz(user:tq_att(tectonic, tectonicsetting, sk)),
+    assertz(user:tq_unchoosable('ore mineral', sulphide)),
+    tq_learned.
+
+:- begin_tests(related_values).
+
+%   pyrite "always": marcasite, the other iron sulphide, is related and costs half of what
+%   magnetite costs (a value the model does not expect, 4, and pyrite absent from the listed
+%   minerals, 4 + 10), no more than a value the model "never" has (10).
+test(sibling_mineral, Found == [9.0-related, 18-mismatchExtra, 10-freq]) :-
+    with_kinds,
+    findall(S-T, ( member(MF-V, [always-marcasite, always-magnetite, never-pyrite]),
+                   match_pair([node(2, 1, string, mineral, pyrite, MF, na)],
+                              [node(7, 1, string, mineral, V, present, na)], possible,
+                              r(S, _, _, [P])),
+                   arg(5, P, T) ),
+            Found).
+
+%   The tectonic setting, one value, a key attribute (x 2.5), island arc "usually". A
+%   continental arc is related: half of what a rift costs (a value the model never has, 10, and
+%   the island arc absent, 2 + 6). A model that holds the island arc "always" allows no other
+%   setting, related or not (10 + 4 + 10).
+test(sibling_setting, Found == [22.5-related, 45.0-mismatchExtra, 60.0-mismatchExtra]) :-
+    with_kinds,
+    findall(S-T, ( member(MF-V, [usually-'continental arc', usually-rift, always-'continental arc']),
+                   match_pair([node(2, 1, string, tectonic, 'island arc', MF, na)],
+                              [node(7, 1, string, tectonic, V, present, na)], possible,
+                              r(S, _, _, [P])),
+                   arg(5, P, T) ),
+            Found).
+
+%   Siblings under a class the attribute may not name are not related: sphalerite is no
+%   relative of the expected pyrite as an ore mineral (4 + 4 + 10).
+test(class_too_broad, Found == 18-mismatchExtra) :-
+    with_kinds,
+    match_pair([node(2, 1, string, 'ore mineral', chalcopyrite, always, na)],
+               [node(7, 1, string, 'ore mineral', sphalerite, present, na)], possible,
+               r(S, _, _, [P])),
+    arg(5, P, T),
+    Found = S-T.
+
+%   The lines say what happened in the words of the hierarchy.
+test(related_line, [ setup((retractall(user:seen_msg(_)), with_kinds)),
+                     Lines == ['mineral marcasite: related to the expected pyrite (both iron sulphide).'] ]) :-
+    match_pair([node(2, 1, string, mineral, pyrite, always, na)],
+               [node(7, 1, string, mineral, marcasite, present, na)], possible, _),
+    findall(L, ( user:seen_msg(L), sub_atom(L, _, _, _, related) ), Lines),
+    assertion(relatedKind(mineral, pyrite, marcasite, 'iron sulphide')),
+    assertion(\+ relatedKind(mineral, pyrite, magnetite, _)).
+
+:- end_tests(related_values).
+
+:- begin_tests(ancestor_model_value).
+
+%   The model lists host rock pillow basalt "always" and basalt "usually". A deposit's pillow
+%   basalt is basalt too: only the pillow basalt earns (10), the basalt costs nothing, and the
+%   comments say it could have matched the pillow basalt, which is matched already.
+test(ancestor_met_through_the_pair, Found == -10-[extraIns_matched_pair(7, present, 3, usually, exactAKO)]) :-
+    with_kinds,
+    match_pair([ node(2, 1, string, 'host rock', 'pillow basalt', always, na),
+                 node(3, 1, string, 'host rock', basalt, usually, na) ],
+               [ node(7, 1, string, 'host rock', 'pillow basalt', present, na) ], possible, r(S, _, _, C)),
+    include([T]>>functor(T, extraIns_matched_pair, 5), C, Passed),
+    Found = S-Passed.
+
+:- end_tests(ancestor_model_value).
+
+:- begin_tests(explicit_absence).
+
+%   pyrite "always": silence costs 4, or 14 where silence implies absence; a description that
+%   says pyrite is absent costs 14 under either setting, at least what silence read as absence
+%   costs.
+test(absent_against_silence, Found == [4-14, 14-14]) :-
+    ontology,
+    Model = [node(2, 1, string, mineral, pyrite, always, na)],
+    findall(S1-S2, ( member(Ins, [ [node(7, 1, string, 'host rock', granite, absent, na)],
+                                   [node(7, 1, string, mineral, pyrite, absent, na)] ]),
+                     match_pair(Model, Ins, possible, r(S1, _, _, _)),
+                     match_pair(Model, Ins, never, r(S2, _, _, _)) ),
+            Found).
+
+:- end_tests(explicit_absence).
+
+%   Ore bodies with one form each, among forms grouped by shape; ore minerals are key values.
+with_ore_bodies :-
+    with_kinds,
+    retract(user:tq_att('ore mineral', mineral, o)),
+    assertz(user:tq_att('ore mineral', mineral, k)),
+    forall(member(A-D-T, [ 'ore body'-freetext-r, 'ore body form'-orebodyform-s,
+                           'ore texture'-oretexture-o ]),
+           assertz(user:tq_att(A, D, T))),
+    forall(member(D-V-P, [ orebodyform-'ore body form'-'', orebodyform-tabular-'ore body form',
+                           orebodyform-irregular-'ore body form', orebodyform-'stratiform lens'-tabular,
+                           orebodyform-vein-tabular, orebodyform-'replacement body'-irregular,
+                           minerals-galena-sulphide, minerals-barite-'' ]),
+           assertz(user:tq_val(D, V, P))),
+    tq_learned.
+
+:- begin_tests(parts_paired_by_kind).
+
+
+%   A massive sulphide body (stratiform lens, massive sulphide, chalcopyrite, pyrite,
+%   marcasite) against a model's massive sulphide lens (stratiform lens usually; massive
+%   sulphide, sphalerite, pyrite always; chalcopyrite, galena, barite usually) and stockwork
+%   feeder zone (chalcopyrite, pyrite, quartz, stockwork, usually). The feeder zone's members
+%   agree with the body's better on balance, but the lens is of the body's kind (its form): the
+%   two pair, and the lens's sphalerite, galena and barite count as missing from the body.
+test(lens_paired_with_the_body, Pairs == [2-20]) :-
+    with_ore_bodies,
+    match_pair([ node(2, 1, multiple, 'ore body', 'massive sulphide lens', always, na),
+                 node(3, 2, string, 'ore body form', 'stratiform lens', usually, na),
+                 node(4, 2, string, 'ore texture', 'massive sulphide', always, na),
+                 node(5, 2, string, 'ore mineral', sphalerite, always, na),
+                 node(6, 2, string, 'ore mineral', chalcopyrite, usually, na),
+                 node(13, 2, string, 'ore mineral', galena, usually, na),
+                 node(14, 2, string, mineral, barite, usually, na),
+                 node(7, 2, string, mineral, pyrite, always, na),
+                 node(8, 1, multiple, 'ore body', 'stockwork feeder zone', usually, na),
+                 node(9, 8, string, 'ore mineral', chalcopyrite, usually, na),
+                 node(10, 8, string, mineral, pyrite, usually, na),
+                 node(11, 8, string, mineral, quartz, usually, na),
+                 node(12, 8, string, 'ore texture', stockwork, usually, na) ],
+               [ node(20, 1, multiple, 'ore body', 'massive sulphide body', present, na),
+                 node(21, 20, string, 'ore body form', 'stratiform lens', present, na),
+                 node(22, 20, string, 'ore texture', 'massive sulphide', present, na),
+                 node(23, 20, string, 'ore mineral', chalcopyrite, present, na),
+                 node(24, 20, string, mineral, pyrite, present, na),
+                 node(25, 20, string, mineral, marcasite, present, na) ], possible, r(_, _, _, C)),
+    part_pairs(C, Pairs).
+
+%   A stratiform lens is no replacement body: the two are not paired, although they share
+%   chalcopyrite. A vein and a stratiform lens, both tabular, are related: shared minerals pair
+%   them.
+test(parts_of_differing_kinds_apart, Found == [[], [2-20]]) :-
+    with_ore_bodies,
+    findall(Pairs,
+            ( member(Form, ['replacement body', vein]),
+              match_pair([ node(2, 1, multiple, 'ore body', 'skarn ore', always, na),
+                           node(3, 2, string, 'ore body form', Form, usually, na),
+                           node(4, 2, string, mineral, chalcopyrite, always, na) ],
+                         [ node(20, 1, multiple, 'ore body', 'massive sulphide body', present, na),
+                           node(21, 20, string, 'ore body form', 'stratiform lens', present, na),
+                           node(22, 20, string, mineral, chalcopyrite, present, na) ], possible, r(_, _, _, C)),
+              part_pairs(C, Pairs) ),
+            Found).
+
+:- end_tests(parts_paired_by_kind).
+
+:- begin_tests(attractor).
+
+%   A model's content weighs whatever frequency word carries it. A value it holds
+%   "sometimes" that a description leaves out costs 1 (where the description lists the
+%   attribute, 1 + 1): gold and silver here, besides the chalcopyrite met (10) or missing (4).
+test(sometimes_values_missing, Scores == [-6, 6]) :-
+    ontology,
+    Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
+              node(3, 1, string, mineral, gold, sometimes, na),
+              node(4, 1, string, mineral, silver, sometimes, na) ],
+    findall(S, ( member(Ins, [ [node(7, 1, string, mineral, chalcopyrite, present, na)],
+                               [node(7, 1, string, 'host rock', granite, absent, na)] ]),
+                 match_pair(Model, Ins, possible, r(S, _, _, _)) ),
+            Scores).
+
+%   A deposit with chalcopyrite, a unit of basalt and a chloritized zone, against a large model
+%   of optional minerals, an intrusion, a limestone unit and a skarn zone, and against a small
+%   model that shares its kind of unit and zone. The large model meets the chalcopyrite (10);
+%   its four optional minerals are left out of the listed minerals (4 x 2); the deposit lists
+%   its parts, so the intrusion (4 + 10, with its granodiorite 2 + 6), the limestone unit
+%   (4 + 10, with its limestone 8) and the skarn zone (2 + 6, with its prograde skarn 4 + 10) are
+%   parts it does not have, and its own unit and zone, of attributes the model describes,
+%   contradict it (4 each). The small model: chalcopyrite (10), pyrite and sphalerite absent
+%   from the listed minerals (14 + 8), the units (10, basalt 10) and zones (8, chloritization 8)
+%   paired.
+test(large_model_pays_for_its_parts, Scores == [72, -24]) :-
+    with_parts,
+    forall(member(A-D-T, [ 'host rock unit'-freetext-r, intrusion-freetext-r, 'rock type'-rocktype-s ]),
+           assertz(user:tq_att(A, D, T))),
+    forall(member(D-V-P, [ rocktype-basalt-volcanic, rocktype-granodiorite-plutonic,
+                           minerals-gold-'', minerals-silver-'', minerals-bornite-sulphide,
+                           alterationtype-chloritization-'', alterationtype-'prograde skarn'-'' ]),
+           assertz(user:tq_val(D, V, P))),
+    tq_learned,
+    Large = [ node(2, 1, string, mineral, chalcopyrite, always, na),
+              node(3, 1, string, mineral, gold, sometimes, na),
+              node(4, 1, string, mineral, silver, sometimes, na),
+              node(5, 1, string, mineral, bornite, sometimes, na),
+              node(6, 1, string, mineral, magnetite, sometimes, na),
+              node(7, 1, multiple, intrusion, stock, always, na),
+              node(8, 7, string, 'rock type', granodiorite, usually, na),
+              node(9, 1, multiple, 'host rock unit', carbonate, always, na),
+              node(10, 9, string, 'rock type', limestone, usually, na),
+              node(11, 1, multiple, 'alteration zone', skarn, usually, na),
+              node(12, 11, string, alteration, 'prograde skarn', always, na) ],
+    Small = [ node(2, 1, string, mineral, chalcopyrite, always, na),
+              node(3, 1, string, mineral, pyrite, always, na),
+              node(4, 1, string, mineral, sphalerite, usually, na),
+              node(5, 1, multiple, 'host rock unit', lavas, always, na),
+              node(6, 5, string, 'rock type', basalt, always, na),
+              node(7, 1, multiple, 'alteration zone', stringer, usually, na),
+              node(8, 7, string, alteration, chloritization, usually, na) ],
+    Deposit = [ node(20, 1, string, mineral, chalcopyrite, present, na),
+                node(21, 1, multiple, 'host rock unit', lavas, present, na),
+                node(22, 21, string, 'rock type', basalt, present, na),
+                node(23, 1, multiple, 'alteration zone', stringer, present, na),
+                node(24, 23, string, alteration, chloritization, present, na) ],
+    findall(S, ( member(M, [Large, Small]), match_pair(M, Deposit, possible, r(S, _, _, _)) ), Scores).
+
+:- end_tests(attractor).
 
 :- begin_tests(queries).
 
@@ -1007,7 +1243,7 @@ test(special_attributes, [setup(ontology)]) :-
 test(perfect_and_worst_parts, [setup(ontology)]) :-
     Cases = [ always-1-possible-10, usually-1-possible-8, sometimes-1-possible-2, sometimes-1-never-4,
               never-1-possible-3, always-(-1)-possible-4, always-(-1)-never-14, usually-(-1)-possible-2,
-              never-(-1)-possible-0, rarely-(-1)-never-0, sometimes-(-1)-possible-0, sometimes-(-1)-never-1 ],
+              never-(-1)-possible-0, rarely-(-1)-never-0, sometimes-(-1)-possible-1, sometimes-(-1)-never-2 ],
     forall(member(F-Dir-S-Want, Cases),
            ( matchInfoUpdateForCurrentNode(mineral, Dir, F, 0, P1, 0, R1, single, 0, 0, same, other(S, S)),
              assertion(P1 == 0), assertion(R1 =:= Want) )),
@@ -1019,7 +1255,7 @@ test(perfect_and_worst_parts, [setup(ontology)]) :-
 test(advice_scores) :-
     retractall(user:tq_score_setting(_, _, _)),
     Cases = [ penalty(alwaysNotPresentInIns(_), 10), penalty(usuallyNotPresentInIns(_), 6),
-              penalty(extra_model_value(always), 4), penalty(extra_model_value(sometimes), 0),
+              penalty(extra_model_value(always), 4), penalty(extra_model_value(sometimes), 1),
               penalty(neverinmodel(_), 10), penalty(rarelyinmodel(_), 4),
               reward(alwaysSingleMatched(_), 10), reward(sometimesSingleMatchedPossible(_), 2) ],
     forall(member(G, Cases),
@@ -1033,7 +1269,8 @@ test(score_settings_take_the_place_of_defaults, [cleanup(retractall(user:tq_scor
     assertion(A =:= 25),
     match_pair([node(2, 1, string, mineral, pyrite, always, na)],
                [node(5, 1, string, mineral, pyrite, never, na)], possible, r(S, _, _, _)),
-    assertion(S =:= 25).
+    % the explicit absence: the setting and the 4 of an always value missing
+    assertion(S =:= 29).
 
 test(defaults_agree_with_the_shipped_rows) :-
     nb_getval(score_csv, Csv),

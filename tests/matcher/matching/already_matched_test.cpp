@@ -95,6 +95,35 @@ TEST_F(AlreadyMatched, EveryTypeWithBothFlags) {
   EXPECT_TRUE(dialogs.log().isEmpty());
 }
 
+// A related pair and two paired parts explained in the words of the hierarchy and of the parts'
+// own names; the values an attribute may not take come from the ontology's Inc columns.
+TEST_F(AlreadyMatched, RelatedValuesAndPairedPartsInWords) {
+  CurrentRun().QObjAsIns = true;  // a deposit put to the models: the match object is the model
+  auto explain = [this](const QString& type, const QString& attribute, const QString& model, const QString& deposit) {
+    return ExplainMatchItem(type, "Kuroko massive sulfide", "Skouriotissa", attribute, model, "always", 9, deposit,
+                            "present", 5, "tbl_MatchedObj", "tbl_QueriedObj", &control);
+  };
+  EXPECT_EQ(explain("related", "GangueMineral", "pyrite", "Marcasite"),
+            "This is a partial match because marcasite is related to the expected pyrite: both are kinds of iron "
+            "sulfides.");
+  EXPECT_EQ(explain("related", "TectonicSetting", "island arc", "supra-subduction zone"),
+            "This is a partial match because supra-subduction zone is related to the expected island arc: both are "
+            "kinds of convergent margin.");
+  // Sulfides is too broad a class to name an ore mineral: no kind to name.
+  EXPECT_EQ(explain("related", "OreMineral", "sphalerite", "galena"),
+            "This is a partial match because galena is related to the expected sphalerite.");
+  EXPECT_EQ(explain("partial", "OreBody", "massive sulfide lens", "massive sulfide body"),
+            "The massive sulfide lens of Kuroko massive sulfide is paired with the massive sulfide body of "
+            "Skouriotissa. There are items below this level that are matched or mismatched.");
+  CurrentRun().QObjAsIns = false;
+  TermRef t = 0;
+  EXPECT_TRUE(ExecLogicGoal(t, "tq_unchoosable(oremineral, sulfides)"));
+  EXPECT_TRUE(ExecLogicGoal(t, "tq_unchoosable(rocktype, rock)"));
+  EXPECT_FALSE(ExecLogicGoal(t, "tq_unchoosable(mineral, sulfides)"));
+  EXPECT_FALSE(ExecLogicGoal(t, "tq_unchoosable(tectonicsetting, 'convergent margin')"));
+  EXPECT_TRUE(dialogs.log().isEmpty());
+}
+
 TEST_F(AlreadyMatched, ChainsFromTheRuleProgramAndAClosedEngineStartsAgain) {
   EXPECT_EQ(DescribeAncestorChain("alkali alteration", "potassic"), "potassic is a kind of alkali alteration. ");
   EXPECT_EQ(DescribeAncestorChain("alkali alteration", "albitization"),

@@ -27,6 +27,8 @@ TEST(CommentParser, EveryTermKind) {
     QVector<AlreadyMatchedItem> already;
   } cases[] = {
       {"matched_pair(12, usually, 7, always, exact)", {{12, "", "usually", 7, "", "always", "exact"}}, {}, {}},
+      // A related pair: a sibling of the expected value.
+      {"matched_pair(22, always, 5, always, related)", {{22, "", "always", 5, "", "always", "related"}}, {}, {}},
       {"mismatched_pair(4, present, 9, never, freqAKO)", {}, {{4, "", "present", 9, "", "never", "freqAKO"}}, {}},
       {"matched_comp_model(7, host rock;;; altered, usually)",
        {{-1, "", "", 7, "host rock, altered", "usually", "exactComp"}}, {}, {}},
@@ -173,7 +175,10 @@ TEST(MatchTypes, Groups) {
   EXPECT_FALSE(IsKnownMatchType("exactcomp"));
   EXPECT_TRUE(IsKnownMatchType("referringexactAKO"));
   EXPECT_EQ(MatchTypesOfGroup(MatchTypeGroup::Unmatched), QStringList({"unmatched"}));
-  EXPECT_EQ(MatchTypesOfGroup(MatchTypeGroup::Partial), QStringList({"partial", "maybeAKO", "referringmaybeAKO"}));
+  // A sibling of the expected value (marcasite for pyrite) is a partial match.
+  EXPECT_EQ(GroupOfMatchType("related"), MatchTypeGroup::Partial);
+  EXPECT_EQ(MatchTypesOfGroup(MatchTypeGroup::Partial),
+            QStringList({"partial", "maybeAKO", "referringmaybeAKO", "related"}));
   EXPECT_EQ(MatchType::alreadyMatchedInsPrefix.size(), 18);
   EXPECT_EQ(MatchType::alreadyMatchedMdlPrefix.size(), 18);
 }

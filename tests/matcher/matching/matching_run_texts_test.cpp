@@ -49,7 +49,13 @@ TEST(MatchItemExplanations, TextsByMatchType) {
             "This is a mismatch because Model usually has Commodity Copper, but the other Mine doesn't have it. ");
   EXPECT_EQ(explain("freq", "always", "usually"),
             "This is a mismatch because Model usually has Commodity Copper, but Mine does have it. ");
-  EXPECT_EQ(explain("partial", "", ""), "There are items below this level that are matched or mismatched.");
+  // Two parts paired: each named by its value, the model role's first.
+  EXPECT_EQ(explain("partial", "", ""),
+            "The Copper of Model is paired with the copper of Mine. There are items below this level that are "
+            "matched or mismatched.");
+  EXPECT_EQ(ExplainMatchItem("partial", "Mine", "Model", "OreBody", "", "", 5, "lens", "", 7, "tbl_MatchedObj",
+                             "tbl_QueriedObj", nullptr),
+            "There are items below this level that are matched or mismatched.");
   for (const char* t : {"mustHave", "mustHaveAKO", "mustExclude", "mustExcludeAKO", "maybeAKOMustHave", "maybeAKOMustExclude"})
     EXPECT_EQ(explain(t, "", ""), "Please refer to the document Orvane.doc on these special match types.") << t;
   EXPECT_EQ(explain("notScored", "", ""),
