@@ -1,7 +1,9 @@
 // How well the rule program separates the shipped deposits, through the real matching run on a
 // copy of the install folder: every system deposit in focus against the system models, and every
 // system model in focus against the system deposits. A deposit's own model is the model whose
-// SourceNum its index row names in ZIRI1.
+// SourceNum its index row names in ZIRI1. For each model it also prints how often it is the
+// runner-up (the best model but the deposit's own) and its mean percentage against the deposits
+// that are not its own, so that a model that attracts unrelated deposits shows at once.
 //
 //   bench_match_quality [-v]      (-v: every run's ranking)
 #include <QAction>
@@ -186,6 +188,8 @@ int main(int argc, char** argv) {
   int top1 = 0, top3 = 0, judged = 0;
   QVector<double> margins, foreign;
   double foreignHighest = 0;
+  QHash<QString, int> runnerUp;                // model -> deposits for which it is the best other
+  QHash<QString, QVector<double>> asNonOwn;    // model -> its percentages against others' deposits
   QVector<double> silenceRaw, silencePercent;
   struct Worst {
     QString deposit;
@@ -202,8 +206,13 @@ int main(int argc, char** argv) {
     if (at == 0) ++top1;
     if (at < 3) ++top3;
     double bestOther = -1;
+    QString runner;
     for (const Scored& s : ranking)
-      if (s.title != own) bestOther = std::max(bestOther, s.percent);
+      if (s.title != own) {
+        asNonOwn[s.title].append(s.percent);
+        if (s.percent > bestOther) bestOther = s.percent, runner = s.title;
+      }
+    ++runnerUp[runner];
     margins.append(ranking[at].percent - bestOther);
     byMargin.append({d.title, ranking[at].percent - bestOther});
     QVector<double> noShared;
@@ -218,8 +227,9 @@ int main(int argc, char** argv) {
 
   // The same with "Silence Implies Absence" ticked: how far the own model's score falls.
   main->chkSilenceBox()->setChecked(true);
-  QVector<double> worstForeignWithSilence;
   QVector<Worst> byRise;  // the deposit and its own model's raw rise
+  QVector<double> silenceMargins;
+  QVector<Worst> bySilenceMargin;
   for (const Object& d : deposits) {
     const QString own = modelByKey.value(d.key);
     const QVector<Scored> on = runner.run(store::LeftInsSys, d.id);
@@ -228,11 +238,18 @@ int main(int argc, char** argv) {
     main->chkSilenceBox()->setChecked(true);
     const int a = indexOf(on, own), b = indexOf(off, own);
     if (a < 0 || b < 0) continue;
+    double bestOther = -1;
+    for (const Scored& s : on)
+      if (s.title != own) bestOther = std::max(bestOther, s.percent);
+    silenceMargins.append(on[a].percent - bestOther);
+    bySilenceMargin.append({d.title, on[a].percent - bestOther});
     silenceRaw.append(on[a].raw - off[b].raw);
     silencePercent.append(off[b].percent - on[a].percent);
     byRise.append({d.title, on[a].raw - off[b].raw});
   }
   std::sort(byRise.begin(), byRise.end(), [](const Worst& a, const Worst& b) { return a.margin < b.margin; });
+  std::sort(bySilenceMargin.begin(), bySilenceMargin.end(),
+            [](const Worst& a, const Worst& b) { return a.margin < b.margin; });
   main->chkSilenceBox()->setChecked(false);
 
   // Each model against the deposits.
@@ -286,7 +303,24 @@ int main(int argc, char** argv) {
   std::printf("  smallest rises:");
   for (int i = 0; i < byRise.size() && i < 5; ++i)
     std::printf(" %s %.1f%s", qPrintable(byRise[i].deposit), byRise[i].margin, i < 4 ? ";" : "");
-  std::printf("\n");
+  std::printf("\n  silence implies absence ticked: margin own model - best other, median %.1f points, smallest %.1f points\n",
+              median(silenceMargins), smallest(silenceMargins));
+  std::printf("  smallest margins with silence:");
+  for (int i = 0; i < bySilenceMargin.size() && i < 5; ++i)
+    std::printf(" %s %.1f%s", qPrintable(bySilenceMargin[i].deposit), bySilenceMargin[i].margin, i < 4 ? ";" : "");
+  std::printf("\n  each model as the runner-up (deposits) and its mean score against the deposits not its own:\n");
+  QVector<Object> byAttraction = models;
+  const auto meanOf = [&](const QString& title) {
+    const QVector<double>& v = asNonOwn.value(title);
+    return v.isEmpty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / v.size();
+  };
+  std::sort(byAttraction.begin(), byAttraction.end(), [&](const Object& a, const Object& b) {
+    return runnerUp.value(a.title) != runnerUp.value(b.title) ? runnerUp.value(a.title) > runnerUp.value(b.title)
+                                                              : meanOf(a.title) > meanOf(b.title);
+  });
+  for (const Object& m : byAttraction)
+    std::printf("    %-40s runner-up %2d, mean as a non-own model %.1f %%\n", qPrintable(m.title),
+                runnerUp.value(m.title), meanOf(m.title));
   std::printf("\nModels against the deposits:\n");
   std::printf("  mean R-precision                      %.3f; models ranking all own deposits first %d/%d\n",
               rPrecision.isEmpty() ? 0 : std::accumulate(rPrecision.begin(), rPrecision.end(), 0.0) / rPrecision.size(),
