@@ -281,7 +281,7 @@ void UnloadAllForms() {
   const QList<QWidget*> rest = ui::LoadedForms();
   for (QWidget* w : rest) {
     QPointer<QWidget> guard(w);
-    if (guard && guard->windowTitle() == QLatin1String("Results For Viewing")) step([&] { ui::UnloadForm(guard); });
+    if (guard && guard->windowTitle().startsWith(QLatin1String("Results For Viewing"))) step([&] { ui::UnloadForm(guard); });
   }
 }
 
