@@ -9,9 +9,10 @@ namespace tq::test {
 
 class DescServerProcess {
  public:
-  DescServerProcess(const QString& program, const QString& root, bool testRoutes) {
+  DescServerProcess(const QString& program, const QString& root, bool testRoutes, const QStringList& more = {}) {
     QStringList args{"--root", root, "--port", "0"};
     if (testRoutes) args << "--test-routes";
+    args << more;
     process_.setProgram(program);
     process_.setArguments(args);
     process_.start();

@@ -1,18 +1,20 @@
-// tq_descserver --root DIR --port N [--test-routes]: the loopback description server. It serves
-// GET and HEAD of the files under DIR on 127.0.0.1 only, with basic authentication, and prints
-// its port first (port 0 takes a free one). --test-routes adds /status/<code>, /stall,
-// /redirect?to=<address> and /credentials, for the client's tests.
+// tq_descserver --root DIR --port N [--test-routes] [--header-timeout-ms N]: the loopback
+// description server. It serves GET and HEAD of the files under DIR on 127.0.0.1 only, with basic
+// authentication, and prints its port first (port 0 takes a free one). A connection whose request
+// head has not ended within the header timeout (10 s) is closed. --test-routes adds
+// /status/<code>, /stall, /trickle?rate=<bytes a second>&bytes=<length>, /redirect?to=<address>,
+// /credentials and /stats (the live connections and the request bytes they hold), for the tests.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -20,6 +22,7 @@ struct Options {
   QString root;
   quint16 port = 0;
   bool testRoutes = false;
+  int headerTimeoutMs = 10000;
   QByteArray userName = "tqbrowse";
   QByteArray password = "tessor4&2";
 };
@@ -28,6 +31,7 @@ QByteArray reasonOf(int status) {
   switch (status) {
     case 200: return "OK";
     case 302: return "Found";
+    case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
@@ -44,6 +48,16 @@ void answer(QTcpSocket* s, int status, const QByteArray& body, bool head, const 
   s->disconnectFromHost();
 }
 
+// The request head of one connection while it arrives. A child of its socket, so it goes with it.
+class HeadReader : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit HeadReader(QTcpSocket* socket) : QObject(socket) {}
+  QByteArray bytes;
+  bool done = false;
+};
+
 class Server : public QTcpServer {
  public:
   explicit Server(Options o) : o_(std::move(o)), root_(QDir(o_.root).canonicalPath()) {}
@@ -51,23 +65,67 @@ class Server : public QTcpServer {
  protected:
   void incomingConnection(qintptr fd) override {
     auto* s = new QTcpSocket(this);
-    s->setSocketDescriptor(fd);
+    if (!s->setSocketDescriptor(fd)) {
+      delete s;
+      return;
+    }
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    connect(s, &QTcpSocket::readyRead, s, [this, s] {
-      QByteArray& buf = buffers_[s];
-      buf += s->readAll();
-      const int end = buf.indexOf("\r\n\r\n");
-      if (end < 0) {
-        if (buf.size() > 65536) s->abort();
+    auto* head = new HeadReader(s);
+    // However slowly the head comes, it has this long.
+    auto* deadline = new QTimer(head);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, s, [s] { drop(s); });
+    deadline->start(o_.headerTimeoutMs);
+    connect(s, &QTcpSocket::readyRead, head, [this, s, head, deadline] {
+      if (head->done) {
+        s->readAll();  // a body or a second request: not served, not kept
         return;
       }
-      const QByteArray head = buf.left(end);
-      buffers_.remove(s);
-      handle(s, head);
+      head->bytes += s->readAll();
+      const int end = head->bytes.indexOf("\r\n\r\n");
+      if (end < 0) {
+        if (head->bytes.size() > 65536) drop(s);
+        return;
+      }
+      const QByteArray text = head->bytes.left(end);
+      head->bytes = QByteArray();
+      head->done = true;
+      deadline->stop();
+      handle(s, text);
     });
   }
 
  private:
+  static void drop(QTcpSocket* s) {
+    s->abort();
+    s->deleteLater();
+  }
+
+  QByteArray stats() const {
+    const QList<QTcpSocket*> sockets = findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly);
+    qint64 held = 0;
+    for (const QTcpSocket* s : sockets)
+      if (const auto* head = s->findChild<HeadReader*>(QString(), Qt::FindDirectChildrenOnly)) held += head->bytes.size();
+    return "connections: " + QByteArray::number(sockets.size()) + " buffered: " + QByteArray::number(held);
+  }
+
+  // Sends length bytes at about rate bytes a second, a tenth each tenth of a second.
+  static void trickle(QTcpSocket* s, qint64 rate, qint64 length) {
+    s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n");
+    auto* timer = new QTimer(s);
+    auto left = std::make_shared<qint64>(length);
+    connect(timer, &QTimer::timeout, s, [s, timer, rate, left] {
+      const qint64 n = qMin(*left, qMax<qint64>(1, rate / 10));
+      s->write(QByteArray(qsizetype(n), 't'));
+      *left -= n;
+      if (*left <= 0) {
+        timer->stop();
+        s->disconnectFromHost();
+      }
+    });
+    timer->start(100);
+  }
+
   void handle(QTcpSocket* s, const QByteArray& head) {
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -86,13 +144,30 @@ class Server : public QTcpServer {
     const QByteArray expected = "Basic " + (o_.userName + ':' + o_.password).toBase64();
     if (auth != expected) return answer(s, 401, "", isHead, "WWW-Authenticate: Basic realm=\"tqref\"\r\n");
     if (o_.testRoutes) {
-      if (path.startsWith(QLatin1String("/status/"))) return answer(s, path.mid(8).toInt(), "status", isHead);
+      if (path == QLatin1String("/stats")) return answer(s, 200, stats(), isHead);
+      if (path.startsWith(QLatin1String("/status/"))) {
+        bool ok = false;
+        const int status = path.mid(8).toInt(&ok);
+        if (!ok || status < 100 || status > 599) return answer(s, 400, "", isHead);
+        return answer(s, status, "status", isHead);
+      }
+      if (path == QLatin1String("/trickle")) {
+        const QUrlQuery q(url);
+        const qint64 rate = q.queryItemValue("rate").toLongLong(), length = q.queryItemValue("bytes").toLongLong();
+        if (rate <= 0 || length <= 0 || length > (qint64(64) << 20)) return answer(s, 400, "", isHead);
+        return trickle(s, rate, length);
+      }
       if (path == QLatin1String("/stall")) {
         s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\nx");
         return;  // never finishes
       }
-      if (path == QLatin1String("/redirect"))
-        return answer(s, 302, "", isHead, "Location: " + QUrlQuery(url).queryItemValue("to", QUrl::FullyDecoded).toUtf8() + "\r\n");
+      if (path == QLatin1String("/redirect")) {
+        const QByteArray to = QUrlQuery(url).queryItemValue("to", QUrl::FullyDecoded).toUtf8();
+        // A line break would end the header and start another.
+        for (const char c : to)
+          if (uchar(c) < 0x20 || uchar(c) == 0x7F) return answer(s, 400, "", isHead);
+        return answer(s, 302, "", isHead, "Location: " + to + "\r\n");
+      }
     }
     const QString file = QDir(root_).filePath(QDir::cleanPath(QLatin1Char('.') + path));
     const QFileInfo info(file);
@@ -106,7 +181,6 @@ class Server : public QTcpServer {
 
   Options o_;
   QString root_;
-  QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
 }  // namespace
@@ -119,9 +193,10 @@ int main(int argc, char** argv) {
     if (args[i] == QLatin1String("--root") && i + 1 < args.size()) o.root = args[++i];
     else if (args[i] == QLatin1String("--port") && i + 1 < args.size()) o.port = quint16(args[++i].toUInt());
     else if (args[i] == QLatin1String("--test-routes")) o.testRoutes = true;
+    else if (args[i] == QLatin1String("--header-timeout-ms") && i + 1 < args.size()) o.headerTimeoutMs = qMax(1, args[++i].toInt());
   }
   if (o.root.isEmpty() || !QDir(o.root).exists()) {
-    std::fprintf(stderr, "usage: tq_descserver --root DIR --port N [--test-routes]\n");
+    std::fprintf(stderr, "usage: tq_descserver --root DIR --port N [--test-routes] [--header-timeout-ms N]\n");
     return 2;
   }
   Server server(o);
@@ -133,3 +208,5 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   return app.exec();
 }
+
+#include "main.moc"
