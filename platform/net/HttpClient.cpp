@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QUrl>
+#include <chrono>
 #include <mutex>
 
 namespace tq::net {
@@ -17,7 +18,9 @@ void globalInit() {
 struct Sink {
   QByteArray* body;
   qint64 cap;
+  HttpProgress* progress;
   bool overflow = false;
+  QByteArray location;  // of the last answer's head
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -28,7 +31,32 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // makes the transfer fail
   }
   sink->body->append(data, n);
+  if (sink->progress) sink->progress->received = sink->body->size();
   return size_t(n);
+}
+
+// The Location header as the server wrote it: curl's own redirect address of a relative one
+// carries the user information it was given, which the address check rightly refuses.
+size_t readHeader(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+  if (line.startsWith("HTTP/")) sink->location.clear();
+  const int colon = line.indexOf(':');
+  if (colon > 0 && line.left(colon).trimmed().toLower() == "location") sink->location = line.mid(colon + 1).trimmed();
+  return size * count;
+}
+
+int transferInfo(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
+  auto* progress = static_cast<HttpProgress*>(user);
+  if (total > 0) progress->expected = qint64(total);
+  return progress->cancel ? 1 : 0;  // non-zero aborts the transfer
+}
+
+QString redirectTarget(const QString& current, const QByteArray& location) {
+  if (location.isEmpty()) return {};
+  const QUrl relative(QString::fromUtf8(location), QUrl::TolerantMode);
+  if (!relative.isValid()) return {};
+  return NormalizeUrl(QUrl(current).resolved(relative).toString(QUrl::FullyEncoded));
 }
 
 }  // namespace
@@ -52,8 +80,12 @@ QString OriginOf(const QString& url) {
   return scheme + QStringLiteral("://") + u.host().toLower() + QLatin1Char(':') + QString::number(port);
 }
 
-HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits) {
+HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits, HttpProgress* progress) {
   globalInit();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.totalSeconds);
+  HttpProgress ownProgress;
+  if (!progress) progress = &ownProgress;
   HttpResult result;
   QString url = NormalizeUrl(request.url);
   if (url.isEmpty()) {
@@ -67,8 +99,15 @@ HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits) {
     return result;
   }
   for (int hop = 0;; ++hop) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      result.error = QStringLiteral("The download took longer than allowed.");
+      break;
+    }
     QByteArray body;
-    Sink sink{&body, limits.maxBodyBytes};
+    Sink sink{&body, limits.maxBodyBytes, progress, false, {}};
+    progress->received = 0;
+    progress->expected = 0;
     const QByteArray u8 = url.toUtf8();
     const bool sendCredentials = OriginOf(url) == origin && !request.userName.isEmpty();
     const QByteArray user = request.userName.toUtf8(), pass = request.password.toUtf8();
@@ -81,9 +120,15 @@ HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(left));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &readHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &transferInfo);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progress);
     curl_easy_setopt(curl, CURLOPT_NETRC, long(CURL_NETRC_IGNORED));
     if (sendCredentials) {
       curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
@@ -96,15 +141,17 @@ HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     result.status = int(status);
     if (rc != CURLE_OK) {
-      result.error = sink.overflow || rc == CURLE_FILESIZE_EXCEEDED
-                         ? QStringLiteral("The answer is larger than allowed.")
-                         : QString::fromUtf8(curl_easy_strerror(rc));
+      result.cancelled = rc == CURLE_ABORTED_BY_CALLBACK && progress->cancel;
+      if (result.cancelled) result.error = QStringLiteral("The download was cancelled.");
+      else if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) result.error = QStringLiteral("The answer is larger than allowed.");
+      // curl's clock may end the transfer a little before ours.
+      else if (rc == CURLE_OPERATION_TIMEDOUT && Clock::now() + std::chrono::milliseconds(250) >= deadline)
+        result.error = QStringLiteral("The download took longer than allowed.");
+      else result.error = QString::fromUtf8(curl_easy_strerror(rc));
       break;
     }
     if (status >= 300 && status < 400) {
-      char* location = nullptr;
-      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
-      const QString next = location ? NormalizeUrl(QString::fromUtf8(location)) : QString();
+      const QString next = redirectTarget(url, sink.location);
       if (next.isEmpty()) {
         result.error = QStringLiteral("The address was moved to an address that is not allowed.");
         break;
@@ -127,6 +174,24 @@ HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits) {
   }
   curl_easy_cleanup(curl);
   return result;
+}
+
+HttpTransfer::HttpTransfer(HttpRequest request, HttpLimits limits)
+    : thread_([this, request = std::move(request), limits] {
+        result_ = HttpGet(request, limits, &progress_);
+        finished_ = true;
+      }) {}
+
+HttpTransfer::~HttpTransfer() {
+  if (thread_.joinable()) {
+    cancel();
+    thread_.join();
+  }
+}
+
+HttpResult HttpTransfer::take() {
+  if (thread_.joinable()) thread_.join();
+  return std::move(result_);
 }
 
 }  // namespace tq::net

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include "DescServerProcess.h"
@@ -120,6 +122,83 @@ TEST_F(HttpClientTest, CredentialsGoOnlyToTheirOrigin) {
   chain = server->url("/sub/list.zmx");
   for (int i = 0; i < 3; ++i) chain = server->url("/redirect?to=") + QUrl::toPercentEncoding(chain);
   EXPECT_TRUE(get(chain).ok);
+}
+
+TEST_F(HttpClientTest, RelativeRedirectsKeepTheirCredentials) {
+  const QString absolute = server->url("/sub/list.zmx");
+  const QString withUserInfo =
+      QStringLiteral("http://%1:%2@127.0.0.1:%3/sub/list.zmx").arg(kUser, "x", QString::number(server->port()));
+  const struct {
+    const char* name;
+    QString to;
+    bool ok;
+  } cases[] = {
+      {"absolute", absolute, true},
+      {"from the root", "/sub/list.zmx", true},
+      {"beside the redirecting address", "sub/list.zmx", true},
+      {"without a scheme", QStringLiteral("//127.0.0.1:%1/sub/list.zmx").arg(server->port()), true},
+      {"with its own user information", withUserInfo, false},
+  };
+  for (const auto& c : cases) {
+    const HttpResult r = get(server->url("/redirect?to=") + QUrl::toPercentEncoding(c.to));
+    EXPECT_EQ(r.ok, c.ok) << c.name << ": " << r.error.toStdString();
+    EXPECT_EQ(r.redirects, c.ok ? 1 : 0) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(r.body, "hello list") << c.name;
+      EXPECT_TRUE(r.credentialsSent) << c.name;
+    } else {
+      EXPECT_EQ(r.error, "The address was moved to an address that is not allowed.") << c.name;
+    }
+  }
+}
+
+TEST_F(HttpClientTest, ASteadyButSlowTransferEndsAtTheOverallLimit) {
+  EXPECT_EQ(HttpLimits{}.totalSeconds, kTransferTimeLimitSeconds);
+  EXPECT_GE(kTransferTimeLimitSeconds, 60);
+  EXPECT_LE(kTransferTimeLimitSeconds, 600);
+  // Just over the stall limit's rate, for eight seconds: only the overall limit ends it.
+  HttpLimits limits;
+  limits.totalSeconds = 2;
+  HttpResult r = get(server->url("/trickle?rate=1100&bytes=8800"), limits);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "The download took longer than allowed.");
+  EXPECT_TRUE(r.body.isEmpty());
+  // The limit spans the redirections: each hop gets what is left.
+  r = get(server->url("/redirect?to=") + QUrl::toPercentEncoding("/trickle?rate=1100&bytes=8800"), limits);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "The download took longer than allowed.");
+  // What arrives in time arrives whole.
+  r = get(server->url("/trickle?rate=200000&bytes=20000"), limits);
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.body, QByteArray(20000, 't'));
+}
+
+TEST_F(HttpClientTest, ATransferOnItsOwnThreadShowsItsProgressAndCanBeCancelled) {
+  // Ten seconds of a steady trickle, cancelled once some of it has come.
+  HttpTransfer transfer({server->url("/trickle?rate=20000&bytes=200000"), kUser, kPassword, server->origin()}, {});
+  QDeadlineTimer deadline(60000);
+  while (!transfer.finished() && transfer.progress().received < 2000 && !deadline.hasExpired()) QThread::msleep(10);
+  EXPECT_GE(transfer.progress().received, 2000);
+  EXPECT_EQ(transfer.progress().expected, 200000);
+  EXPECT_FALSE(transfer.finished());
+  transfer.cancel();
+  const HttpResult r = transfer.take();
+  EXPECT_TRUE(transfer.finished());
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.error, "The download was cancelled.");
+  EXPECT_TRUE(r.body.isEmpty());
+  // A stalled transfer is cancelled too, and one left running is cancelled when it goes.
+  {
+    HttpTransfer stalled({server->url("/stall"), kUser, kPassword, server->origin()}, {});
+    while (!stalled.finished() && stalled.progress().received < 1 && !deadline.hasExpired()) QThread::msleep(10);
+    EXPECT_EQ(stalled.progress().received, 1);
+  }
+  HttpTransfer quick({server->url("/sub/list.zmx"), kUser, kPassword, server->origin()}, {});
+  const HttpResult whole = quick.take();
+  EXPECT_TRUE(whole.ok);
+  EXPECT_FALSE(whole.cancelled);
+  EXPECT_EQ(whole.body, "hello list");
 }
 
 TEST(Zlib, RoundTripAndRefusals) {
