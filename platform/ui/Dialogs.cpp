@@ -1,12 +1,22 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/ui/Status.h"
 
 namespace tq::ui {
 namespace {
@@ -38,6 +48,29 @@ Answer defaultAnswer(Buttons b) {
   return Answer::OK;
 }
 
+QString byteText(qint64 n) {
+  if (n < 1024) return QStringLiteral("%1 bytes").arg(n);
+  if (n < 1024 * 1024) return QStringLiteral("%1 KB").arg(QString::number(double(n) / 1024.0, 'f', 1));
+  return QStringLiteral("%1 MB").arg(QString::number(double(n) / (1024.0 * 1024.0), 'f', 1));
+}
+
+QString progressText(const BackgroundWork& work, qint64 done, qint64 total) {
+  return work.text + QStringLiteral("\n") +
+         (total > 0 ? byteText(done) + QStringLiteral(" of ") + byteText(total) : byteText(done));
+}
+
+// Turns the event loop until the work has ended, waking at least every tick. onTick runs after
+// each turn and gives the flags of the next one.
+void turnUntilFinished(const BackgroundWork& work, const std::function<QEventLoop::ProcessEventsFlags()>& onTick) {
+  QTimer wake;
+  wake.start(20);
+  QEventLoop::ProcessEventsFlags flags = onTick();
+  while (!work.finished()) {
+    QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+    flags = onTick();
+  }
+}
+
 }  // namespace
 
 void setProgramTitle(const QString& title) { g_programTitle = title; }
@@ -64,6 +97,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle) {
   return dialogs().choosePrinter(documentTitle);
 }
+
+bool WaitForWork(const BackgroundWork& work) { return dialogs().waitForWork(work); }
 
 QString qtFilter(const QString& filter) {
   if (filter.isEmpty()) return {};
@@ -145,6 +180,65 @@ std::unique_ptr<QPrinter> QtDialogs::choosePrinter(const QString& documentTitle)
   QPrintDialog dialog(printer.get(), g_parent);
   if (dialog.exec() != QDialog::Accepted) return nullptr;
   return printer;
+}
+
+bool QtDialogs::waitForWork(const BackgroundWork& work) {
+  if (work.finished()) return true;
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    turnUntilFinished(work, [] { return QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents); });
+    return true;
+  }
+  // A short transfer shows no box; until the box shows, input waits as it did for the hourglass.
+  constexpr int kShowAfterMs = 400;
+  QDialog box(g_parent);
+  box.setWindowTitle(titleOrProgram(work.title));
+  box.setWindowModality(Qt::ApplicationModal);
+  auto* label = new QLabel(progressText(work, 0, 0), &box);
+  auto* bar = new QProgressBar(&box);
+  bar->setRange(0, 0);
+  bar->setTextVisible(false);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &box);
+  auto* layout = new QVBoxLayout(&box);
+  layout->addWidget(label);
+  layout->addWidget(bar);
+  layout->addWidget(cancel, 0, Qt::AlignRight);
+  box.setMinimumWidth(360);
+  // A caller that disabled its window for the wait would disable the box with it.
+  box.setEnabled(true);
+  bool cancelled = false;
+  const auto doCancel = [&] {
+    if (cancelled) return;
+    cancelled = true;
+    work.cancel();
+    cancel->setEnabled(false);
+  };
+  QObject::connect(cancel, &QPushButton::clicked, &box, doCancel);
+  QObject::connect(&box, &QDialog::rejected, &box, doCancel);  // Esc or the window's close
+  bool arrowShown = false;
+  QElapsedTimer since;
+  since.start();
+  turnUntilFinished(work, [&] {
+    if (!box.isVisible() && (since.elapsed() >= kShowAfterMs || cancelled)) {
+      box.show();
+      if (!arrowShown && QGuiApplication::overrideCursor()) {
+        QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
+        arrowShown = true;
+      }
+    }
+    if (box.isVisible()) {
+      const qint64 done = work.done(), total = work.total();
+      label->setText(cancelled ? QStringLiteral("Cancelling...") : progressText(work, done, total));
+      if (total > 0) {
+        bar->setRange(0, 1000);
+        bar->setValue(int(qMin<qint64>(1000, done * 1000 / total)));
+      }
+    }
+    return box.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+  });
+  box.hide();
+  if (arrowShown && QGuiApplication::overrideCursor() && isBusyPointerShown())
+    QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+  return !cancelled;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,6 +325,27 @@ std::unique_ptr<QPrinter> ScriptedDialogs::choosePrinter(const QString& document
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(*pdf);
   return printer;
+}
+
+bool ScriptedDialogs::waitForWork(const BackgroundWork& work) {
+  Shown s{Shown::Progress, work.text, titleOrProgram(work.title)};
+  if (onShow) onShow(s);
+  std::optional<qint64> cancelAt;
+  if (!progressCancels_.empty()) {
+    cancelAt = progressCancels_.front();
+    progressCancels_.pop_front();
+  }
+  bool cancelled = false;
+  turnUntilFinished(work, [&] {
+    if (cancelAt && !cancelled && work.done() >= *cancelAt) {
+      cancelled = true;
+      work.cancel();
+    }
+    return QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents);
+  });
+  s.answer = cancelled ? Answer::Cancel : Answer::OK;
+  log_ << s;
+  return !cancelled;
 }
 
 }  // namespace tq::ui

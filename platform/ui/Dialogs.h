@@ -30,6 +30,16 @@ struct FileDialogRequest {
   QString fileName;     // proposed name
 };
 
+// Work running on a thread of its own while the user waits for it.
+struct BackgroundWork {
+  QString title;  // the progress box's title
+  QString text;   // what is being done
+  std::function<bool()> finished;  // polled; true once the work has ended
+  std::function<qint64()> done;    // bytes so far
+  std::function<qint64()> total;   // 0 while unknown
+  std::function<void()> cancel;    // asks the work to end; finished() follows soon
+};
+
 class DialogService {
  public:
   virtual ~DialogService() = default;
@@ -42,6 +52,10 @@ class DialogService {
   // The system print dialog for a document of that title: the printer the user chose (a PDF file
   // is one of the choices), or nullptr when cancelled.
   virtual std::unique_ptr<QPrinter> choosePrinter(const QString& documentTitle) = 0;
+  // Turns the event loop until the work has ended, with a modal box showing its progress and a
+  // Cancel button: the windows are repainted but take no input meanwhile. False when the user
+  // cancelled it.
+  virtual bool waitForWork(const BackgroundWork& work) = 0;
 };
 
 // The service in use (the Qt one unless replaced).
@@ -55,6 +69,7 @@ void setDialogParent(QWidget* parent);
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None, const QString& title = {});
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle);
+bool WaitForWork(const BackgroundWork& work);
 
 // Qt filter text ("Desc (*.x);;...") from the original's "Desc (*.x)|*.x|..." form.
 QString qtFilter(const QString& filter);
@@ -67,13 +82,14 @@ class QtDialogs : public DialogService {
   QString openFile(const FileDialogRequest& request) override;
   QString saveFile(const FileDialogRequest& request) override;
   std::unique_ptr<QPrinter> choosePrinter(const QString& documentTitle) override;
+  bool waitForWork(const BackgroundWork& work) override;
 };
 
 // Test double: answers from queues, keeps a log of everything shown.
 class ScriptedDialogs : public DialogService {
  public:
   struct Shown {
-    enum Kind { Message, Input, Open, Save, Print } kind;
+    enum Kind { Message, Input, Open, Save, Print, Progress } kind;
     QString text{};    // message text, prompt, file dialog title, or the printed document's title
     QString title{};   // box title (already the program's title when none was given)
     Buttons buttons = Buttons::OK;
@@ -95,6 +111,9 @@ class ScriptedDialogs : public DialogService {
   // The print dialog: a PDF file to print into, or a cancel (also what an empty queue gives).
   void queuePrinterPdf(const QString& path) { printers_.push_back(path); }
   void queuePrinterCancel() { printers_.push_back(std::nullopt); }
+  // The next progress box is cancelled once its work has done that many bytes; without one the
+  // work runs to its end. Either way the event loop turns meanwhile, as under the real box.
+  void queueProgressCancel(qint64 afterBytes = 0) { progressCancels_.push_back(afterBytes); }
   // Called when a message box shows, before its answer is taken (e.g. to act while it is "open").
   std::function<void(const Shown&)> onShow;
 
@@ -108,6 +127,7 @@ class ScriptedDialogs : public DialogService {
   QString openFile(const FileDialogRequest& request) override;
   QString saveFile(const FileDialogRequest& request) override;
   std::unique_ptr<QPrinter> choosePrinter(const QString& documentTitle) override;
+  bool waitForWork(const BackgroundWork& work) override;
 
  private:
   QString fileDialog(Shown::Kind kind, const FileDialogRequest& request);
@@ -115,6 +135,7 @@ class ScriptedDialogs : public DialogService {
   std::deque<QString> inputs_;
   std::deque<QString> files_;
   std::deque<std::optional<QString>> printers_;
+  std::deque<qint64> progressCancels_;
   QList<Shown> log_;
 };
 

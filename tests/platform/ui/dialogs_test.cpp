@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
@@ -76,4 +82,90 @@ TEST(Status, SinkAndBusyPointer) {
     EXPECT_TRUE(isBusyPointerShown());
   }
   EXPECT_FALSE(isBusyPointerShown());
+}
+
+namespace {
+
+QWidget* visibleWindowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(QtDialogs, ProgressBoxKeepsTheLoopTurningAndItsCancelEndsTheWork) {
+  // A caller that disabled its window for the wait, as putting an object in focus does.
+  QWidget window;
+  window.resize(300, 200);
+  window.show();
+  window.setEnabled(false);
+  setDialogParent(&window);
+  std::atomic<bool> cancelled{false};
+  BackgroundWork work{"Downloading From Web", "Downloading the list", [&] { return cancelled.load(); },
+                      [] { return qint64(2048); }, [] { return qint64(4096); }, [&] { cancelled = true; }};
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(5);
+  bool modal = false, cancelEnabled = false;
+  QString text;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* box = visibleWindowTitled("Downloading From Web");
+    if (!box) return;
+    watch.stop();
+    modal = box->windowModality() == Qt::ApplicationModal;
+    auto* cancel = box->findChild<QPushButton*>();
+    cancelEnabled = cancel && cancel->isEnabled() && cancel->text() == "Cancel";
+    if (auto* label = box->findChild<QLabel*>()) text = label->text();
+    if (cancel) QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  watch.start(10);
+  EXPECT_FALSE(QtDialogs().waitForWork(work));
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(cancelEnabled);
+  EXPECT_EQ(text, "Downloading the list\n2.0 KB of 4.0 KB");
+  EXPECT_GT(ticks, 0);
+  EXPECT_EQ(visibleWindowTitled("Downloading From Web"), nullptr);
+  setDialogParent(nullptr);
+}
+
+TEST(QtDialogs, WorkThatEndsAtOnceShowsNoBox) {
+  bool seen = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] { seen = seen || visibleWindowTitled("Quick") != nullptr; });
+  watch.start(1);
+  int polls = 0;
+  BackgroundWork work{"Quick", "Quick work", [&] { return ++polls > 3; }, [] { return qint64(0); },
+                      [] { return qint64(0); }, [] {}};
+  EXPECT_TRUE(QtDialogs().waitForWork(work));
+  EXPECT_FALSE(seen);
+}
+
+TEST(ScriptedDialogs, ProgressBoxesAreLoggedAndCancelledWhenAsked) {
+  ScriptedDialogs script;
+  std::atomic<qint64> done{0};
+  std::atomic<bool> cancelled{false};
+  // The work advances while the event loop turns, as a transfer does on its own thread.
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { done += 100; });
+  ticker.start(1);
+  BackgroundWork work{"Downloading From Web", "Downloading", [&] { return cancelled || done >= 1000; },
+                      [&] { return done.load(); }, [] { return qint64(1000); }, [&] { cancelled = true; }};
+  script.queueProgressCancel(500);
+  EXPECT_FALSE(WaitForWork(work));
+  EXPECT_GE(done, 500);
+  EXPECT_LT(done, 1000);
+  cancelled = false;
+  EXPECT_TRUE(WaitForWork(work));  // nothing queued: runs to its end
+  EXPECT_EQ(done, 1000);
+  ASSERT_EQ(script.log().size(), 2);
+  EXPECT_EQ(script.log()[0].kind, ScriptedDialogs::Shown::Progress);
+  EXPECT_EQ(script.log()[0].text, "Downloading");
+  EXPECT_EQ(script.log()[0].title, "Downloading From Web");
+  EXPECT_EQ(script.log()[0].answer, Answer::Cancel);
+  EXPECT_EQ(script.log()[1].answer, Answer::OK);
+  EXPECT_TRUE(script.messages().isEmpty());
 }
