@@ -9,6 +9,7 @@
 #include "matcher/store/PaneSlots.h"
 #include "matcher/weblists/ListDownload.h"
 #include "matcher/weblists/NavigationDB.h"
+#include "matcher/weblists/WebListsState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Status.h"
 
@@ -57,6 +58,7 @@ bool IsExpectedDescription(const QString& path, bool isInstances, const QString&
 
 bool DownloadWebDescription(int tabKey, qint64 nodeID, QString& dbPath, QString& tableName) {
   ReadyAfter ready;
+  State().downloadCancelled = false;
   try {
     if (tabKey < 0 || tabKey > 15 || !store::PaneSlots(tabKey).IsWeb) return false;
     const bool isInstances = store::PaneSlots(tabKey).IsInstances;
@@ -71,14 +73,16 @@ bool DownloadWebDescription(int tabKey, qint64 nodeID, QString& dbPath, QString&
     }
     if (url.trimmed().isEmpty()) return false;
     ui::ShowStatus(QStringLiteral("Downloading..."));
-    const net::HttpResult got = FetchUrl(url);
+    const net::HttpResult got = FetchUrl(url, QStringLiteral("the description"));
     if (!got.ok || got.body.size() < 2) return false;
     if (!WriteRawDownload(got.body)) return false;
     dbPath = NewScratchPath(QLatin1Char('D'));
     localDBName = QFileInfo(dbPath).fileName();
+    ScratchUnlessKept unpacked{dbPath};
     if (!UnpackDownload(dbPath)) return false;
     if (!IsExpectedDescription(dbPath, isInstances, tableName)) return false;
     MarkWebEntryDownloaded(tabKey, url, true, localDBName);
+    unpacked.keep = true;
     return true;
   } catch (...) {
     return false;

@@ -4,15 +4,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QUrl>
 
 #include "common/ProductInfo.h"
-#include "common/reports/Windows1252.h"
 #include "matcher/interchange/RowsetFile.h"
-#include "matcher/interchange/RowsetSchema.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/MatcherSettings.h"
 #include "matcher/store/ScratchFiles.h"
 #include "matcher/weblists/NavigationDB.h"
+#include "matcher/weblists/WebListText.h"
 #include "matcher/weblists/WebListsState.h"
 #include "platform/db/Database.h"
 #include "platform/net/Zlib.h"
@@ -27,6 +27,8 @@ const char* const kFailedTitle = "Failed To Download From Web";
 const char* const kInvalidTitle = "Invalid Description List";
 const char* const kCouldNotText = "The selected description list could not be downloaded.";
 const char* const kInvalidText = "The selected description list is invalid.";
+const char* const kCancelledTitle = "Download Cancelled";
+const char* const kCancelledText = "The download was cancelled.";
 
 void info(const QString& text, const QString& title) { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, title); }
 
@@ -37,40 +39,15 @@ QString rowsetPath(QChar letter) {
 
 void deleteRowsetFiles() { store::DeleteFilesMatching(store::paths().BackupFolder, QStringLiteral("*.xob")); }
 
-// One section of the list as a rowset: written, read back, checked. The database numbers the
-// rows, so a row that brings its own counter value is refused, as is a missing section.
-interchange::Rowset sectionRowset(const QByteArray& text, QChar letter, int kind, const QString& section,
-                                  const QString& row, const QString& extra, const QString& baseTable) {
-  const QString path = rowsetPath(letter);
-  {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw db::DbError("The rowset file could not be written.");
-    interchange::ConvertSectionToRowset(f, text, kind, section, QString(), row, extra, true, baseTable);
-  }
-  interchange::Rowset rows = interchange::OpenRowsetFile(path);
-  if (rows.fieldIndex(QStringLiteral("NodeID")) >= 0)
-    for (int r = 0; r < rows.rowCount(); ++r)
-      if (!rows.value(r, QStringLiteral("NodeID")).isNull()) throw db::DbError("A row carries its own number.");
-  return rows;
+interchange::Rowset sectionRowset(const QByteArray& text, QChar letter, ListSection section, bool isInstances,
+                                  qint32 nodeID, const QString& tableName) {
+  return ReadListSection(text, section, isInstances, nodeID, tableName, rowsetPath(letter));
 }
 
-QByteArray markerOf(bool isInstances) {
-  return isInstances ? QByteArrayLiteral("<!-- Type='Ins' -->") : QByteArrayLiteral("<!-- Type='Mdl' -->");
-}
-
-// The list as its text is meant: windows-1252, handed on one character a byte, a character
-// beyond ISO-8859-1 (the rowset files' code page) as a character reference.
 QByteArray readWhole(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw db::DbError("The file could not be read.");
-  const QString text = reports::fromWindows1252(f.readAll());
-  QByteArray out;
-  out.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.unicode() <= 0xFF) out.append(char(c.unicode()));
-    else out.append("&#" + QByteArray::number(c.unicode()) + ';');
-  }
-  return out;
+  return ListTextFromBytes(f.readAll());
 }
 
 // Pointer and status come back on every way out.
@@ -80,6 +57,10 @@ struct Quiet {
 };
 
 }  // namespace
+
+ScratchUnlessKept::~ScratchUnlessKept() {
+  if (!keep && !path.isEmpty()) QFile::remove(path);
+}
 
 QString WebDownloadErrorText() {
   return QStringList{"An error has occurred while retrieving data from the Internet.  It may        ",
@@ -95,16 +76,44 @@ QString WebDownloadErrorText() {
       .join("\r\n");
 }
 
-void ShowWebDownloadError() { info(WebDownloadErrorText(), kFailedTitle); }
+void ShowWebDownloadError() {
+  if (State().downloadCancelled) ShowDownloadCancelled();
+  else info(WebDownloadErrorText(), kFailedTitle);
+}
 
-net::HttpResult FetchUrl(const QString& url) {
+void ShowDownloadCancelled() { info(kCancelledText, kCancelledTitle); }
+
+net::HttpResult FetchUrl(const QString& url, const QString& what) {
   const settings::IniFile ini = store::MatcherSettingsFile();
   net::HttpRequest request;
   request.url = url;
   request.userName = store::kWebUserNameSetting.read(ini);
   request.password = store::kWebPasswordSetting.read(ini);
   request.credentialOrigin = store::DescriptionServer();
-  return net::HttpGet(request, State().limits);
+  State().downloadCancelled = false;
+  // The transfer runs on a thread of its own; the window is repainted and offers a Cancel.
+  net::HttpTransfer transfer(request, State().limits);
+  ui::BackgroundWork work;
+  work.title = QStringLiteral("Downloading From Web");
+  const QString host = QUrl(net::NormalizeUrl(url)).host();
+  work.text = QStringLiteral("Downloading %1%2...")
+                  .arg(what.isEmpty() ? QStringLiteral("the file") : what,
+                       host.isEmpty() ? QString() : QStringLiteral(" from ") + host);
+  work.finished = [&transfer] { return transfer.finished(); };
+  work.done = [&transfer] { return transfer.progress().received.load(); };
+  work.total = [&transfer] { return transfer.progress().expected.load(); };
+  work.cancel = [&transfer] { transfer.cancel(); };
+  const bool waited = ui::WaitForWork(work);
+  net::HttpResult result = transfer.take();
+  if (!waited || result.cancelled) {
+    // A cancel that came as the last byte did still cancels.
+    result.ok = false;
+    result.cancelled = true;
+    result.body.clear();
+    result.error = QStringLiteral("The download was cancelled.");
+  }
+  State().downloadCancelled = result.cancelled;
+  return result;
 }
 
 bool WriteRawDownload(const QByteArray& bytes) {
@@ -125,14 +134,20 @@ bool UnpackDownload(const QString& outputPath) {
 
 bool DownloadWebList(bool isInstances, const QString& url, const QString& tableName, qint32 nodeID, QString& xmlPath) {
   Quiet quiet;
+  State().downloadCancelled = false;
   if (!IsWebListTableName(tableName)) return false;
   QByteArray text;
   interchange::Rowset navRows;
+  ScratchUnlessKept unpacked;
   try {
     db::Connection& connection = NavConnection(isInstances);
     (void)connection;
     ui::ShowStatus(QStringLiteral("Downloading..."));
-    const net::HttpResult got = FetchUrl(url);
+    const net::HttpResult got = FetchUrl(url, QStringLiteral("the description list"));
+    if (got.cancelled) {
+      ShowDownloadCancelled();
+      return false;
+    }
     if (!got.ok) return false;
     if (got.body.size() < 2) {
       ShowWebDownloadError();
@@ -140,32 +155,24 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     }
     if (!WriteRawDownload(got.body)) return false;
     xmlPath = NewScratchPath(QLatin1Char('X'), QStringLiteral(".xml"));
+    unpacked.path = xmlPath;
     if (!UnpackDownload(xmlPath)) {
       info(kCouldNotText, kFailedTitle);
       return false;
     }
     text = readWhole(xmlPath);
     ui::ShowStatus(QStringLiteral("Processing Downloaded Description List..."));
-    if (text.isEmpty()) {
-      ShowWebDownloadError();
-      return false;
-    }
-    if (!text.startsWith("<?xml")) {
-      info(kCouldNotText, kFailedTitle);
-      return false;
-    }
-    if (!text.contains(markerOf(isInstances))) {
-      info(kInvalidText, kInvalidTitle);
-      return false;
+    switch (CheckListText(text, isInstances)) {
+      case ListTextFault::Empty: ShowWebDownloadError(); return false;
+      case ListTextFault::NotXml: info(kCouldNotText, kFailedTitle); return false;
+      case ListTextFault::WrongKind: info(kInvalidText, kInvalidTitle); return false;
+      case ListTextFault::None: break;
     }
   } catch (...) {
     return false;
   }
   try {
-    navRows = sectionRowset(text, QLatin1Char('N'), interchange::kRowsetNavigation, QStringLiteral("navTable"),
-                            QStringLiteral("navRow"),
-                            QStringLiteral("ParentNodeID='%1' Downloaded='False' HasChild='True'").arg(nodeID),
-                            QStringLiteral("tbl_Navigation"));
+    navRows = sectionRowset(text, QLatin1Char('N'), ListSection::Navigation, isInstances, nodeID, tableName);
   } catch (...) {
     deleteRowsetFiles();
     info(kInvalidText, kInvalidTitle);
@@ -199,6 +206,7 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     info(kInvalidText, kInvalidTitle);
     return false;
   }
+  unpacked.keep = true;
   deleteRowsetFiles();
   return true;
 }
@@ -213,20 +221,13 @@ bool LoadWebListEntries(bool isInstances, const QString& tableName, const QStrin
     return false;
   }
   ui::ShowStatus(QStringLiteral("Processing Downloaded Description List..."));
-  if (text.isEmpty() || !text.startsWith("<?xml") || !text.contains(markerOf(isInstances))) {
+  if (CheckListText(text, isInstances) != ListTextFault::None) {
     info(kInvalidText, kInvalidTitle);
     return false;
   }
   try {
-    const interchange::Rowset entries = sectionRowset(
-        text, QLatin1Char('H'), isInstances ? interchange::kRowsetInstanceWebList : interchange::kRowsetModelWebList,
-        QStringLiteral("indexTable"), QStringLiteral("indexRow"),
-        isInstances ? QStringLiteral("ParentNodeID='1' Downloaded='False' NodeType='trunk' Attribute='Instance' LocalDBName=''")
-                    : QStringLiteral("ParentNodeID='1' Downloaded='False' NodeType='trunk' Attribute='DepositClass' LocalDBName=''"),
-        tableName);
-    const interchange::Rowset filters = sectionRowset(text, QLatin1Char('F'), interchange::kRowsetWebListFilter,
-                                                      QStringLiteral("filterTable"), QStringLiteral("filterRow"),
-                                                      QString(), tableName + QLatin1Char('F'));
+    const interchange::Rowset entries = sectionRowset(text, QLatin1Char('H'), ListSection::Entries, isInstances, 0, tableName);
+    const interchange::Rowset filters = sectionRowset(text, QLatin1Char('F'), ListSection::Filters, isInstances, 0, tableName);
     text.clear();
     db::Connection& c = NavConnection(isInstances);
     db::Transaction t(c);

@@ -10,16 +10,27 @@
 
 namespace tq::weblists {
 
-// The web-failure box's text and the box ("Failed To Download From Web").
+// The web-failure box's text and the box ("Failed To Download From Web"); after a download the
+// user cancelled, the box that says so instead.
 QString WebDownloadErrorText();
 void ShowWebDownloadError();
+void ShowDownloadCancelled();
 
 // Fetches an address with the [Web] account, which goes to the description server's origin only.
-net::HttpResult FetchUrl(const QString& url);
+// The transfer runs off this thread while a progress box ("Downloading " + what) offers Cancel;
+// a cancelled fetch comes back with cancelled set and is remembered for ShowWebDownloadError.
+net::HttpResult FetchUrl(const QString& url, const QString& what = {});
 // Writes bytes to RawDownloadPath from its first byte (the file truncated first).
 bool WriteRawDownload(const QByteArray& bytes);
 // Unpacks RawDownloadPath into outputPath; false when the stream is damaged or too large.
 bool UnpackDownload(const QString& outputPath);
+
+// An unpacked file of a failed download goes at once; one that served stays for the run.
+struct ScratchUnlessKept {
+  QString path;
+  bool keep = false;
+  ~ScratchUnlessKept();
+};
 
 bool DownloadWebList(bool isInstances, const QString& url, const QString& tableName, qint32 nodeID, QString& xmlPath);
 bool LoadWebListEntries(bool isInstances, const QString& tableName, const QString& xmlPath);

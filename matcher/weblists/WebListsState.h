@@ -42,8 +42,10 @@ struct WebListsState {
   bool UserModelWebListsChanged = false;
   bool UserInstanceWebListsChanged = false;
   WebListsHost* host = nullptr;
-  // Limits of every transfer; tests shorten the stall time.
+  // Limits of every transfer; tests shorten the stall and total times.
   net::HttpLimits limits;
+  // The last download ended by the user's Cancel.
+  bool downloadCancelled = false;
 };
 
 WebListsState& State();

@@ -56,6 +56,10 @@ QByteArray bomb(qint64 unpacked) {
 class Downloads : public WebListsHarness {
  protected:
   int navRows() { return weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM tbl_Navigation").toInt(); }
+  // Scratch files of a kind in BackupFolder: "X-*.xml" unpacked lists, "D-*" descriptions.
+  static QStringList scratch(const QString& pattern) {
+    return QDir(store::paths().BackupFolder).entryList({store::kBackupPrefix + "* " + pattern}, QDir::Files);
+  }
 };
 
 }  // namespace
@@ -74,6 +78,7 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
   writeBytes(web("empty.zmx"), net::Deflate(""));
   const QString other = QStringLiteral("http://localhost:%1/credentials").arg(server->port());
   startMatcher();
+  weblists::State().limits.totalSeconds = 3;
   const int before = navRows();
   const struct {
     const char* name;
@@ -84,6 +89,7 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
       {"404", server->url("/missing.zmx"), "", ""},
       {"500", server->url("/status/500"), "", ""},
       {"stall", server->url("/stall"), "", ""},
+      {"steady but too slow", server->url("/trickle?rate=1100&bytes=11000"), "", ""},
       {"bad scheme", "ftp://127.0.0.1/x.zmx", "", ""},
       {"one byte", server->url("/one.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
       {"not zlib", server->url("/notzlib.zmx"), kCouldNot, kFailedTitle},
@@ -114,6 +120,7 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
     EXPECT_FALSE(weblists::GetNavigationNodeState(true, 1, state)) << c.name;
     EXPECT_EQ(ui::currentStatus(), "Ready.") << c.name;
     EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty()) << c.name;
+    EXPECT_TRUE(scratch("X-*.xml").isEmpty()) << c.name;
   }
   // What the other host was sent.
   const net::HttpResult r = weblists::FetchUrl(server->url("/redirect?to=") + QUrl::toPercentEncoding(other));
@@ -179,9 +186,12 @@ TEST_F(Downloads, DescriptionsAreIdentifiedBeforeTheyAreUsed) {
     EXPECT_FALSE(weblists::DownloadWebDescription(6, idOf(bad), path, nodeTable)) << bad;
     EXPECT_EQ(downloaded(bad), 0) << bad;
     EXPECT_EQ(ui::currentStatus(), "Ready.");
+    // What was unpacked for a refused description goes at once.
+    EXPECT_TRUE(scratch("D-*").isEmpty()) << bad;
   }
   QString path, nodeTable;
   ASSERT_TRUE(weblists::DownloadWebDescription(6, idOf("Good"), path, nodeTable));
+  EXPECT_EQ(scratch("D-*"), QStringList{QFileInfo(path).fileName()});
   EXPECT_EQ(nodeTable, "tbl_0000000002");
   EXPECT_TRUE(weblists::IsExpectedDescription(path, true, nodeTable));
   // Both entries of that address are marked; the second needs no transfer.
@@ -209,4 +219,64 @@ TEST_F(Downloads, ListTextIsReadAsWindows1252) {
             QString::fromUtf8("\u20ac and \u201cquoted\u201d \u00e9t\u00e9"));
   EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT FilterValue FROM tbl_0000000001F").toString(),
             QString::fromUtf8("C\u00f4te d\u2019Ivoire"));
+}
+
+TEST_F(Downloads, ADownloadShowsItsProgressKeepsTheLoopTurningAndCanBeCancelled) {
+  // Ten seconds of a steady trickle for a list and for a description.
+  const QString slow = server->url("/trickle?rate=20000&bytes=200000");
+  const QByteArray entry = "Title='Slow' URL='" + slow.toUtf8().replace("&", "&amp;") + "' TableName='tbl_0000000002'";
+  writeBytes(web("slowdesc.zmx"), net::Deflate(list("Ins", {}, {entry}, {"FilterType='0' FilterValue='S'"})));
+  {
+    db::Connection c(db("TQ_sys.zyn"));
+    if (!c.tableExists("tbl_UserWebLists")) c.execute(weblists::GetUserWebListsTableDDL());
+    c.execute("INSERT INTO tbl_UserWebLists VALUES (0, 'Slow list', ?, '')", {server->url("/slowdesc.zmx")});
+  }
+  startMatcher();
+  const int before = navRows();
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(10);
+  dialogs.queueProgressCancel(20000);
+  QString xml;
+  EXPECT_FALSE(weblists::DownloadWebList(true, slow, "tbl_0000000099", 1, xml));
+  EXPECT_GT(ticks, 0);  // the window's timers ran while the list came
+  ASSERT_EQ(dialogs.log().size(), 2);
+  EXPECT_EQ(dialogs.log()[0].kind, ui::ScriptedDialogs::Shown::Progress);
+  EXPECT_EQ(dialogs.log()[0].title, "Downloading From Web");
+  EXPECT_EQ(dialogs.log()[0].text, "Downloading the description list from 127.0.0.1...");
+  EXPECT_EQ(dialogs.log()[0].answer, ui::Answer::Cancel);
+  EXPECT_EQ(dialogs.log()[1].kind, ui::ScriptedDialogs::Shown::Message);
+  EXPECT_EQ(dialogs.log()[1].text, "The download was cancelled.");
+  EXPECT_EQ(dialogs.log()[1].title, "Download Cancelled");
+  EXPECT_EQ(dialogs.log()[1].icon, ui::Icon::Information);
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  EXPECT_EQ(navRows(), before);
+  EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000099"));
+  EXPECT_TRUE(scratch("X-*.xml").isEmpty());
+  EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty());
+
+  // A description: no box of its own; the callers' web-failure box says it was cancelled.
+  navTree(6)->setFocusedNode(navTree(6)->root(1)->child(0));
+  ASSERT_TRUE(weblists::SelectWebList(6));
+  const QString table = store::PaneSlots(6).TableName;
+  const qint64 id = weblists::NavConnection(true).scalar("SELECT NodeID FROM [" + table + "] WHERE Title = 'Slow'").toLongLong();
+  dialogs.clear();
+  ticks = 0;
+  dialogs.queueProgressCancel(20000);
+  QString path, nodeTable;
+  EXPECT_FALSE(weblists::DownloadWebDescription(6, id, path, nodeTable));
+  EXPECT_GT(ticks, 0);
+  ASSERT_EQ(dialogs.log().size(), 1);
+  EXPECT_EQ(dialogs.log()[0].text, "Downloading the description from 127.0.0.1...");
+  EXPECT_EQ(dialogs.log()[0].answer, ui::Answer::Cancel);
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  EXPECT_TRUE(scratch("D-*").isEmpty());
+  weblists::ShowWebDownloadError();
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{"The download was cancelled."});
+  // A later failure that is no cancel shows the web-failure message again.
+  dialogs.clear();
+  EXPECT_FALSE(weblists::DownloadWebDescription(6, 987654, path, nodeTable));
+  weblists::ShowWebDownloadError();
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{weblists::WebDownloadErrorText()});
 }

@@ -10,6 +10,7 @@
 #include "matcher/weblists/ListDownload.h"
 #include "matcher/weblists/NavigationDB.h"
 #include "matcher/weblists/WebPanes.h"
+#include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
 #include <sys/stat.h>
@@ -295,6 +296,50 @@ TEST_F(Navigation, AWebInstanceIsPutInFocusFromItsLocalCopy) {
   serveNothing();
   QString path, table;
   EXPECT_TRUE(weblists::DownloadWebDescription(6, bingham->value("NodeID").toLongLong(), path, table));
+}
+
+TEST_F(Navigation, CancelledDownloadsLeaveTheNavigatorAndTheFocusAsTheyWere) {
+  // Ten seconds of a steady trickle: a list that never comes in time, and an entry of a list
+  // whose description does not either.
+  const QString slow = server->url("/trickle?rate=20000&bytes=200000");
+  const QByteArray entry = "Title='Slow' URL='" + slow.toUtf8().replace("&", "&amp;") + "' TableName='tbl_0000000002'";
+  writeBytes(web("slowentry.zmx"),
+             net::Deflate(webdata::ListText("Ins", "\t\t<navTable>\n\t\t</navTable>",
+                                            "\t\t<indexTable>\n\t\t\t<indexRow " + entry + "/>\n\t\t</indexTable>",
+                                            "\t\t<filterTable>\n\t\t</filterTable>")));
+  addUserLists({{0, "Slow list", slow, ""}, {0, "Slow entry", server->url("/slowentry.zmx"), ""}});
+  startMatcher();
+  navTree(6)->root(1)->setExpanded(true);
+  TreeNode* slowList = node(6, "Slow list");
+  ASSERT_NE(slowList, nullptr);
+  dialogs.queueProgressCancel(20000);
+  expandByUser(6, slowList);
+  waitForDelayedRefresh();
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{"The download was cancelled."});
+  slowList = node(6, "Slow list");
+  ASSERT_NE(slowList, nullptr);
+  EXPECT_FALSE(navTree(6)->isExpanded(navTree(6)->indexOf(slowList)));
+  QString xml;
+  EXPECT_FALSE(weblists::GetNavigationNodeState(true, slowList->value("NodeID").toInt(), xml));
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+
+  // Putting the slow entry in focus: the caller's box says the download was cancelled, and the
+  // window comes back as it was.
+  chooseList(6, "Slow entry");
+  TreeNode* entryNode = listTree(6)->root(0)->child(0);
+  ASSERT_NE(entryNode, nullptr);
+  dialogs.clear();
+  const QString focusedBefore = qobject_cast<QLineEdit*>(store::PaneSlots(7).PathText.data())->text();
+  dialogs.queueProgressCancel(20000);
+  pressKeyOn(listTree(6), entryNode, Qt::Key_Return);
+  ASSERT_EQ(dialogs.log().size(), 2);
+  EXPECT_EQ(dialogs.log()[0].kind, ui::ScriptedDialogs::Shown::Progress);
+  EXPECT_EQ(dialogs.log()[0].answer, ui::Answer::Cancel);
+  EXPECT_EQ(dialogs.log()[1].text, "The download was cancelled.");
+  EXPECT_EQ(dialogs.log()[1].title, "Download Cancelled");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(store::PaneSlots(7).PathText.data())->text(), focusedBefore);
+  EXPECT_TRUE(matcher::MatcherMain::instance()->isEnabled());
+  EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({store::kBackupPrefix + "* D-*"}).isEmpty());
 }
 
 TEST_F(Navigation, ReloadingUserListsKeepsTheShownListsTables) {

@@ -1,0 +1,29 @@
+#pragma once
+// The unpacked text of a description list as the downloads and loads read it: decoded from
+// windows-1252, checked for the XML declaration and the kind marker, and its three sections cut
+// out by text search into rowsets. No database and no window: the fuzz target drives it alone.
+#include <QByteArray>
+#include <QString>
+
+#include "matcher/interchange/RowsetFile.h"
+
+namespace tq::weblists {
+
+// The file's bytes as windows-1252, handed on one character a byte; a character beyond
+// ISO-8859-1 (the rowset files' code page) becomes a character reference.
+QByteArray ListTextFromBytes(const QByteArray& bytes);
+
+// What is wrong with a list's text, in the order the download checks it.
+enum class ListTextFault { None, Empty, NotXml, WrongKind };
+ListTextFault CheckListText(const QByteArray& text, bool isInstances);
+
+enum class ListSection { Navigation, Entries, Filters };
+
+// One section as a rowset, written to rowsetPath and read back, with the attributes the program
+// adds to each row (the navigation rows hang below nodeID; entries and filters go to tableName
+// and tableName + "F"). The database numbers the rows, so a row that brings its own counter value
+// is refused, as is a missing section or a file that cannot be written: db::DbError.
+interchange::Rowset ReadListSection(const QByteArray& text, ListSection section, bool isInstances, qint32 nodeID,
+                                    const QString& tableName, const QString& rowsetPath);
+
+}  // namespace tq::weblists
