@@ -202,6 +202,7 @@ bool QtDialogs::waitForWork(const BackgroundWork& work) {
   layout->addWidget(label);
   layout->addWidget(bar);
   layout->addWidget(cancel, 0, Qt::AlignRight);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   box.setMinimumWidth(360);
   // A caller that disabled its window for the wait would disable the box with it.
   box.setEnabled(true);

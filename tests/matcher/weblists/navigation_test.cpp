@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "WebListsHarness.h"
@@ -419,4 +422,24 @@ TEST_F(Navigation, Screenshots) {
   qobject_cast<QRadioButton*>(store::PaneSlots(6).OptCommodity.data())->click();
   QTest::qWait(300);
   matcher::MdiFrame::instance()->grab().save(shots + "/filtered-list.png");
+  // A slow list behind the real progress box, cancelled, and the box that says so.
+  ui::setDialogs(nullptr);
+  QTimer cancelSoon;
+  int seen = 0;
+  QObject::connect(&cancelSoon, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/download-cancelled.png");
+        box->accept();
+      } else if (w->windowTitle() == "Downloading From Web" && ++seen == 15) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/download-progress.png");
+        QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton);
+      }
+    }
+  });
+  cancelSoon.start(100);
+  QString xml;
+  EXPECT_FALSE(weblists::DownloadWebList(true, server->url("/trickle?rate=20000&bytes=200000"), "tbl_0000000099", 1, xml));
+  ui::setDialogs(&dialogs);
 }
