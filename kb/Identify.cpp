@@ -73,6 +73,25 @@ bool usesRollbackJournal(const QString& path) {
   return head.size() == 20 && head[18] == 1 && head[19] == 1;
 }
 
+// The pages the header counts, when the header's count is valid (the change counter matches the
+// version-valid-for number); 0 when it is not, as in files of very old writers.
+qint64 pagesCountedBytes(const QByteArray& head) {
+  if (head.size() < 100) return 0;
+  auto u32 = [&](int at) {
+    return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
+           (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+  };
+  const quint32 pageSizeField = (quint32(quint8(head[16])) << 8) | quint32(quint8(head[17]));
+  const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+  if (u32(24) != u32(92) || u32(28) == 0 || pageSize < 512) return 0;
+  return pageSize * u32(28);
+}
+
+bool isPlainName(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
+  return plain.match(name).hasMatch();
+}
+
 }  // namespace
 
 bool SameFile(const QString& a, const QString& b) {
@@ -180,6 +199,104 @@ bool IdentifyDatabase(const QString& path, DatabaseIdentity& id) {
   } catch (...) {
     return false;
   }
+}
+
+KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable) {
+  KnowledgeBaseCheck check;
+  auto fault = [&](KnowledgeBaseFault f) {
+    check.fault = f;
+    return check;
+  };
+  const QFileInfo info(path);
+  if (!info.exists()) return fault(KnowledgeBaseFault::Missing);
+  if (!info.isFile()) return fault(KnowledgeBaseFault::NotAFile);
+  if (info.size() == 0) return fault(KnowledgeBaseFault::Empty);
+  if (!db::isDatabaseFile(path)) return fault(KnowledgeBaseFault::NotADatabase);
+  if (!usesRollbackJournal(path)) return fault(KnowledgeBaseFault::WriteAheadLog);
+  // A read-only connection refuses a file whose last write was cut short; the journal is rolled
+  // back as the next writer would, so the file is judged as its last commit left it.
+  if (QFileInfo(path + "-journal").size() > 0) {
+    try {
+      db::Connection recover(GetConnectionString(path));
+      recover.scalar("SELECT COUNT(*) FROM sqlite_master");
+    } catch (const db::DbError&) {
+      return fault(KnowledgeBaseFault::Unreadable);
+    }
+  }
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return fault(KnowledgeBaseFault::Unreadable);
+    const qint64 counted = pagesCountedBytes(f.read(100));
+    if (counted > f.size()) return fault(KnowledgeBaseFault::Truncated);
+  }
+  try {
+    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
+    c.tables();
+  } catch (const db::DbError&) {
+    return fault(KnowledgeBaseFault::Unreadable);
+  }
+  DatabaseIdentity& id = check.identity;
+  if (!IdentifyDatabase(path, id) || id.DataDomain != QLatin1String("TQ")) return fault(KnowledgeBaseFault::Unidentified);
+  if (id.VersionID == 1) return fault(KnowledgeBaseFault::BetaVersion);
+  if (id.VersionID < kCurrentVersionID) return fault(KnowledgeBaseFault::PreviousVersion);
+  if (id.VersionID > kCurrentVersionID) return fault(KnowledgeBaseFault::NewerVersion);
+  if (!dbTypes.contains(id.DBType)) return fault(KnowledgeBaseFault::OtherKind);
+  if (indexTable.isEmpty()) return check;
+  if (id.IndexTableName.compare(indexTable, Qt::CaseInsensitive) != 0) return fault(KnowledgeBaseFault::OtherIndexTable);
+  if (!isPlainName(id.IndexTableName)) return fault(KnowledgeBaseFault::UnreadableIndex);
+  try {
+    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
+    // Every row, so that every page of the list is read once.
+    bool read = false;
+    if (c.tableExists(id.IndexTableName)) read = c.readRows("SELECT * FROM [" + id.IndexTableName + "]", [](const db::Connection::RowView&) {});
+    if (!read) return fault(KnowledgeBaseFault::UnreadableIndex);
+  } catch (const db::DbError&) {
+    return fault(KnowledgeBaseFault::UnreadableIndex);
+  }
+  return check;
+}
+
+QString DBTypeDescription(int dbType) {
+  switch (dbType) {
+    case kSystemModels: return QStringLiteral("a system knowledge base of models");
+    case kSystemInstances: return QStringLiteral("a system knowledge base of instances");
+    case kUserModels: return QStringLiteral("a user knowledge base of models");
+    case kUserInstances: return QStringLiteral("a user knowledge base of instances");
+    case kWorkingDB: return QStringLiteral("the matcher's working database");
+    case kOntologyDB: return QStringLiteral("an ontology");
+    case kResultsDB: return QStringLiteral("a file of saved results");
+    default: return QStringLiteral("a database of an unknown type");
+  }
+}
+
+QString KnowledgeBaseFaultReason(const KnowledgeBaseCheck& check, const QString& expected) {
+  const QString importInstead =
+      QStringLiteral(" Create a new user database in the matcher and use its import utility instead.");
+  switch (check.fault) {
+    case KnowledgeBaseFault::None: return {};
+    case KnowledgeBaseFault::Missing: return QStringLiteral("there is no such file.");
+    case KnowledgeBaseFault::NotAFile: return QStringLiteral("it is a folder or a device, not a file.");
+    case KnowledgeBaseFault::Empty: return QStringLiteral("the file is empty.");
+    case KnowledgeBaseFault::NotADatabase:
+    case KnowledgeBaseFault::Unidentified: return QStringLiteral("it is not a ZYN Tessor database.");
+    case KnowledgeBaseFault::WriteAheadLog:
+      return QStringLiteral("it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use.");
+    case KnowledgeBaseFault::Truncated:
+      return QStringLiteral("the file is shorter than its own header says: it has been cut off.");
+    case KnowledgeBaseFault::Unreadable: return QStringLiteral("the file is damaged and cannot be read.");
+    case KnowledgeBaseFault::BetaVersion:
+      return QStringLiteral("it was made with a Beta version of ZYN Tessor.") + importInstead;
+    case KnowledgeBaseFault::PreviousVersion:
+      return QStringLiteral("it was made with a previous version of ZYN Tessor.") + importInstead;
+    case KnowledgeBaseFault::NewerVersion: return QStringLiteral("it was made with a newer version of ZYN Tessor.");
+    case KnowledgeBaseFault::OtherKind:
+      return "it is " + DBTypeDescription(check.identity.DBType) + ", not " + expected + ".";
+    case KnowledgeBaseFault::OtherIndexTable:
+      return "it lists its objects in " + check.identity.IndexTableName + ", not in the table asked for.";
+    case KnowledgeBaseFault::UnreadableIndex:
+      return QStringLiteral("its list of objects cannot be read: the file is damaged.");
+  }
+  return {};
 }
 
 bool IdentifyDatabase(const QString& path, QString& dataDomain, int& versionID, int& dbType, QString& indexTableName) {

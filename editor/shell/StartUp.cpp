@@ -12,6 +12,8 @@
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/WindowCommands.h"
+#include "kb/Identify.h"
+#include "kb/KnowledgeBase.h"
 #include "platform/db/Database.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
@@ -26,15 +28,14 @@ bool isPlainTableName(const QString& name) {
   return plain.match(name).hasMatch();
 }
 
-bool indexTableInFile() {
-  const EditorState& s = Program();
-  if (!s.IndexTableTokenPlain) return false;
-  try {
-    db::Connection c(s.KBDatabasePath, db::Connection::Mode::ReadOnly);
-    return c.tableExists(s.KBIndexTable);
-  } catch (const db::DbError&) {
-    return false;
-  }
+// The file of the path as the boxes name it.
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
+// The refusal of a file that is there but is not what the editor works in.
+bool refuseFile(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check, const QString& expected) {
+  ui::MsgBox(what + "\r\n" + shownPath(path) + "\r\ncannot be opened: " + kb::KnowledgeBaseFaultReason(check, expected),
+             ui::Buttons::OK, ui::Icon::Critical, "Invalid Database");
+  return false;
 }
 
 }  // namespace
@@ -65,10 +66,28 @@ void ApplyCommandLine(const QString& commandLine) {
 
 bool CheckRequiredFiles() {
   const EditorState& s = Program();
-  if (QFileInfo(s.KBDatabasePath).isFile() && QFileInfo(s.OntologyDBPath).isFile() && indexTableInFile()) return true;
-  ui::MsgBox(QStringLiteral("One or more required file is missing.  Please contact ") + "Tarnwell Ltd.", ui::Buttons::OK,
-             ui::Icon::Critical, "Missing File");
-  return false;
+  QStringList missing;
+  for (const QString& path : {s.KBDatabasePath, s.OntologyDBPath})
+    if (!QFileInfo::exists(path)) missing << shownPath(path);
+  if (!missing.isEmpty()) {
+    // The box says which file it looked for.
+    ui::MsgBox(QStringLiteral("One or more required file is missing.  Please contact ") + "Tarnwell Ltd." + "\r\n\r\n" +
+                   missing.join("\r\n"),
+               ui::Buttons::OK, ui::Icon::Critical, "Missing File");
+    return false;
+  }
+  // Identified as the matcher identifies a user file, before anything is written to it (the
+  // checkpoint of the first object is taken as soon as the window loads).
+  QList<int> types;
+  for (int t : {kb::kSystemModels, kb::kSystemInstances, kb::kUserModels, kb::kUserInstances})
+    if (kb::ObjectKindOfDBType(t) == s.Kind().Kind) types << t;
+  const QString kindWords = s.Kind().isInstance() ? "a knowledge base of instances" : "a knowledge base of models";
+  const kb::KnowledgeBaseCheck base =
+      kb::CheckKnowledgeBase(s.KBDatabasePath, types, s.IndexTableTokenPlain ? s.KBIndexTable : QStringLiteral("-"));
+  if (!base.ok()) return refuseFile("The knowledge base", s.KBDatabasePath, base, kindWords);
+  const kb::KnowledgeBaseCheck ontology = kb::CheckKnowledgeBase(s.OntologyDBPath, {kb::kOntologyDB});
+  if (!ontology.ok()) return refuseFile("The ontology", s.OntologyDBPath, ontology, "an ontology");
+  return true;
 }
 
 StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, const QString& commandLine) {

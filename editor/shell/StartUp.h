@@ -17,8 +17,9 @@ QString ResolveAppPath(const QString& path);
 // Sets the globals of the command line's six tokens (defaults for the missing and blank ones).
 void ApplyCommandLine(const QString& commandLine);
 
-// Both files exist and the index table is a table of the knowledge base; otherwise the
-// "Missing File" box and false.
+// Both files exist ("Missing File" with the paths of those that do not), the knowledge base is
+// one of the kind with the command line's index table, and the ontology is one: a file that is
+// there but fails a check gets a box naming it and the reason. False after any box.
 bool CheckRequiredFiles();
 
 enum class StartOutcome {

@@ -246,17 +246,14 @@ void OpenUserDatabase(int tabKey, QLineEdit* pathBox) {
     busy = true;
     setEnabled(dialog, false);
     setEnabled(cont, false);
-    // Identification only reads the file; a refused file is left as it was.
-    kb::DatabaseIdentity id;
-    const bool known = kb::IdentifyDatabase(path, id);
-    if (!known || id.DataDomain != QLatin1String("TQ")) {
-      ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
-    } else if (id.VersionID == 1) {
+    // The editors check a file the same way before they open it. A refused file is left as it
+    // was (a write cut short in it is rolled back, as any opening would).
+    const kb::KnowledgeBaseCheck check = kb::CheckKnowledgeBase(path, {want.dbType}, want.indexTable);
+    if (check.fault == kb::KnowledgeBaseFault::BetaVersion) {
       ui::MsgBox(kBetaText, ui::Buttons::OK, ui::Icon::Information, "Beta Database Version");
-    } else if (id.VersionID < kb::kCurrentVersionID) {
+    } else if (check.fault == kb::KnowledgeBaseFault::PreviousVersion) {
       ui::MsgBox(kPreviousText, ui::Buttons::OK, ui::Icon::Information, "Previous Database Version");
-    } else if (id.IndexTableName != want.indexTable || id.VersionID != kb::kCurrentVersionID ||
-               id.DBType != want.dbType) {
+    } else if (!check.ok()) {
       ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
     } else {
       const QString previousBoxText = pathBox ? pathBox->text() : QString();

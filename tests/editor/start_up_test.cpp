@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -83,15 +84,24 @@ class RequiredFiles : public ::testing::Test {
 };
 
 TEST_F(RequiredFiles, MissingFileIndexTableAndRefusedStart) {
+  const QString missing = "One or more required file is missing.  Please contact Tarnwell Ltd.\r\n\r\n";
+  const QString otherIndex = "The knowledge base\r\n" + copy_.kb +
+                             "\r\ncannot be opened: it lists its objects in tbl_Instances, not in the table asked for.";
   const struct {
     QString line;
-    bool ok;
+    QString title, text;  // none: the start goes on
   } cases[] = {
-      {"<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>", true},
-      {"<0> <" + copy_.ontology + "> <" + dir_.file("none.zyn") + "> <tbl_Instances> <0> <0>", false},
-      {"<0> <" + dir_.file("none.zyn") + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>", false},
-      {"<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Nothing> <0> <0>", false},
-      {"<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances]; DROP TABLE x> <0> <0>", false},
+      {"<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>", "", ""},
+      {"<0> <" + copy_.ontology + "> <" + copy_.kb + "> <TBL_INSTANCES> <0> <0>", "", ""},
+      {"<0> <" + copy_.ontology + "> <" + dir_.file("none.zyn") + "> <tbl_Instances> <0> <0>", "Missing File",
+       missing + dir_.file("none.zyn")},
+      {"<0> <" + dir_.file("none.zyn") + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>", "Missing File",
+       missing + dir_.file("none.zyn")},
+      {"<0> <" + dir_.file("no-ont.zyn") + "> <" + dir_.file("no-kb.zyn") + "> <tbl_Instances> <0> <0>", "Missing File",
+       missing + dir_.file("no-kb.zyn") + "\r\n" + dir_.file("no-ont.zyn")},
+      {"<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Nothing> <0> <0>", "Invalid Database", otherIndex},
+      {"<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances]; DROP TABLE x> <0> <0>", "Invalid Database",
+       otherIndex},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
@@ -99,11 +109,11 @@ TEST_F(RequiredFiles, MissingFileIndexTableAndRefusedStart) {
     Program().reset();
     Program().EditorFolder = dir_.path() + "/";
     ApplyCommandLine(c.line);
-    EXPECT_EQ(CheckRequiredFiles(), c.ok);
-    if (!c.ok) {
+    EXPECT_EQ(CheckRequiredFiles(), c.text.isEmpty());
+    if (!c.text.isEmpty()) {
       ASSERT_EQ(dialogs.messages().size(), 1);
-      EXPECT_EQ(dialogs.messages()[0].text, "One or more required file is missing.  Please contact Tarnwell Ltd.");
-      EXPECT_EQ(dialogs.messages()[0].title, "Missing File");
+      EXPECT_EQ(dialogs.messages()[0].text, c.text);
+      EXPECT_EQ(dialogs.messages()[0].title, c.title);
       EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
     }
   }
@@ -112,9 +122,73 @@ TEST_F(RequiredFiles, MissingFileIndexTableAndRefusedStart) {
   const StartResult r = StartEditor(InstanceEditor(), dir_.path(),
                                     "<0> <" + copy_.ontology + "> <" + dir_.file("none.zyn") + "> <tbl_Instances> <0> <1>");
   EXPECT_EQ(r.outcome, StartOutcome::Refused);
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{"One or more required file is missing.  Please contact Tarnwell Ltd."});
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{missing + dir_.file("none.zyn")});
   EXPECT_FALSE(QFileInfo::exists(env_.settingsFile(InstanceEditor())));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+// A file that is there but is no knowledge base of the editor's kind is refused with its name and
+// the reason before anything is written to it (the first object's checkpoint among others).
+TEST_F(RequiredFiles, FilesThatAreNoKnowledgeBaseOfTheKindAreRefusedByNameUntouched) {
+  const QString empty = dir_.file("empty.zyn");
+  QFile(empty).open(QIODevice::WriteOnly);
+  const QString truncated = dir_.file("truncated.zyn");
+  QFile::copy(copy_.kb, truncated);
+  QFile(truncated).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  ASSERT_TRUE(QFile(truncated).resize(QFileInfo(truncated).size() * 2 / 3));
+  // Another program's file with a table of the index table's name.
+  const QString foreign = dir_.file("foreign.zyn");
+  db::createDatabaseFile(foreign);
+  db::Connection(foreign).execute("CREATE TABLE tbl_Instances (NodeID INTEGER, ParentNodeID INTEGER, Title TEXT)");
+  const QString wal = dir_.file("wal.zyn");
+  QFile::copy(copy_.kb, wal);
+  QFile(wal).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  db::Connection(wal).executeNative("PRAGMA journal_mode = WAL");
+  const test::ShippedCopy models = test::CopyShipped(ModelEditor(), dir_.path());
+  const QString kbText = "The knowledge base\r\n%1\r\ncannot be opened: %2";
+  const struct {
+    QString kb, ontology, index, text;
+  } cases[] = {
+      {empty, copy_.ontology, "tbl_Instances", kbText.arg(empty, "the file is empty.")},
+      {truncated, copy_.ontology, "tbl_Instances",
+       kbText.arg(truncated, "the file is shorter than its own header says: it has been cut off.")},
+      {foreign, copy_.ontology, "tbl_Instances", kbText.arg(foreign, "it is not a ZYN Tessor database.")},
+      {wal, copy_.ontology, "tbl_Instances",
+       kbText.arg(wal, "it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use.")},
+      {models.kb, copy_.ontology, "tbl_Models",
+       kbText.arg(models.kb, "it is a system knowledge base of models, not a knowledge base of instances.")},
+      {copy_.kb, copy_.kb, "tbl_Instances",
+       "The ontology\r\n" + copy_.kb +
+           "\r\ncannot be opened: it is a system knowledge base of instances, not an ontology."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kb.toStdString());
+    QStringList before;
+    for (const QString& f : {c.kb, c.ontology}) {
+      QFile file(f);
+      file.open(QIODevice::ReadOnly);
+      before << QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    ui::ScriptedDialogs dialogs;
+    const StartResult r =
+        StartEditor(InstanceEditor(), dir_.path(), "<0> <" + c.ontology + "> <" + c.kb + "> <" + c.index + "> <0> <0>");
+    EXPECT_EQ(r.outcome, StartOutcome::Refused);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, c.text);
+    EXPECT_EQ(dialogs.messages()[0].title, "Invalid Database");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+    QStringList after;
+    for (const QString& f : {c.kb, c.ontology}) {
+      QFile file(f);
+      file.open(QIODevice::ReadOnly);
+      after << QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    EXPECT_EQ(after, before);
+    // The refused window lets go of the program's locks.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(RequiredFiles, CloseCommandWithNoCopyRunningEndsAtOnce) {

@@ -249,3 +249,141 @@ TEST(IdentifyDatabase, FileInWalModeIsNotOursAndStaysAlone) {
   EXPECT_FALSE(QFile::exists(p + "-wal"));
   EXPECT_FALSE(QFile::exists(p + "-shm"));
 }
+
+namespace {
+
+// A user knowledge base of instances with enough rows in its index table to fill some pages.
+QString makeUserInstances(const test::ScratchDir& dir, const QString& name, int rows = 0) {
+  const QString p = dir.file(name);
+  CreateKnowledgeBase(p, "tbl_UserInstances", kUserInstances);
+  if (rows > 0) {
+    db::Connection c(p);
+    c.beginTransaction();
+    for (int i = 0; i < rows; ++i)
+      c.execute("INSERT INTO tbl_UserInstances (ParentNodeID, NodeType, Attribute, Title) VALUES (1, 'trunk', 'Instance', ?)",
+                {QString("Mine %1 ").arg(i) + QString(200, u'x')});
+    c.commit();
+  }
+  return p;
+}
+
+void setVersion(const QString& path, int version) {
+  db::Connection c(path);
+  c.execute("UPDATE tbl_VersionDetails SET DetailValueLong = ? WHERE DetailKey = 'VersionID'", {version});
+}
+
+}  // namespace
+
+// Each way a file can fail to be a knowledge base of the kind asked for is told apart, and the
+// file is left as it was.
+TEST(CheckKnowledgeBase, TellsWhyAFileIsRefusedAndLeavesItAlone) {
+  test::ScratchDir dir;
+  const QList<int> instances{kSystemInstances, kUserInstances};
+  const QString good = makeUserInstances(dir, "good.zyn");
+  const QString empty = dir.file("empty.zyn");
+  QFile(empty).open(QIODevice::WriteOnly);
+  const QString text = dir.file("text.zyn");
+  {
+    QFile f(text);
+    f.open(QIODevice::WriteOnly);
+    f.write("Not a database, whatever its name says.");
+  }
+  const QString truncated = makeUserInstances(dir, "truncated.zyn", 200);
+  ASSERT_TRUE(QFile(truncated).resize(QFileInfo(truncated).size() / 2));
+  const QString wal = makeUserInstances(dir, "wal.zyn");
+  db::Connection(wal).executeNative("PRAGMA journal_mode = WAL");
+  // Page 1 holds the catalog: garbage over it after the header.
+  const QString damaged = makeUserInstances(dir, "damaged.zyn", 50);
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(100);
+    f.write(QByteArray(900, '\xA5'));
+  }
+  const QString foreign = makeFile(dir, "foreign.zyn", {"tbl_Instances", "tbl_UserInstances"});
+  const QString beta = makeFile(dir, "beta.zyn", {"tbl_Export_Instances"});
+  const QString previous = makeUserInstances(dir, "previous.zyn");
+  setVersion(previous, 3);
+  const QString newer = makeUserInstances(dir, "newer.zyn");
+  setVersion(newer, kCurrentVersionID + 1);
+  const QString models = dir.file("models.zyn");
+  CreateKnowledgeBase(models, "tbl_UserModels", kUserModels);
+  const QString noIndex = makeUserInstances(dir, "noindex.zyn");
+  db::Connection(noIndex).execute("DROP TABLE tbl_UserInstances");
+
+  const struct {
+    QString path;
+    QString index;
+    KnowledgeBaseFault fault;
+    const char* reason;
+  } cases[] = {
+      {good, "tbl_UserInstances", KnowledgeBaseFault::None, ""},
+      {good, "TBL_USERINSTANCES", KnowledgeBaseFault::None, ""},
+      {good, "", KnowledgeBaseFault::None, ""},
+      {dir.file("missing.zyn"), "tbl_UserInstances", KnowledgeBaseFault::Missing, "there is no such file."},
+      {dir.path(), "tbl_UserInstances", KnowledgeBaseFault::NotAFile, "it is a folder or a device, not a file."},
+      {empty, "tbl_UserInstances", KnowledgeBaseFault::Empty, "the file is empty."},
+      {text, "tbl_UserInstances", KnowledgeBaseFault::NotADatabase, "it is not a ZYN Tessor database."},
+      {wal, "tbl_UserInstances", KnowledgeBaseFault::WriteAheadLog,
+       "it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use."},
+      {truncated, "tbl_UserInstances", KnowledgeBaseFault::Truncated,
+       "the file is shorter than its own header says: it has been cut off."},
+      {damaged, "tbl_UserInstances", KnowledgeBaseFault::Unreadable, "the file is damaged and cannot be read."},
+      {foreign, "tbl_UserInstances", KnowledgeBaseFault::Unidentified, "it is not a ZYN Tessor database."},
+      {beta, "tbl_Export_Instances", KnowledgeBaseFault::BetaVersion,
+       "it was made with a Beta version of ZYN Tessor. Create a new user database in the matcher and use its import "
+       "utility instead."},
+      {previous, "tbl_UserInstances", KnowledgeBaseFault::PreviousVersion,
+       "it was made with a previous version of ZYN Tessor. Create a new user database in the matcher and use its "
+       "import utility instead."},
+      {newer, "tbl_UserInstances", KnowledgeBaseFault::NewerVersion, "it was made with a newer version of ZYN Tessor."},
+      {models, "tbl_UserModels", KnowledgeBaseFault::OtherKind,
+       "it is a user knowledge base of models, not a knowledge base of instances."},
+      {good, "tbl_Instances", KnowledgeBaseFault::OtherIndexTable,
+       "it lists its objects in tbl_UserInstances, not in the table asked for."},
+      {noIndex, "tbl_UserInstances", KnowledgeBaseFault::UnreadableIndex,
+       "its list of objects cannot be read: the file is damaged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QFileInfo(c.path).fileName().toStdString() + " " + c.index.toStdString());
+    const QByteArray before = QFileInfo(c.path).isFile() ? fileHash(c.path) : QByteArray();
+    const KnowledgeBaseCheck check = CheckKnowledgeBase(c.path, instances, c.index);
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"), c.reason);
+    if (QFileInfo(c.path).isFile()) {
+      EXPECT_EQ(fileHash(c.path), before);
+    }
+    EXPECT_FALSE(QFile::exists(c.path + "-journal"));
+  }
+  EXPECT_EQ(CheckKnowledgeBase(good, {kOntologyDB}).fault, KnowledgeBaseFault::OtherKind);
+  EXPECT_TRUE(CheckKnowledgeBase(models, {kSystemModels, kUserModels}, "tbl_UserModels").ok());
+}
+
+// A program that ended in the middle of a write leaves a journal that a read-only reader cannot
+// roll back: the check rolls it back as any opening would, and judges the file as last committed.
+TEST(CheckKnowledgeBase, AWriteCutShortIsRolledBackFirst) {
+  test::ScratchDir dir;
+  const QString live = makeUserInstances(dir, "live.zyn");
+  const QString crashed = dir.file("crashed.zyn");
+  {
+    db::Connection c(live);
+    c.executeNative("PRAGMA cache_size = 1");
+    c.beginTransaction();
+    for (int i = 0; i < 300; ++i)
+      c.execute("INSERT INTO tbl_UserInstances (ParentNodeID, NodeType, Attribute, Title) VALUES (1, 'trunk', 'Instance', ?)",
+                {QString(200, u'y')});
+    // The file and its journal as a kill at this moment leaves them.
+    ASSERT_TRUE(QFile::copy(live, crashed));
+    ASSERT_TRUE(QFile::copy(live + "-journal", crashed + "-journal"));
+    c.rollback();
+  }
+  ASSERT_GT(QFileInfo(crashed + "-journal").size(), 0);
+  DatabaseIdentity id;
+  ASSERT_FALSE(IdentifyDatabase(crashed, id)) << "a read-only reader should meet the journal";
+  const KnowledgeBaseCheck check = CheckKnowledgeBase(crashed, {kUserInstances}, "tbl_UserInstances");
+  EXPECT_TRUE(check.ok()) << KnowledgeBaseFaultReason(check, "instances").toStdString();
+  EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+  db::Connection c(crashed, db::Connection::Mode::ReadOnly);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 1);
+  EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
+}
