@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "editor/shell/FormMain.h"
 #include "editor/store/CheckPoint.h"
 #include "kb/KnowledgeBase.h"
+#include "platform/ui/Dialogs.h"
 
 namespace tq::editor {
 
@@ -118,6 +121,24 @@ void FormMain::RefreshDetailsTree(TreeNode*& dxFocusNode) {
   setUpdatesEnabled(updates);
   ShowStatus("Ready.");
   QApplication::restoreOverrideCursor();
+}
+
+void FormMain::showUnreadableObject() {
+  const EditorState& s = Program();
+  const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
+  const TreeNode* row = id > 0 ? trunks_->findNode(id) : nullptr;
+  const QString title = row ? row->text("Title") : s.CurrentNodeTable;
+  bool tableThere = true;
+  try {
+    tableThere = kb_.tableExists(s.CurrentNodeTable);
+  } catch (const db::DbError&) {
+  }
+  // The reason in words; the statement that failed is nobody's business here.
+  ui::MsgBox("The " + s.Kind().KindWord + " \"" + title + "\" cannot be read from the knowledge base\r\n" +
+                 QDir::toNativeSeparators(QFileInfo(s.KBDatabasePath).absoluteFilePath()) + "\r\n" +
+                 (tableThere ? QStringLiteral("The part of the file that holds it is damaged.")
+                             : QStringLiteral("Its table is missing from the file.")),
+             ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
 }  // namespace tq::editor

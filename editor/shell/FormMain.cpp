@@ -766,6 +766,7 @@ bool FormMain::bindDetails() {
   try {
     singleData_->refresh();
   } catch (const db::DbError&) {
+    showUnreadableObject();
     return false;
   }
   SetupDetailsColumns();

@@ -163,7 +163,9 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   void LoadAttributeIcons();
   void SetupIndexListColumns();
   void SetupDetailsColumns();
+  // False, after a box naming the object, when its rows cannot be read.
   bool bindDetails();
+  void showUnreadableObject();
   void unbindDetails();
   void dxTreeList_Trunks_FocusedChanged(treegrid::TreeNode* node);
   void returnToNode();

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMutex>
@@ -321,6 +322,54 @@ TEST_P(FormMainTest, CheckPointFailuresShowTheBoxAndChangeNothing) {
   EXPECT_EQ(dialogs_.messages().size(), 2);
   w->RollBackToCheckPoint();
   EXPECT_EQ(dialogs_.messages().size(), 2);
+}
+
+// An object whose rows cannot be read says so by its name instead of showing an empty pane as if
+// it had no rows; no checkpoint is taken of it, and the other objects open as before.
+TEST_P(FormMainTest, AnObjectThatCannotBeReadSaysSoByName) {
+  FormMain* w = start();
+  auto* trunks = w->dxTreeList_Trunks();
+  const qint64 first = openId();
+  QList<qint64> others;
+  for (TreeNode* n : trunks->root(0)->children())
+    if (n->key().toLongLong() != first && others.size() < 2) others << n->key().toLongLong();
+  ASSERT_EQ(others.size(), 2);
+  const qint64 gone = others[0], damaged = others[1];
+  {
+    db::Connection c(copy_.kb);
+    c.execute("DROP TABLE [" + kb::NodeTableName(gone) + "]");
+    const qint64 root =
+        c.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {kb::NodeTableName(damaged)}).toLongLong();
+    const qint64 pageSize = c.scalar("PRAGMA page_size").toLongLong();
+    c.close();
+    QFile f(copy_.kb);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((root - 1) * pageSize));
+    f.write(QByteArray(pageSize, '\xA5'));
+  }
+  const QString path = QFileInfo(copy_.kb).absoluteFilePath();
+  const struct {
+    qint64 id;
+    const char* why;
+  } cases[] = {{gone, "Its table is missing from the file."}, {damaged, "The part of the file that holds it is damaged."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    dialogs_.clear();
+    const QString title = trunks->findNode(c.id)->text("Title");
+    trunks->setFocusedNode(trunks->findNode(c.id));
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(dialogs_.messages()[0].title, kind().KindWord + " Cannot Be Read");
+    EXPECT_EQ(dialogs_.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs_.messages()[0].text, "The " + kind().KindWord + " \"" + title +
+                                                "\" cannot be read from the knowledge base\r\n" + path + "\r\n" + c.why);
+    EXPECT_EQ(w->dxTreeList_Single()->dataControl(), nullptr);
+    EXPECT_FALSE(w->connection().tableExists(kb::NodeTableName(c.id) + "_BU"));
+  }
+  dialogs_.clear();
+  trunks->setFocusedNode(trunks->findNode(first));
+  EXPECT_TRUE(dialogs_.messages().isEmpty());
+  EXPECT_GT(w->dxTreeList_Single()->rootCount(), 0);
+  EXPECT_TRUE(w->connection().tableExists(kb::NodeTableName(first) + "_BU"));
 }
 
 TEST_P(FormMainTest, EditBoxAndColumnChooser) {
