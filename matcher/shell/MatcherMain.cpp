@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -707,10 +708,16 @@ void MatcherMain::LaunchEditor(int tabKey) {
     ShowActionCancelled("No user " + word + " database has been opened on the corresponding side.");
     return;
   }
-  const QString commandLine =
-      BuildEditorCommandLine(paths.OntDBPath, p.DBPath, p.TableName, tq::ipc::currentWindowHandle());
+  const EditorLaunch launch = BuildEditorLaunch(paths.OntDBPath, p.DBPath, p.TableName,
+                                                tq::ipc::currentWindowHandle(), QFileInfo(program).absolutePath());
+  if (!launch.ok()) {
+    ShowActionCancelled("The file\r\n" + launch.refusedPath +
+                        "\r\ncannot be handed to the editor: its name holds \"<\" or \">\", or ends in a blank. "
+                        "Rename the file and open it again.");
+    return;
+  }
   // The command line goes as one argument, so paths with blanks stay inside their brackets.
-  tq::desktop::startProgram(program, {commandLine});
+  tq::desktop::startProgram(program, {launch.commandLine}, launch.workingFolder);
 }
 
 void MatcherMain::chkShowAllInheritance_Click() {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 #include "EditorFixture.h"
+#include "common/EditorCommandLine.h"
 #include "editor/shell/EditorState.h"
+#include "editor/shell/FormMain.h"
 #include "editor/shell/StartUp.h"
 #include "platform/ui/Dialogs.h"
 
@@ -14,6 +20,20 @@ namespace tq::editor {
 namespace {
 
 const QString kFolder = "/opt/tq app/External/";
+
+// Cancels every modal window as it opens (the identity prompt of a window's first activation).
+class ModalCanceller {
+ public:
+  ModalCanceller() {
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
+};
 
 struct Expected {
   bool splash;
@@ -189,6 +209,38 @@ TEST_F(RequiredFiles, FilesThatAreNoKnowledgeBaseOfTheKindAreRefusedByNameUntouc
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   }
+}
+
+// A path holding "<" or ">" reaches the editor relative to a folder: the knowledge base's own
+// (the working folder) and the editor's (the ontology).
+TEST_F(RequiredFiles, AKnowledgeBaseInAFolderHoldingAngleBracketsOpens) {
+  const QString root = dir_.file("T>1");
+  const QString folder = dir_.file("old <2019> > new");
+  ASSERT_TRUE(QDir().mkpath(root + "/External") && QDir().mkpath(root + "/DB") && QDir().mkpath(folder));
+  const test::ShippedCopy copy = test::CopyShipped(InstanceEditor(), folder);
+  ASSERT_TRUE(QFile::rename(copy.ontology, root + "/DB/TQ_ont.zyn"));
+  const EditorLaunch launch = BuildEditorLaunch(root + "/DB/TQ_ont.zyn", copy.kb, copy.indexTable, 0, root + "/External");
+  ASSERT_TRUE(launch.ok());
+  EXPECT_EQ(launch.workingFolder, folder);
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(launch.workingFolder));
+  ui::ScriptedDialogs dialogs;
+  ModalCanceller prompts;
+  const StartResult r = StartEditor(InstanceEditor(), root + "/External", launch.commandLine);
+  QDir::setCurrent(before);
+  ASSERT_EQ(r.outcome, StartOutcome::Running) << dialogs.messageTexts().join(" | ").toStdString();
+  Program().QuitOnExit = false;
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  const QString open = Program().CurrentNodeTable;
+  {
+    db::Connection c(copy.kb, db::Connection::Mode::ReadOnly);
+    EXPECT_TRUE(c.tableExists(open + "_BU"));
+  }
+  QPointer<FormMain> window = r.window;
+  Program().CommitNeeded = false;
+  window->close();
+  delete window.data();
+  QCoreApplication::processEvents();
 }
 
 TEST_F(RequiredFiles, CloseCommandWithNoCopyRunningEndsAtOnce) {

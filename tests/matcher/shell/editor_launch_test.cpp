@@ -60,8 +60,9 @@ class EditorLaunch : public ShippedCopyHarness {
     if (oldConfig_.isNull()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", oldConfig_);
   }
-  QString userKb(bool models) {
-    const QString path = scratch_.file(models ? "Mine_Models.zyn" : "Mine_Instances.zyn");
+  QString userKb(bool models, const QString& folder = {}) {
+    const QString name = models ? "Mine_Models.zyn" : "Mine_Instances.zyn";
+    const QString path = folder.isEmpty() ? scratch_.file(name) : folder + "/" + name;
     KnowledgeBaseBuilder builder(path, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance);
     for (int i = 1; i <= 2; ++i) {
       const qint64 id = builder.addObject(QString("Mine %1").arg(i));
@@ -170,6 +171,47 @@ TEST_F(EditorLaunch, FileExitClosesAnOpenEditorAndCompactsItsFile) {
   // The editor dropped its checkpoint before it let go; the compactor left no free page.
   EXPECT_FALSE(c.tableExists("tbl_0000000002_BU"));
   EXPECT_EQ(c.scalar("PRAGMA freelist_count").toInt(), 0);
+}
+
+// A knowledge base in a folder whose name holds "<" and ">" opens in the editor: the command line
+// carries it relative to its folder, where the editor starts.
+TEST_F(EditorLaunch, AKnowledgeBaseInAFolderHoldingAngleBracketsOpensInTheEditor) {
+  ASSERT_TRUE(start());
+  const QString folder = scratch_.file("old <2019> > new");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString file = userKb(false, folder);
+  ASSERT_TRUE(openUser(store::LeftInsUser, file));
+  trigger("MenuEdit_LUserIns");
+  ASSERT_TRUE(waitFor([&] {
+    db::Connection c(file, db::Connection::Mode::ReadOnly);
+    return c.tableExists("tbl_0000000002_BU");
+  })) << "the editor did not open the file";
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  QProcess closer;
+  closer.start(app + "External/TQ_InstanceModule", {kEditorCloseCommand});
+  ASSERT_TRUE(waitFor([&] { return closer.state() == QProcess::NotRunning; }));
+  ASSERT_TRUE(waitFor([] { return !ipc::FindWindow("Tarnwell Tessor Instance Module", 200); }));
+  db::Connection c(file, db::Connection::Mode::ReadOnly);
+  EXPECT_FALSE(c.tableExists("tbl_0000000002_BU"));
+}
+
+// A file whose own name holds ">" cannot travel in a token: the matcher says so and starts nothing.
+TEST_F(EditorLaunch, AFileNameHoldingAnAngleBracketIsRefusedWithItsName) {
+  ASSERT_TRUE(start());
+  const QString file = scratch_.file("Mine>Instances.zyn");
+  QFile::rename(userKb(false), file);
+  ASSERT_TRUE(openUser(store::LeftInsUser, file));
+  dialogs.clear();
+  int starts = 0;
+  desktop::setStarter([&starts](const desktop::StartRequest&) { return ++starts > 0; });
+  trigger("MenuEdit_LUserIns");
+  desktop::setStarter(nullptr);
+  EXPECT_EQ(starts, 0);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].title, "Action Cancelled");
+  EXPECT_EQ(dialogs.messages()[0].text, "The file\r\n" + file +
+                                            "\r\ncannot be handed to the editor: its name holds \"<\" or \">\", or "
+                                            "ends in a blank. Rename the file and open it again.");
 }
 
 }  // namespace
