@@ -111,7 +111,7 @@ FormMain::~FormMain() {
   kb_.close();
 }
 
-void FormMain::keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock) { lock_ = std::move(lock); }
+void FormMain::keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock) { locks_.push_back(std::move(lock)); }
 
 // ---------------------------------------------------------------------------------------------
 // Controls

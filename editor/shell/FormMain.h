@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <memory>
+#include <vector>
 
 #include "common/WinMsgListener.h"
 #include "editor/shell/EditorSettings.h"
@@ -39,7 +40,7 @@ class FormMain final : public QMainWindow, public CopyDataHost {
 
   // Form Load: false when the start was refused ("Missing File"); the window is then unloaded.
   bool Load();
-  // Keeps the program's lock for the life of the window.
+  // Keeps one of the program's locks for the life of the window.
   void keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock);
 
   // The public interface other windows use.
@@ -208,7 +209,7 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   WinMsgListener* listener_ = nullptr;
   std::unique_ptr<EditorAboutHost> aboutHost_;
   DetailsCommands* detailsCommands_ = nullptr;
-  std::unique_ptr<ipc::InstanceLock> lock_;
+  std::vector<std::unique_ptr<ipc::InstanceLock>> locks_;
   QList<QIcon> attImages_;
   QHash<QString, int> attImageKeys_;
   ColumnFlags flags_{};

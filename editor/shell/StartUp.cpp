@@ -97,13 +97,20 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
   ApplyCommandLine(commandLine);
   ui::setProgramTitle(kind.EditorTitle);
   auto lock = std::make_unique<ipc::InstanceLock>(kind.ProgramName);
-  if (!lock->tryLock()) {
+  // A copy started with another socket folder would edit the same files beside this one and
+  // share its checkpoints: one copy per install folder as well (the editor sits in External/).
+  auto folderLock = std::make_unique<ipc::InstanceLock>(kind.ProgramName, s.EditorFolder + "..");
+  if (!lock->tryLock() || !folderLock->tryLock()) {
     if (s.EditorCommand == kCloseCommand) {
       ipc::SendCopyDataToCaption(kind.mainCaption(), 0, CloseCommandBytes());
       return {StartOutcome::SentClose, nullptr};
     }
-    ipc::SendCopyDataToCaption(kind.mainCaption(), kBringToFrontRequest, QByteArray());
-    return {StartOutcome::BroughtToFront, nullptr};
+    if (ipc::SendCopyDataToCaption(kind.mainCaption(), kBringToFrontRequest, QByteArray()))
+      return {StartOutcome::BroughtToFront, nullptr};
+    // The running copy listens where this one cannot reach it: say why nothing opens.
+    ui::MsgBox("You already have this application open!", ui::Buttons::OK, ui::Icon::Exclamation,
+               kind.EditorTitle + " Already Running...");
+    return {StartOutcome::AlreadyRunning, nullptr};
   }
   if (s.EditorCommand == kCloseCommand) return {StartOutcome::NothingToClose, nullptr};
   static EditorAboutHost splashHost;
@@ -113,6 +120,7 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
   }
   auto* window = new FormMain();
   window->keepInstanceLock(std::move(lock));
+  window->keepInstanceLock(std::move(folderLock));
   if (!window->Load()) {
     for (QWidget* w : ui::LoadedForms())
       if (w->objectName() == "frmAbout") ui::UnloadForm(w);

@@ -26,6 +26,7 @@ enum class StartOutcome {
   Running,         // this copy runs: the main window is loaded
   SentClose,       // a copy ran and was told to close
   BroughtToFront,  // a copy ran and was asked to come to the front
+  AlreadyRunning,  // a copy runs that this one cannot reach (another socket folder): a box says so
   NothingToClose,  // the close command with no copy running
   Refused,         // "Missing File"
 };
@@ -36,7 +37,8 @@ struct StartResult {
 };
 
 // The start-up procedure for the kind, with the program's folder and argument text. A running
-// copy is one holding the program's lock in the private socket folder.
+// copy is one holding the program's lock in the private socket folder or in the install folder
+// (the parent of the program's folder).
 StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, const QString& commandLine);
 
 // main() of either program.

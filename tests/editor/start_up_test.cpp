@@ -15,6 +15,7 @@
 #include "editor/shell/FormMain.h"
 #include "editor/shell/StartUp.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 namespace tq::editor {
 namespace {
@@ -209,6 +210,48 @@ TEST_F(RequiredFiles, FilesThatAreNoKnowledgeBaseOfTheKindAreRefusedByNameUntouc
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   }
+}
+
+// Two copies started with different socket folders would edit one file and share one checkpoint
+// per object: the install folder's lock refuses the second, which cannot reach the first to
+// bring it to the front, so a box says why nothing opens.
+TEST_F(RequiredFiles, ASecondCopyWithAnotherSocketFolderIsRefused) {
+  const QString root = dir_.file("install");
+  ASSERT_TRUE(QDir().mkpath(root + "/External") && QDir().mkpath(root + "/DB"));
+  const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>";
+  ui::ScriptedDialogs dialogs;
+  ModalCanceller prompts;
+  const StartResult first = StartEditor(InstanceEditor(), root + "/External", line);
+  ASSERT_EQ(first.outcome, StartOutcome::Running);
+  QPointer<FormMain> window = first.window;
+  Program().QuitOnExit = false;
+  EXPECT_TRUE(QFileInfo::exists(root + "/DB/TQ_InstanceModule.lock"));
+  const QString open = Program().CurrentNodeTable;
+
+  tq::test::ScratchDir otherSockets;
+  QFile(otherSockets.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray sockets = qgetenv("TQ_IPC_DIR");
+  qputenv("TQ_IPC_DIR", QFile::encodeName(otherSockets.path()));
+  dialogs.clear();
+  const StartResult second = StartEditor(InstanceEditor(), root + "/External", line);
+  qputenv("TQ_IPC_DIR", sockets);
+  EXPECT_EQ(second.outcome, StartOutcome::AlreadyRunning);
+  EXPECT_EQ(second.window, nullptr);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, "You already have this application open!");
+  EXPECT_EQ(dialogs.messages()[0].title, "Tessor Instance Module Already Running...");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+  {
+    db::Connection c(copy_.kb, db::Connection::Mode::ReadOnly);
+    EXPECT_TRUE(c.tableExists(open + "_BU"));
+  }
+  EXPECT_TRUE(ui::LoadedForms().contains(window.data()));
+  Program().CurrentNodeTable = open;
+  Program().CommitNeeded = false;
+  window->close();
+  delete window.data();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(QFileInfo::exists(root + "/DB/TQ_InstanceModule.lock"));
 }
 
 // A path holding "<" or ">" reaches the editor relative to a folder: the knowledge base's own
