@@ -12,6 +12,10 @@
 
 namespace tq::editor::test {
 
+// How long a test waits for an event (a window shown or gone, a prompt answered) before it gives
+// up: only a guard against hanging, since a loaded machine may take long.
+inline constexpr int kPatienceMs = 120000;
+
 struct ShippedCopy {
   QString kb;        // the knowledge base
   QString ontology;  // TQ_ont.zyn

@@ -57,7 +57,7 @@ class AttributeDialogTest : public ::testing::TestWithParam<bool> {
       QTimer::singleShot(0, d, [d] { d->reject(); });
     });
     timer->start();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
     timer->stop();
     Program().UserInitials = "ab";
     Program().ContactInfo = "Survey";

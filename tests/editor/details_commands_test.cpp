@@ -147,7 +147,7 @@ class DetailsTest : public ::testing::TestWithParam<bool> {
     EXPECT_EQ(r.outcome, StartOutcome::Running);
     Program().QuitOnExit = false;
     main_ = r.window;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return modals_.seen_ > 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return modals_.seen_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
     QTest::qWait(20);
     // The object is opened as the user opens it: by its entry in the index list.
     main_->dxTreeList_Trunks()->setFocusedNode(main_->dxTreeList_Trunks()->findNode(objectId_));

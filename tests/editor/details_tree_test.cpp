@@ -152,7 +152,7 @@ class RefreshTest : public ::testing::TestWithParam<bool> {
     ASSERT_EQ(r.outcome, StartOutcome::Running);
     Program().QuitOnExit = false;
     main_ = r.window;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
   }
   void TearDown() override {
     if (main_) {

@@ -89,7 +89,7 @@ class FormMainTest : public ::testing::TestWithParam<bool> {
     main_ = r.window;
     // The first activation's prompt (cancelled by the watcher): waited for, not timed, so a loaded
     // machine cannot leave it to pop up in the middle of the test.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !watcher_.sessions_.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !watcher_.sessions_.isEmpty() && !QApplication::activeModalWidget(); }, test::kPatienceMs));
     QTest::qWait(20);
     return main_;
   }
@@ -237,7 +237,8 @@ TEST_P(FormMainTest, CommentEditEnablesCommitAndAnotherObjectAsks) {
   EXPECT_EQ(q.text, "Changes have been made to the \"" + title + "\" " + kind().KindWord +
                         ".  Would you like to Commit these changes?  \r\n\r\nTo discard changes, click 'Cancel' and "
                         "then choose 'RollBack Changes' under the 'File' menu item. ");
-  QTest::qWait(100);
+  // The return timer puts the focus back: waited for, not timed.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return trunks->focusedNode()->key().toLongLong() == id; }, test::kPatienceMs));
   EXPECT_EQ(trunks->focusedNode()->key().toLongLong(), id);
   EXPECT_TRUE(Program().CommitNeeded);
   EXPECT_EQ(t(), open);
@@ -440,13 +441,14 @@ TEST_P(FormMainTest, WindowCommandsAndTheCloseCommandEndInOrder) {
   QTest::qWait(20);
   const QRect work = w->screen()->availableGeometry();
   w->copyDataReceived(QByteArray("3", 2));
-  QTest::qWait(20);
-  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(work.left() + qRound(0.6 * work.width()), work.top() + qRound(work.height() / 2.0)));
+  const QPoint placedAt(work.left() + qRound(0.6 * work.width()), work.top() + qRound(work.height() / 2.0));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().topLeft() == placedAt; }, test::kPatienceMs));
+  EXPECT_EQ(w->frameGeometry().topLeft(), placedAt);
   const QRect placed = w->frameGeometry();
   w->copyDataReceived(QByteArray("7", 2));
   EXPECT_EQ(w->frameGeometry(), placed);
   w->copyDataReceived(QByteArray("-2", 3));
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().size() == w->leastFrameSize(); }, test::kPatienceMs));
   EXPECT_EQ(w->frameGeometry().size(), w->leastFrameSize());
 
   // Pending changes and Cancel on the question do not hold up the close command.
@@ -457,7 +459,7 @@ TEST_P(FormMainTest, WindowCommandsAndTheCloseCommandEndInOrder) {
   EXPECT_TRUE(w->isVisible());
   QFile::remove(env_.settingsFile(kind()));
   w->copyDataReceived(QByteArray("-1", 3));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return main_.isNull() || !main_->isVisible(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return main_.isNull() || !main_->isVisible(); }, test::kPatienceMs));
   EXPECT_TRUE(main_.isNull() || !main_->isVisible());
   QByteArray expected = "[Settings]\nFrequency=1\nComment2=0\nShowInherited=0\nReference=0\nEntBy=0\nResponsibleAuthority=0\n"
                         "Commodities=0\nComment1=0\n";

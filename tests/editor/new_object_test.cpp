@@ -37,7 +37,7 @@ class NewObjectTest : public ::testing::TestWithParam<bool> {
     main_ = r.window;
     closeModals();
     // The first activation's identity prompt, cancelled before the test begins.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
   }
   void TearDown() override {
     if (main_) {

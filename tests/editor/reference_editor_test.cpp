@@ -54,7 +54,7 @@ class ReferenceEditorTest : public ::testing::Test {
       }
     });
     timer->start();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
   }
   void TearDown() override {
     if (main_) {

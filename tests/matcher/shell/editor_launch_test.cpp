@@ -26,7 +26,11 @@ using treegrid::TreeNode;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int ms = 15000) {
+// The ceiling only keeps a test from hanging: a loaded machine (a sanitizer build beside other
+// builds) may take long to start or close an editor.
+constexpr int kPatienceMs = 120000;
+
+bool waitFor(const std::function<bool()>& condition, int ms = kPatienceMs) {
   QElapsedTimer t;
   t.start();
   while (!condition()) {
@@ -156,7 +160,9 @@ TEST_F(EditorLaunch, EditLaunchCloseCommandAndTheExitNoticeForBothKinds) {
 
 TEST_F(EditorLaunch, FileExitClosesAnOpenEditorAndCompactsItsFile) {
   ASSERT_TRUE(start());
-  matcher::Shell().compactionWaitMs = 15000;
+  // The matcher's exit waits for the editor to let go of the file before it compacts it; the
+  // ceiling is only a guard.
+  matcher::Shell().compactionWaitMs = kPatienceMs;
   const QString file = userKb(false);
   ASSERT_TRUE(openUser(store::LeftInsUser, file));
   trigger("MenuEdit_LUserIns");
@@ -166,7 +172,7 @@ TEST_F(EditorLaunch, FileExitClosesAnOpenEditorAndCompactsItsFile) {
     return c.tableExists("tbl_0000000002_BU");
   }));
   endMatcherSession(dialogs);
-  EXPECT_FALSE(ipc::FindWindow("Tarnwell Tessor Instance Module", 200));
+  EXPECT_TRUE(waitFor([] { return !ipc::FindWindow("Tarnwell Tessor Instance Module", 200); }));
   db::Connection c(file, db::Connection::Mode::ReadOnly);
   // The editor dropped its checkpoint before it let go; the compactor left no free page.
   EXPECT_FALSE(c.tableExists("tbl_0000000002_BU"));
