@@ -3,12 +3,15 @@
 # run, during exit and during start-up; a full file system during a run; a second copy on the
 # same install folder with a socket folder of its own; a read-only install folder. After each,
 # every database of the copy must pass PRAGMA integrity_check and the matcher must start and
-# run again. Each scenario prints its outcome in one line.
+# run again. Around the instance editor: killed during a paste, after which it must open the
+# file again and the file must hold its objects as before or as after that paste. Each scenario
+# prints its outcome in one line.
 #
-#   run_faults.sh <install folder of the build> <tq_fault_driver>
+#   run_faults.sh <install folder of the build> <tq_fault_driver> [<tq_editor_fault_driver>]
 set -uo pipefail
 source_app=$1
 driver=$2
+editor_driver=${3:-}
 work=$(mktemp -d /tmp/tq-faults.XXXXXX)
 mounts=()
 cleanup() {
@@ -243,6 +246,64 @@ read_only() {
   else outcome "read-only install folder: ended with exit $rc ($what), no crash, databases $dbs"; fi
 }
 read_only
+
+# The instance editor killed in the middle of its second paste, at a quarter, a half and three
+# quarters of what that paste took in a run left alone. The editor must open the file again by
+# itself (no other program has touched it since), every database must pass the check, and the
+# objects must be as before that paste or as after it: each whole, nothing in between.
+editor_paste_kill() {
+  local app=$work/editor-ref kb rc ref=$work/editor-ref.log
+  copy_app "$app"
+  kb=$app/User/Kill_Instances.zyn
+  mkdir -p "$app/User" && cp "$app/DB/TQ_sys_instances.zyn" "$kb"
+  TQ_IPC_DIR=$(new_ipc) timeout 300 "$editor_driver" "$app" "$kb" paste 2 > "$ref" 2>&1 < /dev/null
+  rc=$?
+  local before after took
+  before=$(sed -n 's/^state 1 //p' "$ref")
+  after=$(sed -n 's/^state 2 //p' "$ref")
+  took=$(sed -n 's/^pasted 2 in \([0-9]*\) us$/\1/p' "$ref")
+  rm -rf "$app"
+  if [ "$rc" -ne 0 ] || [ -z "$before" ] || [ -z "$after" ] || [ -z "$took" ]; then
+    failed "editor killed during a paste: the run left alone did not paste (exit $rc: $(tail -3 "$ref" | tr '\n' ' '))"
+    return
+  fi
+  local part at app2 killed journal reopened dbs state which
+  for part in 1 2 3; do
+    at=$(( took * part / 4 ))
+    app2=$work/editor-kill-$part
+    copy_app "$app2"
+    kb=$app2/User/Kill_Instances.zyn
+    mkdir -p "$app2/User" && cp "$app2/DB/TQ_sys_instances.zyn" "$kb"
+    : > "$log"
+    TQ_IPC_DIR=$(new_ipc) TQ_FAULT_KILL_IN_PASTE_US=$at "$editor_driver" "$app2" "$kb" paste 2 > "$log" 2>&1 < /dev/null &
+    pid=$!
+    finish 300
+    rc=$?
+    killed=""
+    [ "$rc" -eq 137 ] || killed=" (the kill came after the editor had ended: exit $rc)"
+    journal=no
+    [ -s "$kb-journal" ] && journal=yes
+    if TQ_IPC_DIR=$(new_ipc) timeout 300 "$editor_driver" "$app2" "$kb" open > "$work/editor-open.log" 2>&1 < /dev/null &&
+      grep -q '^opened tbl_' "$work/editor-open.log"; then
+      reopened="reopened"
+    else
+      reopened="not reopened ($(grep -m1 -e '^message: ' -e 'refused' "$work/editor-open.log" | sed 's/.*cannot be opened: //' | cut -c1-90))"
+    fi
+    dbs=$(check_databases "$app2")
+    state=$("$editor_driver" "$app2" "$kb" state 2>/dev/null | sed -n 's/^state //p')
+    if [ "$state" = "$before" ]; then which="as before the paste"
+    elif [ "$state" = "$after" ]; then which="as after the paste"
+    else which="neither as before nor as after the paste"; fi
+    local line="editor killed during a paste (at $(( at / 1000 )) of $(( took / 1000 )) ms, journal left: $journal$killed): databases $dbs, $reopened, objects $which"
+    if [ "$dbs" = intact ] && [ "$reopened" = reopened ] && [ "$which" != "neither as before nor as after the paste" ]; then
+      outcome "$line"
+    else
+      failed "$line"
+    fi
+    rm -rf "$app2"
+  done
+}
+if [ -n "$editor_driver" ]; then editor_paste_kill; else outcome "SKIP editor killed during a paste: no editor driver given"; fi
 
 [ "$failures" -eq 0 ] && echo "fault harness: all scenarios passed" || echo "fault harness: $failures failed"
 exit $(( failures > 0 ))
