@@ -56,7 +56,36 @@ sqlite3* sqliteHandle(QSqlDatabase& db) {
   return nullptr;
 }
 
+// The engine's words for a statement, without the driver's own note ("Unable to fetch row").
+QString engineText(const QSqlError& e) {
+  const QString text = e.databaseText().trimmed();
+  return text.isEmpty() ? e.text().trimmed() : text;
+}
+
+// The rule a statement broke, in the system's words; empty for any other fault.
+QString brokenRule(const QString& engine) {
+  static const QRegularExpression tooLong(QStringLiteral(R"re(CHECK constraint failed: length\("?([^")]+)"?\) <= (\d+))re"));
+  static const QRegularExpression unique(QStringLiteral(R"(UNIQUE constraint failed: ([^\s.,]+)\.([^\s,]+))"));
+  static const QRegularExpression notNull(QStringLiteral(R"(NOT NULL constraint failed: ([^\s.,]+)\.([^\s,]+))"));
+  if (const auto m = tooLong.match(engine); m.hasMatch())
+    return QString("A text is longer than the %1 characters that the field %2 holds.").arg(m.captured(2), m.captured(1));
+  if (const auto m = unique.match(engine); m.hasMatch())
+    return QString("Two rows of %1 carry the same %2, which must differ from row to row.").arg(m.captured(1), m.captured(2));
+  if (const auto m = notNull.match(engine); m.hasMatch())
+    return QString("A row of %1 lacks the %2 that every row must have.").arg(m.captured(1), m.captured(2));
+  if (engine.contains(QLatin1String("datatype mismatch")))
+    return QStringLiteral("A value does not fit the type of its field.");
+  if (engine.contains(QLatin1String("constraint failed")))
+    return QStringLiteral("A row breaks a rule of its table.");
+  return {};
+}
+
 }  // namespace
+
+DbError StatementError(const QString& engineMessage, const QString& statement) {
+  const QString rule = brokenRule(engineMessage);
+  return DbError(rule.isEmpty() ? engineMessage : rule + "\r\n" + engineMessage, statement);
+}
 
 QString pathFromConnectionString(const QString& connectionString) {
   static const QRegularExpression re(R"((?:^|;)\s*Data Source\s*=)", QRegularExpression::CaseInsensitiveOption);
@@ -310,9 +339,9 @@ int Connection::run(const QString& sql, const QVariantList& params, bool transla
     sqlite3_exec(h, "SELECT count(*) FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
   QSqlQuery q(db_);
   q.setForwardOnly(true);
-  if (!q.prepare(text)) throw DbError(q.lastError().text() + " [" + text + "]");
+  if (!q.prepare(text)) throw StatementError(engineText(q.lastError()), text);
   for (const QVariant& p : params) q.addBindValue(p);
-  if (!q.exec()) throw DbError(q.lastError().text() + " [" + text + "]");
+  if (!q.exec()) throw StatementError(engineText(q.lastError()), text);
   if (out) {
     const QSqlRecord rec = q.record();
     out->fields_.clear();
@@ -395,7 +424,7 @@ int Connection::copyRowsFrom(Connection& source, const QString& selectSql, const
     ~Compiled() { sqlite3_finalize(statement); }
   } select, insert;
   const auto fail = [](sqlite3* h, const QString& text) {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)) + " [" + text + "]");
+    throw StatementError(QString::fromUtf8(sqlite3_errmsg(h)), text);
   };
   const QString selectText = translatedJetSql(selectSql);
   const QString insertText = translatedJetSql(insertSql);
@@ -407,7 +436,7 @@ int Connection::copyRowsFrom(Connection& source, const QString& selectSql, const
     fail(to, insertText);
   const int columns = sqlite3_column_count(select.statement);
   if (sqlite3_bind_parameter_count(insert.statement) != columns)
-    throw DbError("The insert does not take the selected columns. [" + insertText + "]");
+    throw DbError("The insert does not take the selected columns.", insertText);
   int rows = 0;
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(select.statement)) == SQLITE_ROW) {
@@ -502,10 +531,23 @@ QStringList Connection::tables() const {
   return names;
 }
 
-bool Connection::tableExists(const QString& table) const {
+bool Connection::tableExists(const QString& table, const QString& schema) const {
   auto& self = const_cast<Connection&>(*this);
-  return self.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table})
-             .toInt() > 0;
+  if (!isOpen()) throw DbError("Operation is not allowed when the object is closed.");
+  sqlite3* h = sqliteHandle(self.db_);
+  if (!h)
+    return self.scalar("SELECT count(*) FROM " + quoteIdent(schema) +
+                           ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                       {table})
+               .toInt() > 0;
+  // The engine's own table of names, brought up to date first as before every statement: a scan
+  // of the schema rows would cost a file of thousands of objects milliseconds per question. A
+  // view, or any other thing carrying the name, is no table.
+  const QByteArray refresh = ("SELECT count(*) FROM " + quoteIdent(schema) + ".sqlite_master WHERE 0").toUtf8();
+  if (sqlite3_exec(h, refresh.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  const QByteArray s = schema.toUtf8(), t = table.toUtf8();
+  return sqlite3_table_column_metadata(h, s.constData(), t.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
 }
 
 QList<ColumnInfo> Connection::columns(const QString& table) const {

@@ -13,15 +13,25 @@
 
 namespace tq::db {
 
-// Any database failure. what() carries the engine's message.
+// Any database failure. message() (and what()) is what a box may show: the engine's own words,
+// after a sentence of ours when a statement broke a rule of its table; never the statement, which
+// statement() keeps for whoever looks into the fault.
 class DbError : public std::runtime_error {
  public:
-  explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit DbError(const QString& message, const QString& statement = {})
+      : std::runtime_error(message.toStdString()), message_(message), statement_(statement) {}
   const QString& message() const { return message_; }
+  const QString& statement() const { return statement_; }
 
  private:
   QString message_;
+  QString statement_;
 };
+
+// The error of a statement the engine refused, its message said for a person: a broken rule
+// (a text too long for its field, a repeated key, a missing value) in a sentence of ours, the
+// engine's message after it.
+DbError StatementError(const QString& engineMessage, const QString& statement);
 
 // The file path named by a connection string ("...;Data Source=<path>;Jet OLEDB:..."): the text
 // after "Data Source=" up to the last ";Jet OLEDB:", or to the end when there is none, so any
@@ -144,7 +154,9 @@ class Connection {
   // Catalog: user tables in a stable (case-insensitive name) order, and the columns of one.
   QStringList tables() const;
   QList<ColumnInfo> columns(const QString& table) const;
-  bool tableExists(const QString& table) const;
+  // A table (not a view) of the file, or of the attached file schema names; names compare
+  // without case.
+  bool tableExists(const QString& table, const QString& schema = QStringLiteral("main")) const;
   // Index names of a table as the Jet name (the part after "<table>_").
   QStringList indexes(const QString& table) const;
 

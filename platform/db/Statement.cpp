@@ -9,6 +9,12 @@
 
 namespace tq::db {
 
+namespace {
+QString engineText(const QSqlError& e) {
+  return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+}
+}  // namespace
+
 Statement prepare(Connection& connection, const QString& sql) {
   if (!connection.isOpen()) throw DbError("Operation is not allowed when the object is closed.");
   const QString text = translatedJetSql(sql);
@@ -20,7 +26,7 @@ Statement prepare(Connection& connection, const QString& sql) {
       sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
   auto q = std::make_unique<QSqlQuery>(db);
   q->setForwardOnly(true);
-  if (!q->prepare(text)) throw DbError(q->lastError().text() + " [" + text + "]");
+  if (!q->prepare(text)) throw StatementError(engineText(q->lastError()), text);
   return Statement(std::move(q), text);
 }
 
@@ -32,7 +38,7 @@ Statement::~Statement() = default;
 int Statement::execute(const QVariantList& params) {
   if (!query_) throw DbError("Operation is not allowed when the object is closed.");
   for (int i = 0; i < params.size(); ++i) query_->bindValue(i, params[i]);
-  if (!query_->exec()) throw DbError(query_->lastError().text() + " [" + text_ + "]");
+  if (!query_->exec()) throw StatementError(engineText(query_->lastError()), text_);
   const int affected = query_->numRowsAffected();
   return affected < 0 ? 0 : affected;
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -108,6 +109,39 @@ TEST_F(DatabaseTest, TextLongerThanItsSizeIsRefused) {
   EXPECT_THROW(conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, ?)", {QString("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")}),
                DbError);
   EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, AnErrorSaysWhatWentWrongWithoutTheStatement) {
+  conn.executeNative("CREATE UNIQUE INDEX tbl_T_u ON tbl_T (Notes)");
+  conn.insert("tbl_T", {"ParentNodeID", "Attribute", "Notes"}, {0, "a", "same"});
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    QString message;
+  } cases[] = {
+      {"too long", [&] { conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'abcdef')"); },
+       "A text is longer than the 5 characters that the field Attribute holds.\r\n"
+       "CHECK constraint failed: length(\"Attribute\") <= 5"},
+      {"repeated", [&] { conn.insert("tbl_T", {"ParentNodeID", "Attribute", "Notes"}, {0, "b", "same"}); },
+       "Two rows of tbl_T carry the same Notes, which must differ from row to row.\r\n"
+       "UNIQUE constraint failed: tbl_T.Notes"},
+      {"missing", [&] { conn.execute("INSERT INTO tbl_T (Attribute) VALUES ('c')"); },
+       "A row of tbl_T lacks the ParentNodeID that every row must have.\r\n"
+       "NOT NULL constraint failed: tbl_T.ParentNodeID"},
+      {"no number", [&] { conn.executeNative("INSERT INTO tbl_T (NodeID, ParentNodeID, Attribute) VALUES ('x', 0, 'd')"); },
+       "A value does not fit the type of its field.\r\ndatatype mismatch"},
+      {"no such table", [&] { conn.query("SELECT * FROM tbl_Gone"); }, "no such table: tbl_Gone"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.message(), c.message) << c.name;
+      EXPECT_EQ(QString::fromUtf8(e.what()), c.message) << c.name;
+      EXPECT_FALSE(e.statement().isEmpty()) << c.name;
+    }
+  }
 }
 
 TEST_F(DatabaseTest, PreparedStatementRunsOnceForEachRowOfValues) {
