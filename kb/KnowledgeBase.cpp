@@ -48,6 +48,31 @@ bool TableExists(db::Connection& connection, const QString& table) {
   }
 }
 
+namespace {
+
+bool isObjectTableName(const QString& table) {
+  return IsObjectNodeTableName(table) ||
+         (table.endsWith(QLatin1String("_In")) && IsObjectNodeTableName(table.chopped(3)));
+}
+
+}  // namespace
+
+bool IsObjectTable(db::Connection& connection, const QString& table, const QString& schema) {
+  return isObjectTableName(table) && IsPlainIdentifier(schema) && connection.tableExists(table, schema);
+}
+
+void RequireObjectTable(db::Connection& connection, const QString& table, const QString& schema) {
+  if (!isObjectTableName(table)) throw db::DbError(QString("Invalid node table name '%1'.").arg(table));
+  RequirePlainIdentifier(schema);
+  if (connection.tableExists(table, schema)) return;
+  const QVariant type = connection.scalar("SELECT type FROM [" + schema + "].sqlite_master WHERE name = ? COLLATE NOCASE",
+                                          {table});
+  if (!type.isValid()) throw db::DbError("no such table: " + table);
+  throw db::DbError(QString("The file holds a %1 named %2 where the object's table should be; an object's rows are "
+                            "read from a table only.")
+                        .arg(type.toString(), table));
+}
+
 QStringList IndexTableDescriptiveColumns(int dbType) {
   if (dbType == kUserModels || dbType == kSystemModels) return {"SourceNum", "Commodities", "DiscussionBoard", "Comment"};
   if (dbType == kUserInstances || dbType == kSystemInstances)

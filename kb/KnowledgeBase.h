@@ -43,6 +43,16 @@ QString NewGUID();
 // True when "SELECT * FROM [table] WHERE 1 = 2" runs on the connection.
 bool TableExists(db::Connection& connection, const QString& table);
 
+// An object's rows are read from its node table only: a name "tbl_" + ten or more digits (with
+// "_In" for its count table) that is a table of the file (schema: "main" or the alias of an
+// attached file). A view or anything else carrying such a name is not the object's: its rows
+// are made up and reading them may never end. Every reader of a file's objects asks this first:
+// the web download, the panes, the run, the copies, the export and both editors.
+bool IsObjectTable(db::Connection& connection, const QString& table, const QString& schema = QStringLiteral("main"));
+// The same, throwing db::DbError: "no such table: ..." for a missing table, a sentence naming
+// what the file holds instead for anything else.
+void RequireObjectTable(db::Connection& connection, const QString& table, const QString& schema = QStringLiteral("main"));
+
 // Statement texts (Jet dialect). Text values pass through SqlQuote.
 QString GetIndexTableDDL(const QString& name, int dbType);  // empty for types other than 2 and 3
 QString GetNodeTableDDL(const QString& name);

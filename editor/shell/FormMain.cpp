@@ -764,6 +764,8 @@ bool FormMain::bindDetails() {
   EditorState& s = Program();
   singleData_->setRecordSource(DetailsRecordSource(s.CurrentNodeTable, s.ShowInherited));
   try {
+    // Rows are shown from the object's own table only, never from a view named like it.
+    kb::RequireObjectTable(kb_, s.CurrentNodeTable);
     singleData_->refresh();
   } catch (const db::DbError&) {
     showUnreadableObject();

@@ -17,6 +17,17 @@ void checkNodeTableName(const QString& table) {
   if (!valid.match(table).hasMatch()) throw CheckPointError(QStringLiteral("\"") + table + "\" is not the node table of an object.");
 }
 
+// The object's two tables are tables of the file: a view carrying such a name is neither read
+// into a checkpoint nor written back.
+void checkObjectTables(db::Connection& connection, const QString& nodeTable) {
+  try {
+    kb::RequireObjectTable(connection, nodeTable);
+    kb::RequireObjectTable(connection, nodeTable + "_In");
+  } catch (const db::DbError& e) {
+    throw CheckPointError(e.message());
+  }
+}
+
 void checkIndexTableName(db::Connection& connection, const QString& table) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   if (!plain.match(table).hasMatch() || !connection.tableExists(table))
@@ -94,6 +105,7 @@ bool CheckPointExists(db::Connection& connection, const QString& nodeTable) {
 
 void TakeCheckPoint(db::Connection& connection, const QString& nodeTable, kb::ObjectKind kind) {
   checkNodeTableName(nodeTable);
+  checkObjectTables(connection, nodeTable);
   const QString backup = BackupTableName(nodeTable), countBackup = CountBackupTableName(nodeTable);
   asOneUnit(connection, [&] {
     dropIfExists(connection, backup);
@@ -115,6 +127,7 @@ void DropCheckPoint(db::Connection& connection, const QString& nodeTable) {
 
 QString RollBackToCheckPoint(db::Connection& connection, const QString& nodeTable, const QString& indexTable) {
   checkNodeTableName(nodeTable);
+  checkObjectTables(connection, nodeTable);
   checkIndexTableName(connection, indexTable);
   const QString backup = BackupTableName(nodeTable), countBackup = CountBackupTableName(nodeTable);
   const QString counts = nodeTable + "_In";

@@ -102,6 +102,8 @@ bool ReferenceInUse(db::Connection& connection, const QString& indexTable, const
         connection.query("SELECT NodeID FROM [" + indexTable + "] WHERE NodeType = 'trunk' ORDER BY NodeID");
     for (int i = 0; i < objects.rowCount(); ++i) {
       const QString t = kb::NodeTableName(objects.value(i, 0).toLongLong());
+      // What is no table of the file is not read, and cannot tell: the reference counts as used.
+      if (!kb::IsObjectTable(connection, t)) return true;
       // The checkpoint copy counts: a RollBack must find every reference its rows name.
       for (const QString& table : {t, t + "_BU"}) {
         if (table == t + "_BU" && !connection.tableExists(table)) continue;

@@ -8,6 +8,7 @@
 #include "kb/Frequency.h"
 #include "common/TextHelpers.h"
 #include "kb/ConnectionString.h"
+#include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
 #include "kb/SqlText.h"
 #include "kb/WorkingDatabase.h"
@@ -279,6 +280,7 @@ QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databaseP
   if (!IsNodeTableName(table)) return {};
   const std::shared_ptr<db::Connection> connection = store::SourceConnection(databasePath);
   db::Connection& c = *connection;
+  if (kb::IsObjectNodeTableName(table)) kb::RequireObjectTable(c, table);
   return kb::ReadMatchRows(c, table);
 }
 

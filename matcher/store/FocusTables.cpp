@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kb/ConnectionString.h"
+#include "kb/KnowledgeBase.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/PaneSlots.h"
 #include "kb/SqlText.h"
@@ -58,6 +59,8 @@ void replaceRows(const QString& sourceTable, const QString& sourceDB, const QStr
   const std::shared_ptr<db::Connection> open = OpenSourceConnection(sourceDB);
   std::optional<db::Attachment> source;
   if (!open) source.emplace(c, sourceDB, kSourceAlias);
+  if (open) kb::RequireObjectTable(*open, sourceTable);
+  else kb::RequireObjectTable(c, sourceTable, kSourceAlias);
   db::Transaction t(c);
   c.execute("DELETE FROM [" + targetTable + "]");
   if (open)
@@ -85,7 +88,7 @@ void FillFocusTable(const QString& sourceTable, const QString& sourceDB, const Q
       c.execute("DELETE FROM [" + focusTable + "]");
     } catch (...) {
     }
-    if (source) {
+    if (source && kb::IsObjectTable(c, sourceTable, kSourceAlias)) {
       try {
         c.execute(copyStatement(sourceTable, focusTable, "RefSummary", kRefSummary));
       } catch (...) {
@@ -110,6 +113,7 @@ void GetTrunkCommentAndRef(int tabKey, const QString& table, const QString& dbPa
     const PaneSlot& pane = PaneSlots(tabKey);
     kb::RequirePlainIdentifier(table);
     db::Connection c(kb::GetConnectionString(pane.IsWeb ? dbPath : pane.DBPath), db::Connection::Mode::ReadOnly);
+    kb::RequireObjectTable(c, table);
     const db::Recordset rs = c.query("SELECT Comment, Ref " "  FROM [" + table + "]" " WHERE NodeType = 'trunk'");
     if (rs.isEmpty()) {
       comment = QStringLiteral("No Comment Entry");

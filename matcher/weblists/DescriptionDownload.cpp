@@ -50,7 +50,7 @@ bool IsExpectedDescription(const QString& path, bool isInstances, const QString&
   if (!IsWebListTableName(nodeTable)) return false;
   try {
     db::Connection c(path, db::Connection::Mode::ReadOnly);
-    return c.tableExists(nodeTable);
+    return kb::IsObjectTable(c, nodeTable);
   } catch (...) {
     return false;
   }

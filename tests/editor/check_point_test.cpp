@@ -40,6 +40,32 @@ TEST_F(CheckPointTest, TakeCopiesBothTablesAndReplacesAStaleBackup) {
   EXPECT_FALSE(CheckPointExists(c_, t_));
 }
 
+TEST_F(CheckPointTest, AViewNamedLikeTheObjectsTablesIsRefused) {
+  for (const QString& table : {t_, t_ + "_In"}) {
+    SCOPED_TRACE(table.toStdString());
+    db::Connection c(copy_.kb);
+    c.executeNative("ALTER TABLE [" + table + "] RENAME TO kept");
+    c.executeNative("CREATE VIEW [" + table + "] AS SELECT * FROM kept");
+    try {
+      TakeCheckPoint(c_, t_, kb::ObjectKind::Instance);
+      ADD_FAILURE() << "taken";
+    } catch (const CheckPointError& e) {
+      EXPECT_EQ(e.message(), "The file holds a view named " + table +
+                                 " where the object's table should be; an object's rows are read from a table only.");
+    }
+    EXPECT_FALSE(c_.tableExists(t_ + "_BU"));
+    EXPECT_FALSE(c_.tableExists(t_ + "_In_BU"));
+    c.executeNative("DROP VIEW [" + table + "]");
+    c.executeNative("ALTER TABLE kept RENAME TO [" + table + "]");
+  }
+  TakeCheckPoint(c_, t_, kb::ObjectKind::Instance);
+  // Nor is a view written back.
+  c_.executeNative("ALTER TABLE [" + t_ + "] RENAME TO kept");
+  c_.executeNative("CREATE VIEW [" + t_ + "] AS SELECT * FROM kept");
+  EXPECT_THROW(RollBackToCheckPoint(c_, t_, "tbl_Instances"), CheckPointError);
+  EXPECT_EQ(count("kept"), 74);
+}
+
 TEST_F(CheckPointTest, RollBackRestoresRowsCountsAndTitleKeepingTheCounter) {
   TakeCheckPoint(c_, t_, kb::ObjectKind::Instance);
   const QStringList before = DumpTables(copy_.kb);

@@ -373,6 +373,20 @@ TEST_P(FormMainTest, AnObjectThatCannotBeReadSaysSoByName) {
   EXPECT_TRUE(w->connection().tableExists(kb::NodeTableName(first) + "_BU"));
 }
 
+TEST_P(FormMainTest, AViewNamedLikeAnObjectsTableIsNeitherShownNorCheckpointed) {
+  FormMain* w = start();
+  const qint64 other = otherId();
+  const QString next = kb::NodeTableName(other);
+  w->connection().execute("DROP TABLE [" + next + "]");
+  w->connection().execute("CREATE VIEW [" + next + "] AS SELECT * FROM [" + t() + "]");
+  w->dxTreeList_Trunks()->setFocusedNode(w->dxTreeList_Trunks()->findNode(other));
+  EXPECT_EQ(t(), next);
+  EXPECT_EQ(w->dxTreeList_Single()->rootCount(), 0);
+  EXPECT_FALSE(Program().CheckPointTaken);
+  EXPECT_FALSE(w->connection().tableExists(next + "_BU"));
+  EXPECT_FALSE(w->connection().tableExists(next + "_In_BU"));
+}
+
 TEST_P(FormMainTest, EditBoxAndColumnChooser) {
   FormMain* w = start();
   w->setEditMode(true);

@@ -208,6 +208,56 @@ TEST(KnowledgeBase, CountTableOfAnObjectKind) {
   EXPECT_FALSE(c.inTransaction());
 }
 
+TEST(KnowledgeBase, AnObjectTableIsATableOfTheFile) {
+  test::ScratchDir dir;
+  const QString p = dir.file("views.zyn");
+  CreateKnowledgeBase(p, "tbl_UserModels", kUserModels);
+  db::Connection c(p);
+  CreateNodeTable(c, "tbl_0000000002");
+  CreateInheritedCountTable(c, "tbl_0000000002_In", ObjectKind::Model);
+  c.executeNative("CREATE VIEW tbl_0000000003 AS SELECT * FROM tbl_0000000002");
+  c.executeNative("CREATE TABLE tbl_Other (x INTEGER)");
+  for (const char* name : {"tbl_0000000002", "tbl_0000000002_In"}) {
+    EXPECT_TRUE(IsObjectTable(c, name)) << name;
+    EXPECT_NO_THROW(RequireObjectTable(c, name)) << name;
+  }
+  for (const char* name : {"tbl_0000000003", "tbl_0000000004", "tbl_Other", "tbl_0000000002_BU", "tbl_0000000002]"})
+    EXPECT_FALSE(IsObjectTable(c, name)) << name;
+  const auto refusal = [&](const QString& name, const QString& schema = "main") {
+    try {
+      RequireObjectTable(c, name, schema);
+      return QString("no error");
+    } catch (const db::DbError& e) {
+      return e.message();
+    }
+  };
+  EXPECT_EQ(refusal("tbl_0000000003"), "The file holds a view named tbl_0000000003 where the object's table should be; "
+                                       "an object's rows are read from a table only.");
+  EXPECT_EQ(refusal("tbl_0000000004"), "no such table: tbl_0000000004");
+  EXPECT_EQ(refusal("tbl_Other"), "Invalid node table name 'tbl_Other'.");
+  // A table created through another connection is seen at once; an attached file is asked by
+  // its alias.
+  {
+    db::Connection other(p);
+    CreateNodeTable(other, "tbl_0000000005");
+  }
+  EXPECT_TRUE(IsObjectTable(c, "tbl_0000000005"));
+  const QString q = dir.file("attached.zyn");
+  CreateKnowledgeBase(q, "tbl_UserModels", kUserModels);
+  {
+    db::Connection a(q);
+    a.executeNative("CREATE VIEW tbl_0000000002 AS SELECT 1 AS NodeID");
+    CreateNodeTable(a, "tbl_0000000003");
+  }
+  c.attachReadOnly(q, "src");
+  EXPECT_FALSE(IsObjectTable(c, "tbl_0000000002", "src"));
+  EXPECT_TRUE(IsObjectTable(c, "tbl_0000000003", "src"));
+  EXPECT_FALSE(IsObjectTable(c, "tbl_0000000003"));
+  EXPECT_TRUE(refusal("tbl_0000000002", "src").startsWith("The file holds a view named tbl_0000000002"));
+  EXPECT_FALSE(IsObjectTable(c, "tbl_0000000003", "nowhere"));
+  c.detach("src");
+}
+
 TEST(SqlText, QuotesAreDoubledAndNothingElseChanges) {
   const struct {
     const char* text;

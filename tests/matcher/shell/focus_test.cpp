@@ -236,6 +236,22 @@ TEST_F(Focus, AFailedPutInFocusSaysWhyAndKeepsThePane) {
   EXPECT_GT(raw, lead.size()) << text.toStdString();
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
 
+  // A view carrying the name of an object's table is not read as the object's rows.
+  dialogs.clear();
+  {
+    db::Connection c(db("TQ_sys_models.zyn"));
+    c.executeNative("DROP TABLE tbl_0000000004");
+    c.executeNative("CREATE VIEW tbl_0000000004 AS SELECT * FROM tbl_0000000005");
+  }
+  main->bottomTabs(true)->selectKey("leftsys");
+  pressKeyOn(tree(k), row(k, 4), Qt::Key_Return);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "The description of \"" + titleOf(k, 4) +
+                "\" could not be read from its knowledge base, so it was not put in focus. The file may be damaged or "
+                "may not hold this object any more.\r\n\r\nThe file holds a view named tbl_0000000004 where the "
+                "object's table should be; an object's rows are read from a table only.");
+
   // The In Focus pane is as it was.
   EXPECT_EQ(pathText(store::LeftMdlFocus), label);
   EXPECT_EQ(description(store::LeftMdlFocus), comment);
