@@ -31,4 +31,12 @@ QString TrimNonNumeric(const QString& text) {
   return text.mid(start, first - start) + s;
 }
 
+QString ShortTitle(const QString& title, int length) {
+  if (title.size() <= length) return title;
+  // A pair of surrogates is not cut in two.
+  int cut = length;
+  if (cut > 0 && title.at(cut - 1).isHighSurrogate()) --cut;
+  return title.left(cut) + QStringLiteral("...");
+}
+
 }  // namespace tq

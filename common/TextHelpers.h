@@ -16,4 +16,8 @@ QString EscapePrologQuotes(const QString& text);
 // digit are kept ("-3.5", "-.5"). A text without digits gives the empty text.
 QString TrimNonNumeric(const QString& text);
 
+// A title as a list or a box shows it: at most length characters, a longer one cut and "..."
+// put after it (a title read from a file may be megabytes long).
+QString ShortTitle(const QString& title, int length = 100);
+
 }  // namespace tq

@@ -36,6 +36,11 @@ struct RunFlags {
   // Where the query's rows are read and its title, fixed when the run starts.
   store::ObjectSource QuerySource;
   QString QueryTitle;
+  // Match objects whose rows could not be read: left out of the run and named when it ends.
+  struct UnreadableObject {
+    QString Title, DBPath, Reason;
+  };
+  QVector<UnreadableObject> Unreadable;
   store::RunRoles roles() const { return {QObjIsIns, MObjIsIns, QObjAsIns}; }
 };
 RunFlags& CurrentRun();

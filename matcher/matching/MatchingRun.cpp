@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "common/Messages.h"
+#include "common/TextHelpers.h"
 #include "matcher/matching/DescriptionFacts.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchGoals.h"
@@ -65,11 +66,23 @@ bool locateWebObject(int i, MatchObjectEntry& e, bool& webError) {
   return false;
 }
 
+// The rows of a match object. One that cannot be read (a damaged file, its table gone or not a
+// table) has no result: the run goes on with the others and names it when it ends.
+bool readObjectRows(MatchObjectEntry& e, QVector<kb::NodeRow>& rows) {
+  try {
+    rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
+    return true;
+  } catch (const db::DbError& error) {
+    CurrentRun().Unreadable.append({e.Title, e.Source.DBPath, error.message()});
+    e.NodeID = -1;
+    return false;
+  }
+}
+
 // One object after the other on this thread: its facts asserted, the match goal, its facts
 // abolished.
 void matchEachInTurn(const LoopTexts& t, bool queryAsInstance, bool& webError) {
   RunFlags& run = CurrentRun();
-  const auto objectFacts = queryAsInstance ? AssertModelRoleFacts : AssertInstanceRoleFacts;
   const auto abolish = queryAsInstance ? AbolishSnippetFacts : AbolishMinesnipFacts;
   int i = 0;
   while (i < GetMatchObjectCount() && !run.MatchStopRequested) {
@@ -78,8 +91,9 @@ void matchEachInTurn(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     announceObject(t, i, n, e);
     if (store::PaneSlots(e.TabKey).IsWeb) ShowProgressNow();
     locateWebObject(i, e, webError);
-    if (e.NodeID != -1) {
-      objectFacts(e.Source.Table, e.Source.DBPath);
+    QVector<kb::NodeRow> rows;
+    if (e.NodeID != -1 && readObjectRows(e, rows)) {
+      AssertRowFacts(rows, !queryAsInstance);
       addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
       RunMatchGoal(i);
       abolish();
@@ -170,7 +184,10 @@ void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
       }
     }
     span.enter(e.Source.DBPath);
-    p.rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
+    if (!readObjectRows(e, p.rows)) {
+      pending.push_back(std::move(p));
+      return;
+    }
     p.settings = CaptureFactSettings(p.rows);
     if (p.announced) {
       // An object announced before it was read is the one the window shows: its rows are shown
@@ -311,6 +328,26 @@ void showError(const QString& lead, const std::exception& e) {
   ui::MsgBox(lead + "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
 }
 
+// One box for the objects a run could not read, each named with its file.
+void showUnreadableObjects(const QVector<RunFlags::UnreadableObject>& objects) {
+  constexpr int kListed = 10;
+  QString text;
+  if (objects.size() == 1) {
+    const auto& o = objects.first();
+    text = "The description \"" + ShortTitle(o.Title) + "\" could not be read from the file " + o.DBPath +
+           ", so it was left out of the matching.\r\n\r\n" + o.Reason;
+  } else {
+    text = QString::number(objects.size()) +
+           " descriptions could not be read from their files, so they were left out of the matching:\r\n";
+    for (int i = 0; i < objects.size() && i < kListed; ++i) {
+      const auto& o = objects[i];
+      text += "\r\n\"" + ShortTitle(o.Title) + "\" in " + o.DBPath + ": " + o.Reason.simplified();
+    }
+    if (objects.size() > kListed) text += "\r\nand " + QString::number(objects.size() - kListed) + " more.";
+  }
+  ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
+}
+
 }  // namespace
 
 void SetRunHost(RunHost* host) { State().runHost = host; }
@@ -350,6 +387,7 @@ void RunMatching(bool queryOnLeft) {
   host.maximiseMainWindow();
   UnloadProgressWindow();
   if (!failed && !run.MatchStopRequested) {
+    if (!run.Unreadable.isEmpty()) showUnreadableObjects(run.Unreadable);
     try {
       if (outcome.isEmpty() || outcome == kWebError) outcome = ShowMatchResults(outcome);
       if (!outcome.isEmpty() && outcome != kWebError) ShowActionCancelled(outcome);
@@ -379,6 +417,7 @@ void SetQueryTabKey(bool queryOnLeft) {
 QString StartMatching(bool queryOnLeft) {
   RunFlags& run = CurrentRun();
   run.PerfectScore = 0;
+  run.Unreadable.clear();
   // The windows of the previous run show its tables; they go before the tables are emptied.
   if (ResultsWindows* windows = CurrentResultsWindows()) windows->closeForNewRun();
   for (const char* t : {"tbl_MatchedObj", "tbl_QueriedObj", "tbl_Results", "tbl_AdditionalResults"})

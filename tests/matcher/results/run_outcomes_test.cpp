@@ -286,3 +286,50 @@ TEST_F(RunOutcomes, NothingReentersARunOrChangesWhatItReads) {
   EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
   EXPECT_FALSE(matching::IsMatchingBusy());
 }
+
+TEST_F(RunOutcomes, AnUnreadableObjectIsLeftOutAndNamed) {
+  // In the file of the ticked objects, one object's table gone and another's a view over a
+  // third object's rows.
+  const QString file = db("TQ_sys_instances.zyn");
+  const QString gone = titleOf("TQ_sys_instances.zyn", "tbl_Instances", 7);
+  const QString viewed = titleOf("TQ_sys_instances.zyn", "tbl_Instances", 3);
+  {
+    db::Connection c(file);
+    c.executeNative("DROP TABLE tbl_0000000007");
+    c.executeNative("DROP TABLE tbl_0000000003");
+    c.executeNative("CREATE VIEW tbl_0000000003 AS SELECT * FROM tbl_0000000002");
+  }
+  putInFocus(store::LeftMdlSys, 2);
+  tick(store::RightInsSys, {2, 3, 7, 8});
+  for (int threads : {-1, 0}) {
+    SCOPED_TRACE(threads);
+    matching::LogicState().MatchThreads = threads;
+    dialogs.clear();
+    clickMatch(true);
+    const QString text = onlyBox().second;
+    EXPECT_TRUE(text.startsWith("2 descriptions could not be read from their files, so they were left out of the "
+                                "matching:\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n\"" + viewed + "\" in " + file + ": The file holds a view named tbl_0000000003"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n\"" + gone + "\" in " + file + ": no such table: tbl_0000000007")) << text.toStdString();
+    EXPECT_FALSE(text.contains("SELECT")) << text.toStdString();
+    // The others are ranked and shown.
+    ASSERT_TRUE(resultsShown());
+    ASSERT_EQ(GetMatchObjectCount(), 2);
+    QList<qint64> ranked{matching::MatchObjectAt(0).NodeID, matching::MatchObjectAt(1).NodeID};
+    std::sort(ranked.begin(), ranked.end());
+    EXPECT_EQ(ranked, (QList<qint64>{2, 8}));
+    EXPECT_EQ(resultsWindow()->cmbPick->count(), 2);
+  }
+  matching::LogicState().MatchThreads = -1;
+
+  // One object alone is named in a sentence of its own.
+  dialogs.clear();
+  tick(store::RightInsSys, {2, 7});
+  clickMatch(true);
+  EXPECT_EQ(onlyBox().second, "The description \"" + viewed + "\" could not be read from the file " + file +
+                      ", so it was left out of the matching.\r\n\r\nThe file holds a view named tbl_0000000003 where "
+                      "the object's table should be; an object's rows are read from a table only.");
+  EXPECT_TRUE(resultsShown());
+}
