@@ -22,6 +22,7 @@
 #include "matcher/interchange/CopyObjects.h"
 #include "matcher/interchange/Importers.h"
 #include "matcher/interchange/InterchangeCommands.h"
+#include "matcher/interchange/XmlEscapes.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/PaneBinding.h"
@@ -117,11 +118,14 @@ QList<SourceObject> ListSourceTrunks(db::Connection& c, const QString& table, in
 bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  QXmlStreamReader xml(&f);
+  QXmlStreamReader xml(RepairCharacterReferences(f.readAll()));
+  f.close();
   QList<SourceObject> found;
   bool any = false;
   while (!xml.atEnd()) {
     xml.readNext();
+    // The objects' rows that follow are not read for the list.
+    if (xml.isEndElement() && xml.name() == QLatin1String("indexTable")) break;
     if (!xml.isStartElement() || xml.name() != QLatin1String("indexRow")) continue;
     any = true;
     const QXmlStreamAttributes a = xml.attributes();
@@ -129,7 +133,7 @@ bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects) {
     bool ok = false;
     const qint64 tid = a.value("TID").toString().trimmed().toLongLong(&ok);
     if (!ok) break;
-    found.append({a.value("Title").toString(), tid});
+    found.append({UnescapeXmlIllegalCharacters(a.value("Title").toString()), tid});
   }
   if (!any) return false;
   objects = found;

@@ -6,6 +6,7 @@
 
 #include "kb/SqlText.h"
 #include "matcher/interchange/RowsetSchema.h"
+#include "matcher/interchange/XmlEscapes.h"
 #include "platform/db/Database.h"
 
 namespace tq::interchange {
@@ -78,7 +79,8 @@ QVariant Rowset::value(int row, const QString& field) const {
 
 namespace {
 
-QVariant convert(const QString& text, const QString& type) {
+QVariant convert(const QString& escaped, const QString& type) {
+  const QString text = UnescapeXmlIllegalCharacters(escaped);
   if (type == "int" || type == "i2" || type == "i4" || type == "i8") {
     bool ok = false;
     const qlonglong n = text.toLongLong(&ok);
@@ -101,8 +103,11 @@ QVariant convert(const QString& text, const QString& type) {
 
 Rowset OpenRowsetFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw db::DbError(QString("The rowset file '%1' could not be opened.").arg(path));
-  QXmlStreamReader xml(&file);
+  if (!file.open(QIODevice::ReadOnly))
+    throw RowsetFileError(QString("The rowset file '%1' could not be opened.").arg(path), "It could not be opened.");
+  const QByteArray document = RepairCharacterReferences(file.readAll());
+  file.close();
+  QXmlStreamReader xml(document);
   xml.setNamespaceProcessing(false);
   Rowset rs;
   bool sawData = false;
@@ -154,8 +159,9 @@ Rowset OpenRowsetFile(const QString& path) {
       else if (tag == "s:AttributeType") current = nullptr;
     }
   }
-  if (xml.hasError()) throw db::DbError(QString("The rowset file '%1' is invalid: %2").arg(path, xml.errorString()));
-  if (!sawData) throw db::DbError(QString("The rowset file '%1' holds no rows.").arg(path));
+  if (xml.hasError())
+    throw RowsetFileError(QString("The rowset file '%1' is invalid: %2").arg(path, xml.errorString()), xml.errorString());
+  if (!sawData) throw RowsetFileError(QString("The rowset file '%1' holds no rows.").arg(path), "It holds no rows.");
   return rs;
 }
 

@@ -15,11 +15,9 @@
 #include <QVariant>
 #include <QVector>
 
-class QIODevice;
+#include "platform/db/Database.h"
 
-namespace tq::db {
-class Connection;
-}
+class QIODevice;
 
 namespace tq::interchange {
 
@@ -54,8 +52,20 @@ struct Rowset {
   int rowCount() const { return rows.size(); }
 };
 
-// Reads the file (its declared encoding honoured). Throws db::DbError when the file cannot be
-// read or is no rowset (an empty file is none), naming the file.
+// A rowset file that cannot be read or is no rowset: message() names the file, detail() says
+// what is wrong without naming it, for a caller that speaks of the document it was cut from.
+class RowsetFileError : public db::DbError {
+ public:
+  RowsetFileError(const QString& message, const QString& detail) : db::DbError(message), detail_(detail) {}
+  const QString& detail() const { return detail_; }
+
+ private:
+  QString detail_;
+};
+
+// Reads the file (its declared encoding honoured; character references to characters XML
+// cannot hold read as their escape, and every text unescaped, XmlEscapes.h). Throws
+// RowsetFileError when the file cannot be read or is no rowset (an empty file is none).
 Rowset OpenRowsetFile(const QString& path);
 
 // The rows whose RefGUID is one of the set, in their order (the references of an XML import).

@@ -9,6 +9,7 @@
 
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
+#include "matcher/interchange/XmlEscapes.h"
 #include "platform/db/Database.h"
 
 namespace tq::interchange {
@@ -59,7 +60,7 @@ QString columnsOf(int dbType) {
 QByteArray XmlAttributeValue(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  const QList<uint> codes = text.toUcs4();
+  const QList<uint> codes = EscapeXmlIllegalCharacters(text).toUcs4();
   for (uint c : codes) {
     switch (c) {
       case '&': out += "&amp;"; break;
@@ -185,6 +186,7 @@ void ExportObjectsToXml(db::Connection& source, const QString& indexTable, int d
   for (int r = 0; r < index.rowCount(); ++r) {
     const qint64 tid = index.value(r, "TID").toLongLong();
     const QString table = kb::NodeTableName(tid);
+    kb::RequireObjectTable(source, table);
     text += WriteXmlSection("dataTable", "TID='" + QString::number(tid) + "'", "dataRow", source,
                             "  SELECT * " "    FROM [" + table + "] " "   WHERE NodeType <> 'inherited' " "ORDER BY NodeID ") +
             "\r\n";

@@ -2,7 +2,8 @@
 // The knowledge-base XML export file: the index rows, node rows (without inherited rows) and
 // references of chosen objects of a user knowledge base, for another installation to import.
 // The file is ISO-8859-1; a character outside it is written as "&#N;". Every row stands on one
-// line, three TABs deep; & < > ' " and TAB, CR, LF in values are character references.
+// line, three TABs deep; & < > ' " and TAB, CR, LF in values are character references, and a
+// character XML cannot hold is escaped (XmlEscapes.h).
 #include <QByteArray>
 #include <QList>
 #include <QString>

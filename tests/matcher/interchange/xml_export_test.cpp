@@ -6,6 +6,7 @@
 #include "KnowledgeBaseBuilder.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/interchange/RowsetFile.h"
+#include "matcher/interchange/XmlEscapes.h"
 #include "matcher/interchange/XmlExport.h"
 #include "platform/db/Database.h"
 #include "test_support.h"
@@ -130,4 +131,13 @@ TEST(XmlExport, ModelsAndAFailureKeepsTheOldTarget) {
 TEST(XmlExport, AttributeValues) {
   EXPECT_EQ(XmlAttributeValue(QString::fromUtf8("a&<>'\"\t\r\nü€𝄞")),
             QByteArray("a&amp;&lt;&gt;&apos;&quot;&#9;&#13;&#10;\xfc&#8364;&#119070;"));
+  // What XML cannot hold, as the escape the importer reverses; the escape's own character too.
+  EXPECT_EQ(XmlAttributeValue(QString("\f\a\x01") + QChar(0xE000) + QChar(0xFFFF) + QChar(0xD800) + "x"),
+            QByteArray("&#57344;000C&#57344;0007&#57344;0001&#57344;E000&#57344;FFFF&#57344;D800x"));
+  for (const QString& text : {QString("\f\a\x01\x1f"), QString(QChar(0xE000)) + "E000", QString(QChar(0xE000)) + "zz",
+                              QString(QChar(0xD800)) + QChar(0xFFFE) + "\U0001D11E"})
+    EXPECT_EQ(UnescapeXmlIllegalCharacters(EscapeXmlIllegalCharacters(text)), text) << text.toStdString();
+  // Older files: references XML refuses read as the escape, the others left alone.
+  EXPECT_EQ(RepairCharacterReferences("a&#12;b&#x7;c&#X1F;&#9;&#65;&#1114112;&#;&#12"),
+            QByteArray("a&#57344;000Cb&#57344;0007c&#57344;001F&#9;&#65;&#65533;&#;&#12"));
 }

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "KnowledgeBaseBuilder.h"
@@ -7,6 +8,7 @@
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
 #include "matcher/interchange/CopyObjects.h"
+#include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/Importers.h"
 #include "matcher/interchange/XmlExport.h"
 #include "platform/db/Database.h"
@@ -265,4 +267,51 @@ TEST_F(XmlImport, AHandEditedFileUndoesTheBrokenObjectAlone) {
   writeAll(xml, shifted);
   EXPECT_THROW(ImportXmlObjects(kb::kUserModels, {titles[0].toLongLong()}, xml, target, rules, scratch), ObjectCopyError);
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 5);
+}
+
+TEST_F(XmlImport, ControlCharactersTravelAndOlderFilesStillRead) {
+  source = dir.file("controls.zyn");
+  KnowledgeBaseBuilder b(source, kb::ObjectKind::Model);
+  const QString title = QString("Page\fbreak \x07 bell") + QChar(0xE000) + "E000";
+  const qint64 id = b.addObject(title, {{"Comment", QString("nul?\x01\x1f")}});
+  kb::NodeRow value = row(2, 1, "single", "Comment", QString("form\ffeed") + QChar(0xE000) + "x", kb::kVoidReferenceGUID);
+  value.Comment = QString("\x0b vertical tab");
+  b.addRows(id, {row(1, 0, "trunk", "DepositClass", title, kb::kVoidReferenceGUID), value});
+  b.write();
+  db::Connection src(source);
+  const QString xml = dir.file("controls.xml");
+  ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, {id}, xml);
+
+  // The file is XML 1.0 that any reader takes.
+  const QByteArray text = readAll(xml);
+  EXPECT_TRUE(text.contains("Title='Page&#57344;000Cbreak &#57344;0007 bell&#57344;E000E000'"));
+  EXPECT_FALSE(text.contains("&#12;"));
+  QXmlStreamReader reader(text);
+  while (!reader.atEnd()) reader.readNext();
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+
+  const auto importedValues = [&](const QString& path) {
+    db::Connection target(buildTarget());
+    ImportXmlObjects(kb::kUserModels, {id}, path, target, rules, scratch);
+    QStringList out = column(target, "SELECT Title, Comment FROM tbl_UserModels WHERE NodeID = 3");
+    out += column(target, "SELECT NodeValue, Comment FROM tbl_0000000003 WHERE NodeID = 2");
+    target.close();
+    QFile::remove(dir.file("target.zyn"));
+    return out;
+  };
+  const QStringList expected = {title + "|nul?\x01\x1f", QString("form\ffeed") + QChar(0xE000) + "x|\x0b vertical tab"};
+  EXPECT_EQ(importedValues(xml), expected);
+  QList<SourceObject> listed;
+  ASSERT_TRUE(ListXmlIndexRows(xml, listed));
+  EXPECT_EQ(listed.value(0).text, title);
+
+  // A file written before: the characters as references XML refuses.
+  QByteArray old = text;
+  old.replace("&#57344;000C", "&#12;").replace("&#57344;0007", "&#x7;").replace("&#57344;0001", "&#1;");
+  old.replace("&#57344;001F", "&#31;").replace("&#57344;000B", "&#11;");
+  ASSERT_TRUE(old.contains("&#12;"));
+  writeAll(xml, old);
+  EXPECT_EQ(importedValues(xml), expected);
+  ASSERT_TRUE(ListXmlIndexRows(xml, listed));
+  EXPECT_EQ(listed.value(0).text, title);
 }
