@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
+#include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
 namespace tq::interchange {
@@ -26,18 +28,22 @@ class MissingRootError : public db::DbError {
 };
 
 // One object that could not be copied or imported: message() names it and says why, title()
-// and reason() give the two apart.
+// and reason() give the two apart. An importer that knows them gives the titles of the objects
+// it imported before this one (kept); none when it does not tell.
 class ObjectCopyError : public db::DbError {
  public:
-  ObjectCopyError(const QString& title, const QString& reason)
-      : db::DbError(QString("The object \"%1\" could not be copied.\r\n%2").arg(title, reason)),
+  ObjectCopyError(const QString& title, const QString& reason, std::optional<QStringList> importedBefore = {})
+      : db::DbError(QString("The object \"%1\" could not be copied.\r\n%2").arg(ShortTitle(title), reason)),
         title_(title),
-        reason_(reason) {}
+        reason_(reason),
+        importedBefore_(std::move(importedBefore)) {}
   const QString& title() const { return title_; }
   const QString& reason() const { return reason_; }
+  const std::optional<QStringList>& importedBefore() const { return importedBefore_; }
 
  private:
   QString title_, reason_;
+  std::optional<QStringList> importedBefore_;
 };
 
 // A statement with its values bound to its '?' marks.

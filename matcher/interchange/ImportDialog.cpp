@@ -9,10 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <optional>
 
+#include "common/TextHelpers.h"
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "kb/Inheritance.h"
@@ -68,6 +68,18 @@ std::optional<int> headerNumber(const QString& text) {
   return n;
 }
 
+// What an import that failed part way kept.
+QString keptText(const std::optional<QStringList>& importedBefore) {
+  if (!importedBefore) return "Objects imported before it are kept.";
+  if (importedBefore->isEmpty()) return "No object was imported before it.";
+  constexpr int kNamed = 10;
+  QStringList names;
+  for (int i = 0; i < importedBefore->size() && i < kNamed; ++i) names << ShortTitle(importedBefore->at(i));
+  QString text = "Imported before it and kept: " + names.join(", ");
+  if (importedBefore->size() > kNamed) text += " and " + QString::number(importedBefore->size() - kNamed) + " more";
+  return text + ".";
+}
+
 }  // namespace
 
 bool ReadExportHeader(const QString& path, ExportHeader& header) {
@@ -115,27 +127,68 @@ QList<SourceObject> ListSourceTrunks(db::Connection& c, const QString& table, in
   return out;
 }
 
+namespace {
+
+// An attribute value of the file as a person reads it: one character per byte, the references
+// XML writes resolved, the escape of what XML cannot hold undone.
+QString attributeText(const QByteArray& raw) {
+  QString out;
+  out.reserve(raw.size());
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    const char c = raw.at(i);
+    if (c == '&') {
+      const qsizetype end = raw.indexOf(';', i);
+      const QByteArray name = end > i ? raw.mid(i + 1, end - i - 1) : QByteArray();
+      uint code = 0;
+      bool known = true;
+      if (name == "amp") code = '&';
+      else if (name == "lt") code = '<';
+      else if (name == "gt") code = '>';
+      else if (name == "apos") code = '\'';
+      else if (name == "quot") code = '"';
+      else if (name.startsWith("#x") || name.startsWith("#X")) code = name.mid(2).toUInt(&known, 16);
+      else if (name.startsWith('#')) code = name.mid(1).toUInt(&known, 10);
+      else known = false;
+      if (known && end > i && code <= 0x10FFFF) {
+        out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        i = end;
+        continue;
+      }
+    }
+    out += QChar(uchar(c));
+  }
+  return UnescapeXmlIllegalCharacters(out);
+}
+
+}  // namespace
+
 bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  QXmlStreamReader xml(RepairCharacterReferences(f.readAll()));
+  const QByteArray text = f.readAll();
   f.close();
+  // Found by their text, as the export writes them: a title of any length costs a search, and
+  // only as much of it as a list shows is read.
+  const QByteArray rowMark = "<indexRow TID='", titleMark = "' Title='";
+  qsizetype at = text.indexOf(rowMark);
+  if (at < 0) return false;
+  const qsizetype sectionEnd = text.indexOf("</indexTable>", at);
+  const qsizetype last = sectionEnd < 0 ? text.size() : sectionEnd;
+  constexpr qsizetype kShownBytes = 2048;
   QList<SourceObject> found;
-  bool any = false;
-  while (!xml.atEnd()) {
-    xml.readNext();
-    // The objects' rows that follow are not read for the list.
-    if (xml.isEndElement() && xml.name() == QLatin1String("indexTable")) break;
-    if (!xml.isStartElement() || xml.name() != QLatin1String("indexRow")) continue;
-    any = true;
-    const QXmlStreamAttributes a = xml.attributes();
-    if (!a.hasAttribute("Title")) return false;
+  while (at >= 0 && at < last) {
+    const qsizetype tidStart = at + rowMark.size();
+    const qsizetype titleAt = text.indexOf(titleMark, tidStart);
+    if (titleAt < 0) return false;
+    const qsizetype titleStart = titleAt + titleMark.size();
+    const qsizetype titleEnd = text.indexOf('\'', titleStart);
+    if (titleEnd < 0) return false;
     bool ok = false;
-    const qint64 tid = a.value("TID").toString().trimmed().toLongLong(&ok);
+    const qint64 tid = text.mid(tidStart, titleAt - tidStart).trimmed().toLongLong(&ok);
     if (!ok) break;
-    found.append({UnescapeXmlIllegalCharacters(a.value("Title").toString()), tid});
+    found.append({attributeText(text.mid(titleStart, std::min(titleEnd - titleStart, kShownBytes))), tid});
+    at = text.indexOf(rowMark, titleEnd);
   }
-  if (!any) return false;
   objects = found;
   return true;
 }
@@ -209,7 +262,7 @@ bool Dialog_Import::eventFilter(QObject* watched, QEvent* event) {
 void Dialog_Import::fillList(const QList<SourceObject>& objects) {
   listImportTables->clear();
   for (const SourceObject& o : objects) {
-    auto* item = new QListWidgetItem(o.text, listImportTables);
+    auto* item = new QListWidgetItem(ShortTitle(o.text), listImportTables);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
     item->setData(Qt::UserRole, o.id);
@@ -370,7 +423,8 @@ void Dialog_Import::runImporter(const QList<qint64>& ids) {
                "Tarnwell\r\nfor assistance.",
                ui::Buttons::OK, ui::Icon::Critical, "Database Inconsistency Detected");
   } catch (const ObjectCopyError& e) {
-    ui::MsgBox("The import of " + e.title() + " failed.\r\n" + e.reason() + "\r\n\r\nObjects imported before it are kept.",
+    ui::MsgBox("The import of " + ShortTitle(e.title()) + " failed.\r\n" + e.reason() + "\r\n\r\n" +
+                   keptText(e.importedBefore()),
                ui::Buttons::OK, ui::Icon::Critical, "Importing...");
   } catch (const db::DbError& e) {
     ui::MsgBox("The import failed.\r\n" + e.message() + "\r\n\r\nObjects imported before it are kept.",

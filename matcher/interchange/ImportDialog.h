@@ -40,8 +40,10 @@ struct SourceObject {
 // The trunk rows of a knowledge base's object table: NodeValue for the first layout, else Title,
 // sorted by it. A Null text lists as an empty one. table must be checked by the caller.
 QList<SourceObject> ListSourceTrunks(db::Connection& connection, const QString& table, int versionID);
-// The index rows of an XML export file, titles decoded. False when the file holds none or one
-// lacks its Title; a TID that is no number ends the list there.
+// The index rows of an XML export file, found by their text ("<indexRow TID='", the TID,
+// "' Title='", the title up to the next "'"), titles decoded, each at most its first 2 KB (the
+// list shows less). False when the file holds none or one lacks its Title; a TID that is no
+// number ends the list there.
 bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects);
 
 class Dialog_Import final : public QDialog {

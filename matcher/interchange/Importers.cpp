@@ -1,6 +1,7 @@
 #include "matcher/interchange/Importers.h"
 
 #include <QFile>
+#include <QHash>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSet>
@@ -103,9 +104,10 @@ void ImportVersion2Objects(int kind, const QList<qint64>& nodeIds, const QString
 namespace {
 
 // The scratch rowset file of one XML import: a new file of its own, gone when the import ends.
+// What cannot be read is told of the user's file, never of this copy.
 class ScratchRowsetFile {
  public:
-  explicit ScratchRowsetFile(const QString& folder) {
+  ScratchRowsetFile(const QString& folder, const QString& documentPath) : document_(documentPath) {
     for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
       const int n = static_cast<int>(std::nearbyint(QRandomGenerator::global()->generateDouble() * 99999));
       QFile f(QDir(folder).filePath("data " + QString::number(n) + ".xob"));
@@ -117,19 +119,30 @@ class ScratchRowsetFile {
   ScratchRowsetFile(const ScratchRowsetFile&) = delete;
   ScratchRowsetFile& operator=(const ScratchRowsetFile&) = delete;
 
-  // One section of the file as a rowset, read back whole.
+  // One section of the file as a rowset, read back whole. what names the section for the user
+  // ("the list of its objects", "the rows of this object").
   Rowset section(const QByteArray& xml, int kind, const QString& tag, const QString& attributes,
-                 const QString& rowTag, bool insertRows, const QString& baseTable) const {
+                 const QString& rowTag, bool insertRows, const QString& baseTable, const QString& what) const {
+    const QByteArray open = ("<" + (tag + " " + attributes).trimmed() + ">").toLatin1();
+    const qsizetype start = xml.indexOf(open);
+    if (start < 0 || xml.indexOf(("</" + tag + ">").toLatin1(), start) < 0)
+      throw db::DbError(QString("The file %1 ends before %2, or holds none: it may have been cut short.")
+                            .arg(document_, what));
     QFile f(path_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
       throw db::DbError(QString("The scratch file '%1' could not be written.").arg(path_));
     ConvertSectionToRowset(f, xml, kind, tag, attributes, rowTag, {}, insertRows, baseTable);
     f.close();
-    return OpenRowsetFile(path_);
+    try {
+      return OpenRowsetFile(path_);
+    } catch (const RowsetFileError& e) {
+      throw db::DbError(QString("The file %1 is damaged where it holds %2.\r\n%3").arg(document_, what, e.detail()));
+    }
   }
 
  private:
   QString path_;
+  QString document_;
 };
 
 // Rows of the section that start otherwise than the rowset form expects are not rows of the
@@ -150,6 +163,71 @@ int rowsInSection(const QByteArray& xml, const QByteArray& open, const QByteArra
 
 QString textOf(const Rowset& rs, int row, const QString& field) { return db::TextOf(rs.value(row, field)); }
 
+// A whole number as a row gives it: a number, or a text of digits.
+std::optional<qint64> numberOf(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
+  bool ok = false;
+  const qint64 n = v.toString().trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString rowName(const Rowset& rows, int r) {
+  const QString element = textOf(rows, r, "KBElement");
+  return QString("%1 (%2)")
+      .arg(textOf(rows, r, "NodeID"),
+           ShortTitle(element.isEmpty() ? textOf(rows, r, "Attribute") + " - " + textOf(rows, r, "NodeValue") : element));
+}
+
+// The rows of one object hang together before any of them is written: every row's parent is a
+// row of the object (the top row's is 0) and no row is its own ancestor; every referring row
+// names a row of the object. An object a hand or a damaged file broke is refused whole instead
+// of arriving with rows that point nowhere.
+void checkObjectRows(const Rowset& rows) {
+  QHash<qint64, int> rowOf;  // NodeID -> row
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    const QVariant id = rows.value(r, "NodeID");
+    if (id.isNull()) continue;
+    const std::optional<qint64> n = numberOf(id);
+    if (!n) throw db::DbError(QString("The row %1 has no number for its NodeID.").arg(rowName(rows, r)));
+    if (rowOf.contains(*n)) throw db::DbError(QString("Two rows carry the NodeID %1.").arg(*n));
+    rowOf.insert(*n, r);
+  }
+  QHash<int, qint64> parentOf;  // row -> parent NodeID
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    const std::optional<qint64> parent = numberOf(rows.value(r, "ParentNodeID"));
+    if (!parent || (*parent != 0 && !rowOf.contains(*parent)))
+      throw db::DbError(QString("The row %1 hangs below the row %2, which the file does not hold for this object.")
+                            .arg(rowName(rows, r), textOf(rows, r, "ParentNodeID")));
+    parentOf.insert(r, *parent);
+    if (textOf(rows, r, "NodeType").compare("referring", Qt::CaseInsensitive) == 0) {
+      const std::optional<qint64> target = numberOf(rows.value(r, "NodeValue"));
+      if (!target || !rowOf.contains(*target))
+        throw db::DbError(QString("The referring row %1 refers to the row %2, which the file does not hold for this "
+                                  "object.")
+                              .arg(rowName(rows, r), textOf(rows, r, "NodeValue")));
+    }
+  }
+  // Each row reaches the top: the walk up from a row stops at the top, at a row known to reach
+  // it, or at a row of the walk itself (a loop). Each row is walked once.
+  enum : char { Unknown, OnWalk, ReachesTop };
+  QVector<char> state(rows.rowCount(), Unknown);
+  QVector<int> walk;
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    walk.clear();
+    int at = r;
+    while (state[at] == Unknown) {
+      state[at] = OnWalk;
+      walk.append(at);
+      const qint64 parent = parentOf.value(at);
+      if (parent == 0) break;
+      at = rowOf.value(parent);
+    }
+    if (state[at] == OnWalk && parentOf.value(at) != 0)
+      throw db::DbError(QString("The row %1 is among its own parents.").arg(rowName(rows, at)));
+    for (int w : walk) state[w] = ReachesTop;
+  }
+}
+
 }  // namespace
 
 void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPath, db::Connection& target,
@@ -162,16 +240,17 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
   QByteArray xml;
   {
     QFile f(xmlPath);
-    if (!f.open(QIODevice::ReadOnly)) throw db::DbError(QString("The file '%1' could not be read.").arg(xmlPath));
+    if (!f.open(QIODevice::ReadOnly)) throw db::DbError(QString("The file %1 could not be read.").arg(xmlPath));
     xml = f.readAll();
   }
   const qint64 root = TargetRoot(target, indexTable);
-  const ScratchRowsetFile scratch(scratchFolder);
+  const ScratchRowsetFile scratch(scratchFolder, xmlPath);
   const Rowset index = scratch.section(xml, models ? kRowsetModelIndex : kRowsetInstanceIndex, "indexTable", {},
-                                       "indexRow", false, {});
+                                       "indexRow", false, {}, "the list of its objects");
   const QSet<qint64> selected(tids.begin(), tids.end());
   std::optional<Rowset> references;  // read once, when a node first needs one
   QSet<qint64> done;
+  QStringList imported;
 
   for (int r = 0; r < index.rowCount(); ++r) {
     const qint64 tid = index.value(r, "TID").toLongLong();
@@ -191,21 +270,26 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
 
       const QString attributes = "TID='" + QString::number(tid) + "'";
       const Rowset nodes = scratch.section(xml, models ? kRowsetModelNodes : kRowsetInstanceNodes, "dataTable",
-                                           attributes, "dataRow", true, t);
+                                           attributes, "dataRow", true, t, "the rows of this object");
       if (rowsInSection(xml, "<dataTable " + attributes.toLatin1() + ">", "</dataTable>", "dataRow") !=
           nodes.rowCount())
         throw db::DbError("Rows of its data section are not in the form of the export file.");
+      checkObjectRows(nodes);
       LoadRowset(target, nodes);
 
-      const db::Recordset used = target.query("SELECT DISTINCT Ref FROM [" + t + "] WHERE Ref <> ?",
-                                              {kb::kVoidReferenceGUID});
+      // A blank Ref names no reference (the editors write one blank for none).
+      const db::Recordset used = target.query(
+          "SELECT DISTINCT Ref FROM [" + t + "] WHERE Ref <> ? AND TRIM(Ref) <> ''", {kb::kVoidReferenceGUID});
       for (const QVariantList& u : used.rows()) {
         const QString guid = u.value(0).toString();
         if (target.scalar("SELECT RefGUID FROM tbl_References WHERE RefGUID = ?", {guid}).isValid()) continue;
         if (!references)
-          references = scratch.section(xml, kRowsetReferences, "refTable", {}, "refRow", false, "tbl_References");
+          references = scratch.section(xml, kRowsetReferences, "refTable", {}, "refRow", false, "tbl_References",
+                                       "the references");
         const Rowset ref = FilterRowsetByRefGUID(*references, {guid});
-        if (ref.rowCount() == 0) continue;
+        if (ref.rowCount() == 0)
+          throw db::DbError(QString("Rows of this object name the reference %1, which the file does not hold.")
+                                .arg(ShortTitle(guid, 38)));
         const auto text = [&](const QString& f) { return textOf(ref, 0, f); };
         const auto number = [&](const QString& f) { return static_cast<qint32>(ref.value(0, f).toLongLong()); };
         const ReferenceValues v{text("RefGUID"),   text("Authors"), number("RefYear"),   text("Title"),
@@ -217,8 +301,9 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
       }
       store::RebuildInheritedNodes(target, t, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance, rules);
       unit.commit();
+      imported << title;
     } catch (const db::DbError& e) {
-      throw ObjectCopyError(title, e.message());
+      throw ObjectCopyError(title, e.message(), imported);
     }
   }
 }

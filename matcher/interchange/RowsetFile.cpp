@@ -22,18 +22,16 @@ void write(QIODevice& out, const QByteArray& data) {
 
 // Four TABs become two, left to right over matches that do not overlap.
 QByteArray halveTabRuns(const QByteArray& text) {
+  static const QByteArray four("\t\t\t\t");
   QByteArray out;
   out.reserve(text.size());
-  int i = 0;
-  while (i < text.size()) {
-    if (text.at(i) == '\t' && i + 3 < text.size() && text.at(i + 1) == '\t' && text.at(i + 2) == '\t' &&
-        text.at(i + 3) == '\t') {
-      out.append("\t\t");
-      i += 4;
-    } else {
-      out.append(text.at(i++));
-    }
+  qsizetype i = 0;
+  for (qsizetype at = text.indexOf(four); at >= 0; at = text.indexOf(four, i)) {
+    out.append(text.constData() + i, at - i);
+    out.append("\t\t");
+    i = at + 4;
   }
+  out.append(text.constData() + i, text.size() - i);
   return out;
 }
 

@@ -269,6 +269,130 @@ TEST_F(XmlImport, AHandEditedFileUndoesTheBrokenObjectAlone) {
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_UserModels").toInt(), 5);
 }
 
+namespace {
+
+// Two instances of models: "A good" (3 rows, a referring row to its row 3, R1) and "B broken"
+// (the same shape), exported; the test then breaks B's section.
+struct TwoObjects {
+  QString source, xml;
+  QByteArray text;
+  qint64 good = 0, broken = 0;
+};
+
+TwoObjects exportTwo(const ScratchDir& dir) {
+  TwoObjects t;
+  t.source = dir.file("two.zyn");
+  KnowledgeBaseBuilder b(t.source, kb::ObjectKind::Model);
+  for (const QString& title : {QString("A good"), QString("B broken")}) {
+    const qint64 id = b.addObject(title);
+    kb::NodeRow refer = row(3, 1, "referring", "HostedBy", "2", kb::kVoidReferenceGUID);
+    b.addRows(id, {row(1, 0, "trunk", "DepositClass", title, kb::kVoidReferenceGUID),
+                   row(2, 1, "single", "Age", "old", R1), refer});
+    (title.startsWith('A') ? t.good : t.broken) = id;
+  }
+  b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}});
+  b.write();
+  db::Connection c(t.source);
+  t.xml = dir.file("two.xml");
+  ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {t.good, t.broken}, t.xml);
+  t.text = readAll(t.xml);
+  return t;
+}
+
+}  // namespace
+
+TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
+  const TwoObjects two = exportTwo(dir);
+  const QByteArray open = "<dataTable TID='" + QByteArray::number(two.broken) + "'>";
+  const struct {
+    const char* name;
+    QByteArray from, to;  // replaced in B's section only
+    QString reason;
+  } cases[] = {
+      {"a parent the file lacks", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='9'",
+       "The row 2 (Age - old) hangs below the row 9, which the file does not hold for this object."},
+      {"a parent that is no number", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='one'",
+       "The row 2 (Age - old) hangs below the row one, which the file does not hold for this object."},
+      {"a referring row whose target is missing", "NodeValue='2'", "NodeValue='7'",
+       "The referring row 3 (HostedBy - 2) refers to the row 7, which the file does not hold for this object."},
+      {"rows that are each other's parents", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='3'",
+       "The row 2 (Age - old) is among its own parents."},
+      {"a reference absent from the file and the target", R1.toLatin1(), "{33333333-3333-3333-3333-333333333333}",
+       "Rows of this object name the reference {33333333-3333-3333-3333-333333333333}, which the file does not hold."},
+      {"a NodeID twice", "NodeID='3'", "NodeID='2'", "Two rows carry the NodeID 2."},
+      {"a text longer than its field",
+       "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
+       "A text is longer than the 50 characters that the field Attribute holds.\r\nCHECK constraint failed: "
+       "length(\"Attribute\") <= 50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = two.text;
+    const qsizetype s = text.indexOf(open);
+    const qsizetype e = text.indexOf("</dataTable>", s);
+    QByteArray section = text.mid(s, e - s);
+    // The cycle needs row 3 under row 2 as well.
+    if (QByteArray(c.name).startsWith("rows that")) section.replace("NodeID='3' ParentNodeID='1'", "NodeID='3' ParentNodeID='2'");
+    ASSERT_TRUE(section.contains(c.from));
+    section.replace(c.from, c.to);
+    text.replace(s, e - s, section);
+    writeAll(two.xml, text);
+    db::Connection target(buildTarget());
+    try {
+      ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+      ADD_FAILURE() << "no error";
+    } catch (const ObjectCopyError& err) {
+      EXPECT_EQ(err.title(), "B broken");
+      EXPECT_EQ(err.reason(), c.reason);
+      EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(QStringList{"A good"}));
+    }
+    // The good object whole, the broken one absent.
+    EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"A good"});
+    EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 3);
+    EXPECT_FALSE(target.tableExists("tbl_0000000004"));
+    EXPECT_FALSE(target.inTransaction());
+    EXPECT_TRUE(scratchFiles().isEmpty());
+    target.close();
+    QFile::remove(dir.file("target.zyn"));
+  }
+}
+
+TEST_F(XmlImport, ACutFileNamesItselfAndWhatCameBefore) {
+  const TwoObjects two = exportTwo(dir);
+  const qsizetype cut = two.text.indexOf("<dataTable TID='" + QByteArray::number(two.broken) + "'>") + 40;
+  const struct {
+    const char* name;
+    qsizetype length;
+    QString reason;
+    QStringList before;
+  } cases[] = {
+      {"in the second object's rows", cut,
+       "The file " + two.xml + " ends before the rows of this object, or holds none: it may have been cut short.",
+       {"A good"}},
+      {"in the references", two.text.indexOf("<refTable>") + 30,
+       "The file " + two.xml + " ends before the references, or holds none: it may have been cut short.", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeAll(two.xml, two.text.left(c.length));
+    db::Connection target(buildTarget());
+    // The references are read only when the target lacks one.
+    if (c.before.isEmpty()) target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {R1});
+    try {
+      ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+      ADD_FAILURE() << "no error";
+    } catch (const ObjectCopyError& err) {
+      EXPECT_EQ(err.reason(), c.reason);
+      EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(c.before));
+      EXPECT_FALSE(err.reason().contains(scratch));
+    }
+    EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), c.before);
+    EXPECT_TRUE(scratchFiles().isEmpty());
+    target.close();
+    QFile::remove(dir.file("target.zyn"));
+  }
+}
+
 TEST_F(XmlImport, ControlCharactersTravelAndOlderFilesStillRead) {
   source = dir.file("controls.zyn");
   KnowledgeBaseBuilder b(source, kb::ObjectKind::Model);

@@ -419,6 +419,67 @@ TEST_F(ImportDialog, AFailedImportIsReportedAndTheObjectsBeforeItKept) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 3);
 }
 
+TEST_F(ImportDialog, ACutOrOversizedXmlFileIsToldInTheSystemsWords) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  const QString xml = xmlFile("instances.xml", kb::ObjectKind::Instance);
+  QByteArray text;
+  {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    text = f.readAll();
+  }
+  const auto write = [&](const QByteArray& bytes) {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  const auto importAll = [&] {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, xml);
+    d.chkSelectAll->setChecked(true);
+    d.cmdImport_Click();
+  };
+
+  // Cut short in the rows of Beta, the second object of the file: the box names the user's file,
+  // not the scratch copy, and says what came before.
+  write(text.left(text.indexOf("<dataTable TID='2'>") + 30));
+  importAll();
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "The import of Beta failed.\r\nThe file " + xml +
+                " ends before the rows of this object, or holds none: it may have been cut short.\r\n\r\n"
+                "Imported before it and kept: Alpha.");
+  EXPECT_FALSE(dialogs.messages()[0].text.contains(bu("")));
+  {
+    db::Connection c(target);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances WHERE NodeID > 2").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT Title FROM tbl_UserInstances WHERE NodeID = 3").toString(), "Alpha");
+  }
+  dialogs.clear();
+
+  // A title of 50 MB: listed cut short; its import refused with the rule it breaks, no statement.
+  QByteArray huge = text;
+  huge.replace("Title='Alpha'", "Title='" + QByteArray(50 * 1024 * 1024, 'A') + "'");
+  write(huge);
+  huge.clear();
+  {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, xml);
+    ASSERT_EQ(d.listImportTables->count(), 2);
+    EXPECT_EQ(d.listImportTables->item(0)->text(), QString(100, 'A') + "...");
+    d.listImportTables->item(0)->setCheckState(Qt::Checked);
+    d.cmdImport_Click();
+  }
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  const QString box = dialogs.messages()[0].text;
+  EXPECT_EQ(box, "The import of " + QString(100, 'A') +
+                     "... failed.\r\nA text is longer than the 255 characters that the field Title holds.\r\n"
+                     "CHECK constraint failed: length(\"Title\") <= 255\r\n\r\nNo object was imported before it.");
+  db::Connection c(target);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances WHERE NodeID > 2").toInt(), 1);
+}
+
 // A picture of the dialog on a source of the first layout, for a person to look at: runs only
 // when TQ_SHOTS_DIR names a folder and the program has a real display.
 TEST_F(ImportDialog, Picture) {
