@@ -38,9 +38,12 @@ check_databases() {
 }
 
 # import <app> <source> <target> [kill after us]: the driver's exit code; its output in $log.
-# A subshell of its own, so that the kill is not reported by this shell.
+# In a subshell that waits for it, so that the kill is reported there, into /dev/null.
 import() {
-  (TQ_IPC_DIR=$(new_ipc) TQ_FAULT_KILL_IN_IMPORT_US=${4:-} timeout 600 "$driver" "$1" import "$2" "$3" > "$log" 2>&1 < /dev/null) 2> /dev/null
+  (
+    TQ_IPC_DIR=$(new_ipc) TQ_FAULT_KILL_IN_IMPORT_US=${4:-} timeout 600 "$driver" "$1" import "$2" "$3" > "$log" 2>&1 < /dev/null
+    exit $?
+  ) 2> /dev/null
 }
 
 mkdir -p "$work/src"
