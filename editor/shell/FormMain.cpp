@@ -447,13 +447,8 @@ bool FormMain::Load() {
   singleData_->setConnection(&kb_);
   printData_->setConnection(&kb_);
   trunksData_->setRecordSource("[" + s.KBIndexTable + "]");
-  try {
-    trunksData_->refresh();
-  } catch (const db::DbError& e) {
-    // The window still opens, empty, so the user can close it in order.
-    ui::MsgBox("The list of the knowledge base's objects could not be read.\r\n\r\n" + DatabaseRefusalText(e.message()),
-               ui::Buttons::OK, ui::Icon::Exclamation, s.Kind().EditorTitle);
-  }
+  // The window still opens, empty, so the user can close it in order.
+  readTrunks([this] { trunksData_->refresh(); });
   trunks_->setDataControl(trunksData_);
   SetupIndexListColumns();
   for (QWidget* w : ui::LoadedForms())
@@ -874,16 +869,23 @@ void FormMain::RollBackToCheckPoint() {
   setEnabled(true);
 }
 
+// Reads the list of objects; a list that cannot be read is told, and the tree keeps what it shows.
+void FormMain::readTrunks(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const db::DbError& e) {
+    ui::MsgBox("The list of the knowledge base's objects could not be read.\r\n\r\n" + DatabaseRefusalText(e.message()),
+               ui::Buttons::OK, ui::Icon::Exclamation, Program().Kind().EditorTitle);
+  }
+}
+
 void FormMain::RefreshTrunks(TreeNode* dxFocusNode) {
   TreeNode* focus = dxFocusNode ? dxFocusNode : trunks_->focusedNode();
   const QVariant focusKey = focus ? focus->key() : QVariant(0);
   TreeNode* top = trunks_->topVisibleNode();
   const QVariant topKey = top ? top->key() : QVariant(0);
   refreshingTrunks_ = true;
-  try {
-    trunks_->refresh();
-  } catch (const db::DbError&) {
-  }
+  readTrunks([this] { trunks_->refresh(); });
   refreshingTrunks_ = false;
   if (trunks_->rootCount() > 0) trunks_->root(0)->setExpanded(true);
   if (TreeNode* t = trunks_->findNode(topKey)) trunks_->setTopVisibleNode(t);

@@ -157,6 +157,7 @@ class FormMain final : public QMainWindow, public CopyDataHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void readTrunks(const std::function<void()>& read);
   void buildControls();
   void buildMenus();
   void buildToolbar();

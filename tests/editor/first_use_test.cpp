@@ -291,19 +291,36 @@ TEST_P(FirstUseTest, AnEditTheFileRefusesIsToldAndTheTreesShowWhatTheFileHolds) 
 }
 
 TEST_P(FirstUseTest, AnIndexOrReferencesThatCannotBeReadAreTold) {
+  const QString broken = "ALTER TABLE [" + copy_.indexTable +
+                         "] ADD COLUMN Broken INTEGER GENERATED ALWAYS AS (abs(-9223372036854775807 - 1)) VIRTUAL";
   {
-    // A column whose every reading fails, as a damaged file's would.
+    // A column whose every reading fails, as a damaged file's would: the file is refused before
+    // anything is written to it, and the box names it.
     db::Connection c(copy_.kb);
-    c.executeNative("ALTER TABLE [" + copy_.indexTable +
-                    "] ADD COLUMN Broken INTEGER GENERATED ALWAYS AS (abs(-9223372036854775807 - 1)) VIRTUAL");
+    c.executeNative(broken);
   }
+  const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
+  EXPECT_EQ(StartEditor(kind(), dir_.path(), line).outcome, StartOutcome::Refused);
+  const auto refused = onlyMessage();
+  EXPECT_EQ(refused.title, "Invalid Database");
+  EXPECT_EQ(refused.text, "The knowledge base\r\n" + QDir::toNativeSeparators(QFileInfo(copy_.kb).absoluteFilePath()) +
+                              "\r\ncannot be opened: its list of objects cannot be read: the file is damaged.");
+  {
+    db::Connection c(copy_.kb);
+    c.executeNative("ALTER TABLE [" + copy_.indexTable + "] DROP COLUMN Broken");
+  }
+  // The refused window (and the single-copy lock it holds) goes when the events are handled.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Damaged while the editor has it open: the list says so when it is read again.
   FormMain* w = start();
   ASSERT_TRUE(w);
+  w->connection().executeNative(broken);
+  w->RefreshTrunks(nullptr);
   const auto m = onlyMessage();
   EXPECT_EQ(m.title, kind().EditorTitle);
   EXPECT_TRUE(m.text.startsWith("The list of the knowledge base's objects could not be read.\r\n\r\n"));
   EXPECT_FALSE(m.text.contains("SELECT"));
-  EXPECT_EQ(w->dxTreeList_Trunks()->rootCount(), 0);
 
   w->connection().execute("ALTER TABLE tbl_References RENAME TO tbl_Gone");
   {
