@@ -131,15 +131,18 @@ void FrmPrologScores::cmdRestore_Click() {
 
 void FrmPrologScores::cmdPrintObj_Click() {
   switch (FramePrint->choice()) {
-    case reports::PrintChoice::Excel:
+    case reports::TreeOutput::Excel:
       reports::PrintTreeViaExcel(dxTreeScores, kScoreTitle);
       return;
-    case reports::PrintChoice::Web:
+    case reports::TreeOutput::WebPage:
       reports::PrintTreeViaWebBrowser(dxTreeScores, reports::NoColours, kScoreTitle, kScoreTitle, reports::NoSubtitle);
       return;
-    case reports::PrintChoice::Default:
+    case reports::TreeOutput::Printer:
       reports::PrintTreeDefault(dxTreeScores, kScoreTitle);
       return;
+    case reports::TreeOutput::Applet:
+    case reports::TreeOutput::Graph:
+      return;  // not offered by the frame
   }
 }
 

@@ -57,17 +57,19 @@ PrintChoiceFrame::PrintChoiceFrame(Arrangement arrangement, QWidget* parent) : Q
   connect(cmdPrintObj, &QPushButton::clicked, this, &PrintChoiceFrame::printClicked);
 }
 
-PrintChoice PrintChoiceFrame::choice() const {
-  if (OptionExcel->isChecked()) return PrintChoice::Excel;
-  if (OptionPrintWeb->isChecked()) return PrintChoice::Web;
-  return PrintChoice::Default;
+TreeOutput PrintChoiceFrame::choice() const {
+  if (OptionExcel->isChecked()) return TreeOutput::Excel;
+  if (OptionPrintWeb->isChecked()) return TreeOutput::WebPage;
+  return TreeOutput::Printer;
 }
 
-void PrintChoiceFrame::setChoice(PrintChoice choice) {
+void PrintChoiceFrame::setChoice(TreeOutput choice) {
   switch (choice) {
-    case PrintChoice::Web: OptionPrintWeb->setChecked(true); break;
-    case PrintChoice::Excel: OptionExcel->setChecked(true); break;
-    case PrintChoice::Default: Option3->setChecked(true); break;
+    case TreeOutput::WebPage: OptionPrintWeb->setChecked(true); break;
+    case TreeOutput::Excel: OptionExcel->setChecked(true); break;
+    case TreeOutput::Printer: Option3->setChecked(true); break;
+    case TreeOutput::Applet:
+    case TreeOutput::Graph: break;  // not offered by the frame
   }
 }
 
@@ -85,17 +87,22 @@ bool PrintTreeDefault(treegrid::TreeGrid* tree, const QString& title) {
   return tree->print(printer.get(), treegrid::PrintOptions{true, true});
 }
 
-void PrintTree(PrintChoice choice, const TreePrint& job) {
-  switch (choice) {
-    case PrintChoice::Excel:
+void PrintTree(TreeOutput output, const TreePrint& job) {
+  switch (output) {
+    case TreeOutput::Excel:
       PrintTreeViaExcel(job.tree, job.title);
       return;
-    case PrintChoice::Web:
+    case TreeOutput::WebPage:
       PrintTreeViaWebBrowser(job.tree, job.colourMode, job.title,
                              job.fileTitlePrefix + QString::number(RandomFileNumber()), job.subtitleKind);
       return;
-    case PrintChoice::Default:
+    case TreeOutput::Printer:
       PrintTreeDefault(job.tree, job.title);
+      return;
+    case TreeOutput::Applet:
+      OutputTreeApplet(job);
+      return;
+    case TreeOutput::Graph:
       return;
   }
 }

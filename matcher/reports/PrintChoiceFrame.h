@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QString>
 
+#include "matcher/reports/TreeOutput.h"
+
 class QPushButton;
 class QRadioButton;
 
@@ -22,8 +24,6 @@ class TreeGrid;
 }
 
 namespace tq::reports {
-
-enum class PrintChoice { Web, Excel, Default };
 
 // What a window prints and how the two browser outputs name and dress it.
 struct TreePrint {
@@ -42,8 +42,9 @@ class PrintChoiceFrame : public QGroupBox {
   enum Arrangement { Stacked, InRow };
   explicit PrintChoiceFrame(Arrangement arrangement, QWidget* parent = nullptr);
 
-  PrintChoice choice() const;
-  void setChoice(PrintChoice choice);
+  // WebPage, Excel or Printer.
+  TreeOutput choice() const;
+  void setChoice(TreeOutput choice);
   // Prints by the chosen option.
   void print(const TreePrint& job) const;
 
@@ -56,8 +57,8 @@ class PrintChoiceFrame : public QGroupBox {
   void printClicked();
 };
 
-// Prints a tree by a choice, as the frame's button does.
-void PrintTree(PrintChoice choice, const TreePrint& job);
+// Gives a tree to an output, as the frame's button does (the graph is no output of a job).
+void PrintTree(TreeOutput output, const TreePrint& job);
 // The tree's own printing ("Print Default"): the print dialog, then the visible columns and the
 // expanded rows. False when cancelled or when nothing could be printed.
 bool PrintTreeDefault(treegrid::TreeGrid* tree, const QString& title);

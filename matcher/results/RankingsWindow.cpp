@@ -93,9 +93,9 @@ FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
   item("Menu_PrintDefault", "&Print Default",
        [this] { reports::PrintTreeDefault(dxTreeRankings, txtTitle->text()); });
   item("Menu_PrintExcel", "Print Tree Via MS E&xcel...",
-       [this] { reports::PrintTree(reports::PrintChoice::Excel, printJob()); });
+       [this] { reports::PrintTree(reports::TreeOutput::Excel, printJob()); });
   item("Menu_PrintWeb", "Print Tree View &Web Browser...",
-       [this] { reports::PrintTree(reports::PrintChoice::Web, printJob()); });
+       [this] { reports::PrintTree(reports::TreeOutput::WebPage, printJob()); });
   item("Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
   connect(Menu, &QMenu::aboutToShow, this, [this] {
     menuItem("Menu_PrintExcel")->setEnabled(static_cast<bool>(reports::Outputs().PrintTreeViaExcel));

@@ -286,7 +286,7 @@ void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
   addItem(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...",
           [this] { reports::PrintTreeViaExcel(dxTreeQObj, printTitle()); });
   addItem(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...",
-          [this] { reports::PrintTree(reports::PrintChoice::Web, printJob()); });
+          [this] { reports::PrintTree(reports::TreeOutput::WebPage, printJob()); });
   addItem(Menu, printDefaultName, "&Print Default...", [this] { reports::PrintTreeDefault(dxTreeQObj, printTitle()); });
   addItem(Menu, "Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
   Menu->addSeparator()->setObjectName("Separator_Reference");

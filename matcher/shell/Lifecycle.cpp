@@ -1,4 +1,3 @@
-#include "matcher/shell/InterchangeHooks.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/ReportCommands.h"
 
@@ -161,8 +160,6 @@ bool InitializeMatcher() {
   matching::InitMatchObjectList();
   matching::SetPrologFilePaths(store::paths().AppFolder);
   InstallMatchingRun();
-  InstallInterchange();
-  Hooks().ManageUserWebLists = [] { Shell().webLists->manageUserLists(); };
   LoadAttributeIcons();
   results::State().ShowCloseResultsDialog = true;
   return true;

@@ -26,12 +26,12 @@
 #include "common/EditorCommandLine.h"
 #include "common/HelpTopics.h"
 #include "common/Messages.h"
-#include "matcher/matching/MatchingRun.h"
-#include "matcher/shell/ShellState.h"
+#include "matcher/shell/CommandTable.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneRegistry.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PaneWidgets.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/shell/UserDatabases.h"
@@ -56,21 +56,6 @@ int category(int k) { return k % 4; }
 
 QString sideName(int k) { return isLeft(k) ? "Left" : "Right"; }
 QString kindName(int k) { return isInstances(k) ? "Ins" : "Mdl"; }
-
-// A picture of a toolbar button: a standard icon where one fits.
-QIcon buttonIcon(int button) {
-  QStyle* s = QApplication::style();
-  switch (button) {
-    case 1: return s->standardIcon(QStyle::SP_DialogOpenButton);
-    case 2: return s->standardIcon(QStyle::SP_FileIcon);
-    case 3: return s->standardIcon(QStyle::SP_BrowserReload);
-    case 4: return s->standardIcon(QStyle::SP_ArrowRight);
-    case 5: return s->standardIcon(QStyle::SP_ArrowLeft);
-    case 6: return s->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case 7: return s->standardIcon(QStyle::SP_FileDialogContentsView);
-    default: return s->standardIcon(QStyle::SP_FileDialogListView);
-  }
-}
 
 // The three tick pictures of the list panes: empty, ticked, and partly ticked (a filled square,
 // so a root with only some objects ticked never reads as all ticked).
@@ -219,105 +204,23 @@ void MatcherMain::buildToolbar() {
   tlbrMain = new QToolBar(this);
   tlbrMain->setObjectName("tlbrMain");
   tlbrMain->setIconSize(QSize(Px(360), Px(360)));
-  static const char* tips[] = {"Open Existing User Database",      "Create New User Database",
-                               "Refresh Windows",                  "Match Left Focus with Right Side",
-                               "Match Right Focus with Left Side", "Print All You Can See",
-                               "Open Comparison Results",          "Review Attribute Value Hierachies"};
-  for (int i = 1; i <= 8; ++i) {
-    QAction* a = tlbrMain->addAction(buttonIcon(i), tips[i - 1]);
-    a->setToolTip(tips[i - 1]);
-    a->setObjectName(QString("tlbrMainButton%1").arg(i));
-    connect(a, &QAction::triggered, this, [this, i] { tlbrMain_ButtonClick(i); });
-    buttons_.append(a);
-  }
+  buttons_ = BuildToolbarButtons(tlbrMain);
 }
 
 void MatcherMain::buildMenus() {
-  auto item = [this](QMenu* m, const QString& name, const QString& caption, std::function<void()> f) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [f] { f(); });
-    return a;
-  };
-  auto frame = [] { return MdiFrame::mdiMain(); };
-
-  QMenu* file = new QMenu("&File", this);
-  file->setObjectName("MenuFile");
-  item(file, "MenuFile_Open", "&Open Existing Database...", [] { ShowOpenDB(); });
-  item(file, "MenuFile_New", "&Open New Database...", [] { ShowNewDB(); });
-  item(file, "MenuFile_Results", "&Open Results...", [this] { MenuFile_Results_Click(); });
-  file->addSeparator();
-  const auto import = [](int key) {
-    return [key] {
-      Shell().ActiveTabKey = key;
-      Shell().commands->importIntoActivePane();
-    };
-  };
-  item(file, "MenuFile_ImportIns", "&Import Instances Into Right Side...", import(store::RightInsUser));
-  item(file, "MenuFile_ImportMdls", "&Import Models Into Right Side...", import(store::RightMdlUser));
-  item(file, "MenuFile_ImportInsLeft", "&Import Instances Into Left Side...", import(store::LeftInsUser));
-  item(file, "MenuFile_ImportMdlsLeft", "&Import Models Into Left Side...", import(store::LeftMdlUser));
-  file->addSeparator();
-  item(file, "MenuFile_PPreview", "&Print Preview...", [] { Shell().commands->printPreview(); });
-  item(file, "MenuFile_Print", "&Print", [] { Shell().commands->printScreen(); });
-  file->addSeparator();
-  item(file, "MenuFile_Exit", "&Exit...", [frame] { frame()->MenuFile_Exit_Click(); });
-
-  QMenu* edit = new QMenu("&Edit", this);
-  edit->setObjectName("MenuEdit");
-  item(edit, "MenuEdit_UserMdls", "Edit User Models On Right Side...", [this] { LaunchEditor(store::RightMdlUser); });
-  item(edit, "MenuEdit_UserIns", "Edit User Instances On Right Side...", [this] { LaunchEditor(store::RightInsUser); });
-  item(edit, "MenuEdit_LUserMdls", "Edit User Models On Left Side...", [this] { LaunchEditor(store::LeftMdlUser); });
-  item(edit, "MenuEdit_LUserIns", "Edit User Instances On Left Side...", [this] { LaunchEditor(store::LeftInsUser); });
-  edit->addSeparator();
-  item(edit, "MenuEdit_ManageUserWebLists", "Manage User Web Lists...", [] {
-    if (Hooks().ManageUserWebLists) Hooks().ManageUserWebLists();
-  });
-  item(edit, "MenuEdit_Scores", "Edit &Scores...", [] { Shell().commands->editScores(); });
-
-  menuTools_ = new QMenu("&Tools", this);
-  menuTools_->setObjectName("MenuTools");
-  menuTools_->menuAction()->setVisible(false);
-  item(menuTools_, "MenuTools_EditScores", "&Edit Score Assignments...", [] { Shell().commands->editScores(); });
-  menuDebugProlog_ = new QMenu("Debug Prolog", this);
-  menuDebugProlog_->setObjectName("Menu_DebugProlog");
-  menuDebugProlog_->addAction("Rebuild Frames File");
-  menuDebugProlog_->addAction("Rebuild Attribute Hierarchy File");
-
-  QMenu* window = new QMenu("&Window", this);
-  window->setObjectName("MenuWindow");
-  item(window, "MenuWindow_Tile", "&Tile", [frame] { frame()->MenuWindow_Tile_Click(); });
-  item(window, "MenuWindow_Cascade", "&Cascade", [frame] { frame()->MenuWindow_Cascade_Click(); });
-  window->addSeparator();
-  item(window, "MenuWindow_ArrangeAll", "&Arrange All Windows", [frame] { frame()->MenuWindow_ArrangeAll_Click(); });
-  connect(window, &QMenu::aboutToShow, window, [window] { MdiFrame::FillWindowList(window); });
-
-  QMenu* help = new QMenu("&Help", this);
-  help->setObjectName("MenuHelp");
-  item(help, "MenuHelp_Contents", "&Contents...", [frame] { frame()->MenuHelp_Contents_Click(); });
-  item(help, "MenuHelp_Tutorial", "&Quick Tutorial...", [frame] { frame()->MenuHelp_Tutorial_Click(); });
-  help->addSeparator();
-  item(help, "MenuHelp_Website", "&Visit Our Website...", [frame] { frame()->MenuHelp_Website_Click(); });
-  item(help, "MenuHelp_About", "&About " + kProductName + "...", [frame] { frame()->MenuHelp_About_Click(); });
-
-  menus_ = {file, edit, menuTools_, menuDebugProlog_, window, help};
-  for (QMenu* m : {file, edit}) connect(m, &QMenu::aboutToShow, this, [this] { EnableLinkedCommands(); });
+  for (CommandMenu m : {FileMenu, EditMenu, ToolsMenu, DebugPrologMenu, WindowMenu, HelpMenu}) {
+    QMenu* menu = BuildCommandMenu(m, this);
+    connect(menu, &QMenu::aboutToShow, this, [this] { EnableLinkedCommands(); });
+    menus_.append(menu);
+  }
   EnableLinkedCommands();
 }
 
 void MatcherMain::EnableLinkedCommands() {
-  const ShellHooks& h = Hooks();
-  const auto set = [this](const char* name, bool linked) {
-    if (QAction* a = menuItem(name)) a->setEnabled(linked);
-  };
-  for (const char* n : {"MenuFile_ImportIns", "MenuFile_ImportMdls", "MenuFile_ImportInsLeft", "MenuFile_ImportMdlsLeft"})
-    set(n, static_cast<bool>(h.ShowImportDialog));
-  set("MenuFile_PPreview", static_cast<bool>(h.PrintPreview));
-  set("MenuFile_Print", static_cast<bool>(h.PrintScreen));
-  set("MenuEdit_ManageUserWebLists", static_cast<bool>(h.ManageUserWebLists));
-  set("MenuEdit_Scores", static_cast<bool>(h.EditScores));
-  set("MenuTools_EditScores", static_cast<bool>(h.EditScores));
-  if (!h.PrintScreen && buttons_.size() >= 6) buttons_[5]->setEnabled(false);
+  for (QMenu* m : menus_) EnableCommandItems(m);
+  // The buttons follow Form_EnableDisableControls; one whose command is not built stays off.
+  for (QAction* b : buttons_)
+    if (const Command* c = CommandOf(b); c && !IsCommandEnabled(*c)) b->setEnabled(false);
 }
 
 QList<QMenu*> MatcherMain::childMenus() const { return menus_; }
@@ -449,7 +352,6 @@ void MatcherMain::Form_Load() {
     bottomTabs(left)->setCaption(s + "user", "User (0)");
     bottomTabs(left)->setCaption(s + "web", "Web (0)");
   }
-  if (QAction* about = menuItem("MenuHelp_About")) about->setText("About " + kProductName + "...");
 }
 
 void MatcherMain::InitializeControls() {
@@ -679,22 +581,15 @@ void MatcherMain::SwitchSideTabs(bool left, const QString& key) {
 }
 
 void MatcherMain::tlbrMain_ButtonClick(int button) {
-  switch (button) {
-    case 1: ShowOpenDB(); break;
-    case 2: ShowNewDB(); break;
-    case 3:
-      ui::SetBusyPointer();
-      repaint();
-      LayoutSidePanes();
-      ui::RestorePointer();
-      break;
-    case 4: matching::RunMatching(true); break;
-    case 5: matching::RunMatching(false); break;
-    case 6: Shell().commands->printScreen(); break;
-    case 7: MenuFile_Results_Click(); break;
-    case 8: Shell().commands->showHierarchy(); break;
-    default: break;
-  }
+  if (button >= 1 && button <= buttons_.size())
+    if (const Command* c = CommandOf(buttons_[button - 1])) RunCommand(c->key);
+}
+
+void MatcherMain::RefreshWindows() {
+  ui::SetBusyPointer();
+  repaint();
+  LayoutSidePanes();
+  ui::RestorePointer();
 }
 
 void MatcherMain::MenuFile_Results_Click() { MdiFrame::mdiMain()->MenuFile_Results_Click(); }

@@ -85,8 +85,7 @@ class MatcherMain : public QWidget, public MdiChildMenus {
   bool isMenuEnabled(const QString& name) const;
   // Enabled state of every toolbar button and of the three option check boxes.
   void Form_EnableDisableControls(bool enable);
-  // Items and buttons whose work lives in another subsystem are enabled only while its entry
-  // in Hooks() is set.
+  // Menu items, and the buttons Form_EnableDisableControls enabled, follow the command table.
   void EnableLinkedCommands();
   // The pane's tick count becomes 0 and the bottom tab captions are rewritten.
   void ResetStateCount(int tabKey);
@@ -95,6 +94,8 @@ class MatcherMain : public QWidget, public MdiChildMenus {
   void SwitchSideTabs(bool left, const QString& key);
   // Toolbar button 1..8.
   void tlbrMain_ButtonClick(int button);
+  // Toolbar button 3: the sides laid out again.
+  void RefreshWindows();
   // Starts the editor of a User pane's kind on its knowledge base.
   void LaunchEditor(int tabKey);
   // Forwarded to the frame.
@@ -168,8 +169,6 @@ class MatcherMain : public QWidget, public MdiChildMenus {
   TabStrip* TabRightBottom = nullptr;
   std::array<PaneControls, 16> panes_{};
   QList<QMenu*> menus_;
-  QMenu* menuTools_ = nullptr;
-  QMenu* menuDebugProlog_ = nullptr;
   QObject* adodcGP_ = nullptr;
   QObject* adodcGP2_ = nullptr;
   QWidget* dxTreeGP_ = nullptr;

@@ -174,7 +174,6 @@ void InstallMatchingRun() {
   results::SetResultsHost(&Shell().resultsHost);
   results::InstallResultsWindow();
   results::InstallAlreadyMatchedDialog();
-  Hooks().EditScores = [] { matching::EditScores(); };
 }
 
 }  // namespace tq::matcher

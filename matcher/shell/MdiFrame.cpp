@@ -15,9 +15,10 @@
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "matcher/matching/LogicServerBinding.h"
-#include "matcher/shell/ShellState.h"
+#include "matcher/shell/CommandTable.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
+#include "matcher/shell/ShellState.h"
 #include "matcher/shell/Twips.h"
 #include "matcher/shell/Utilities.h"
 #include "common/WinMsgListener.h"
@@ -71,22 +72,7 @@ MdiFrame::MdiFrame() {
     if (panel) panel->setText(text);
   });
 
-  QMenu* file = new QMenu(QStringLiteral("&File"), this);
-  file->addAction(QStringLiteral("&Open Results..."), this, [this] { MenuFile_Results_Click(); })
-      ->setObjectName("MenuFile_Results");
-  file->addSeparator();
-  file->addAction(QStringLiteral("&Exit..."), this, [this] { MenuFile_Exit_Click(); })->setObjectName("MenuFile_Exit");
-  QMenu* window = buildWindowMenu(this);
-  QMenu* help = new QMenu(QStringLiteral("&Help"), this);
-  help->addAction(QStringLiteral("&Contents..."), this, [this] { MenuHelp_Contents_Click(); })
-      ->setObjectName("MenuHelp_Contents");
-  help->addAction(QStringLiteral("&Quick Tutorial..."), this, [this] { MenuHelp_Tutorial_Click(); })
-      ->setObjectName("MenuHelp_Tutorial");
-  help->addSeparator();
-  help->addAction(QStringLiteral("&Visit Our Website..."), this, [this] { MenuHelp_Website_Click(); })
-      ->setObjectName("MenuHelp_Website");
-  help->addAction(QStringLiteral("About..."), this, [this] { MenuHelp_About_Click(); })->setObjectName("MenuHelp_About");
-  ownMenus_ = {file, window, help};
+  for (CommandMenu m : {FrameFileMenu, FrameWindowMenu, FrameHelpMenu}) ownMenus_.append(BuildCommandMenu(m, this));
   showMenusOf(nullptr);
 
   subClasser_ = new SubClasser(this);
@@ -94,18 +80,6 @@ MdiFrame::MdiFrame() {
 }
 
 MdiFrame::~MdiFrame() { ui::setStatusSink(nullptr); }
-
-QMenu* MdiFrame::buildWindowMenu(QWidget* parent) {
-  QMenu* window = new QMenu(QStringLiteral("&Window"), parent);
-  window->addAction(QStringLiteral("&Tile"), this, [this] { MenuWindow_Tile_Click(); })->setObjectName("MenuWindow_Tile");
-  window->addAction(QStringLiteral("&Cascade"), this, [this] { MenuWindow_Cascade_Click(); })
-      ->setObjectName("MenuWindow_Cascade");
-  window->addSeparator();
-  window->addAction(QStringLiteral("&Arrange All Windows"), this, [this] { MenuWindow_ArrangeAll_Click(); })
-      ->setObjectName("MenuWindow_ArrangeAll");
-  connect(window, &QMenu::aboutToShow, window, [window] { FillWindowList(window); });
-  return window;
-}
 
 void MdiFrame::FillWindowList(QMenu* menu) {
   for (QAction* a : menu->actions())
@@ -196,9 +170,6 @@ void MdiFrame::Form_Load() {
   subClasser_->start();
   listener_->SubClasserStart(this, subClasser_);
   updateCaption();
-  for (QMenu* m : ownMenus_)
-    for (QAction* a : m->actions())
-      if (a->objectName() == "MenuHelp_About") a->setText("About " + kProductName + "...");
   SkipExitQuestion = false;
   ui::RegisterForm(this);
 }

@@ -74,7 +74,6 @@ class MdiFrame : public QMainWindow {
   void Form_Unload();
   void showMenusOf(QMdiSubWindow* sub);
   void updateCaption();
-  QMenu* buildWindowMenu(QWidget* parent);
 
   QMdiArea* mdiArea_ = nullptr;
   QLabel* status_ = nullptr;

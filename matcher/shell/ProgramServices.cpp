@@ -70,21 +70,7 @@ QTimer* MainWindowWebListsHost::delayRefreshTimer() {
 
 void ProgramCommands::showHierarchy() { ShowValueHierarchy(); }
 
-void ProgramCommands::importIntoActivePane() { MenuTVEdit_Import_Click(); }
-
 void ProgramCommands::showTreePopup(int tabKey, const QPoint& globalPos) { ShowTreePopup(tabKey, globalPos); }
-
-void ProgramCommands::printPreview() {
-  if (Hooks().PrintPreview) Hooks().PrintPreview();
-}
-
-void ProgramCommands::printScreen() {
-  if (Hooks().PrintScreen) Hooks().PrintScreen();
-}
-
-void ProgramCommands::editScores() {
-  if (Hooks().EditScores) Hooks().EditScores();
-}
 
 void ProgramCommands::upgradeResultsDatabase(const QString& path) { store::UpgradeResultsDatabase(path); }
 

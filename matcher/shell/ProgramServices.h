@@ -1,6 +1,5 @@
 #pragma once
-// The matcher's own web lists and commands of ShellServices.h. Commands whose work lives in
-// another subsystem go through its entry of Hooks.h.
+// The matcher's own web lists and commands of ShellServices.h.
 #include "matcher/results/ResultsHost.h"
 #include "matcher/shell/ShellServices.h"
 #include "matcher/weblists/WebListsState.h"
@@ -37,11 +36,7 @@ class ProgramCommands final : public ShellCommands {
   void upgradeResultsDatabase(const QString& path) override;
   void showResultsViewer(const QString& path) override;
   void showHierarchy() override;
-  void importIntoActivePane() override;
   void showTreePopup(int tabKey, const QPoint& globalPos) override;
-  void printPreview() override;
-  void printScreen() override;
-  void editScores() override;
 };
 
 // The reference viewer, Find and the column chooser for the results windows.

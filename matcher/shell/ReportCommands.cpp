@@ -16,7 +16,6 @@
 #include "matcher/reports/AppletPage.h"
 #include "matcher/reports/ReportOutputs.h"
 #include "matcher/reports/ScreenCapture.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/ShellState.h"
@@ -80,15 +79,20 @@ void MenuTVEdit_PrintTree_Click(int tabKey) {
   tree->print(printer.get(), treegrid::PrintOptions{true, true});
 }
 
-void PrintPaneTree(int tabKey, int mode) {
+void PrintPaneTree(int tabKey, reports::TreeOutput output) {
   treegrid::TreeGrid* tree = store::PaneTree(tabKey);
   if (tree == nullptr) return;
   const QString title = PaneReportTitle(tabKey);
-  switch (mode) {
-    case 0: reports::PrintTreeViaExcel(tree, title); break;
-    case 1: reports::PrintTreeViaWebBrowser(tree, 0, title, PaneReportFileTitle(tabKey, nextPageNumber()), 0); break;
-    case 2: reports::OutputTreeToWebBrowser(tree, 0, title, PaneReportFileTitle(tabKey, nextPageNumber()), 0); break;
-    default: break;
+  switch (output) {
+    case reports::TreeOutput::Excel: reports::PrintTreeViaExcel(tree, title); break;
+    case reports::TreeOutput::WebPage:
+      reports::PrintTreeViaWebBrowser(tree, 0, title, PaneReportFileTitle(tabKey, nextPageNumber()), 0);
+      break;
+    case reports::TreeOutput::Applet:
+      reports::OutputTreeToWebBrowser(tree, 0, title, PaneReportFileTitle(tabKey, nextPageNumber()), 0);
+      break;
+    case reports::TreeOutput::Printer: MenuTVEdit_PrintTree_Click(tabKey); break;
+    case reports::TreeOutput::Graph: MenuTVEdit_GraphViz_Click(tabKey); break;
   }
 }
 
@@ -167,18 +171,6 @@ void InstallReportCommands() {
                                   const QString& fileTitle, int /*subtitleKind*/) {
     reports::WriteAppletPage(tree, colourMode, title, fileTitle, reports::AppletHost());
   };
-  ShellHooks& hooks = Hooks();
-  hooks.OutputTree = [](int tabKey, TreeOutput output) {
-    switch (output) {
-      case TreeOutput::Print: MenuTVEdit_PrintTree_Click(tabKey); break;
-      case TreeOutput::Excel: PrintPaneTree(tabKey, 0); break;
-      case TreeOutput::WebBrowser: PrintPaneTree(tabKey, 1); break;
-      case TreeOutput::WebBrowserApplet: PrintPaneTree(tabKey, 2); break;
-      case TreeOutput::GraphViz: MenuTVEdit_GraphViz_Click(tabKey); break;
-    }
-  };
-  hooks.PrintPreview = [] { MenuFile_PPreview_Click(); };
-  hooks.PrintScreen = [] { MenuFile_Print_Click(); };
 }
 
 }  // namespace tq::matcher

@@ -3,10 +3,11 @@
 // object in focus), File > Print and Print Preview, and the report outputs of the other windows.
 #include <QString>
 
+#include "matcher/reports/TreeOutput.h"
+
 namespace tq::matcher {
 
-// Puts the report entries in place: the outputs table of the print choices and the shell's
-// OutputTree, PrintPreview and PrintScreen entries.
+// Puts the outputs of the print choices in place.
 void InstallReportCommands();
 
 // The report title and the page's file title of a pane; n is the page number of the call.
@@ -14,8 +15,8 @@ QString PaneReportTitle(int tabKey);
 QString PaneReportFileTitle(int tabKey, int n);
 
 void MenuTVEdit_PrintTree_Click(int tabKey);
-// 0 Excel, 1 the HTML page, 2 the applet page.
-void PrintPaneTree(int tabKey, int mode);
+// The Excel workbook, the HTML page or the applet page of a pane's tree.
+void PrintPaneTree(int tabKey, reports::TreeOutput output);
 void MenuTVEdit_GraphViz_Click(int tabKey);
 void MenuFile_PPreview_Click();
 void MenuFile_Print_Click();

@@ -20,8 +20,7 @@ class WebLists {
   virtual void showDownloadError() = 0;
 };
 
-// The commands served by the saved-results viewer, the hierarchy review, the importer, the
-// tree popup, printing and the score editor.
+// The commands served by the saved-results viewer, the hierarchy review and the tree popup.
 class ShellCommands {
  public:
   virtual ~ShellCommands() = default;
@@ -29,13 +28,8 @@ class ShellCommands {
   // A new saved-results viewer.
   virtual void showResultsViewer(const QString& path) = 0;
   virtual void showHierarchy() = 0;
-  // The popup's Import on ActiveTabKey.
-  virtual void importIntoActivePane() = 0;
   // The popup menu of a pane tree (its items set up for the pane), at a screen position.
   virtual void showTreePopup(int tabKey, const QPoint& globalPos) = 0;
-  virtual void printPreview() = 0;
-  virtual void printScreen() = 0;
-  virtual void editScores() = 0;
 };
 
 }  // namespace tq::matcher

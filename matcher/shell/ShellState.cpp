@@ -6,6 +6,4 @@ namespace tq::matcher {
 
 ShellState& Shell() { return ProgramPart(Program().shell); }
 
-ShellHooks& Hooks() { return Shell().hooks; }
-
 }  // namespace tq::matcher

@@ -4,11 +4,12 @@
 // services the program gives the layers below.
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "common/ProductInfo.h"
 #include "matcher/shell/AboutHost.h"
+#include "matcher/shell/CommandTable.h"
 #include "matcher/shell/ExitNotices.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatchingRunHost.h"
 #include "matcher/shell/ProgramServices.h"
 #include "platform/ipc/CopyData.h"
@@ -61,8 +62,8 @@ struct ShellState {
   bool splashWait = true;
 
   DialogPositionState DialogPosition;
-  // The entries other subsystems fill; their commands stay disabled while unset.
-  ShellHooks hooks;
+  // The command table (CommandTable.h), made at its first use.
+  std::vector<Command> commandTable;
 
   std::unique_ptr<ipc::InstanceLock> instanceLock;
   std::unique_ptr<ipc::InstanceLock> installFolderLock;

@@ -8,6 +8,7 @@
 #include "kb/KnowledgeBase.h"
 #include "matcher/results/ResultsTreeHelpers.h"
 #include "matcher/shell/ColumnChooser.h"
+#include "matcher/shell/CommandTable.h"
 #include "matcher/shell/FindDialog.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneChecks.h"
@@ -39,101 +40,12 @@ store::PaneSlot& activePane() { return store::PaneSlots(active()); }
 TreeGrid* activeTree() { return store::PaneTree(active()); }
 bool isUserKey(int k) { return k == 1 || k == 5 || k == 9 || k == 13; }
 
-struct Item {
-  const char* name;
-  const char* caption;
-  int mask;  // of the pane's category bit: shown when they meet; 0 for a separator
-};
-
-// In display order; a separator is shown when an item of the group above it is.
-const Item kItems[] = {
-    {"MenuTVEdit_EditMines", "&Edit Mines...", 0xA},
-    {"MenuTVEdit_CopyToUser", "&Copy Mine to User DB", 0x7},
-    {"MenuTVEdit_Import", "&Import Mines...", 0x2},
-    {"MenuTVEdit_Export", "&Export Selected Mines...", 0x2},
-    {"SeparatorTV0", "-", 0},
-    {"MenuTVEdit_Refresh", "&Refresh TreeView", 0xF},
-    {"MenuTVEdit_FullExpand", "&Fully Expand TreeView", 0xF},
-    {"MenuTVEdit_FullCollapse", "&Fully Collapse TreeView", 0xF},
-    {"SeparatorTV1", "-", 0},
-    {"MenuTVEdit_WordWrap", "&Word Wrap Columns", 0xF},
-    {"MenuTVEdit_AddRemoveColumns", "&Add or Remove Columns...", 0xF},
-    {"SeparatorTV2", "-", 0},
-    {"MenuTVEdit_Find", "&Find/Search...", 0xF},
-    {"MenuTVEdit_ResetFind", "&Reset Search Indicators", 0xF},
-    {"SeparatorTV3", "-", 0},
-    {"MenuTVEdit_TopLevelReference", "View Top-Level Reference...", 0xF},
-    {"MenuTVEdit_CurrentRecordReference", "&View Current Record Reference...", 0x8},
-    {"MenuTVEdit_ViewDetails", "&View Record Details...", 0x8},
-    {"SeparatorTV4", "-", 0},
-    {"MenuTVEdit_PrintTree", "&Print Tree...", 0xF},
-    {"MenuTVEdit_PrintExcelTree", "Print Tree Via MS E&xcel...", 0xF},
-    {"MenuTVEdit_PrintWebBrowserTree", "Print Tree Via &Web Browser...", 0xF},
-    {"MenuTVEdit_OutputWebBrowserTree", "Output Tree To Web Browser...", 0xF},
-    {"MenuTVEdit_GraphViz", "&Create GraphViz Diagram...", 0x8},
-};
-
-void output(TreeOutput o) {
-  if (Hooks().OutputTree) Hooks().OutputTree(active(), o);
-}
-
-// A command's failure shown rather than carried out of the event loop.
-template <typename F>
-void guarded(F f, const QString& title) {
-  try {
-    f();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, title);
-  }
-}
-
-QMenu* buildMenu() {
-  QWidget* owner = MatcherMain::instance();
-  auto* m = new QMenu("&TreeView Edit", owner);
-  m->setObjectName("MenuTVEdit");
-  const std::function<void()> commands[] = {
-      MenuTVEdit_EditMines_Click,
-      MenuTVEdit_CopyToUser_Click,
-      MenuTVEdit_Import_Click,
-      MenuTVEdit_Export_Click,
-      {},
-      [] { guarded(MenuTVEdit_Refresh_Click, "Refresh TreeView"); },
-      MenuTVEdit_FullExpand_Click,
-      MenuTVEdit_FullCollapse_Click,
-      {},
-      MenuTVEdit_WordWrap_Click,
-      MenuTVEdit_AddRemoveColumns_Click,
-      {},
-      MenuTVEdit_Find_Click,
-      MenuTVEdit_ResetFind_Click,
-      {},
-      MenuTVEdit_TopLevelReference_Click,
-      MenuTVEdit_CurrentRecordReference_Click,
-      MenuTVEdit_ViewDetails_Click,
-      {},
-      [] { output(TreeOutput::Print); },
-      [] { output(TreeOutput::Excel); },
-      [] { output(TreeOutput::WebBrowser); },
-      [] { output(TreeOutput::WebBrowserApplet); },
-      [] { output(TreeOutput::GraphViz); },
-  };
-  int i = 0;
-  for (const Item& it : kItems) {
-    QAction* a = it.mask == 0 ? m->addSeparator() : m->addAction(it.caption);
-    a->setObjectName(it.name);
-    if (it.mask != 0) QObject::connect(a, &QAction::triggered, m, commands[i]);
-    if (QLatin1String(it.name) == QLatin1String("MenuTVEdit_WordWrap")) a->setCheckable(true);
-    ++i;
-  }
-  return m;
-}
-
 }  // namespace
 
 QMenu* MenuTVEdit() {
   if (!g_menu || g_menu->parent() != MatcherMain::instance()) {
     delete g_menu.data();
-    g_menu = buildMenu();
+    g_menu = BuildCommandMenu(TreePopupMenu, MatcherMain::instance());
   }
   return g_menu.data();
 }
@@ -150,8 +62,6 @@ void MenuTVEdit_SetupMenuItems() {
   const int k = active();
   const store::PaneSlot& pane = store::PaneSlots(k);
   const int bit = store::GetPaneCategoryBit(k);
-  const ShellHooks& hooks = Hooks();
-  const bool printLinked = static_cast<bool>(hooks.OutputTree);
   // Captions of the first four items by pane; a hidden item keeps the caption it had.
   const QString kind = pane.IsInstances ? "Instances" : "Models";
   switch (bit) {
@@ -172,29 +82,19 @@ void MenuTVEdit_SetupMenuItems() {
     default:
       break;
   }
+  // A separator is shown when an item of the group above it is.
   bool groupShown = false;
-  int i = 0;
   for (QAction* a : m->actions()) {
-    const Item& it = kItems[i++];
-    if (it.mask == 0) {
+    if (a->isSeparator()) {
       a->setVisible(groupShown);
       groupShown = false;
       continue;
     }
-    const bool shown = (bit & it.mask) != 0;
+    const Command* c = CommandOf(a);
+    const bool shown = c && (bit & c->panes) != 0;
     a->setVisible(shown);
     groupShown = groupShown || shown;
-    const QString name = it.name;
-    bool enabled = true;
-    if (name == "MenuTVEdit_EditMines") enabled = bit == 2 || (bit == 8 && pane.FocusKey == pane.UserKey);
-    else if (name == "MenuTVEdit_CopyToUser")
-      enabled = store::PaneSlots(pane.UserKey).DBOpen && static_cast<bool>(hooks.CopyObjectToUserDB);
-    else if (name == "MenuTVEdit_Import") enabled = static_cast<bool>(hooks.ShowImportDialog);
-    else if (name == "MenuTVEdit_Export") enabled = static_cast<bool>(hooks.ExportObjects);
-    else if (name.startsWith("MenuTVEdit_Print") || name == "MenuTVEdit_OutputWebBrowserTree" ||
-             name == "MenuTVEdit_GraphViz")
-      enabled = printLinked;
-    a->setEnabled(enabled);
+    a->setEnabled(c && IsCommandEnabled(*c));
   }
   MenuTVEditItem("MenuTVEdit_WordWrap")->setChecked(pane.WordWrap);
 }
@@ -209,11 +109,13 @@ void MenuTVEdit_EditMines_Click() {
   if (MatcherMain* main = MatcherMain::instance()) main->LaunchEditor(activePane().UserKey);
 }
 
-void MenuTVEdit_CopyToUser_Click() {
+void MenuTVEdit_CopyToUser_Click() { CopyCheckedObjectsToUser(CopyObjectToUserDB); }
+
+void CopyCheckedObjectsToUser(const std::function<bool(const CopyObjectRequest&)>& copy) {
   const int k = active();
   const store::PaneSlot& pane = store::PaneSlots(k);
   const int u = pane.UserKey;
-  if (store::GetPaneCategoryBit(k) == 8 || !store::PaneSlots(u).DBOpen || !Hooks().CopyObjectToUserDB) return;
+  if (store::GetPaneCategoryBit(k) == 8 || !store::PaneSlots(u).DBOpen || !copy) return;
   TreeGrid* tree = activeTree();
   if (!tree || tree->rootCount() == 0) return;
   // A list of its own: the run's match-object list, which a results window reads, stays as it is.
@@ -236,7 +138,7 @@ void MenuTVEdit_CopyToUser_Click() {
       CopyObjectRequest request{k, row, models ? "tbl_UserModels" : "tbl_UserInstances", target,
                                 models ? kb::kUserModels : kb::kUserInstances};
       try {
-        if (!Hooks().CopyObjectToUserDB(request)) break;
+        if (!copy(request)) break;
         ++copied;
       } catch (const db::DbError& e) {
         // The failed copy goes whole; the objects copied before it stay.
@@ -273,7 +175,7 @@ void MenuTVEdit_Import_Click() {
   const int k = active();
   if (!isUserKey(k)) return;
   if (store::PaneSlots(k).DBOpen) {
-    if (Hooks().ShowImportDialog) Hooks().ShowImportDialog(k);
+    ShowImportDialog(k);
     return;
   }
   const QString kind = (k == 1 || k == 9) ? "model" : "instance";
@@ -284,9 +186,9 @@ void MenuTVEdit_Import_Click() {
 
 void MenuTVEdit_Export_Click() {
   const int k = active();
-  if (!isUserKey(k) || !Hooks().ExportObjects) return;
+  if (!isUserKey(k)) return;
   // The exporter gets the ticked objects in a list of its own.
-  Hooks().ExportObjects(k, CheckedObjectIds(k));
+  ExportObjects(k, CheckedObjectIds(k));
 }
 
 void MenuTVEdit_Refresh_Click() { RefreshPaneTree(active()); }

@@ -1,8 +1,12 @@
 #pragma once
-// MenuTVEdit, the popup menu shared by the sixteen pane trees, and its commands. Every command
-// acts on the pane ActiveTabKey; tests call them directly.
+// MenuTVEdit, the popup menu shared by the sixteen pane trees, and its commands. Its items are
+// entries of the command table (CommandTable.h). Every command acts on the pane ActiveTabKey;
+// tests call them directly.
 #include <QPoint>
 #include <QString>
+#include <functional>
+
+#include "matcher/shell/PaneInterchange.h"
 
 class QAction;
 class QMenu;
@@ -20,7 +24,10 @@ void ShowTreePopup(int tabKey, const QPoint& globalPos);
 
 // The commands.
 void MenuTVEdit_EditMines_Click();
+// Copy to User through the interchange's copy.
 void MenuTVEdit_CopyToUser_Click();
+// Copy to User with the copy given for each ticked object.
+void CopyCheckedObjectsToUser(const std::function<bool(const CopyObjectRequest&)>& copy);
 void MenuTVEdit_Import_Click();
 void MenuTVEdit_Export_Click();
 void MenuTVEdit_Refresh_Click();

@@ -33,9 +33,9 @@
 #include "matcher/interchange/CopyObjects.h"
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/XmlExport.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MdiFrame.h"
+#include "matcher/shell/PaneInterchange.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/store/MatcherState.h"
@@ -115,7 +115,7 @@ int runImport(const QString& app, const QString& source, const QString& target) 
     d->cmdImport_Click();
     took = t.nsecsElapsed() / 1000;
   });
-  matcher::Hooks().ShowImportDialog(store::LeftInsUser);
+  matcher::ShowImportDialog(store::LeftInsUser);
   say(QStringLiteral("imported %1 objects in %2 us").arg(count).arg(took));
   if (matcher::MdiFrame* f = matcher::MdiFrame::instance()) f->MenuFile_Exit_Click();
   for (int i = 0; i < 4; ++i) {

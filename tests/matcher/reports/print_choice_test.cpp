@@ -70,7 +70,7 @@ TEST_F(Printing, FrameStartsOnTheWebOptionAndPrintsByTheChosenOne) {
   EXPECT_EQ(frame.Option3->text(), "Print Default");
   EXPECT_TRUE(frame.cmdPrintObj->text().isEmpty());
   EXPECT_EQ(frame.cmdPrintObj->toolTip(), "Print Current TreeView");
-  EXPECT_EQ(frame.choice(), tq::reports::PrintChoice::Web);
+  EXPECT_EQ(frame.choice(), tq::reports::TreeOutput::WebPage);
 
   int clicked = 0;
   QObject::connect(&frame, &PrintChoiceFrame::printClicked, [&] {
@@ -98,7 +98,7 @@ TEST_F(Printing, FrameStartsOnTheWebOptionAndPrintsByTheChosenOne) {
 
 TEST_F(Printing, PrintDefaultWritesThePdfTheDialogChoseAndACancelPrintsNothing) {
   PrintChoiceFrame frame(PrintChoiceFrame::Stacked);
-  frame.setChoice(tq::reports::PrintChoice::Default);
+  frame.setChoice(tq::reports::TreeOutput::Printer);
   EXPECT_TRUE(frame.Option3->isChecked());
   const QString pdf = dir.file("ranks.pdf");
   dialogs.queuePrinterPdf(pdf);
@@ -125,7 +125,7 @@ TEST_F(Printing, OptionsWithoutTheirOutputAreDisabled) {
   EXPECT_FALSE(frame.OptionPrintWeb->isEnabled());
   EXPECT_FALSE(frame.OptionExcel->isEnabled());
   EXPECT_TRUE(frame.Option3->isEnabled());
-  EXPECT_EQ(frame.choice(), tq::reports::PrintChoice::Default);
+  EXPECT_EQ(frame.choice(), tq::reports::TreeOutput::Printer);
 }
 
 TEST_F(Printing, AppletOutputAndEmptyEntriesDoNothing) {
@@ -136,8 +136,8 @@ TEST_F(Printing, AppletOutputAndEmptyEntriesDoNothing) {
   EXPECT_EQ(calls[0].subtitleKind, 2);
   EXPECT_TRUE(calls[0].fileTitle.startsWith("Match Results "));
   Outputs() = ReportOutputs{};
-  PrintTree(tq::reports::PrintChoice::Excel, {&tree, "T", NoColours, "Rankings ", NoSubtitle});
-  PrintTree(tq::reports::PrintChoice::Web, {&tree, "T", NoColours, "Rankings ", NoSubtitle});
+  PrintTree(tq::reports::TreeOutput::Excel, {&tree, "T", NoColours, "Rankings ", NoSubtitle});
+  PrintTree(tq::reports::TreeOutput::WebPage, {&tree, "T", NoColours, "Rankings ", NoSubtitle});
   OutputTreeApplet({&tree, "T", NoColours, "Rankings ", NoSubtitle});
   EXPECT_EQ(calls.size(), 1u);
   for (int i = 0; i < 200; ++i) {

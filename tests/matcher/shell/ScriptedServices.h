@@ -34,13 +34,9 @@ class ScriptedCommands final : public matcher::ShellCommands {
   void upgradeResultsDatabase(const QString&) override {}
   void showResultsViewer(const QString&) override {}
   void showHierarchy() override {}
-  void importIntoActivePane() override {}
   void showTreePopup(int tabKey, const QPoint& globalPos) override {
     if (popup) popup(tabKey, globalPos);
   }
-  void printPreview() override {}
-  void printScreen() override {}
-  void editScores() override {}
 };
 
 }  // namespace tq::test

@@ -17,7 +17,6 @@
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/interchange/XmlExport.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/PaneTrees.h"

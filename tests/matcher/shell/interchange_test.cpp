@@ -7,7 +7,6 @@
 #include "ShippedCopyHarness.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/matching/MatchObjectList.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PutInFocus.h"

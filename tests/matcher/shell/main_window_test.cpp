@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "MatcherHarness.h"
+#include "matcher/shell/CommandTable.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/Twips.h"
 #include "common/WinMsgListener.h"
@@ -204,10 +205,10 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
   EXPECT_FALSE(main->chkReloadFramesBox()->isEnabled());
   EXPECT_FALSE(main->chkSilenceBox()->isEnabled());
   // "Print All You Can See" is disabled while printing is not linked in.
-  matcher::Hooks().PrintScreen = nullptr;
+  matcher::FindCommand("MenuFile_Print")->run = nullptr;
   main->Form_EnableDisableControls(true);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(main->toolbarButtons()[i]->isEnabled(), i != 5) << i + 1;
-  matcher::Hooks().PrintScreen = [] {};
+  matcher::FindCommand("MenuFile_Print")->run = [] {};
   main->Form_EnableDisableControls(true);
   for (QAction* a : main->toolbarButtons()) EXPECT_TRUE(a->isEnabled());
 
@@ -251,7 +252,7 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
 
   // An import item acts on the User pane of its caption; the import dialog is linked in.
   EXPECT_TRUE(main->menuItem("MenuFile_ImportInsLeft")->isEnabled());
-  matcher::Hooks().ShowImportDialog = [](int) {};
+  matcher::FindCommand("MenuTVEdit_Import")->run = [] {};
   main->EnableLinkedCommands();
   main->menuItem("MenuFile_ImportInsLeft")->trigger();
   EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftInsUser);

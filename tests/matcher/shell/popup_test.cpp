@@ -20,6 +20,7 @@
 #include "common/EditorCommandLine.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/shell/ColumnChooser.h"
+#include "matcher/shell/CommandTable.h"
 #include "matcher/shell/FindDialog.h"
 #include "matcher/shell/HierarchyBrowser.h"
 #include "matcher/shell/PaneChecks.h"
@@ -172,10 +173,6 @@ TEST_F(Popup, EachPaneShowsItsItemsCaptionsAndSeparators) {
   EXPECT_TRUE(item("MenuTVEdit_EditMines")->isEnabled());
 
   // Linked in: Copy to User needs an open user knowledge base of that side and kind as well.
-  matcher::Hooks().CopyObjectToUserDB = [](const matcher::CopyObjectRequest&) { return true; };
-  matcher::Hooks().ShowImportDialog = [](int) {};
-  matcher::Hooks().ExportObjects = [](int, const QList<qint64>&) {};
-  matcher::Hooks().OutputTree = [](int, matcher::TreeOutput) {};
   setUp(0);
   EXPECT_FALSE(item("MenuTVEdit_CopyToUser")->isEnabled());
   store::PaneSlots(1).DBOpen = true;
@@ -272,12 +269,12 @@ TEST_F(Popup, EveryEnabledItemButtonAndMenuCommandDoesSomethingVisible) {
   EXPECT_TRUE(main->toolbarButtons()[5]->isEnabled());
   // A stand-in enables them, and they reach it.
   QStringList called;
-  matcher::ShellHooks& h = matcher::Hooks();
-  h.ShowImportDialog = [&called](int key) { called << QString("import %1").arg(key); };
-  h.PrintPreview = [&called] { called << "preview"; };
-  h.PrintScreen = [&called] { called << "print"; };
-  h.ManageUserWebLists = [&called] { called << "weblists"; };
-  h.EditScores = [&called] { called << "scores"; };
+  const auto stub = [](const char* key, std::function<void()> run) { matcher::FindCommand(key)->run = std::move(run); };
+  stub("MenuTVEdit_Import", [&called] { called << QString("import %1").arg(matcher::Shell().ActiveTabKey); });
+  stub("MenuFile_PPreview", [&called] { called << "preview"; });
+  stub("MenuFile_Print", [&called] { called << "print"; });
+  stub("MenuEdit_ManageUserWebLists", [&called] { called << "weblists"; });
+  stub("MenuEdit_Scores", [&called] { called << "scores"; });
   main->Menu_Enable();
   main->Form_EnableDisableControls(true);
   store::PaneSlots(store::RightMdlUser).DBOpen = true;
@@ -286,12 +283,11 @@ TEST_F(Popup, EveryEnabledItemButtonAndMenuCommandDoesSomethingVisible) {
     main->menuItem(n)->trigger();
   main->toolbarButtons()[5]->trigger();
   EXPECT_EQ(called, (QStringList{"import 9", "preview", "print", "weblists", "scores", "print"}));
-  h = {};
+  matcher::Commands().clear();
 }
 
 TEST_F(Popup, ImportRefusesWithoutAnOpenKnowledgeBaseAndEditStartsTheEditor) {
   ASSERT_TRUE(start());
-  matcher::Hooks().ShowImportDialog = [](int) { ADD_FAILURE() << "no dialog without a database"; };
   matcher::Shell().ActiveTabKey = store::RightInsUser;
   matcher::MenuTVEdit_Import_Click();
   ASSERT_EQ(dialogs.messages().size(), 1);
@@ -317,7 +313,7 @@ TEST_F(Popup, CopyToUserUsesItsOwnListAndRollsBackAFailedCopy) {
   matching::AddMatchObject(store::RightInsSys, 40, "a run's object");
   int calls = 0;
   QList<qint64> copiedIds;
-  matcher::Hooks().CopyObjectToUserDB = [&](const matcher::CopyObjectRequest& r) {
+  const auto copy = [&](const matcher::CopyObjectRequest& r) {
     EXPECT_EQ(r.targetIndexTable, "tbl_UserModels");
     EXPECT_EQ(r.targetDBType, 2);
     r.target->beginTransaction();
@@ -332,7 +328,7 @@ TEST_F(Popup, CopyToUserUsesItsOwnListAndRollsBackAFailedCopy) {
   const int k = store::LeftMdlSys;
   matcher::Shell().ActiveTabKey = k;
   // Nothing ticked.
-  matcher::MenuTVEdit_CopyToUser_Click();
+  matcher::CopyCheckedObjectsToUser(copy);
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].text, "No instances/models selected to copy.");
   EXPECT_EQ(dialogs.messages()[0].title, "Copying...");
@@ -343,7 +339,7 @@ TEST_F(Popup, CopyToUserUsesItsOwnListAndRollsBackAFailedCopy) {
     tree(k)->findNode(id)->setStateIndex(matcher::kChecked);
   }
   matcher::PropagateCheckState(tree(k)->findNode(2), matcher::kPropagateUp);
-  matcher::MenuTVEdit_CopyToUser_Click();
+  matcher::CopyCheckedObjectsToUser(copy);
   // Tree order (by title): Cyprus (3) is copied, Kuroko (4) fails, Porphyry (2) is not tried.
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(copiedIds, QList<qint64>{3});
@@ -363,13 +359,12 @@ TEST_F(Popup, CopyToUserUsesItsOwnListAndRollsBackAFailedCopy) {
   EXPECT_FALSE(ui::isBusyPointerShown());
   // The ticks of the source pane stay.
   EXPECT_EQ(tree(k)->findNode(2)->stateIndex(), matcher::kChecked);
-  matcher::Hooks() = {};
 }
 
 TEST_F(Popup, EmptyPanesOfferNothingToStartFrom) {
   ASSERT_TRUE(start());
   // The placeholder User pane has no rows: Copy, Reset and the top-level reference do nothing.
-  matcher::Hooks().CopyObjectToUserDB = [](const matcher::CopyObjectRequest&) -> bool {
+  const auto copy = [](const matcher::CopyObjectRequest&) -> bool {
     ADD_FAILURE();
     return false;
   };
@@ -380,7 +375,7 @@ TEST_F(Popup, EmptyPanesOfferNothingToStartFrom) {
   matcher::MenuTVEdit_TopLevelReference_Click();
   store::PaneSlots(store::RightMdlUser).DBOpen = true;
   matcher::Shell().ActiveTabKey = store::RightMdlUser;
-  matcher::MenuTVEdit_CopyToUser_Click();
+  matcher::CopyCheckedObjectsToUser(copy);
   EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_TRUE(closer.seen.isEmpty());
   // The root row of a list pane is no object: no reference window.

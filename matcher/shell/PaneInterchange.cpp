@@ -1,8 +1,7 @@
-#include "matcher/shell/InterchangeHooks.h"
+#include "matcher/shell/PaneInterchange.h"
 
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
-#include "matcher/shell/Hooks.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/PaneTrees.h"
@@ -27,16 +26,20 @@ class ShellInterchangeHost final : public interchange::InterchangeHost {
   QWidget* frameWindow() override { return MdiFrame::mdiMain(); }
 };
 
+ShellInterchangeHost& host() {
+  static ShellInterchangeHost h;
+  return h;
+}
+
 }  // namespace
 
-void InstallInterchange() {
-  static ShellInterchangeHost host;
-  Hooks().CopyObjectToUserDB = [](const CopyObjectRequest& r) {
-    if (!r.target) throw db::DbError("The user knowledge base is not open.");
-    return interchange::CopyObjectToUserDB(r.sourceTabKey, r.row, r.targetIndexTable, *r.target, r.targetDBType, host);
-  };
-  Hooks().ShowImportDialog = [](int tabKey) { interchange::ShowImportDialog(tabKey, host); };
-  Hooks().ExportObjects = [](int tabKey, const QList<qint64>& ids) { interchange::ExportObjects(tabKey, ids); };
+bool CopyObjectToUserDB(const CopyObjectRequest& r) {
+  if (!r.target) throw db::DbError("The user knowledge base is not open.");
+  return interchange::CopyObjectToUserDB(r.sourceTabKey, r.row, r.targetIndexTable, *r.target, r.targetDBType, host());
 }
+
+void ShowImportDialog(int tabKey) { interchange::ShowImportDialog(tabKey, host()); }
+
+void ExportObjects(int tabKey, const QList<qint64>& objectIds) { interchange::ExportObjects(tabKey, objectIds); }
 
 }  // namespace tq::matcher
