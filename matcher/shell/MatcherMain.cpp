@@ -527,7 +527,7 @@ bool MatcherMain::isMenuEnabled(const QString& name) const {
 
 void MatcherMain::Form_EnableDisableControls(bool enable) {
   for (QAction* a : buttons_) a->setEnabled(enable);
-  // A button whose work is not linked in stays disabled.
+  // A button whose command is not built stays disabled.
   if (enable) EnableLinkedCommands();
   chkShowAllInheritance->setEnabled(enable);
   chkReloadFrames->setEnabled(enable);

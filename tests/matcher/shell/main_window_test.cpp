@@ -15,6 +15,7 @@
 #include "MatcherHarness.h"
 #include "matcher/shell/CommandTable.h"
 #include "matcher/shell/TabStrip.h"
+#include "matcher/shell/TreePopup.h"
 #include "matcher/shell/Twips.h"
 #include "common/WinMsgListener.h"
 #include "matcher/shell/ExitNotices.h"
@@ -256,6 +257,48 @@ TEST_F(MainWindow, ToolbarMenusAndControlStates) {
   main->EnableLinkedCommands();
   main->menuItem("MenuFile_ImportInsLeft")->trigger();
   EXPECT_EQ(matcher::Shell().ActiveTabKey, store::LeftInsUser);
+}
+
+// Each command is declared once: without its action it is disabled in every menu, on the
+// toolbar and in the popup that offer it, and it runs the same action from each of them.
+TEST_F(MainWindow, ACommandIsDisabledWhereverItIsOfferedWhileItsActionIsMissing) {
+  ASSERT_TRUE(start());
+  MatcherMain* main = MatcherMain::instance();
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  // Open Results: the main window's File menu, the frame's own File menu and button 7.
+  const QList<QAction*> items = frame->findChildren<QAction*>("MenuFile_Results");
+  ASSERT_EQ(items.size(), 2);
+  const auto opened = [](QAction* item) {
+    emit qobject_cast<QMenu*>(item->parent())->aboutToShow();
+    return item->isEnabled();
+  };
+  const auto popupExport = [] {
+    matcher::Shell().ActiveTabKey = store::LeftMdlUser;
+    matcher::MenuTVEdit_SetupMenuItems();
+    return matcher::MenuTVEditItem("MenuTVEdit_Export")->isEnabled();
+  };
+  for (QAction* item : items) EXPECT_TRUE(opened(item));
+  EXPECT_TRUE(main->toolbarButtons()[6]->isEnabled());
+  EXPECT_TRUE(popupExport());
+
+  matcher::FindCommand("MenuFile_Results")->run = nullptr;
+  matcher::FindCommand("MenuTVEdit_Export")->run = nullptr;
+  for (QAction* item : items) EXPECT_FALSE(opened(item));
+  main->Form_EnableDisableControls(true);
+  EXPECT_FALSE(main->toolbarButtons()[6]->isEnabled());
+  EXPECT_FALSE(popupExport());
+
+  int runs = 0;
+  matcher::FindCommand("MenuFile_Results")->run = [&runs] { ++runs; };
+  for (QAction* item : items) {
+    ASSERT_TRUE(opened(item));
+    item->trigger();
+  }
+  main->Form_EnableDisableControls(true);
+  main->toolbarButtons()[6]->trigger();
+  EXPECT_EQ(runs, 3);
+  matcher::Commands().clear();
+  EXPECT_TRUE(popupExport());
 }
 
 TEST_F(MainWindow, EditorLaunch) {
