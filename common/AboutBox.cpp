@@ -17,7 +17,7 @@
 namespace tq {
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
+using ui::px;
 
 const char* kDisclaimer =
     "Warning: this computer program is protected by copyright law and international treaties. "

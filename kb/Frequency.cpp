@@ -17,6 +17,25 @@ QString GetWeakerFrequency(const QString& a, const QString& b) {
 
 bool IsNegativeFrequency(const QString& f) { return f == QLatin1String("never") || f == QLatin1String("absent"); }
 
+bool IsExpectedFrequency(const QString& f) {
+  return f == QLatin1String("always") || f == QLatin1String("usually") || f == QLatin1String("present");
+}
+
+bool IsUnexpectedFrequency(const QString& f) {
+  return f == QLatin1String("rarely") || f == QLatin1String("never") || f == QLatin1String("absent");
+}
+
+std::optional<quint32> FrequencyColour(const QString& frequency) {
+  static const struct {
+    const char* word;
+    quint32 bgr;
+  } colours[] = {{"always", 0x0043EB69}, {"present", 0x0043EB69}, {"usually", 0x008FF3A6}, {"sometimes", 0x00FFFFFF},
+                 {"rarely", 0x00F1C4FF}, {"never", 0x005955FF},   {"absent", 0x005955FF}};
+  for (const auto& c : colours)
+    if (frequency.compare(QLatin1String(c.word), Qt::CaseInsensitive) == 0) return c.bgr;
+  return std::nullopt;
+}
+
 QString InstanceToModelFrequency(const QString& f) {
   if (f == QLatin1String("present")) return QStringLiteral("always");
   if (f == QLatin1String("absent")) return QStringLiteral("never");

@@ -3,6 +3,7 @@
 // the kind (always .. never); instances say whether a real deposit has it (present, absent).
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tq::kb {
 
@@ -18,6 +19,15 @@ QString GetWeakerFrequency(const QString& a, const QString& b);
 // "never" and "absent" facts pass nowhere by inheritance, and links of those frequencies are
 // not followed.
 bool IsNegativeFrequency(const QString& frequency);
+// Words that expect the value (always, usually, present) and words that expect it missing
+// (rarely, never, absent); "sometimes" and any other text are neither (exact comparison).
+bool IsExpectedFrequency(const QString& frequency);
+bool IsUnexpectedFrequency(const QString& frequency);
+
+// The colour a frequency word is shown in, in any case, as the original's &H00BBGGRR value:
+// always/present green, usually light green, sometimes white, rarely pink, never/absent red;
+// none for any other text.
+std::optional<quint32> FrequencyColour(const QString& frequency);
 
 // An instance's words in the model vocabulary ("present" -> "always", "absent" -> "never") and
 // back ("always" -> "present", "never" -> "absent"); every other text is returned unchanged.

@@ -17,6 +17,10 @@ QVariant SqlQuote(const QVariant& value) {
   return SqlQuoteText(value.toString());
 }
 
+QString SqlQuoteName(const QString& name) { return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"'; }
+
+QString SqlBracketName(const QString& name) { return '[' + QString(name).replace(']', QLatin1String("]]")) + ']'; }
+
 // Anchored with \\A and \\z: "$" would also match before a final line break.
 bool IsPlainIdentifier(const QString& name) {
   static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]{0,63}\\z"));

@@ -11,6 +11,9 @@ QString SqlQuoteText(const QString& text);
 inline QString SqlQuote(const QString& text) { return SqlQuoteText(text); }
 // Null stays Null; any other value is quoted as its text.
 QVariant SqlQuote(const QVariant& value);
+// A name in SQL's double quotes or in brackets, its closing quote doubled.
+QString SqlQuoteName(const QString& name);
+QString SqlBracketName(const QString& name);
 
 // A letter or "_", then letters, digits and "_", at most 64 characters.
 bool IsPlainIdentifier(const QString& name);

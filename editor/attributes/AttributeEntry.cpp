@@ -48,11 +48,6 @@ NodeRowsIndex readIndex(db::Connection& kb, const QString& nodeTable) {
 
 }  // namespace
 
-QString BracketName(const QString& name) {
-  QString n = name;
-  return "[" + n.replace("]", "]]") + "]";
-}
-
 QVector<AttributeChoice> ListAttributes(db::Connection& ontology, const QString& entity, const QString& nodeValue,
                                         AttributeFilter filter) {
   QString sql =
@@ -192,9 +187,9 @@ void setupValueTable(ValueDomainSetup& s, db::Connection& ontology, db::Connecti
   s.Kind = DomainKind::ValueTable;
   const QString table = catalogTable(ontology, s.CurrentValueDomain);
   if (table.isEmpty()) throw db::DbError("The value table tbl" + s.CurrentValueDomain + " is not in the ontology.");
-  const QString D = BracketName(s.CurrentValueDomain);
-  const QString com = BracketName(s.Attribute + "Com");
-  const QString inc = BracketName(s.Attribute + "Inc");
+  const QString D = kb::SqlBracketName(s.CurrentValueDomain);
+  const QString com = kb::SqlBracketName(s.Attribute + "Com");
+  const QString inc = kb::SqlBracketName(s.Attribute + "Inc");
   QString exclusion;
   QVariantList params;
   if (s.AttributeIsReified) {
@@ -212,11 +207,11 @@ void setupValueTable(ValueDomainSetup& s, db::Connection& ontology, db::Connecti
       exclusion = " AND " + D + " NOT IN (" + marks.join(", ") + ") ";
     }
   }
-  QString sql = "SELECT DISTINCT " + D + ", " + com + " FROM " + BracketName(table) + " WHERE " + inc + " <> 0 " +
+  QString sql = "SELECT DISTINCT " + D + ", " + com + " FROM " + kb::SqlBracketName(table) + " WHERE " + inc + " <> 0 " +
                 exclusion;
   if (anyValue)
-    sql += " UNION SELECT '<any value>', ' ' FROM " + BracketName(table) + " WHERE ParentNodeID = 0";
-  sql += " UNION SELECT '<other values>', ' ' FROM " + BracketName(table) + " WHERE ParentNodeID = 0";
+    sql += " UNION SELECT '<any value>', ' ' FROM " + kb::SqlBracketName(table) + " WHERE ParentNodeID = 0";
+  sql += " UNION SELECT '<other values>', ' ' FROM " + kb::SqlBracketName(table) + " WHERE ParentNodeID = 0";
   sql += " ORDER BY 1 COLLATE NOCASE";
   const db::Recordset rs = ontology.query(sql, params);
   for (int r = 0; r < rs.rowCount(); ++r) {
@@ -279,10 +274,10 @@ QString HierarchyRecordSource(const ValueDomainSetup& s, const QString& nodeTabl
            ") THEN -1 ELSE 0 END AS IsValid FROM [" + nodeTable + "] WHERE NodeID IN (" + idList(s.TrunkNodes) +
            ") AND NodeType <> 'inherited'";
   }
-  const QString table = BracketName("tbl" + s.CurrentValueDomain);
-  const QString D = BracketName(s.CurrentValueDomain);
-  const QString com = BracketName(s.Attribute + "Com");
-  const QString inc = BracketName(s.Attribute + "Inc");
+  const QString table = kb::SqlBracketName("tbl" + s.CurrentValueDomain);
+  const QString D = kb::SqlBracketName(s.CurrentValueDomain);
+  const QString com = kb::SqlBracketName(s.Attribute + "Com");
+  const QString inc = kb::SqlBracketName(s.Attribute + "Inc");
   return "SELECT NodeID, ParentNodeID, " + D + ", " + com + " AS Comment, 0 AS IsValid FROM " + table + " WHERE " +
          inc + " = 0 UNION SELECT NodeID, ParentNodeID, " + D + ", " + com + " AS Comment, -1 AS IsValid FROM " +
          table + " WHERE " + inc + " <> 0";
@@ -299,8 +294,8 @@ QSet<qint64> SearchHierarchy(db::Connection& connection, const ValueDomainSetup&
     rs = connection.query("SELECT NodeID FROM [" + nodeTable + "] WHERE KBElement LIKE ? ORDER BY NodeID DESC",
                           {pattern});
   } else {
-    rs = connection.query("SELECT NodeID FROM " + BracketName("tbl" + s.CurrentValueDomain) + " WHERE " +
-                              BracketName(s.CurrentValueDomain) + " LIKE ? OR " + BracketName(s.Attribute + "Com") +
+    rs = connection.query("SELECT NodeID FROM " + kb::SqlBracketName("tbl" + s.CurrentValueDomain) + " WHERE " +
+                              kb::SqlBracketName(s.CurrentValueDomain) + " LIKE ? OR " + kb::SqlBracketName(s.Attribute + "Com") +
                               " LIKE ? ORDER BY NodeID DESC",
                           {pattern, pattern});
   }
@@ -318,9 +313,8 @@ CellColours HierarchyCellColours(bool searchMarked, bool choosable, bool selecte
 
 const QVector<FrequencyCodeInfo>& FrequencyCodes() {
   static const QVector<FrequencyCodeInfo> codes{
-      {"Pr", "present", 0x0043EB69}, {"Ab", "absent", 0x005955FF},    {"A", "always", 0x0043EB69},
-      {"U", "usually", 0x008FF3A6},  {"S", "sometimes", 0x00FFFFFF}, {"R", "rarely", 0x00F1C4FF},
-      {"N", "never", 0x005955FF}};
+      {"Pr", "present"}, {"Ab", "absent"}, {"A", "always"}, {"U", "usually"},
+      {"S", "sometimes"}, {"R", "rarely"},  {"N", "never"}};
   return codes;
 }
 
@@ -336,9 +330,8 @@ QString FrequencyWordOfCode(const QString& code) {
 }
 
 std::optional<quint32> FrequencyColourOfCode(const QString& code) {
-  for (const FrequencyCodeInfo& c : FrequencyCodes())
-    if (c.Code == code) return c.Colour;
-  return std::nullopt;
+  const QString word = FrequencyWordOfCode(code);
+  return word.isEmpty() ? std::nullopt : kb::FrequencyColour(word);
 }
 
 std::optional<KeyOutcome> FreeNumericKey(const QString& text, int caret, QChar key) {

@@ -17,9 +17,6 @@
 
 namespace tq::editor {
 
-// A name as a bracketed SQL name, "]" doubled.
-QString BracketName(const QString& name);
-
 enum class AttributeFilter { All, PrimaryOnly, InheritedOnly };
 
 struct AttributeChoice {
@@ -118,14 +115,13 @@ CellColours HierarchyCellColours(bool searchMarked, bool choosable, bool selecte
 struct FrequencyCodeInfo {
   QString Code;
   QString Word;
-  quint32 Colour;  // &H00BBGGRR
 };
 const QVector<FrequencyCodeInfo>& FrequencyCodes();
 // The codes an editor offers, in list order.
 QStringList FrequencyCodesOffered(kb::ObjectKind kind);
 // The word of a code; empty for a text that is no code.
 QString FrequencyWordOfCode(const QString& code);
-// The colour of a code; none for a text that is no code.
+// The colour of a code's word (&H00BBGGRR); none for a text that is no code.
 std::optional<quint32> FrequencyColourOfCode(const QString& code);
 inline constexpr quint32 kEntryRowColour = 0x0043EB69;
 

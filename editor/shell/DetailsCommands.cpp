@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 #include "common/HelpTopics.h"
 #include "common/TreeFind.h"
@@ -22,6 +23,7 @@
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/store/CheckPoint.h"
+#include "kb/Frequency.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
 #include "platform/treegrid/DataControl.h"
@@ -169,15 +171,9 @@ DetailsCommands::DetailsCommands(FormMain& main) : QObject(&main), main_(main) {
       return;
     }
     if (field.compare(QLatin1String("Frequency"), Qt::CaseInsensitive) != 0) return;
-    const QString f = info.node->text(field).toLower();
-    QColor c;
-    if (f == QLatin1String("always") || f == QLatin1String("present")) c = QColor(0x69, 0xEB, 0x43);
-    else if (f == QLatin1String("usually")) c = QColor(0xA6, 0xF3, 0x8F);
-    else if (f == QLatin1String("sometimes")) c = QColor(0xFF, 0xFF, 0xFF);
-    else if (f == QLatin1String("rarely")) c = QColor(0xFF, 0xC4, 0xF1);
-    else if (f == QLatin1String("never") || f == QLatin1String("absent")) c = QColor(0xFF, 0x55, 0x59);
-    else return;
-    style.background = c;
+    const std::optional<quint32> bgr = kb::FrequencyColour(info.node->text(field));
+    if (!bgr) return;
+    style.background = ui::colorFromBgr(*bgr);
     style.text = Qt::black;
   });
 }

@@ -15,7 +15,7 @@ settings::IniFile settingsFile() { return settings::IniFile(EditorSettingsFile(P
 // A [Settings] value is on when its first character after trimming is "1".
 bool isOn(const QString& value) { return value.trimmed().startsWith('1'); }
 
-qint32 twips(int pixels) { return static_cast<qint32>(std::lrint(pixels * ui::twipsPerPixel())); }
+qint32 twips(int pixels) { return static_cast<qint32>(std::lrint(ui::tw(pixels))); }
 
 }  // namespace
 

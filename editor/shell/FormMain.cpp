@@ -41,7 +41,7 @@ using treegrid::TreeColumn;
 using treegrid::TreeGrid;
 using treegrid::TreeNode;
 
-int px(double twips) { return ui::twipsToPixels(twips); }
+using ui::px;
 
 // The window icons: one picture per build, drawn here.
 QIcon applicationIcon(int image) {

@@ -49,8 +49,7 @@ using treegrid::TreeNode;
 
 namespace {
 
-int tw(double twips, const QWidget* w) { return ui::twipsToPixels(twips, w); }
-double twOf(int px, const QWidget* w) { return ui::pixelsToTwips(px, w); }
+using ui::px;
 
 const QString kSelectReference = QStringLiteral("<Select Reference>");
 const QString kNewReference = QStringLiteral("<New Reference>");
@@ -82,14 +81,14 @@ double comboNeedTw(const QComboBox* c) {
   opt.initFrom(c);
   opt.editable = c->isEditable();
   const QSize need = c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest + 4, fm.height()), c);
-  return twOf(need.width(), c);
+  return ui::pixelsToTwips(need.width(), c);
 }
 
 // Twips a text box needs to show its text whole.
 double lineNeedTw(const QLineEdit* e) {
   const QMargins m = e->textMargins();
   const int frame = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-  return twOf(e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + frame + 2 * 2 + 2, e);
+  return ui::pixelsToTwips(e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + frame + 2 * 2 + 2, e);
 }
 
 // Twips a button needs for the longest of the texts it shows, with a little air.
@@ -100,7 +99,7 @@ double buttonNeedTw(const QPushButton* b, const QStringList& texts, double least
   const QStyle* st = b->style();
   const int edges = 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
                     2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) + 4;
-  return std::max(leastTwips, twOf(widest + edges, b));
+  return std::max<double>(leastTwips, ui::pixelsToTwips(widest + edges, b));
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text) {
@@ -132,9 +131,9 @@ FormNewAttribute::FormNewAttribute(FormMain& main) : QDialog(&main), main_(main)
 
   // The hierarchy view's first places: open with the view beside the rows, closed without.
   closedInnerTw_ = kClosedInnerWidth;
-  resize(tw(kClosedInnerWidth, this), tw(kInnerHeight, this));
-  setMinimumSize(tw(kClosedInnerWidth, this), tw(kInnerHeight, this));
-  setMaximumWidth(tw(kClosedInnerWidth, this));
+  resize(px(kClosedInnerWidth, this), px(kInnerHeight, this));
+  setMinimumSize(px(kClosedInnerWidth, this), px(kInnerHeight, this));
+  setMaximumWidth(px(kClosedInnerWidth, this));
   ShowReferenceFrame(0);
 
   // Frequency codes of the kind.
@@ -186,7 +185,7 @@ FormNewAttribute::FormNewAttribute(FormMain& main) : QDialog(&main), main_(main)
   }
   PlaceDialog(this, &main_, s.AttributeDialog);
   viewClosedPlacement_ = QRect(pos(), size());
-  viewOpenPlacement_ = QRect(pos(), QSize(width() + tw(kHierarchyWidth, this), height()));
+  viewOpenPlacement_ = QRect(pos(), QSize(width() + px(kHierarchyWidth, this), height()));
   ui::RegisterForm(this);
 }
 
@@ -407,13 +406,13 @@ void FormNewAttribute::fitClosedWidth() {
   need = std::max(need, 5475 + lineNeedTw(ContactInfoText) + 185);
   need = std::max(need, 135 + ref2LabelW + comboNeedTw(Combo_Reference2) + 185);
   const QRect work = ui::workAreaOf(this);
-  if (!work.isEmpty()) need = std::min(need, twOf(work.width() - ui::frameExtra(this).width(), this));
+  if (!work.isEmpty()) need = std::min<double>(need, ui::pixelsToTwips(work.width() - ui::frameExtra(this).width(), this));
   closedInnerTw_ = std::max(kClosedInnerWidth, std::ceil(need));
   if (hierarchyShown_) {
     layoutControls();
     return;
   }
-  const int w = tw(closedInnerTw_, this);
+  const int w = px(closedInnerTw_, this);
   setMinimumWidth(w);
   setMaximumWidth(w);
   resize(w, height());
@@ -421,9 +420,9 @@ void FormNewAttribute::fitClosedWidth() {
 }
 
 void FormNewAttribute::layoutControls() {
-  const double W = twOf(width(), this);
-  const double H = twOf(height(), this);
-  const double statusH = twOf(StatusBarInfo->sizeHint().height(), this);
+  const double W = ui::pixelsToTwips(width(), this);
+  const double H = ui::pixelsToTwips(height(), this);
+  const double statusH = ui::pixelsToTwips(StatusBarInfo->sizeHint().height(), this);
   StatusBarInfo->setGeometry(0, height() - StatusBarInfo->sizeHint().height(), width(),
                              StatusBarInfo->sizeHint().height());
   const double mw = W - 60, mh = H - statusH - 60;
@@ -1004,7 +1003,7 @@ void FormNewAttribute::HierarchyButton_Click() {
   HierarchyTimer->stop();
   if (hierarchyMaximised_) hierarchyMaximised_ = false;
   else viewOpenPlacement_ = QRect(pos(), size());
-  setMaximumWidth(tw(closedInnerTw_, this));
+  setMaximumWidth(px(closedInnerTw_, this));
   move(viewClosedPlacement_.topLeft());
   resize(viewClosedPlacement_.size());
   FrameHierarchy->lower();

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "kb/ConnectionString.h"
+#include "kb/Frequency.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
@@ -18,25 +19,23 @@ namespace {
 const QStringList kNodeColumns = {"NodeID",    "ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency",
                                   "KBElement", "DateAdded",    "DateModified", "EntBy", "Ref",       "RefNum",
                                   "Comment",   "ResponsibleAuthority", "OntVerIn", "OntVerOut"};
-const QStringList kModelCountColumns = {"InheritedNodeID", "AlwaysCount", "UsuallyCount", "SometimesCount",
-                                        "RarelyCount"};
-const QStringList kInstanceCountColumns = {"InheritedNodeID", "PresentCount"};
 const QString kSourceAlias = QStringLiteral("tq_source");
 
 bool isModels(int kind) { return kind == kb::kSystemModels || kind == kb::kUserModels; }
 bool knownKind(int kind) { return kind >= 0 && kind <= 3; }
 
-QString quoted(const QString& name) { return "\"" + name + "\""; }
+using kb::SqlQuoteName;
+
 QString columnList(const QStringList& cols) {
   QStringList q;
-  for (const QString& c : cols) q << quoted(c);
+  for (const QString& c : cols) q << SqlQuoteName(c);
   return q.join(", ");
 }
 
 // The schema the source rows are read from: the attached file, or the target's own.
 struct Source {
   QString schema;  // "main" or the alias
-  QString table(const QString& name) const { return quoted(schema) + "." + quoted(name); }
+  QString table(const QString& name) const { return SqlQuoteName(schema) + "." + SqlQuoteName(name); }
   // The same in the bracket form of statements that pass the Jet translation.
   QString bracketed(const QString& name) const { return "[" + schema + "].[" + name + "]"; }
 };
@@ -122,7 +121,7 @@ void copyRowsMappingTexts(db::Connection& target, const Source& source, const QS
   const int ref = cols.indexOf("Ref");
   QStringList marks;
   for (int i = 0; i < cols.size(); ++i) marks << "?";
-  const QString insert = "INSERT INTO main." + quoted(t) + " (" + columnList(cols) + ") VALUES (" + marks.join(", ") + ")";
+  const QString insert = "INSERT INTO main." + SqlQuoteName(t) + " (" + columnList(cols) + ") VALUES (" + marks.join(", ") + ")";
   for (QVariantList r : rows.rows()) {
     if (ref >= 0) r[ref] = texts.guidFor(db::TextOf(r[ref]));
     target.executeNative(insert, r);
@@ -152,12 +151,14 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
       copyRowsMappingTexts(target, source, nodeTable, t, cols, *texts);
     } else {
       const QString nodeCols = columnList(cols);
-      target.executeNative("INSERT INTO main." + quoted(t) + " (" + nodeCols + ") SELECT " + nodeCols + " FROM " +
+      target.executeNative("INSERT INTO main." + SqlQuoteName(t) + " (" + nodeCols + ") SELECT " + nodeCols + " FROM " +
                            source.table(nodeTable) + (version >= 4 ? QString() : " WHERE NodeType <> 'inherited'"));
     }
     if (version >= 4) {
-      const QString countCols = columnList(isModels(kind) ? kModelCountColumns : kInstanceCountColumns);
-      target.executeNative("INSERT INTO main." + quoted(t + "_In") + " (" + countCols + ") SELECT " + countCols +
+      const QString countCols = columnList(QStringList{"InheritedNodeID"} +
+                                               kb::InheritedCountColumns(isModels(kind) ? kb::ObjectKind::Model
+                                                                                        : kb::ObjectKind::Instance));
+      target.executeNative("INSERT INTO main." + SqlQuoteName(t + "_In") + " (" + countCols + ") SELECT " + countCols +
                            " FROM " + source.table(countTable));
     }
     if (!texts) copyReferences(target, source, nodeTable);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kb/Frequency.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -15,9 +16,6 @@
 
 namespace tq::matching {
 namespace {
-
-bool isExpected(const QString& f) { return f == "usually" || f == "always" || f == "present"; }
-bool isUnexpected(const QString& f) { return f == "rarely" || f == "never" || f == "absent"; }
 
 QString kindOf(bool isInstance) { return isInstance ? QStringLiteral("instance") : QStringLiteral("model"); }
 
@@ -142,10 +140,10 @@ void ClassifyAdviceItems(const QVector<AdviceRow>& rows) {
     const QString lower = value.toLower();
     if (lower == "!others" || lower == "<other values>") continue;
     if (type == "unmatched" || type.isEmpty()) {
-      if (freq != "rarely" && freq != "never" && freq != "absent") a.PosAdd.append({attribute, value, freq});
+      if (!kb::IsUnexpectedFrequency(freq)) a.PosAdd.append({attribute, value, freq});
       if (freq != "sometimes") a.NegAdd.append({attribute, value, freq});
     } else if (type == "exactAKO" || type == "exact" || type == "exactEQ") {
-      if (freq == "usually" || freq == "always" || freq == "present")
+      if (kb::IsExpectedFrequency(freq))
         a.NegEdit.append({attribute, otherValue, otherFreq, value, freq, type});
     } else if (type == "freq" && freq != "sometimes") {
       a.PosEdit.append({attribute, otherValue, otherFreq, value, freq, type});
@@ -171,7 +169,7 @@ void SortAdviceLists() {
 
 QString MakePosAddAdviceText(int p) {
   const AdviceAddItem& i = CurrentAdvice().PosAdd.at(p);
-  if (isExpected(i.Freq) || i.Freq == "sometimes") return "Check if " + i.Attribute + " " + i.Value + " exists";
+  if (kb::IsExpectedFrequency(i.Freq) || i.Freq == "sometimes") return "Check if " + i.Attribute + " " + i.Value + " exists";
   return {};
 }
 
@@ -180,22 +178,22 @@ QString MakePosEditAdviceText(int p) {
   const bool other = CurrentRun().QObjAsIns;
   const QString& f = other ? i.OtherFreq : i.Freq;
   const QString& v = other ? i.OtherValue : i.Value;
-  if (isExpected(f)) return "Confirm that " + i.Attribute + " " + v + " is indeed absent";
-  if (isUnexpected(f)) return "Confirm that " + i.Attribute + " " + v + " is indeed present";
+  if (kb::IsExpectedFrequency(f)) return "Confirm that " + i.Attribute + " " + v + " is indeed absent";
+  if (kb::IsUnexpectedFrequency(f)) return "Confirm that " + i.Attribute + " " + v + " is indeed present";
   return {};
 }
 
 QString MakeNegAddAdviceText(int p) {
   const AdviceAddItem& i = CurrentAdvice().NegAdd.at(p);
-  if (isExpected(i.Freq)) return "Check if " + i.Attribute + " " + i.Value + " is absent";
-  if (isUnexpected(i.Freq)) return "Check if " + i.Attribute + " " + i.Value + " is present";
+  if (kb::IsExpectedFrequency(i.Freq)) return "Check if " + i.Attribute + " " + i.Value + " is absent";
+  if (kb::IsUnexpectedFrequency(i.Freq)) return "Check if " + i.Attribute + " " + i.Value + " is present";
   return {};
 }
 
 QString MakeNegEditAdviceText(int p) {
   const AdviceEditItem& i = CurrentAdvice().NegEdit.at(p);
-  if (isExpected(i.Freq)) return "Confirm that " + i.Attribute + " " + i.Value + " is present";
-  if (isUnexpected(i.Freq)) return "Confirm that " + i.Attribute + " " + i.Value + " is actually absent";
+  if (kb::IsExpectedFrequency(i.Freq)) return "Confirm that " + i.Attribute + " " + i.Value + " is present";
+  if (kb::IsUnexpectedFrequency(i.Freq)) return "Confirm that " + i.Attribute + " " + i.Value + " is actually absent";
   return {};
 }
 
@@ -207,10 +205,10 @@ QString MakePosAddAdviceDetails(int p) {
 
 QString MakePosEditAdviceDetails(int p) {
   const AdviceEditItem& i = CurrentAdvice().PosEdit.at(p);
-  if (isExpected(i.Freq))
+  if (kb::IsExpectedFrequency(i.Freq))
     return detailsHead(i.Attribute, shownValue(i)) + " is indeed present. " + "Because the absence of this " +
            i.Attribute + " will improve the match between " + closing();
-  if (isUnexpected(i.Freq))
+  if (kb::IsUnexpectedFrequency(i.Freq))
     return detailsHead(i.Attribute, shownValue(i)) + " is indeed absent. " + "Because the presence of this " +
            i.Attribute + " will improve the match between " + closing();
   return {};
@@ -218,7 +216,7 @@ QString MakePosEditAdviceDetails(int p) {
 
 QString MakeNegAddAdviceDetails(int p) {
   const AdviceAddItem& i = CurrentAdvice().NegAdd.at(p);
-  if (isExpected(i.Freq))
+  if (kb::IsExpectedFrequency(i.Freq))
     return detailsHead(i.Attribute, i.Value) + " is absent or not. " + "The absence of this " + i.Attribute +
            " will worsen the match between " + closing();
   return detailsHead(i.Attribute, i.Value) + " is present or not. " + "The presence of this " + i.Attribute +

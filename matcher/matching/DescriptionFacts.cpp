@@ -26,8 +26,6 @@ using logic::LogicServer;
 
 namespace {
 
-QString quoted(const QString& text) { return "'" + EscapeQuotedAtomText(text) + "'"; }
-
 // A bare word of the rule program's syntax; anything else is written quoted.
 QString word(const QString& text) {
   static const QRegularExpression plain(R"(\A[a-z][A-Za-z0-9_]*\z)");
@@ -109,9 +107,9 @@ QString EscapeQuotedAtomText(const QString& text) {
 }
 
 QString DescriptionFact::text() const {
-  const QString value = isBareNumber() ? logic::plainNumber(Number) : quoted(Value);
+  const QString value = isBareNumber() ? logic::plainNumber(Number) : logic::quoteAtom(Value);
   return predicate() + "(" + QString::number(NodeID) + "," + QString::number(ParentNodeID) + "," + word(Type) + "," +
-         quoted(Attribute) + "," + value + "," + word(Frequency) + "," + quoted(Modifier) + ")";
+         logic::quoteAtom(Attribute) + "," + value + "," + word(Frequency) + "," + logic::quoteAtom(Modifier) + ")";
 }
 
 NumericReading ReadNumericValue(const QString& value) {

@@ -19,8 +19,8 @@
 namespace tq::matching {
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
-double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+using ui::px;
+using ui::tw;
 
 }  // namespace
 

@@ -365,16 +365,13 @@ int adviceScore(double v) {
   return static_cast<int>(std::clamp(r, -32768.0, 32767.0));
 }
 
-bool expected(const QString& f) { return f == "usually" || f == "always"; }
-bool unexpected(const QString& f) { return f == "rarely" || f == "never"; }
-
 }  // namespace
 
 // Adding a positive or editing a negative fact concerns present facts only: an "absent" keeps its
 // word there and scores nothing.
 int GetScoreForSinglePosAddAdvice(QString& f) {
   if (!kb::IsNegativeFrequency(f)) f = kb::InstanceToModelFrequency(f);
-  if (expected(f)) {
+  if (kb::IsExpectedFrequency(f)) {
     const double p = extraModelValue(f);
     const double r = singleMatched(f);
     return adviceScore(p + r);
@@ -385,29 +382,29 @@ int GetScoreForSinglePosAddAdvice(QString& f) {
 
 int GetScoreForSinglePosEditAdvice(QString& f) {
   f = kb::InstanceToModelFrequency(f);
-  if (expected(f)) {
+  if (kb::IsExpectedFrequency(f)) {
     const double p = notPresentInIns(f);
     const double r = singleMatched(f);
     return adviceScore(p + r);
   }
-  if (unexpected(f)) return adviceScore(inModel(f));
+  if (kb::IsUnexpectedFrequency(f)) return adviceScore(inModel(f));
   return 0;
 }
 
 int GetScoreForSingleNegAddAdvice(QString& f) {
   f = kb::InstanceToModelFrequency(f);
-  if (expected(f)) {
+  if (kb::IsExpectedFrequency(f)) {
     const double p1 = notPresentInIns(f);
     const double p2 = extraModelValue(f);
     return adviceScore(p2 - p1);
   }
-  if (unexpected(f)) return adviceScore(-inModel(f));
+  if (kb::IsUnexpectedFrequency(f)) return adviceScore(-inModel(f));
   return 0;
 }
 
 int GetScoreForSingleNegEditAdvice(QString& f) {
   if (!kb::IsNegativeFrequency(f)) f = kb::InstanceToModelFrequency(f);
-  if (expected(f)) {
+  if (kb::IsExpectedFrequency(f)) {
     const double p = notPresentInIns(f);
     const double r = singleMatched(f);
     return adviceScore(-(p + r));

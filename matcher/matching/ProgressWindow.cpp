@@ -20,7 +20,7 @@ namespace {
 constexpr double LabelWidth = 3255, LabelHeight = 315;
 constexpr double ButtonWidth = 1695, ButtonHeight = 375;
 
-int px(double twips, const QWidget* w) { return ui::twipsToPixels(twips, w); }
+using ui::px;
 
 QPointer<DiagMatchProgress>& loaded() { return State().progressWindow; }
 

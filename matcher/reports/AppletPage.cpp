@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 #include "common/ProductInfo.h"
 #include "common/reports/HtmlReport.h"
 #include "common/reports/ReportFolders.h"
+#include "kb/Frequency.h"
 #include "matcher/store/MatcherSettings.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -162,14 +164,10 @@ QString EscapeAppletText(const QString& text) {
 
 QString DashIfEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
 
+// The page writes the colour value's six digits as they stand.
 QString FrequencyColour(const QString& text) {
-  const QString w = text.trimmed().toUpper();
-  if (w == QLatin1String("ALWAYS") || w == QLatin1String("PRESENT")) return QStringLiteral("#43EB69");
-  if (w == QLatin1String("USUALLY")) return QStringLiteral("#8FF3A6");
-  if (w == QLatin1String("SOMETIMES")) return QStringLiteral("#FFFFFF");
-  if (w == QLatin1String("RARELY")) return QStringLiteral("#F1C4FF");
-  if (w == QLatin1String("NEVER") || w == QLatin1String("ABSENT")) return QStringLiteral("#5955FF");
-  return {};
+  const std::optional<quint32> bgr = kb::FrequencyColour(text.trimmed());
+  return bgr ? QStringLiteral("#%1").arg(*bgr, 6, 16, QLatin1Char('0')).toUpper() : QString();
 }
 
 QString AppletPageHead(const QString& title) {

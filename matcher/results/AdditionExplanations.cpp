@@ -21,7 +21,7 @@
 namespace tq::results {
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
+using ui::px;
 
 class AlreadyMatchedDialogEntry final : public matching::AlreadyMatchedItemsDialog {
  public:

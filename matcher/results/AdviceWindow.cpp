@@ -32,8 +32,8 @@
 namespace tq::results {
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
-double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+using ui::px;
+using ui::tw;
 
 // The window as the frame moves it: its sub-window when it is a child of the frame.
 QWidget* outerOf(QWidget* w) {

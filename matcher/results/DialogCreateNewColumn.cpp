@@ -18,7 +18,7 @@
 namespace tq::results {
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
+using ui::px;
 
 bool isLetter(QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 

@@ -24,7 +24,7 @@
 namespace tq::results {
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
+using ui::px;
 
 }  // namespace
 

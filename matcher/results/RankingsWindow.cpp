@@ -21,8 +21,8 @@
 namespace tq::results {
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
-double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
+using ui::px;
+using ui::tw;
 
 }  // namespace
 

@@ -33,8 +33,8 @@
 namespace tq::results {
 namespace {
 
-double tw(int pixels) { return pixels * ui::twipsPerPixel(); }
-int px(double twips) { return ui::twipsToPixels(twips); }
+using ui::tw;
+using ui::px;
 
 }  // namespace
 

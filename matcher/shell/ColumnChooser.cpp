@@ -8,7 +8,6 @@
 #include "matcher/shell/FindDialog.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/ShellState.h"
-#include "matcher/shell/Twips.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Guards.h"
@@ -41,12 +40,12 @@ DialogAddColumn::DialogAddColumn(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   lstAdd = new QListWidget(this);
   lstAdd->setObjectName("lstAdd");
-  lstAdd->setMinimumSize(Px(4575), Px(2760));
+  lstAdd->setMinimumSize(ui::px(4575), ui::px(2760));
   auto button = [this](const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setFont(DialogFont());
-    b->setMinimumSize(Px(1215), Px(315));
+    b->setMinimumSize(ui::px(1215), ui::px(315));
     return b;
   };
   btnAddColumn = button("btnAddColumn", "OK");
@@ -55,12 +54,12 @@ DialogAddColumn::DialogAddColumn(QWidget* parent) : QDialog(parent) {
   btnCancel = button("btnCancel", "&Cancel");
   // The twips of the design are least sizes: the buttons take what their captions need.
   auto* buttons = new QVBoxLayout;
-  buttons->setSpacing(Px(105));
+  buttons->setSpacing(ui::px(105));
   for (QPushButton* b : {btnAddColumn, cmdApply, btnCancel}) buttons->addWidget(b);
   buttons->addStretch(1);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(Px(120), Px(120), Px(105), Px(120));
-  row->setSpacing(Px(165));
+  row->setContentsMargins(ui::px(120), ui::px(120), ui::px(105), ui::px(120));
+  row->setSpacing(ui::px(165));
   row->addWidget(lstAdd, 1);
   row->addLayout(buttons);
   row->setSizeConstraint(QLayout::SetFixedSize);
@@ -120,8 +119,8 @@ void DialogAddColumn::btnCancel_Click() { reject(); }
 
 void DialogAddColumn::done(int result) {
   DialogPositionState& pos = Shell().DialogPosition;
-  pos.Top = static_cast<qint32>(std::lround(Tw(y())));
-  pos.Left = static_cast<qint32>(std::lround(Tw(x())));
+  pos.Top = static_cast<qint32>(std::lround(ui::tw(y())));
+  pos.Left = static_cast<qint32>(std::lround(ui::tw(x())));
   QDialog::done(result);
 }
 

@@ -16,7 +16,6 @@
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/ShellState.h"
-#include "matcher/shell/Twips.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -128,19 +127,19 @@ DialogFind::DialogFind(QWidget* parent) : QDialog(parent) {
   // The twips of the design are least sizes: in a larger font the rows and the dialog grow, so no
   // row is cut and no label runs under its box.
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
-  grid->setHorizontalSpacing(Px(105));
-  grid->setVerticalSpacing(Px(105));
+  grid->setContentsMargins(ui::px(120), ui::px(120), ui::px(120), ui::px(120));
+  grid->setHorizontalSpacing(ui::px(105));
+  grid->setVerticalSpacing(ui::px(105));
   const std::pair<QLabel*, QWidget*> rows[] = {
       {searchLabel, SearchText}, {columnLabel, cbmSearchField}, {matchLabel, cboMatchWhat}};
   for (int r = 0; r < 3; ++r) {
-    rows[r].second->setMinimumSize(Px(3495), Px(345));
+    rows[r].second->setMinimumSize(ui::px(3495), ui::px(345));
     rows[r].first->setBuddy(rows[r].second);
     grid->addWidget(rows[r].first, r, 0);
     grid->addWidget(rows[r].second, r, 1);
   }
-  grid->setColumnMinimumWidth(0, Px(1335));
-  for (QPushButton* b : {FindButton, CancelButton}) b->setMinimumSize(Px(1215), Px(375));
+  grid->setColumnMinimumWidth(0, ui::px(1335));
+  for (QPushButton* b : {FindButton, CancelButton}) b->setMinimumSize(ui::px(1215), ui::px(375));
   grid->addWidget(FindButton, 0, 2);
   grid->addWidget(CancelButton, 1, 2);
   grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -172,7 +171,7 @@ DialogFind::DialogFind(QWidget* parent) : QDialog(parent) {
     }
     pos.Unset = false;
   } else {
-    move(Px(pos.Left), Px(pos.Top));
+    move(ui::px(pos.Left), ui::px(pos.Top));
   }
 }
 
@@ -188,7 +187,7 @@ void DialogFind::SetSearchDxTree(TreeGrid* tree) {
     if (col->isVisible()) captions << col->caption();
   captions.sort();
   cbmSearchField->addItems(captions);
-  cbmSearchField->view()->setMinimumWidth(cbmSearchField->view()->sizeHintForColumn(0) + Px(300));
+  cbmSearchField->view()->setMinimumWidth(cbmSearchField->view()->sizeHintForColumn(0) + ui::px(300));
   updateFindButton();
 }
 
@@ -204,8 +203,8 @@ void DialogFind::showEvent(QShowEvent* event) {
 
 void DialogFind::done(int result) {
   DialogPositionState& pos = Shell().DialogPosition;
-  pos.Top = static_cast<qint32>(std::lround(Tw(y())));
-  pos.Left = static_cast<qint32>(std::lround(Tw(x())));
+  pos.Top = static_cast<qint32>(std::lround(ui::tw(y())));
+  pos.Left = static_cast<qint32>(std::lround(ui::tw(x())));
   QDialog::done(result);
 }
 

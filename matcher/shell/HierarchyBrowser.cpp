@@ -19,7 +19,6 @@
 #include "kb/SqlText.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
-#include "matcher/shell/Twips.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
@@ -67,8 +66,8 @@ FormHierarchy::FormHierarchy(QWidget* parent) : QDialog(parent) {
   setObjectName("Form_Hierarchy");
   setWindowTitle(kTitle);
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  resize(Px(9135) - 8, Px(6375) - 30);
-  setMinimumSize(Px(8700) - 8, Px(3500) - 30);
+  resize(ui::px(9135) - 8, ui::px(6375) - 30);
+  setMinimumSize(ui::px(8700) - 8, ui::px(3500) - 30);
   AttributeCombo = new QComboBox(this);
   AttributeCombo->setObjectName("AttributeCombo");
   ui::placeTw(AttributeCombo, 60, 60, 3735, 315);
@@ -264,22 +263,22 @@ void FormHierarchy::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // The search row from the right edge, each control at its design width or what its caption
   // needs; the row as high as its controls need.
-  const int rowHeight = std::max({Px(315), AttributeCombo->sizeHint().height(), FindText->sizeHint().height(),
+  const int rowHeight = std::max({ui::px(315), AttributeCombo->sizeHint().height(), FindText->sizeHint().height(),
                                   FindButton->sizeHint().height()});
-  int x = width() - Px(60);
+  int x = width() - ui::px(60);
   const auto place = [&](QWidget* w, double widthTw, double gapTw) {
-    const int wd = Px(ui::fitWidthTw(w, widthTw));
+    const int wd = ui::px(ui::fitWidthTw(w, widthTw));
     x -= wd;
-    w->setGeometry(x, Px(60), wd, rowHeight);
-    x -= Px(gapTw);
+    w->setGeometry(x, ui::px(60), wd, rowHeight);
+    x -= ui::px(gapTw);
   };
   place(WordWrapButton, 330, 45);
   place(ClearSearchButton, 390, 45);
   place(FindButton, 810, 60);
   place(FindText, 2340, 30);
   place(Label_Search, 660, 0);
-  AttributeCombo->setGeometry(Px(60), Px(60), std::min(Px(3735), std::max(Px(1500), x - Px(120))), rowHeight);
-  const int top = Px(60) + rowHeight + Px(45);
+  AttributeCombo->setGeometry(ui::px(60), ui::px(60), std::min(ui::px(3735), std::max(ui::px(1500), x - ui::px(120))), rowHeight);
+  const int top = ui::px(60) + rowHeight + ui::px(45);
   dxTreeListHierarchy->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 

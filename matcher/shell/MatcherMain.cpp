@@ -33,7 +33,6 @@
 #include "matcher/shell/PaneWidgets.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/TabStrip.h"
-#include "matcher/shell/Twips.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/shell/Utilities.h"
 #include "common/WinMsgListener.h"
@@ -135,7 +134,7 @@ MatcherMain::MatcherMain() {
   } row[] = {{chkShowAllInheritance, 120, 2475}, {chkSilence, 2760, 2055}, {chkReloadFrames, 4980, 2055}};
   for (const auto& r : row) {
     const double left = std::max(r.left, right > 0 ? right + 120 : r.left);
-    const double width = std::max(r.width, Tw(r.box->sizeHint().width()));
+    const double width = std::max(r.width, ui::tw(r.box->sizeHint().width()));
     ui::placeTw(r.box, left, 600, width, ui::fitHeightTw(r.box, 285));
     right = left + width;
   }
@@ -144,20 +143,20 @@ MatcherMain::MatcherMain() {
   cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   cmdHelp->setText("Help");
   cmdHelp->setToolTip("Help");
-  cmdHelp->resize(Px(1200), Px(375));
+  cmdHelp->resize(ui::px(1200), ui::px(375));
   connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpTopic(kHelpMainWindow); });
 
   QS_Tabs = new QSplitter(Qt::Horizontal, this);
   QS_Tabs->setObjectName("QS_Tabs");
   QS_Tabs->setFrameShape(QFrame::Box);
   QS_Tabs->setChildrenCollapsible(false);
-  QS_Tabs->setHandleWidth(Px(100));
+  QS_Tabs->setHandleWidth(ui::px(100));
   frameLeft = new QFrame;
   frameLeft->setObjectName("frameLeft");
   frameRight = new QFrame;
   frameRight->setObjectName("frameRight");
-  frameLeft->setMinimumWidth(Px(4200));
-  frameRight->setMinimumWidth(Px(4250));
+  frameLeft->setMinimumWidth(ui::px(4200));
+  frameRight->setMinimumWidth(ui::px(4250));
   QS_Tabs->addWidget(frameLeft);
   QS_Tabs->addWidget(frameRight);
   // The splitter's relayout event: after it has placed its two panes, the sides follow.
@@ -203,7 +202,7 @@ MatcherMain::~MatcherMain() = default;
 void MatcherMain::buildToolbar() {
   tlbrMain = new QToolBar(this);
   tlbrMain->setObjectName("tlbrMain");
-  tlbrMain->setIconSize(QSize(Px(360), Px(360)));
+  tlbrMain->setIconSize(QSize(ui::px(360), ui::px(360)));
   buttons_ = BuildToolbarButtons(tlbrMain);
 }
 
@@ -371,16 +370,16 @@ void MatcherMain::InitializeControls() {
 
 const PaneControls& MatcherMain::pane(int tabKey) const { return panes_.at(static_cast<size_t>(tabKey)); }
 
-double MatcherMain::splitterWidth() const { return Tw(QS_Tabs->width()); }
+double MatcherMain::splitterWidth() const { return ui::tw(QS_Tabs->width()); }
 
 double MatcherMain::splitterPosition() const {
   const QList<int> s = QS_Tabs->sizes();
-  return Tw(s.value(0) + QS_Tabs->frameWidth());
+  return ui::tw(s.value(0) + QS_Tabs->frameWidth());
 }
 
 void MatcherMain::setSplitterPosition(double twips) {
   const int total = QS_Tabs->width() - 2 * QS_Tabs->frameWidth() - QS_Tabs->handleWidth();
-  int left = Px(twips) - QS_Tabs->frameWidth();
+  int left = ui::px(twips) - QS_Tabs->frameWidth();
   left = qBound(frameLeft->minimumWidth(), left, qMax(frameLeft->minimumWidth(), total - frameRight->minimumWidth()));
   QS_Tabs->setSizes({left, qMax(0, total - left)});
 }
@@ -394,9 +393,9 @@ void MatcherMain::Form_Resize() {
   QMdiSubWindow* sub = subWindow();
   if (sub && sub->isMinimized()) return;
   if (sub && sub->isMaximized() && Shell().IsArranging) sub->showNormal();
-  const double scaleW = Tw(width()), scaleH = Tw(height());
-  cmdHelp->move(Px(scaleW - Tw(cmdHelp->width()) - 150), Px(570));
-  tlbrMain->setGeometry(0, 0, width(), Px(480));
+  const double scaleW = ui::tw(width()), scaleH = ui::tw(height());
+  cmdHelp->move(ui::px(scaleW - ui::tw(cmdHelp->width()) - 150), ui::px(570));
+  tlbrMain->setGeometry(0, 0, width(), ui::px(480));
   const double oldWidth = splitterWidth();
   const double oldPos = splitterPosition();
   const double newWidth = std::round(scaleW - 120);
@@ -412,7 +411,7 @@ bool MatcherMain::eventFilter(QObject* watched, QEvent* event) {
 void MatcherMain::LayoutSidePanes() {
   for (bool left : {true, false}) {
     QFrame* side = left ? frameLeft : frameRight;
-    const double W = Tw(side->width()), H = Tw(side->height());
+    const double W = ui::tw(side->width()), H = ui::tw(side->height());
     ui::placeTw(topTabs(left), 0, 0, 4100, 375);
     ui::placeTw(bottomTabs(left), 0, 400, W, H - 400);
     const int base = left ? 0 : 8;
@@ -435,7 +434,7 @@ double MatcherMain::placePathLabel(const PaneControls& p) {
 
 void MatcherMain::layoutPane(int k) {
   const PaneControls& p = panes_[k];
-  const double W = Tw(p.frame->width()), H = Tw(p.frame->height());
+  const double W = ui::tw(p.frame->width()), H = ui::tw(p.frame->height());
   switch (category(k)) {
     case 0:
       ui::placeTw(p.tree, 120, 220, W - 240, H - 340);
@@ -451,7 +450,7 @@ void MatcherMain::layoutPane(int k) {
       ui::placeTw(p.pathText, textLeft, 210, W - textLeft - 440, 315);
       ui::placeTw(p.navButton, isLeft(k) ? W - 430 : W - 440, 210, 300, 300);
       ui::placeTw(p.navPicture, 1965, 580, W - 2405, (H - 120) * 0.85 - 580);
-      const double pw = Tw(p.navPicture->width()), ph = Tw(p.navPicture->height());
+      const double pw = ui::tw(p.navPicture->width()), ph = ui::tw(p.navPicture->height());
       ui::placeTw(p.navTree, 120, 120, pw - 300, ph - 300);
       ui::placeTw(p.descriptionText, 120, 570, W - 240, 550);
       const double fw = W - 240;
@@ -476,7 +475,7 @@ void MatcherMain::layoutPane(int k) {
         y += rowHeight + 60;
         rowHeight = 0;
       }
-      const double comboHeight = Tw(p.filterCombo->height());
+      const double comboHeight = ui::tw(p.filterCombo->height());
       ui::placeTw(p.filterCombo, comboLeft, y, std::max(300.0, fw - 130 - comboLeft), comboHeight);
       rowHeight = std::max(rowHeight, comboHeight);
       const double frameHeight = std::max(650.0, y + rowHeight + 90);

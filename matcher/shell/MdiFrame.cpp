@@ -19,7 +19,6 @@
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/ShellState.h"
-#include "matcher/shell/Twips.h"
 #include "matcher/shell/Utilities.h"
 #include "common/WinMsgListener.h"
 #include "matcher/store/MatcherSettings.h"
@@ -158,8 +157,8 @@ QMdiSubWindow* MdiFrame::addChild(QWidget* form) {
   return sub;
 }
 
-double MdiFrame::ScaleWidth() const { return Tw(mdiArea_->viewport()->width()); }
-double MdiFrame::ScaleHeight() const { return Tw(mdiArea_->viewport()->height()); }
+double MdiFrame::ScaleWidth() const { return ui::tw(mdiArea_->viewport()->width()); }
+double MdiFrame::ScaleHeight() const { return ui::tw(mdiArea_->viewport()->height()); }
 
 void MdiFrame::Form_Load() {
   // The frame's listener: size limits and the copy-data messages sent to the program.

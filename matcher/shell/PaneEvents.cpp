@@ -1,5 +1,8 @@
 #include "matcher/shell/PaneEvents.h"
 
+#include <optional>
+
+#include "kb/Frequency.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneChecks.h"
@@ -27,10 +30,6 @@ struct PaneColours {
   QColor focusedRow = ui::colorFromBgr(0x00FFFFDD);
   QColor searchHit = ui::colorFromBgr(0x0000FFFF);
   QColor text = ui::colorFromBgr(0x00000000);
-  QColor always = ui::colorFromBgr(0x0043EB69);
-  QColor usually = ui::colorFromBgr(0x008FF3A6);
-  QColor rarely = ui::colorFromBgr(0x00F1C4FF);
-  QColor never = ui::colorFromBgr(0x005955FF);
 };
 
 const PaneColours& colours() {
@@ -69,11 +68,10 @@ void DrawPaneCell(const CellDrawInfo& info, CellStyle& style) {
   }
   if (field.compare(QLatin1String("Frequency"), Qt::CaseInsensitive) != 0) return;
   style.text = c.text;
-  const QString f = info.node->text(info.column->index()).toUpper();
-  if (f == QLatin1String("ALWAYS") || f == QLatin1String("PRESENT")) style.background = c.always;
-  else if (f == QLatin1String("USUALLY")) style.background = c.usually;
-  else if (f == QLatin1String("RARELY")) style.background = c.rarely;
-  else if (f == QLatin1String("NEVER") || f == QLatin1String("ABSENT")) style.background = c.never;
+  // A "sometimes" row keeps the pane's own background.
+  const QString f = info.node->text(info.column->index());
+  if (f.compare(QLatin1String("sometimes"), Qt::CaseInsensitive) == 0) return;
+  if (const std::optional<quint32> bgr = kb::FrequencyColour(f)) style.background = ui::colorFromBgr(*bgr);
 }
 
 void ToggleFocusedCheck(int tabKey) {

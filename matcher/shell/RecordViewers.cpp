@@ -13,7 +13,6 @@
 #include "kb/WorkingDatabase.h"
 #include "matcher/shell/FindDialog.h"
 #include "matcher/shell/MatcherMain.h"
-#include "matcher/shell/Twips.h"
 #include "matcher/shell/Utilities.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
@@ -95,7 +94,7 @@ FrmDetails::FrmDetails(QWidget* parent) : QDialog(parent) {
   setObjectName("frmDetails");
   setWindowTitle("Record Details");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(Px(5970) - 8, Px(5130) - 30);
+  setFixedSize(ui::px(5970) - 8, ui::px(5130) - 30);
   adodcRecordDetails = new DataControl(this);
   adodcRecordDetails->setObjectName("adodcRecordDetails");
   dxTreeSingleRecord = new TreeGrid(this);
@@ -142,12 +141,12 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
     style.background = ui::colorFromBgr(0x00FFFFDD);
     style.text = Qt::black;
   });
-  dxTree_References->setMinimumSize(Px(3000), Px(1500));
+  dxTree_References->setMinimumSize(ui::px(3000), ui::px(1500));
   auto* frame = new QGroupBox("Reference Details:", this);
   frame->setObjectName("Frame_RefDetails");
   auto* form = new QGridLayout(frame);
-  form->setHorizontalSpacing(Px(60));
-  form->setVerticalSpacing(Px(30));
+  form->setHorizontalSpacing(ui::px(60));
+  form->setVerticalSpacing(ui::px(30));
   int row = 0;
   for (const RefBox& b : kRefBoxes) {
     auto* label = new QLabel(b.label, frame);
@@ -159,7 +158,7 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
       t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       // A few lines of the title; the notes take the room the window gives.
       const bool notes = QString(b.field) == "Notes";
-      const int least = std::max(Px(notes ? 900 : 500), 2 * t->fontMetrics().lineSpacing() + 8);
+      const int least = std::max(ui::px(notes ? 900 : 500), 2 * t->fontMetrics().lineSpacing() + 8);
       if (notes) {
         t->setMinimumHeight(least);
         t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
@@ -174,7 +173,7 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
       box = t;
     }
     box->setObjectName(b.name);
-    box->setMinimumWidth(Px(3000));
+    box->setMinimumWidth(ui::px(3000));
     label->setBuddy(box);
     label->setAlignment(Qt::AlignRight | (b.multiLine ? Qt::AlignTop : Qt::AlignVCenter));
     form->addWidget(label, row, 0);
@@ -185,11 +184,11 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
   form->setColumnStretch(1, 1);
   form->setRowStretch(row - 1, 1);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(Px(60), Px(60), Px(60), Px(60));
-  column->setSpacing(Px(60));
+  column->setContentsMargins(ui::px(60), ui::px(60), ui::px(60), ui::px(60));
+  column->setSpacing(ui::px(60));
   column->addWidget(dxTree_References, 2);
   column->addWidget(frame, 5);
-  resize(std::max(Px(7680) - 8, sizeHint().width()), std::max(Px(7575) - 30, sizeHint().height()));
+  resize(std::max(ui::px(7680) - 8, sizeHint().width()), std::max(ui::px(7575) - 30, sizeHint().height()));
   QWidget* url = boxes_.value("URL");
   QPalette pal = url->palette();
   pal.setColor(QPalette::Text, Qt::blue);

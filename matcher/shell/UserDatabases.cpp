@@ -14,7 +14,6 @@
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/TabStrip.h"
-#include "matcher/shell/Twips.h"
 #include "matcher/store/Identify.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
@@ -189,7 +188,7 @@ void UserDatabaseDialog::layOut() {
   const double dialogW = 120 + frameW + 120;
   const double closeTop = 60 + frameH + (open ? 90 : 45);
   ui::placeTw(cmdClose, dialogW - 120 - closeW, closeTop, closeW, closeH);
-  setFixedSize(Px(dialogW), Px(closeTop + closeH + (open ? 60 : 45)));
+  setFixedSize(ui::px(dialogW), ui::px(closeTop + closeH + (open ? 60 : 45)));
 }
 
 QPushButton* UserDatabaseDialog::button(int tabKey) const {

@@ -13,8 +13,6 @@ namespace tq::store {
 
 namespace {
 
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
-
 // Partner columns of the matched table (query partner) or of the queried table (match partner).
 struct PartnerColumns {
   const char* value;
@@ -265,7 +263,7 @@ void DropUserColumns(const QString& table) {
   db::Connection& c = SystemDBConnection();
   for (const db::ColumnInfo& col : c.columns(table))
     if (col.name.startsWith(QLatin1String("user_"), Qt::CaseSensitive))
-      c.executeNative("ALTER TABLE " + quoted(table) + " DROP COLUMN " + quoted(col.name));
+      c.executeNative("ALTER TABLE " + kb::SqlQuoteName(table) + " DROP COLUMN " + kb::SqlQuoteName(col.name));
 }
 
 }  // namespace tq::store

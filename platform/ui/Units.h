@@ -16,6 +16,10 @@ double twipsPerPixel(const QWidget* widget = nullptr);
 // Whole pixels for a length in twips (rounded to the nearest pixel), and back.
 int twipsToPixels(double twips, const QWidget* widget = nullptr);
 int pixelsToTwips(int pixels, const QWidget* widget = nullptr);
+// The short forms layouts written in twips use: px(twips) is twipsToPixels; tw(pixels) gives the
+// twips of a pixel length exactly, not rounded, for sums and comparisons in twips.
+inline int px(double twips, const QWidget* widget = nullptr) { return twipsToPixels(twips, widget); }
+inline double tw(int pixels, const QWidget* widget = nullptr) { return pixels * twipsPerPixel(widget); }
 // Places a widget in its parent, in twips. The platform refuses a negative width or height, so
 // such a placement is skipped whole (the widget keeps its place and size) and false is returned.
 bool placeTw(QWidget* widget, double left, double top, double width, double height);

@@ -99,7 +99,6 @@ TEST(DuplicateValues, ComparedByValueOrTarget) {
   EXPECT_FALSE(HasDuplicateValues({{"gold", -1, "Pr"}, {"Gold", -1, "Pr"}}, false));
   EXPECT_TRUE(HasDuplicateValues({{"", 7, "Pr"}, {"", 7, "Ab"}}, true));
   EXPECT_FALSE(HasDuplicateValues({{"x", 7, "Pr"}, {"x", 8, "Pr"}}, true));
-  EXPECT_EQ(BracketName("a]b"), "[a]]b]");
 }
 
 }  // namespace

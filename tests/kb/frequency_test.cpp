@@ -35,6 +35,29 @@ TEST(Frequency, InstanceAndModelWordsMapBothWays) {
   EXPECT_FALSE(IsNegativeFrequency("rarely"));
 }
 
+TEST(Frequency, ExpectedAndUnexpectedWordsOfBothKinds) {
+  const struct {
+    const char* word;
+    bool expected, unexpected;
+  } cases[] = {{"always", true, false},    {"usually", true, false}, {"present", true, false},
+               {"sometimes", false, false}, {"rarely", false, true},  {"never", false, true},
+               {"absent", false, true},     {"Always", false, false}, {"", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsExpectedFrequency(c.word), c.expected) << c.word;
+    EXPECT_EQ(IsUnexpectedFrequency(c.word), c.unexpected) << c.word;
+  }
+}
+
+TEST(Frequency, ColoursAsTheOriginalWritesThemInAnyCase) {
+  const struct {
+    const char* word;
+    std::optional<quint32> bgr;
+  } cases[] = {{"always", 0x0043EB69},  {"PRESENT", 0x0043EB69}, {"Usually", 0x008FF3A6}, {"sometimes", 0x00FFFFFF},
+               {"rarely", 0x00F1C4FF},  {"never", 0x005955FF},   {"absent", 0x005955FF},  {" never", std::nullopt},
+               {"often", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(FrequencyColour(c.word), c.bgr) << c.word;
+}
+
 TEST(Frequency, CountColumnsComeFromTheKindsFixedList) {
   EXPECT_EQ(InheritedCountColumns(ObjectKind::Instance), QStringList{"PresentCount"});
   EXPECT_EQ(InheritedCountColumn(ObjectKind::Model, "usually"), "UsuallyCount");

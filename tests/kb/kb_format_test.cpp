@@ -268,6 +268,9 @@ TEST(SqlText, QuotesAreDoubledAndNothingElseChanges) {
   EXPECT_EQ(SqlQuote(QString("it's")), "it''s");
   EXPECT_TRUE(SqlQuote(QVariant()).isNull());
   EXPECT_EQ(SqlQuote(QVariant(12)).toString(), "12");
+  EXPECT_EQ(SqlQuoteName("tbl_0000000001"), "\"tbl_0000000001\"");
+  EXPECT_EQ(SqlQuoteName("a\"b"), "\"a\"\"b\"");
+  EXPECT_EQ(SqlBracketName("a]b"), "[a]]b]");
 }
 
 TEST(ConnectionString, PathStaysUnquoted) {

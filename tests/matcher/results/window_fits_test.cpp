@@ -39,7 +39,7 @@ using namespace tq::test;
 
 namespace {
 
-int px(double twips) { return ui::twipsToPixels(twips); }
+using ui::px;
 
 // The main window's part as the import dialog sees it.
 class ImportHost final : public interchange::InterchangeHost {

@@ -16,10 +16,10 @@
 #include "matcher/shell/CommandTable.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/TreePopup.h"
-#include "matcher/shell/Twips.h"
 #include "common/WinMsgListener.h"
 #include "matcher/shell/ExitNotices.h"
 #include "matcher/store/PaneSlots.h"
+#include "platform/ui/Units.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -35,7 +35,7 @@ int limit(int twips) {
   return twips / int(std::lround(1440.0 / dpi));
 }
 
-double tw(int px) { return matcher::Tw(px); }
+using ui::tw;
 
 }  // namespace
 
@@ -55,8 +55,8 @@ TEST_F(MainWindow, MinimumSizes) {
   EXPECT_GE(main->subWindow()->width(), limit(9000));
   EXPECT_GE(main->subWindow()->height(), limit(4500));
   // The splitter keeps both sides at their least widths.
-  EXPECT_GE(main->splitter()->widget(0)->minimumWidth(), matcher::Px(4200));
-  EXPECT_GE(main->splitter()->widget(1)->minimumWidth(), matcher::Px(4250));
+  EXPECT_GE(main->splitter()->widget(0)->minimumWidth(), ui::px(4200));
+  EXPECT_GE(main->splitter()->widget(1)->minimumWidth(), ui::px(4250));
   // A listener without limits leaves the window free.
   QWidget w;
   WinMsgListener l;

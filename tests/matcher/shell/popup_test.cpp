@@ -28,7 +28,6 @@
 #include "matcher/shell/RecordViewers.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/TreePopup.h"
-#include "matcher/shell/Twips.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/PaneBinding.h"
@@ -36,12 +35,12 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
 
 using namespace tq;
 using namespace tq::test;
 using matcher::FindMode;
 using matcher::MatcherMain;
-using matcher::Px;
 using treegrid::TreeGrid;
 using treegrid::TreeNode;
 
@@ -515,13 +514,13 @@ TEST_F(Popup, ColumnChooserOffersDescriptiveColumnsAndSharesItsPlaceWithFind) {
   EXPECT_TRUE(t->columnByFieldName("Title")->isVisible());
   // Cancel after ticking changes nothing more.
   d.lstAdd->item(commodities)->setCheckState(Qt::Checked);
-  d.move(Px(3000), Px(1500));
+  d.move(ui::px(3000), ui::px(1500));
   d.btnCancel_Click();
   EXPECT_FALSE(t->columnByFieldName("Commodities")->isVisible());
   EXPECT_EQ(matcher::Shell().DialogPosition.Left, 3000);
   EXPECT_EQ(matcher::Shell().DialogPosition.Top, 1500);
   matcher::DialogFind find;
-  EXPECT_EQ(find.pos(), QPoint(Px(3000), Px(1500)));
+  EXPECT_EQ(find.pos(), QPoint(ui::px(3000), ui::px(1500)));
 
   // A results tree leaves out the record-keeping columns too.
   TreeGrid results;
@@ -628,7 +627,7 @@ TEST_F(Popup, ValueHierarchyBrowserOnTheShippedOntology) {
   EXPECT_TRUE(b.menuItem("Copy")->isEnabled());
   b.MenuCopy_Click();
   EXPECT_EQ(QApplication::clipboard()->text(), "geologic time");
-  EXPECT_GE(b.minimumWidth(), Px(8700) - 8);
+  EXPECT_GE(b.minimumWidth(), ui::px(8700) - 8);
 }
 
 TEST_F(Popup, AValueDomainCycleFailsTheLoadAndKeepsTheHierarchyShown) {

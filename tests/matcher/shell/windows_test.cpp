@@ -12,12 +12,12 @@
 #include "common/AboutBox.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/shell/PaneTrees.h"
-#include "matcher/shell/Twips.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/Units.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -194,8 +194,8 @@ TEST_F(Windows, ArrangeAllPlacesTheResultsWindows) {
   QMdiSubWindow* single = addForm("frmSingleResult", "Single Match Display for Bingham Canyon");
   const double W = frame->ScaleWidth(), H = frame->ScaleHeight();
   const auto near = [](QRect r, double l, double t, double w, double h) {
-    return std::abs(r.x() - matcher::Px(l)) <= 1 && std::abs(r.y() - matcher::Px(t)) <= 1 &&
-           std::abs(r.width() - matcher::Px(w)) <= 1 && std::abs(r.height() - matcher::Px(h)) <= 1;
+    return std::abs(r.x() - ui::px(l)) <= 1 && std::abs(r.y() - ui::px(t)) <= 1 &&
+           std::abs(r.width() - ui::px(w)) <= 1 && std::abs(r.height() - ui::px(h)) <= 1;
   };
   // Without a results window: single-match windows in the bottom right quarter, main maximised.
   frame->MenuWindow_ArrangeAll_Click();
