@@ -67,6 +67,105 @@ QString ExcelFileName(const QString& title, const QDateTime& when) {
   return name + QLatin1Char(' ') + when.toString(QStringLiteral("yyyy-MM-dd HHmmss")) + QStringLiteral(".xlsx");
 }
 
+namespace {
+
+// A new file in the folder, never over an earlier workbook: the user may still have it open.
+QString freeWorkbookPath(const QString& folder, const QString& title, const QDateTime& when) {
+  QString path = QDir(folder).filePath(ExcelFileName(title, when));
+  for (int n = 2; QFile::exists(path); ++n)
+    path = QDir(folder).filePath(ExcelFileName(title, when).chopped(5) + QStringLiteral(" (%1).xlsx").arg(n));
+  return path;
+}
+
+struct Formats {
+  lxw_format *top, *topWrap, *caption, *captionWrap, *treeCell, *dataCell;
+};
+
+Formats makeFormats(lxw_workbook* book) {
+  auto format = [&](bool bold, bool centre, bool wrap, bool border) {
+    lxw_format* f = workbook_add_format(book);
+    format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    if (bold) format_set_bold(f);
+    if (centre) format_set_align(f, LXW_ALIGN_CENTER);
+    if (wrap) format_set_text_wrap(f);
+    if (border) format_set_border(f, LXW_BORDER_THIN);
+    return f;
+  };
+  Formats f{};
+  f.top = format(false, false, false, false);
+  f.topWrap = format(false, false, true, false);
+  f.caption = format(true, true, false, false);
+  f.captionWrap = format(true, true, true, false);
+  f.treeCell = format(false, false, false, true);
+  f.dataCell = format(false, false, true, true);
+  return f;
+}
+
+// The sheet's layout, columns 0-based: indents 0..D, the tree area's end D+1, data columns p+D+1.
+struct SheetLayout {
+  lxw_worksheet* ws;
+  const Formats& formats;
+  const std::vector<Listed>& listed;
+  qint32 V;  // visible columns
+  qint32 D;  // deepest level
+  int treeColumnIndex;
+
+  lxw_col_t treeEnd() const { return static_cast<lxw_col_t>(D + 1); }
+  lxw_col_t dataColumn(const Listed& l) const { return static_cast<lxw_col_t>(l.position + D + 1); }
+
+  void setColumnWidths(const std::vector<TreeNode*>& rows, bool matcher) const {
+    const double indentWidth = matcher ? 3 : 1;
+    if (D >= 0) worksheet_set_column(ws, 0, static_cast<lxw_col_t>(D), indentWidth, formats.top);
+    // Fitted to the deepest level's texts, the only tree texts that end in this column unmerged.
+    qsizetype longest = 0;
+    for (TreeNode* n : rows)
+      if (n->level() == D && treeColumnIndex >= 0) longest = std::max(longest, n->text(treeColumnIndex).size());
+    worksheet_set_column(ws, treeEnd(), treeEnd(), std::min<double>(255, static_cast<double>(longest) + 2), formats.top);
+    for (const Listed& l : listed)
+      if (l.position > 0)
+        worksheet_set_column(ws, dataColumn(l), dataColumn(l), l.column->width() / 100.0 * 1.2, formats.topWrap);
+  }
+
+  void writeCaptions() const {
+    for (const Listed& l : listed) {
+      const QByteArray text = l.column->caption().toUtf8();
+      if (l.position == 0) {
+        if (treeEnd() > 0)
+          worksheet_merge_range(ws, 0, 0, 0, treeEnd(), text.constData(), formats.caption);
+        else
+          worksheet_write_string(ws, 0, 0, text.constData(), formats.caption);
+      } else {
+        worksheet_write_string(ws, 0, dataColumn(l), text.constData(), formats.captionWrap);
+      }
+    }
+  }
+
+  void writeRow(lxw_row_t r, TreeNode* node) const {
+    const qint32 L = node->level();
+    const lxw_col_t t = static_cast<lxw_col_t>(L + 1);
+    if (L >= 1) worksheet_merge_range(ws, r, 0, r, static_cast<lxw_col_t>(L), "", formats.top);
+    const QByteArray text = treeColumnIndex >= 0 ? node->text(treeColumnIndex).toUtf8() : QByteArray();
+    if (t < treeEnd())
+      worksheet_merge_range(ws, r, t, r, treeEnd(), text.constData(), formats.treeCell);
+    else
+      worksheet_write_string(ws, r, t, text.constData(), formats.treeCell);
+    for (const Listed& l : listed) {
+      if (l.position == 0) continue;
+      const QByteArray data = node->text(l.column->index()).toUtf8();
+      worksheet_write_string(ws, r, dataColumn(l), data.constData(), formats.dataCell);
+    }
+    // Data columns left empty by a hidden position still carry the row's borders.
+    const lxw_col_t lastData = static_cast<lxw_col_t>(std::max<qint32>(V + D, D + 1));
+    for (lxw_col_t c = treeEnd() + 1; c <= lastData && V > 1; ++c) {
+      bool written = false;
+      for (const Listed& l : listed) written = written || (l.position > 0 && l.position + D + 1 == static_cast<qint32>(c));
+      if (!written) worksheet_write_blank(ws, r, c, formats.dataCell);
+    }
+  }
+};
+
+}  // namespace
+
 QString PrintTreeViaExcel(TreeGrid* tree, const ExcelExportOptions& options, const QString& folder,
                           int& progressCounter) {
   ui::BusyPointer hourglass;
@@ -78,12 +177,8 @@ QString PrintTreeViaExcel(TreeGrid* tree, const ExcelExportOptions& options, con
     if (matcher) ui::ShowStatus(kPopulating + NextProgressArrows(progressCounter));
   };
   if (tree == nullptr || folder.isEmpty() || !QDir().mkpath(folder)) return {};
-
-  // Never over an earlier workbook: the user may still have it open.
-  const QDateTime when = options.now.isValid() ? options.now : QDateTime::currentDateTime();
-  QString path = QDir(folder).filePath(ExcelFileName(options.title, when));
-  for (int n = 2; QFile::exists(path); ++n)
-    path = QDir(folder).filePath(ExcelFileName(options.title, when).chopped(5) + QStringLiteral(" (%1).xlsx").arg(n));
+  const QString path =
+      freeWorkbookPath(folder, options.title, options.now.isValid() ? options.now : QDateTime::currentDateTime());
 
   status(kPopulating);
   std::vector<Listed> listed;
@@ -105,21 +200,7 @@ QString PrintTreeViaExcel(TreeGrid* tree, const ExcelExportOptions& options, con
   if (wb.book == nullptr) return {};
   lxw_worksheet* ws = workbook_add_worksheet(wb.book, "Sheet1");
   if (ws == nullptr) return {};
-  auto format = [&](bool bold, bool centre, bool wrap, bool border) {
-    lxw_format* f = workbook_add_format(wb.book);
-    format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
-    if (bold) format_set_bold(f);
-    if (centre) format_set_align(f, LXW_ALIGN_CENTER);
-    if (wrap) format_set_text_wrap(f);
-    if (border) format_set_border(f, LXW_BORDER_THIN);
-    return f;
-  };
-  lxw_format* top = format(false, false, false, false);
-  lxw_format* topWrap = format(false, false, true, false);
-  lxw_format* caption = format(true, true, false, false);
-  lxw_format* captionWrap = format(true, true, true, false);
-  lxw_format* treeCell = format(false, false, false, true);
-  lxw_format* dataCell = format(false, false, true, true);
+  const Formats formats = makeFormats(wb.book);
 
   status(kPopulating + QStringLiteral("> "));
   if (matcher) {
@@ -128,61 +209,19 @@ QString PrintTreeViaExcel(TreeGrid* tree, const ExcelExportOptions& options, con
     const QByteArray header = (QStringLiteral("&C") + title).toUtf8().left(255);
     worksheet_set_header(ws, header.constData());
   }
-  // Columns, 0-based below: indents 0..D, the tree area's end D+1, data columns p+D+1.
-  const double indentWidth = matcher ? 3 : 1;
-  const lxw_col_t treeEnd = static_cast<lxw_col_t>(D + 1);
-  if (D >= 0) worksheet_set_column(ws, 0, static_cast<lxw_col_t>(D), indentWidth, top);
   int treeColumnIndex = -1;
   for (const Listed& l : listed)
     if (l.position == 0) treeColumnIndex = l.column->index();
-  // Fitted to the deepest level's texts, the only tree texts that end in this column unmerged.
-  qsizetype longest = 0;
-  for (TreeNode* n : rows)
-    if (n->level() == D && treeColumnIndex >= 0) longest = std::max(longest, n->text(treeColumnIndex).size());
-  worksheet_set_column(ws, treeEnd, treeEnd, std::min<double>(255, static_cast<double>(longest) + 2), top);
-  for (const Listed& l : listed)
-    if (l.position > 0)
-      worksheet_set_column(ws, static_cast<lxw_col_t>(l.position + D + 1), static_cast<lxw_col_t>(l.position + D + 1),
-                           l.column->width() / 100.0 * 1.2, topWrap);
-
-  for (const Listed& l : listed) {
-    const QByteArray text = l.column->caption().toUtf8();
-    if (l.position == 0) {
-      if (treeEnd > 0)
-        worksheet_merge_range(ws, 0, 0, 0, treeEnd, text.constData(), caption);
-      else
-        worksheet_write_string(ws, 0, 0, text.constData(), caption);
-    } else {
-      worksheet_write_string(ws, 0, static_cast<lxw_col_t>(l.position + D + 1), text.constData(), captionWrap);
-    }
-  }
+  const SheetLayout sheet{ws, formats, listed, V, D, treeColumnIndex};
+  sheet.setColumnWidths(rows, matcher);
+  sheet.writeCaptions();
 
   status(kPopulating + QStringLiteral(">> "));
-  const lxw_col_t lastData = static_cast<lxw_col_t>(std::max<qint32>(V + D, D + 1));
   lxw_row_t r = 1;
   for (TreeNode* node : rows) {
-    const qint32 L = node->level();
-    if (L == 0) progress();  // once per root, then once per row, as the arrows have always run
+    if (node->level() == 0) progress();  // once per root, then once per row, as the arrows have always run
     progress();
-    const lxw_col_t t = static_cast<lxw_col_t>(L + 1);
-    if (L >= 1) worksheet_merge_range(ws, r, 0, r, static_cast<lxw_col_t>(L), "", top);
-    const QByteArray text = treeColumnIndex >= 0 ? node->text(treeColumnIndex).toUtf8() : QByteArray();
-    if (t < treeEnd)
-      worksheet_merge_range(ws, r, t, r, treeEnd, text.constData(), treeCell);
-    else
-      worksheet_write_string(ws, r, t, text.constData(), treeCell);
-    for (const Listed& l : listed) {
-      if (l.position == 0) continue;
-      const QByteArray data = node->text(l.column->index()).toUtf8();
-      worksheet_write_string(ws, r, static_cast<lxw_col_t>(l.position + D + 1), data.constData(), dataCell);
-    }
-    // Data columns left empty by a hidden position still carry the row's borders.
-    for (lxw_col_t c = treeEnd + 1; c <= lastData && V > 1; ++c) {
-      bool written = false;
-      for (const Listed& l : listed) written = written || (l.position > 0 && l.position + D + 1 == static_cast<qint32>(c));
-      if (!written) worksheet_write_blank(ws, r, c, dataCell);
-    }
-    ++r;
+    sheet.writeRow(r++, node);
   }
   for (size_t i = 0; i < rows.size(); ++i) progress();  // the formatting pass
   const lxw_error closed = workbook_close(wb.book);

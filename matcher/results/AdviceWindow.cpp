@@ -48,6 +48,12 @@ QFont boldFont(const QWidget* w, double points = 0) {
   return f;
 }
 
+QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
 // What lies inside a bold frame is drawn in the plain font again.
 QFont plainFont(const QWidget* w) {
   QFont f = w->font();
@@ -83,11 +89,30 @@ FrmAdvice::FrmAdvice() {
   resize(px(10845), px(8760));
   setMinimumSize(px(5000), px(4000));
 
-  auto label = [this](const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent ? parent : this);
-    l->setObjectName(name);
-    return l;
-  };
+  buildHeader();
+  buildHalf("framePos", "To Improve the Match", "QSPos", "framePosAdd", "framePosEdit", "lblFocusPos",
+            "Double-Click on any line above for an explanation:", "txtPos", framePos, QSPos, framePosAdd, framePosEdit,
+            lblFocusPos, txtPos);
+  buildHalf("frameNeg", "To Worsen the Match", "QSNeg", "frameNegAdd", "frameNegEdit", "lblFocusNeg",
+            "Double-Click on any line above for an exlpanation:", "txtNeg", frameNeg, QSNeg, frameNegAdd, frameNegEdit,
+            lblFocusNeg, txtNeg);
+  dxTreePosAdd = buildTree("dxTreePosAdd", "adodcPosAdd", framePosAdd, txtPos, adodcPosAdd);
+  dxTreePosEdit = buildTree("dxTreePosEdit", "adodcPosEdit", framePosEdit, txtPos, adodcPosEdit);
+  dxTreeNegAdd = buildTree("dxTreeNegAdd", "adodcNegAdd", frameNegAdd, txtNeg, adodcNegAdd);
+  dxTreeNegEdit = buildTree("dxTreeNegEdit", "adodcNegEdit", frameNegEdit, txtNeg, adodcNegEdit);
+
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  connect(cmdArrange, &QPushButton::clicked, this, [this] { cmdArrange_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [] {
+    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(kHelpAdviceWindow);
+    else OpenHelpTopic(store::paths().AppFolder + "Help/", kHelpAdviceWindow);
+  });
+  ui::RegisterForm(this);
+  layOut();
+}
+
+// The objects' names, the note and the buttons along the top.
+void FrmAdvice::buildHeader() {
   auto button = [this](const QString& name, const QString& text) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
@@ -99,13 +124,13 @@ FrmAdvice::FrmAdvice() {
     t->setEnabled(false);
     return t;
   };
-  lblQobj = label("lblQobj", "Queried Object :", nullptr);
+  lblQobj = namedLabel("lblQobj", "Queried Object :", this);
   lblQobj->setFont(boldFont(lblQobj, 9.75));
   ui::placeTw(lblQobj, 120, 150, 1740, 255);
   lblQobj->resize(std::max(lblQobj->width(), lblQobj->sizeHint().width()), lblQobj->height());
   txtQobj = box("txtQobj");
   ui::placeTw(txtQobj, 1920, 90, 7400, 315);
-  lblMobj = label("lblMobj", "Matched Object :", nullptr);
+  lblMobj = namedLabel("lblMobj", "Matched Object :", this);
   lblMobj->setFont(boldFont(lblMobj, 9.75));
   ui::placeTw(lblMobj, 120, 480, 1740, 255);
   lblMobj->resize(std::max(lblMobj->width(), lblMobj->sizeHint().width()), lblMobj->height());
@@ -114,7 +139,7 @@ FrmAdvice::FrmAdvice() {
   ui::placeTw(txtMobj, 1920, 420, 7400, 315);
   for (QWidget* b : {static_cast<QWidget*>(txtQobj), static_cast<QWidget*>(txtMobj)})
     if (b->x() < boxLeft) b->move(boxLeft, b->y());
-  lblNoteSilence = label("lblNoteSilence", "Please note that \"Silence implies absence\" not taken into account.", nullptr);
+  lblNoteSilence = namedLabel("lblNoteSilence", "Please note that \"Silence implies absence\" not taken into account.", this);
   lblNoteSilence->setFrameShape(QFrame::Box);
   lblNoteSilence->setWordWrap(true);
   ui::placeTw(lblNoteSilence, tw(txtMobj->x()), 745, 5400, 255);
@@ -127,71 +152,54 @@ FrmAdvice::FrmAdvice() {
   cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
   cmdHelp->setToolTip("Help");
   ui::placeTw(cmdHelp, 9420, 720, 1215, 300);
+}
 
-  auto half = [&](const QString& frameName, const QString& caption, const QString& splitterName,
-                  const QString& addName, const QString& editName, const QString& focusName, const QString& focusText,
-                  const QString& textName, QGroupBox*& frame, QSplitter*& splitter, QGroupBox*& add, QGroupBox*& edit,
-                  QLabel*& focus, QPlainTextEdit*& text) {
-    frame = new QGroupBox(caption, this);
-    frame->setObjectName(frameName);
-    frame->setFont(boldFont(frame));
-    splitter = new QSplitter(Qt::Vertical, frame);
-    splitter->setObjectName(splitterName);
-    splitter->setChildrenCollapsible(false);
-    splitter->setFrameShape(QFrame::Box);
-    auto pane = [&](const QString& name, const QString& title, const QString& tag) {
-      auto* g = new QGroupBox(title, splitter);
-      g->setObjectName(name);
-      g->setProperty("Tag", tag);
-      g->setFont(plainFont(frame));
-      auto* l = new QVBoxLayout(g);
-      l->setContentsMargins(px(60), px(240) - g->fontMetrics().height(), px(60), px(72));
-      splitter->addWidget(g);
-      return g;
-    };
-    add = pane(addName, "Additional Information to be Added:", "Pane0");
-    edit = pane(editName, "Existing Information to be Changed:", "Pane1");
-    focus = label(focusName, focusText, frame);
-    focus->setFont(boldFont(focus));
-    focus->setWordWrap(true);
-    text = new QPlainTextEdit(frame);
-    text->setObjectName(textName);
-    text->setReadOnly(true);
-    text->setFont(plainFont(frame));
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+// One half of the window: its frame, the splitter with the panes of additions and changes, and
+// the explanation of the line double-clicked.
+void FrmAdvice::buildHalf(const QString& frameName, const QString& caption, const QString& splitterName,
+                          const QString& addName, const QString& editName, const QString& focusName,
+                          const QString& focusText, const QString& textName, QGroupBox*& frame, QSplitter*& splitter,
+                          QGroupBox*& add, QGroupBox*& edit, QLabel*& focus, QPlainTextEdit*& text) {
+  frame = new QGroupBox(caption, this);
+  frame->setObjectName(frameName);
+  frame->setFont(boldFont(frame));
+  splitter = new QSplitter(Qt::Vertical, frame);
+  splitter->setObjectName(splitterName);
+  splitter->setChildrenCollapsible(false);
+  splitter->setFrameShape(QFrame::Box);
+  auto pane = [&](const QString& name, const QString& title, const QString& tag) {
+    auto* g = new QGroupBox(title, splitter);
+    g->setObjectName(name);
+    g->setProperty("Tag", tag);
+    g->setFont(plainFont(frame));
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(px(60), px(240) - g->fontMetrics().height(), px(60), px(72));
+    splitter->addWidget(g);
+    return g;
   };
-  half("framePos", "To Improve the Match", "QSPos", "framePosAdd", "framePosEdit", "lblFocusPos",
-       "Double-Click on any line above for an explanation:", "txtPos", framePos, QSPos, framePosAdd, framePosEdit,
-       lblFocusPos, txtPos);
-  half("frameNeg", "To Worsen the Match", "QSNeg", "frameNegAdd", "frameNegEdit", "lblFocusNeg",
-       "Double-Click on any line above for an exlpanation:", "txtNeg", frameNeg, QSNeg, frameNegAdd, frameNegEdit,
-       lblFocusNeg, txtNeg);
+  add = pane(addName, "Additional Information to be Added:", "Pane0");
+  edit = pane(editName, "Existing Information to be Changed:", "Pane1");
+  focus = namedLabel(focusName, focusText, frame);
+  focus->setFont(boldFont(focus));
+  focus->setWordWrap(true);
+  text = new QPlainTextEdit(frame);
+  text->setObjectName(textName);
+  text->setReadOnly(true);
+  text->setFont(plainFont(frame));
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
 
-  auto tree = [this](const QString& name, const QString& controlName, QGroupBox* pane, QPlainTextEdit* target,
-                     treegrid::DataControl*& control) {
-    auto* t = new treegrid::TreeGrid(pane);
-    t->setObjectName(name);
-    t->setFont(plainFont(pane));
-    t->setEditingEnabled(false);
-    pane->layout()->addWidget(t);
-    control = new treegrid::DataControl(this);
-    control->setObjectName(controlName);
-    connect(t, &treegrid::TreeGrid::nodeDoubleClicked, this, [this, t, target] { showDetails(t, target); });
-    return t;
-  };
-  dxTreePosAdd = tree("dxTreePosAdd", "adodcPosAdd", framePosAdd, txtPos, adodcPosAdd);
-  dxTreePosEdit = tree("dxTreePosEdit", "adodcPosEdit", framePosEdit, txtPos, adodcPosEdit);
-  dxTreeNegAdd = tree("dxTreeNegAdd", "adodcNegAdd", frameNegAdd, txtNeg, adodcNegAdd);
-  dxTreeNegEdit = tree("dxTreeNegEdit", "adodcNegEdit", frameNegEdit, txtNeg, adodcNegEdit);
-
-  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-  connect(cmdArrange, &QPushButton::clicked, this, [this] { cmdArrange_Click(); });
-  connect(cmdHelp, &QPushButton::clicked, this, [] {
-    if (FrameHost* host = CurrentFrameHost()) host->openHelpTopic(kHelpAdviceWindow);
-    else OpenHelpTopic(store::paths().AppFolder + "Help/", kHelpAdviceWindow);
-  });
-  ui::RegisterForm(this);
-  layOut();
+treegrid::TreeGrid* FrmAdvice::buildTree(const QString& name, const QString& controlName, QGroupBox* pane,
+                                         QPlainTextEdit* target, treegrid::DataControl*& control) {
+  auto* t = new treegrid::TreeGrid(pane);
+  t->setObjectName(name);
+  t->setFont(plainFont(pane));
+  t->setEditingEnabled(false);
+  pane->layout()->addWidget(t);
+  control = new treegrid::DataControl(this);
+  control->setObjectName(controlName);
+  connect(t, &treegrid::TreeGrid::nodeDoubleClicked, this, [this, t, target] { showDetails(t, target); });
+  return t;
 }
 
 QWidget* FrmAdvice::frameWidget() { return outerOf(this); }

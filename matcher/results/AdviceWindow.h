@@ -80,6 +80,13 @@ class FrmAdvice : public QWidget {
 
  private:
   FrmAdvice();
+  void buildHeader();
+  void buildHalf(const QString& frameName, const QString& caption, const QString& splitterName, const QString& addName,
+                 const QString& editName, const QString& focusName, const QString& focusText, const QString& textName,
+                 QGroupBox*& frame, QSplitter*& splitter, QGroupBox*& add, QGroupBox*& edit, QLabel*& focus,
+                 QPlainTextEdit*& text);
+  treegrid::TreeGrid* buildTree(const QString& name, const QString& controlName, QGroupBox* pane,
+                                QPlainTextEdit* target, treegrid::DataControl*& control);
   void layOut();
   void showDetails(treegrid::TreeGrid* tree, QPlainTextEdit* box);
   QPointer<QWidget> source_;

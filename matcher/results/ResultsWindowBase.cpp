@@ -42,17 +42,21 @@ ResultsWindowBase::ResultsWindowBase() = default;
 ResultsWindowBase::~ResultsWindowBase() = default;
 
 void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
-  auto textBox = [](const QString& name, QWidget* parent) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
-    t->setReadOnly(true);
-    return t;
-  };
-
   frameResults = new QFrame(this);
   frameResults->setObjectName("frameResults");
   frameResults->setFrameShape(QFrame::Box);
   ui::placeTw(frameResults, 0, 1560, 10035, 7095);
+  buildInheritanceOptions(optionsParent);
+  buildResultsControls();
+  buildResultsTree();
+  // With the options in a frame of their own, the rest of the frame stands below them.
+  if (frameInheritance)
+    for (QWidget* w : frameResults->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != frameInheritance) w->move(w->x(), w->y() + px(1290));
+}
+
+// The four choices of inherited rows, in a frame of their own unless the window gives them a place.
+void ResultsWindowBase::buildInheritanceOptions(QWidget* optionsParent) {
   if (!optionsParent) {
     frameInheritance = new QFrame(frameResults);
     frameInheritance->setObjectName("frameInheritance");
@@ -72,6 +76,16 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   optShowInheritedMatchingPrimary->setChecked(true);
   for (QRadioButton* o : {optShowAllInheritance, optShowMatchedInherited, optShowInheritedMatchingPrimary, optDunShowInherited})
     connect(o, &QRadioButton::clicked, this, [this] { dxtreeQObj_Refresh(); });
+}
+
+// Rank, buttons, the object on the left, the print choice and the filters above the tree.
+void ResultsWindowBase::buildResultsControls() {
+  auto textBox = [](const QString& name, QWidget* parent) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    return t;
+  };
 
   lblRank = named<QLabel>("lblRank", "Rank of Match:", frameResults);
   ui::placeTw(lblRank, 165, 270, 1155, 255);
@@ -122,7 +136,9 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   ui::placeTw(chkFilterUnmatched, 5970, 1290, 2235, 255);
   for (QCheckBox* c : {chkFilterEmpty, chkFilterUnmatched})
     connect(c, &QCheckBox::clicked, this, [this] { dxtreeQObj_Refresh(); });
+}
 
+void ResultsWindowBase::buildResultsTree() {
   dxTreeQObj = new treegrid::TreeGrid(frameResults);
   dxTreeQObj->setObjectName("dxTreeQObj");
   ui::placeTw(dxTreeQObj, 120, 1605, 8310, 5355);
@@ -142,10 +158,6 @@ void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
   });
   adodcQObj = new treegrid::DataControl(this);
   adodcQObj->setObjectName("adodcQObj");
-  // With the options in a frame of their own, the rest of the frame stands below them.
-  if (frameInheritance)
-    for (QWidget* w : frameResults->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (w != frameInheritance) w->move(w->x(), w->y() + px(1290));
 }
 
 int ResultsWindowBase::widen(QWidget* w) {

@@ -107,6 +107,9 @@ class ResultsWindowBase : public QWidget {
   // optionsParent (the results window's selection frame), or, without one, into a frame of
   // their own at the top of the results frame.
   void buildResultsFrame(QWidget* optionsParent);
+  void buildInheritanceOptions(QWidget* optionsParent);
+  void buildResultsControls();
+  void buildResultsTree();
   // The popup menu of the tree; the printing item of the default print has the given name.
   void buildPopupMenu(const QString& printDefaultName = QStringLiteral("Menu_PrintDefault"));
   // The menu bar of a window inside the frame: File, Window and Help, served by the frame.

@@ -69,54 +69,72 @@ Form_UserWebLists::Form_UserWebLists(QWidget* parent) : QDialog(parent) {
   TS_WebList->setTabData(1, QStringLiteral("instances"));
   ui::placeTw(TS_WebList, 120, 90, 7680, 375);
 
-  for (bool models : {true, false}) {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(models ? "Frame_Mdl" : "Frame_Ins");
-    auto* tree = new TreeGrid(frame);
-    tree->setObjectName(models ? "dxTree_Mdl" : "dxTree_Ins");
-    auto* control = new DataControl(this);
-    control->setObjectName(models ? "adodc_Mdl" : "adodc_Ins");
-    tree->setKeyField(kRowKey);
-    tree->setAutoCreateColumns(false);
-    tree->setRootIsDecorated(false);
-    struct {
-      const char* name;
-      const char* field;
-      const char* caption;
-    } cols[] = {{"dxColumnDisplayName", "DisplayName", "List Name"},
-                {"dxColumnURL", "URL", "URL"},
-                {"dxColumnComment", "Comment", "Comment"},
-                {"dxColumnListType", "ListType", ""}};
-    for (const auto& c : cols) {
-      treegrid::TreeColumn* col = tree->addColumn(c.field, c.caption);
-      col->setWidth(1500);
-      col->setReadOnly(true);
-      if (QLatin1String(c.field) == QLatin1String("ListType")) col->setVisible(false);
-    }
-    tree->column(0)->setSortOrder(treegrid::SortOrder::Ascending);
-    tree->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
-      if (info.selected || info.focused) {
-        style.background = ui::colorFromBgr(0xFFFFDD);
-        style.text = Qt::black;
-      }
-    });
-    connect(tree, &TreeGrid::focusedNodeChanged, this, [this, models](TreeNode* node, TreeNode*) {
-      const QVariant key = node ? node->key() : QVariant();
-      (models ? FocusedMdlNode : FocusedInsNode) = key;
-      ShowListDetails(models ? QStringLiteral("models") : QStringLiteral("instances"), key);
-    });
-    // The data control's own error boxes are not shown.
-    connect(control, &DataControl::errorOccurred, this, [](const QString&) {});
-    (models ? Frame_Mdl : Frame_Ins) = frame;
-    (models ? dxTree_Mdl : dxTree_Ins) = tree;
-    (models ? adodc_Mdl : adodc_Ins) = control;
-  }
+  for (bool models : {true, false}) buildListPane(models);
+  layOutButtons(buildDetails());
+  connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAdd_Click(); });
+  connect(ButtonUpdate, &QPushButton::clicked, this, [this] { ButtonUpdate_Click(); });
+  connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApply_Click(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
+  connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
+  connect(TS_WebList, &QTabBar::currentChanged, this, [this](int) { TS_WebList_Click(); });
 
+  setBoxesLocked(true);
+  SetupWebLists();
+  TS_WebList->setCurrentIndex(0);
+  TS_WebList_Click();
+}
+
+// The list of one tab: its frame, tree and data control.
+void Form_UserWebLists::buildListPane(bool models) {
+  auto* frame = new QFrame(this);
+  frame->setObjectName(models ? "Frame_Mdl" : "Frame_Ins");
+  auto* tree = new TreeGrid(frame);
+  tree->setObjectName(models ? "dxTree_Mdl" : "dxTree_Ins");
+  auto* control = new DataControl(this);
+  control->setObjectName(models ? "adodc_Mdl" : "adodc_Ins");
+  tree->setKeyField(kRowKey);
+  tree->setAutoCreateColumns(false);
+  tree->setRootIsDecorated(false);
+  struct {
+    const char* name;
+    const char* field;
+    const char* caption;
+  } cols[] = {{"dxColumnDisplayName", "DisplayName", "List Name"},
+              {"dxColumnURL", "URL", "URL"},
+              {"dxColumnComment", "Comment", "Comment"},
+              {"dxColumnListType", "ListType", ""}};
+  for (const auto& c : cols) {
+    treegrid::TreeColumn* col = tree->addColumn(c.field, c.caption);
+    col->setWidth(1500);
+    col->setReadOnly(true);
+    if (QLatin1String(c.field) == QLatin1String("ListType")) col->setVisible(false);
+  }
+  tree->column(0)->setSortOrder(treegrid::SortOrder::Ascending);
+  tree->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
+    if (info.selected || info.focused) {
+      style.background = ui::colorFromBgr(0xFFFFDD);
+      style.text = Qt::black;
+    }
+  });
+  connect(tree, &TreeGrid::focusedNodeChanged, this, [this, models](TreeNode* node, TreeNode*) {
+    const QVariant key = node ? node->key() : QVariant();
+    (models ? FocusedMdlNode : FocusedInsNode) = key;
+    ShowListDetails(models ? QStringLiteral("models") : QStringLiteral("instances"), key);
+  });
+  // The data control's own error boxes are not shown.
+  connect(control, &DataControl::errorOccurred, this, [](const QString&) {});
+  (models ? Frame_Mdl : Frame_Ins) = frame;
+  (models ? dxTree_Mdl : dxTree_Ins) = tree;
+  (models ? adodc_Mdl : adodc_Ins) = control;
+}
+
+// The twips are least sizes: in a larger font the labels take their room and the boxes, the
+// frame and the window move and grow along. Returns the boxes' left edge.
+double Form_UserWebLists::buildDetails() {
   Frame_Details = new QGroupBox(QStringLiteral("Web List Details:"), this);
   Frame_Details->setObjectName("Frame_Details");
   ui::placeTw(Frame_Details, 180, 3030, 7560, 1995);
-  // The twips are least sizes: in a larger font the labels take their room and the boxes, the
-  // frame and the window move and grow along.
   double boxLeft = 1260;
   const auto label = [this, &boxLeft](const QString& text, double top) {
     auto* l = new QLabel(text, Frame_Details);
@@ -140,7 +158,10 @@ Form_UserWebLists::Form_UserWebLists(QWidget* parent) : QDialog(parent) {
   Text_Comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ui::placeTw(Text_Comment, boxLeft, 1080, 6180, 795);
   for (QWidget* box : std::initializer_list<QWidget*>{Text_ListName, Text_URL, Text_Comment}) box->installEventFilter(this);
+  return boxLeft;
+}
 
+void Form_UserWebLists::layOutButtons(double boxLeft) {
   ButtonAdd = button(this, "ButtonAdd", QStringLiteral("Add New"), 390);
   ButtonDelete = button(this, "ButtonDelete", QStringLiteral("Delete"), 900);
   ButtonUpdate = button(this, "ButtonUpdate", QStringLiteral("Update"), 1410);
@@ -163,18 +184,6 @@ Form_UserWebLists::Form_UserWebLists(QWidget* parent) : QDialog(parent) {
     ui::placeTw(b, buttonsLeft, ui::pixelsToTwips(b->y()), buttonsWidth, std::max(405.0, ui::fitHeightTw(b, 405)));
   setFixedSize(std::max(ui::twipsToPixels(9510), ui::twipsToPixels(buttonsLeft + buttonsWidth + 105)),
                ui::twipsToPixels(5160));
-  connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAdd_Click(); });
-  connect(ButtonUpdate, &QPushButton::clicked, this, [this] { ButtonUpdate_Click(); });
-  connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApply_Click(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
-  connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
-  connect(TS_WebList, &QTabBar::currentChanged, this, [this](int) { TS_WebList_Click(); });
-
-  setBoxesLocked(true);
-  SetupWebLists();
-  TS_WebList->setCurrentIndex(0);
-  TS_WebList_Click();
 }
 
 Form_UserWebLists::~Form_UserWebLists() {

@@ -76,6 +76,9 @@ class Form_UserWebLists : public QDialog {
   };
   ListControls GetActiveListControls();
   QString selectedKey() const;
+  void buildListPane(bool models);
+  double buildDetails();
+  void layOutButtons(double boxLeft);
   void ShowListDetails(const QString& tabKey, const QVariant& rowKey);
   void fillDetails(const QVariant& rowKey, treegrid::DataControl* control);
   void setBoxesLocked(bool locked);

@@ -1176,42 +1176,28 @@ bool TreeGrid::print(QPrinter* printer, const PrintOptions& options) {
   return painter.end();
 }
 
-int TreeGrid::paintPages(QPainter& painter, const QRectF& pageRect, const std::function<bool()>& newPage,
-                         const PrintOptions& options) {
-  const QList<TreeColumn*> cols = options.visibleColumnsOnly ? visibleColumns() : columnsInDisplayOrder();
-  const QVector<ShownRow> rows = shownRows(options.expandedRowsOnly);
-  if (cols.isEmpty()) return 0;
-  const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
-  const double screenDpi = tq::ui::logicalDpi(this);
-  const double px = dpi / screenDpi;  // device units per screen pixel
+// The measures of printed pages, in device units before the page's scaling.
+struct TreeGrid::PrintPage {
+  QList<TreeColumn*> cols;
   QVector<double> widths;
   double total = 0;
-  for (TreeColumn* c : cols) {
-    widths << std::max(1.0, c->width() * dpi / 1440.0);
-    total += widths.back();
+  double pageWidth = 0, pageHeight = 0;
+  double px = 1;  // device units per screen pixel
+  double indent = 0, image = 0, margin = 0;
+  QFont textFont, captionFont;
+  QFontMetricsF fm, cfm;
+  double lineHeight = 0, captionHeight = 0;
+  QPen linePen{QColor(160, 160, 160), 0};
+
+  PrintPage(const QFont& font, QPaintDevice* device)
+      : textFont(font, device), captionFont(bold(textFont)), fm(textFont, device), cfm(captionFont, device) {}
+  static QFont bold(QFont f) {
+    f.setBold(true);
+    return f;
   }
-  const double factor = total > pageRect.width() ? pageRect.width() / total : 1.0;
-  const double pageWidth = pageRect.width() / factor;
-  const double pageHeight = pageRect.height() / factor;
-  const double indent = indentation() * px;
-  const double image = kImageSize * px;
-  const double margin = kTextMargin * px;
 
-  QFont textFont(font(), painter.device());
-  QFont captionFont(textFont);
-  captionFont.setBold(true);
-  const QFontMetricsF fm(textFont, painter.device());
-  const QFontMetricsF cfm(captionFont, painter.device());
-  const double lineHeight = std::max(fm.height() * 1.25, image + 2 * px);
-  const double captionHeight = cfm.height() * 1.5;
-  const QPen linePen(QColor(160, 160, 160), 0);
-
-  painter.save();
-  painter.translate(pageRect.topLeft());
-  painter.scale(factor, factor);
-  int pages = 1;
-  double y = 0;
-  const auto drawCaptions = [&] {
+  // The captions at y; returns the height they take.
+  double drawCaptions(QPainter& painter, double y) const {
     painter.setFont(captionFont);
     painter.setPen(Qt::black);
     double x = 0;
@@ -1223,59 +1209,95 @@ int TreeGrid::paintPages(QPainter& painter, const QRectF& pageRect, const std::f
     }
     painter.setPen(linePen);
     painter.drawLine(QPointF(0, y + captionHeight), QPointF(std::min(total, pageWidth), y + captionHeight));
-    y += captionHeight;
-  };
-  drawCaptions();
-  for (const ShownRow& sr : rows) {
-    TreeNode* n = sr.node;
-    // Row height: one line, or the wrapped texts.
-    double h = lineHeight;
-    if (wordWrap_) {
-      for (int i = 0; i < cols.size(); ++i) {
-        double w = widths[i] - 2 * margin;
-        if (i == 0) w -= sr.level * indent + imagesWidth(n) * px;
-        const QRectF b = fm.boundingRect(QRectF(0, 0, std::max(w, 1.0), 1e6), Qt::TextWordWrap,
-                                         n->text(cols[i]->index()));
-        h = std::max(h, b.height() + lineHeight - fm.height());
+    return captionHeight;
+  }
+};
+
+// Row height: one line, or the wrapped texts.
+double TreeGrid::printedRowHeight(const PrintPage& p, const ShownRow& sr) const {
+  double h = p.lineHeight;
+  if (wordWrap_) {
+    for (int i = 0; i < p.cols.size(); ++i) {
+      double w = p.widths[i] - 2 * p.margin;
+      if (i == 0) w -= sr.level * p.indent + imagesWidth(sr.node) * p.px;
+      const QRectF b = p.fm.boundingRect(QRectF(0, 0, std::max(w, 1.0), 1e6), Qt::TextWordWrap,
+                                         sr.node->text(p.cols[i]->index()));
+      h = std::max(h, b.height() + p.lineHeight - p.fm.height());
+    }
+  }
+  return h;
+}
+
+void TreeGrid::printRow(QPainter& painter, const PrintPage& p, const ShownRow& sr, double y, double h) const {
+  TreeNode* n = sr.node;
+  painter.setFont(p.textFont);
+  double x = 0;
+  for (int i = 0; i < p.cols.size(); ++i) {
+    QRectF cell(x + p.margin, y, p.widths[i] - 2 * p.margin, h);
+    if (i == 0) {
+      cell.setLeft(cell.left() + sr.level * p.indent);
+      const double iy = y + (std::min(h, p.lineHeight) - p.image) / 2;
+      if (n->stateIndex_ >= 0 && n->stateIndex_ < stateImages_.size()) {
+        const QPixmap pm = stateImages_[n->stateIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
+        painter.drawPixmap(QRectF(cell.left(), iy, p.image, p.image), pm, QRectF(pm.rect()));
+        cell.setLeft(cell.left() + p.image + kImageGap * p.px);
+      }
+      if (n->imageIndex_ >= 0 && n->imageIndex_ < images_.size()) {
+        const QPixmap pm = images_[n->imageIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
+        painter.drawPixmap(QRectF(cell.left(), iy, p.image, p.image), pm, QRectF(pm.rect()));
+        cell.setLeft(cell.left() + p.image + kImageGap * p.px);
       }
     }
-    if (y + h > pageHeight && y > captionHeight) {
+    if (cell.width() > 0) {
+      painter.setPen(Qt::black);
+      const QString text = n->text(p.cols[i]->index());
+      if (wordWrap_)
+        painter.drawText(cell.adjusted(0, (p.lineHeight - p.fm.height()) / 2, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+      else painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, p.fm.elidedText(text, Qt::ElideRight, cell.width()));
+    }
+    x += p.widths[i];
+  }
+  painter.setPen(p.linePen);
+  painter.drawLine(QPointF(0, y + h), QPointF(std::min(p.total, p.pageWidth), y + h));
+}
+
+int TreeGrid::paintPages(QPainter& painter, const QRectF& pageRect, const std::function<bool()>& newPage,
+                         const PrintOptions& options) {
+  PrintPage p(font(), painter.device());
+  p.cols = options.visibleColumnsOnly ? visibleColumns() : columnsInDisplayOrder();
+  const QVector<ShownRow> rows = shownRows(options.expandedRowsOnly);
+  if (p.cols.isEmpty()) return 0;
+  const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+  const double screenDpi = tq::ui::logicalDpi(this);
+  p.px = dpi / screenDpi;
+  for (TreeColumn* c : p.cols) {
+    p.widths << std::max(1.0, c->width() * dpi / 1440.0);
+    p.total += p.widths.back();
+  }
+  const double factor = p.total > pageRect.width() ? pageRect.width() / p.total : 1.0;
+  p.pageWidth = pageRect.width() / factor;
+  p.pageHeight = pageRect.height() / factor;
+  p.indent = indentation() * p.px;
+  p.image = kImageSize * p.px;
+  p.margin = kTextMargin * p.px;
+  p.lineHeight = std::max(p.fm.height() * 1.25, p.image + 2 * p.px);
+  p.captionHeight = p.cfm.height() * 1.5;
+
+  painter.save();
+  painter.translate(pageRect.topLeft());
+  painter.scale(factor, factor);
+  int pages = 1;
+  double y = p.drawCaptions(painter, 0);
+  for (const ShownRow& sr : rows) {
+    const double h = printedRowHeight(p, sr);
+    if (y + h > p.pageHeight && y > p.captionHeight) {
       if (newPage && !newPage()) break;
       ++pages;
-      y = 0;
-      drawCaptions();
+      y = p.drawCaptions(painter, 0);
     }
-    painter.setFont(textFont);
-    double x = 0;
-    for (int i = 0; i < cols.size(); ++i) {
-      QRectF cell(x + margin, y, widths[i] - 2 * margin, h);
-      if (i == 0) {
-        cell.setLeft(cell.left() + sr.level * indent);
-        const double iy = y + (std::min(h, lineHeight) - image) / 2;
-        if (n->stateIndex_ >= 0 && n->stateIndex_ < stateImages_.size()) {
-          const QPixmap pm = stateImages_[n->stateIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
-          painter.drawPixmap(QRectF(cell.left(), iy, image, image), pm, QRectF(pm.rect()));
-          cell.setLeft(cell.left() + image + kImageGap * px);
-        }
-        if (n->imageIndex_ >= 0 && n->imageIndex_ < images_.size()) {
-          const QPixmap pm = images_[n->imageIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
-          painter.drawPixmap(QRectF(cell.left(), iy, image, image), pm, QRectF(pm.rect()));
-          cell.setLeft(cell.left() + image + kImageGap * px);
-        }
-      }
-      if (cell.width() > 0) {
-        painter.setPen(Qt::black);
-        const QString text = n->text(cols[i]->index());
-        if (wordWrap_)
-          painter.drawText(cell.adjusted(0, (lineHeight - fm.height()) / 2, 0, 0),
-                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        else painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(text, Qt::ElideRight, cell.width()));
-      }
-      x += widths[i];
-    }
+    printRow(painter, p, sr, y, h);
     y += h;
-    painter.setPen(linePen);
-    painter.drawLine(QPointF(0, y), QPointF(std::min(total, pageWidth), y));
   }
   painter.restore();
   return pages;

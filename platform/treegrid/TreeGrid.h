@@ -402,6 +402,9 @@ class TreeGrid : public QTreeView {
   int treeColumnIndex() const;
   int lineHeight() const;  // height of a row of one line
   int imagesWidth(const TreeNode* node) const;
+  struct PrintPage;
+  double printedRowHeight(const PrintPage& page, const ShownRow& row) const;
+  void printRow(QPainter& painter, const PrintPage& page, const ShownRow& row, double y, double h) const;
   void setSubtreeExpanded(TreeNode* node, bool expanded);
   QModelIndex dropTarget(const QPoint& pos) const;
   TreeNode* findFrom(TreeNode* start, bool includeStart, const QString& text) const;
