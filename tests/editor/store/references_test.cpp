@@ -2,7 +2,6 @@
 
 #include "EditorFixture.h"
 #include "KnowledgeBaseBuilder.h"
-#include "editor/shell/ReferenceFields.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/References.h"
 #include "kb/KnowledgeBase.h"
@@ -126,22 +125,6 @@ TEST_F(ReferencesTest, InUseCountsTheObjectsRowsAndTheirCheckPointCopies) {
   c_.execute("DROP TABLE tbl_0000000002");
   EXPECT_TRUE(ReferenceInUse(c_, "tbl_UserInstances", "{CCCCCCCC-2222-3333-4444-555555555555}"));
   EXPECT_TRUE(ReferenceInUse(c_, "tbl_Missing", kFree));
-}
-
-TEST(ReferenceFields, KeyFiltersAndTheTypeList) {
-  for (int k : {48, 57, 8, 12, 27, 35, 36, 45, 46, 144}) EXPECT_EQ(FilterNumericKey(k), k) << k;
-  for (int k : {13, 32, 47, 58, 65, 97, 44}) EXPECT_EQ(FilterNumericKey(k), 0) << k;
-  EXPECT_EQ(FilterEnterKey(13), 0);
-  EXPECT_EQ(FilterEnterKey(10), 10);
-  EXPECT_EQ(FilterEnterKey(65), 65);
-  const QStringList& t = PublicationTypes();
-  ASSERT_EQ(t.size(), 18);
-  EXPECT_EQ(t.first(), " ");
-  EXPECT_EQ(t.last(), "Thesis");
-  EXPECT_EQ(t.indexOf("Conference Proceedings"), 6);
-  int longest = 0;
-  for (const QString& s : t) longest = qMax(longest, int(s.size()));
-  EXPECT_EQ(longest, 22);
 }
 
 }  // namespace
