@@ -30,6 +30,7 @@
 #include "matcher/interchange/CopyObjects.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -84,14 +85,14 @@ double runOver(const QString& appFolder, const QString& kbPath, ui::ScriptedDial
   matcher::Program().reset();
   matcher::MatcherMain* main = bench::StartMatcherOn(appFolder, dialogs);
   if (!main) return -1;
-  treegrid::TreeGrid* models = store::PaneTree(store::LeftMdlSys);
+  treegrid::TreeGrid* models = panes::PaneTree(store::LeftMdlSys);
   models->setFocusedNode(models->findNode(2));
   matcher::Shell().NodeTextClicked = true;
   matcher::PutInFocus(store::LeftMdlSys);
   QLineEdit pathBox;
   dialogs.queueFile(kbPath);
   matcher::OpenUserDatabase(store::RightInsUser, &pathBox);
-  treegrid::TreeGrid* tree = store::PaneTree(store::RightInsUser);
+  treegrid::TreeGrid* tree = panes::PaneTree(store::RightInsUser);
   if (!store::PaneSlots(store::RightInsUser).DBOpen || !tree || tree->rootCount() == 0) {
     std::fprintf(stderr, "the knowledge base did not open: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
     return -1;

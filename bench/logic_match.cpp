@@ -29,6 +29,7 @@
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/store/InstallPaths.h"
+#include "matcher/results/ProgressLines.h"
 
 using namespace tq;
 using namespace tq::matching;
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   }
   // The progress lines of each match are kept for the dump.
   QListWidget progressLines;
-  if (!dumpDir.isEmpty()) ProgressTargets().MatchInfo = &progressLines;
+  if (!dumpDir.isEmpty()) ProgressTargets().MatchInfo = results::LinesOf(&progressLines);
 
   QTemporaryDir scratch;
   store::SetInstallPaths(scratch.path());

@@ -21,6 +21,7 @@
 #include <cstdio>
 
 #include "bench/InstallCopy.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
@@ -96,7 +97,7 @@ class Runner {
 
   // One run with the object in focus on the left; the ranking as tbl_Scores holds it.
   QVector<Scored> run(int focusPane, qint64 id) {
-    treegrid::TreeGrid* tree = store::PaneTree(focusPane);
+    treegrid::TreeGrid* tree = panes::PaneTree(focusPane);
     tree->setFocusedNode(tree->findNode(id));
     matcher::Shell().NodeTextClicked = true;
     matcher::PutInFocus(focusPane);
@@ -118,7 +119,7 @@ class Runner {
 };
 
 void tickAll(int pane, const QVector<Object>& objects) {
-  treegrid::TreeGrid* tree = store::PaneTree(pane);
+  treegrid::TreeGrid* tree = panes::PaneTree(pane);
   for (const Object& o : objects) {
     treegrid::TreeNode* n = tree->findNode(o.id);
     if (!n) continue;

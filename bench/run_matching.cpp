@@ -37,6 +37,7 @@
 #include "kb/WorkingDatabase.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
   if (!main) return 1;
 
   // Porphyry Cu in focus on the left.
-  treegrid::TreeGrid* models = store::PaneTree(store::LeftMdlSys);
+  treegrid::TreeGrid* models = panes::PaneTree(store::LeftMdlSys);
   models->setFocusedNode(models->findNode(2));
   matcher::Shell().NodeTextClicked = true;
   matcher::PutInFocus(store::LeftMdlSys);
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
     QLineEdit pathBox;
     dialogs.queueFile(kbPath);
     matcher::OpenUserDatabase(store::RightInsUser, &pathBox);
-    treegrid::TreeGrid* tree = store::PaneTree(store::RightInsUser);
+    treegrid::TreeGrid* tree = panes::PaneTree(store::RightInsUser);
     if (!store::PaneSlots(store::RightInsUser).DBOpen || !tree || tree->rootCount() == 0) {
       std::fprintf(stderr, "the knowledge base did not open: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
       return 1;

@@ -23,6 +23,7 @@
 #include "matcher/interchange/Importers.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/interchange/XmlEscapes.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/PaneBinding.h"
@@ -436,7 +437,7 @@ void Dialog_Import::runImporter(const QList<qint64>& ids) {
 void Dialog_Import::afterImport() {
   try {
     host_.refreshPaneTree(tabKey_);
-    if (treegrid::TreeGrid* tree = store::PaneTree(tabKey_); tree && tree->rootCount() > 0) {
+    if (treegrid::TreeGrid* tree = panes::PaneTree(tabKey_); tree && tree->rootCount() > 0) {
       treegrid::TreeNode* first = tree->root(0);
       if (first && first->hasChildren()) first->child(first->childCount() - 1)->setFocused();
     }

@@ -9,8 +9,6 @@
 #include "matcher/matching/MatchingState.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
-#include "platform/treegrid/DataControl.h"
-#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
 
@@ -78,12 +76,10 @@ void writeList(db::Connection& c, const QString& table, const QVector<Item>& ite
 
 AdviceLists& CurrentAdvice() { return State().advice; }
 
-namespace {
-
 // A referring row's own value is the NodeID of the node it refers to; the advice names that node by
 // its value, as the row's partner already does. The results table holds the node's row: a query
 // node under its NodeID, a match node under its NodeID negated.
-QString referredTitle(db::Connection* c, const QString& table, qint64 rowId, const QString& ownValue) {
+QString ReferredAdviceTitle(db::Connection* c, const QString& table, qint64 rowId, const QString& ownValue) {
   bool number = false;
   const qint64 target = ownValue.trimmed().toLongLong(&number);
   if (!c || table.isEmpty() || !number || target <= 0) return ownValue;
@@ -96,27 +92,6 @@ QString referredTitle(db::Connection* c, const QString& table, qint64 rowId, con
   } catch (const db::DbError&) {
     return ownValue;
   }
-}
-
-}  // namespace
-
-QVector<AdviceRow> AdviceRowsOf(const treegrid::TreeGrid* tree) {
-  QVector<AdviceRow> rows;
-  if (!tree) return rows;
-  db::Connection* c = tree->dataControl() ? tree->dataControl()->connection() : nullptr;
-  const QVector<treegrid::TreeNode*> nodes = tree->allNodes();
-  rows.reserve(nodes.size());
-  for (const treegrid::TreeNode* n : nodes) {
-    AdviceRow r{n->text("MatchType"), n->text("Attribute"), n->text("QAtt"), n->text("QValue"), n->text("QFreq"),
-                n->text("MAtt"), n->text("MValue"), n->text("MFreq")};
-    if (n->text("NodeType") == "referring") {
-      const qint64 id = n->text("NodeID").toLongLong();
-      if (id > 0) r.QValue = referredTitle(c, tree->tag(), id, r.QValue);
-      else if (id < 0) r.MValue = referredTitle(c, tree->tag(), id, r.MValue);
-    }
-    rows.append(r);
-  }
-  return rows;
 }
 
 void ClassifyAdviceItems(const QVector<AdviceRow>& rows) {
@@ -238,10 +213,6 @@ void WriteAdviceTables() {
   writeList(c, kAdvicePosEditTable, a.PosEdit, MakePosEditAdviceText, MakePosEditAdviceDetails);
   writeList(c, kAdviceNegAddTable, a.NegAdd, MakeNegAddAdviceText, MakeNegAddAdviceDetails);
   writeList(c, kAdviceNegEditTable, a.NegEdit, MakeNegEditAdviceText, MakeNegEditAdviceDetails);
-}
-
-bool GenerateAdvice(const treegrid::TreeGrid* tree, const QString& queryName, const QString& matchName) {
-  return GenerateAdvice(AdviceRowsOf(tree), queryName, matchName);
 }
 
 bool GenerateAdvice(const QVector<AdviceRow>& rows, const QString& queryName, const QString& matchName) {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QVector>
 
-namespace tq::treegrid {
-class TreeGrid;
+namespace tq::db {
+class Connection;
 }
 
 namespace tq::matching {
@@ -42,17 +42,16 @@ struct AdviceRow {
   QString MatchType, Attribute, QAtt, QValue, QFreq, MAtt, MValue, MFreq;
 };
 
-// Every row of the tree, expanded or not, in the tree's order. A referring row's own value, the
-// NodeID of the node it refers to, is given as that node's value, read from the results table the
-// tree shows (its Tag).
-QVector<AdviceRow> AdviceRowsOf(const treegrid::TreeGrid* tree);
+// The value a referring row's own value stands for: that value is the NodeID of the node it
+// refers to, whose row the results table holds (a query node under its NodeID, a match node,
+// rowId < 0, under its NodeID negated). The own value when there is no such row.
+QString ReferredAdviceTitle(db::Connection* c, const QString& table, qint64 rowId, const QString& ownValue);
 
-// Rewrites the four advice tables from the rows of a results tree, with the run flags as they
-// stand. Starts the logic server first when it is not running (an engine error closes it).
-// False when the advice could not be computed or written: the database's message (or the
-// engine's boxes) were shown, and a table being written was rolled back.
-bool GenerateAdvice(const treegrid::TreeGrid* tree, const QString& queryName, const QString& matchName);
-// The same over rows already read.
+// Rewrites the four advice tables from the rows of a results tree (AdviceRowsOf of the results
+// windows), with the run flags as they stand. Starts the logic server first when it is not
+// running (an engine error closes it). False when the advice could not be computed or written:
+// the database's message (or the engine's boxes) were shown, and a table being written was
+// rolled back.
 bool GenerateAdvice(const QVector<AdviceRow>& rows, const QString& queryName, const QString& matchName);
 
 // The steps, in the order GenerateAdvice runs them.

@@ -315,7 +315,7 @@ void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
 
 FactSettings CaptureFactSettings(const QVector<kb::NodeRow>& orderedRows) {
   FactSettings s;
-  s.WithLines = !ProgressTargets().ConsultInfo.isNull();
+  s.WithLines = ProgressTargets().ConsultInfo != nullptr;
   s.SilenceImpliesAbsence = CurrentRun().SilenceImpliesAbsence;
   // Only a plain value row asks for its attribute's domain.
   for (const kb::NodeRow& r : orderedRows) {
@@ -360,7 +360,7 @@ void AssertModelRoleFacts(const QString& table, const QString& databasePath) {
 }
 
 void AssertRowFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole) {
-  forEachNodeFact(orderedRows, instanceRole, !ProgressTargets().ConsultInfo.isNull(), [](const NodeFactOutcome& o) {
+  forEachNodeFact(orderedRows, instanceRole, ProgressTargets().ConsultInfo != nullptr, [](const NodeFactOutcome& o) {
     if (o.Fact) AssertPrologFact(*o.Fact);
     AddProgressLine(ProgressTargets().ConsultInfo, o.ProgressLine, 250);
   });

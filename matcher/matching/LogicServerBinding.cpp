@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QListWidget>
-#include <QSignalBlocker>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,6 +42,12 @@ LogicServerState& LogicState() { return State().logic; }
 
 ProgressLists& ProgressTargets() { return State().progressTargets; }
 
+void ForgetProgressList(const ProgressLineList* list) {
+  ProgressLists& t = ProgressTargets();
+  for (ProgressLineList** target : {&t.MatchInfo, &t.ConsultInfo, &t.ResultsProgress})
+    if (*target == list) *target = nullptr;
+}
+
 namespace {
 
 // The lines of a progress list while they are buffered: what the list holds, how many of
@@ -64,11 +68,11 @@ ProgressBuffers& buffers() {
   return b;
 }
 
-LineBuffer* bufferOf(QListWidget* list) {
+LineBuffer* bufferOf(ProgressLineList* list) {
   ProgressBuffers& b = buffers();
   if (b.scopes <= 0 || !list) return nullptr;
-  if (list == ProgressTargets().MatchInfo.data()) return &b.match;
-  if (list == ProgressTargets().ConsultInfo.data()) return &b.consult;
+  if (list == ProgressTargets().MatchInfo) return &b.match;
+  if (list == ProgressTargets().ConsultInfo) return &b.consult;
   return nullptr;
 }
 
@@ -78,43 +82,30 @@ void emptyBuffer(LineBuffer& b) {
   b.emptied = true;
 }
 
-void drawBuffer(LineBuffer& b, QListWidget* list) {
+void drawBuffer(LineBuffer& b, ProgressLineList* list) {
   if (!list) {
     b = LineBuffer();
     return;
   }
   if (!b.emptied && b.drawn == b.lines.size()) return;
-  if (b.emptied) list->clear();
-  if (b.drawn < b.lines.size()) list->addItems(b.lines.mid(b.drawn));
+  list->addLines(b.emptied, b.lines.mid(b.drawn));
   b.drawn = b.lines.size();
   b.emptied = false;
-  if (list->count() > 0) list->setCurrentRow(list->count() - 1);
 }
 
 }  // namespace
 
-void AddProgressLine(QListWidget* list, const QString& text, int cap) {
+void AddProgressLine(ProgressLineList* list, const QString& text, int cap) {
   if (!list) return;
   if (LineBuffer* b = bufferOf(list)) {
     if (cap > 0 && b->lines.size() >= cap) emptyBuffer(*b);
     b->lines.append(text);
     return;
   }
-  if (cap > 0 && list->count() >= cap) list->clear();
-  list->addItem(text);
-  if (list->updatesEnabled()) {
-    list->setCurrentRow(list->count() - 1);
-    return;
-  }
-  // A list that is not being drawn takes the selection at once and scrolls to it when it is
-  // drawn again (the view is not laid out for every line).
-  const QSignalBlocker quiet(list->selectionModel());
-  list->selectionModel()->setCurrentIndex(list->model()->index(list->count() - 1, 0),
-                                          QItemSelectionModel::ClearAndSelect);
-  list->setProperty("tq_scrollToLast", true);
+  list->addLine(text, cap);
 }
 
-void ClearProgressList(QListWidget* list) {
+void ClearProgressList(ProgressLineList* list) {
   if (!list) return;
   if (LineBuffer* b = bufferOf(list)) {
     emptyBuffer(*b);
@@ -126,11 +117,11 @@ void ClearProgressList(QListWidget* list) {
 ProgressBufferScope::ProgressBufferScope() {
   if (buffers().scopes++ > 0) return;
   // The buffers start from what the lists hold.
-  for (auto [b, list] : {std::pair{&buffers().match, ProgressTargets().MatchInfo.data()},
-                         std::pair{&buffers().consult, ProgressTargets().ConsultInfo.data()}}) {
+  for (auto [b, list] : {std::pair{&buffers().match, ProgressTargets().MatchInfo},
+                         std::pair{&buffers().consult, ProgressTargets().ConsultInfo}}) {
     *b = LineBuffer();
     if (!list) continue;
-    for (int r = 0; r < list->count(); ++r) b->lines.append(list->item(r)->text());
+    b->lines = list->lines();
     b->drawn = b->lines.size();
   }
 }
@@ -145,8 +136,8 @@ ProgressBufferScope::~ProgressBufferScope() {
 
 void DrawProgressLists() {
   if (buffers().scopes <= 0) return;
-  drawBuffer(buffers().match, ProgressTargets().MatchInfo.data());
-  drawBuffer(buffers().consult, ProgressTargets().ConsultInfo.data());
+  drawBuffer(buffers().match, ProgressTargets().MatchInfo);
+  drawBuffer(buffers().consult, ProgressTargets().ConsultInfo);
 }
 
 void YieldToMessageLoop() {
@@ -160,19 +151,8 @@ void YieldToMessageLoop() {
     if (!turn) return;
     if (draw) DrawProgressLists();
   } else {
-    for (QListWidget* list : {ProgressTargets().ConsultInfo.data(), ProgressTargets().MatchInfo.data()}) {
-      if (!list) continue;
-      if (draw && turn) {
-        if (!list->updatesEnabled()) list->setUpdatesEnabled(true);
-        if (list->property("tq_scrollToLast").toBool()) {
-          list->setProperty("tq_scrollToLast", false);
-          if (list->count() > 0) list->scrollToItem(list->item(list->count() - 1));
-          list->viewport()->update();
-        }
-      } else if (list->updatesEnabled()) {
-        list->setUpdatesEnabled(false);
-      }
-    }
+    for (ProgressLineList* list : {ProgressTargets().ConsultInfo, ProgressTargets().MatchInfo})
+      if (list) list->setDrawn(draw && turn);
     if (!turn) return;
   }
   QCoreApplication::processEvents();
@@ -182,12 +162,8 @@ void YieldToMessageLoop() {
 
 void ShowProgressNow() {
   DrawProgressLists();
-  for (QListWidget* list : {ProgressTargets().ConsultInfo.data(), ProgressTargets().MatchInfo.data()}) {
-    if (!list) continue;
-    if (!list->updatesEnabled()) list->setUpdatesEnabled(true);
-    if (list->property("tq_scrollToLast").toBool()) list->setProperty("tq_scrollToLast", false);
-    if (list->count() > 0) list->scrollToItem(list->item(list->count() - 1));
-  }
+  for (ProgressLineList* list : {ProgressTargets().ConsultInfo, ProgressTargets().MatchInfo})
+    if (list) list->showLast();
   QCoreApplication::processEvents();
 }
 
@@ -419,7 +395,7 @@ void ReceiveMsgLevel(const QString& text) {
 
 void ReceiveMsgRlist(const QString& text) {
   const LogicServerState& s = LogicState();
-  QListWidget* target = nullptr;
+  ProgressLineList* target = nullptr;
   if (s.ResultsMessagesOn && !s.MatchMessagesOn) target = ProgressTargets().ResultsProgress;
   else if (s.MatchMessagesOn) target = ProgressTargets().MatchInfo;
   if (!target) return;

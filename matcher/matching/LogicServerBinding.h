@@ -2,14 +2,12 @@
 // The matcher's only way into the logic server: its one engine, started and closed here; the
 // wrapped entry points with their answer types; the error boxes that stop a run; and the three
 // callback predicates of the rule program, shown as progress lines and status texts.
-#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
 #include "platform/logic/LogicServer.h"
-
-#include <QListWidget>
 
 namespace tq::matching {
 
@@ -34,21 +32,42 @@ constexpr int TextAnswerLength = 255;
 
 LogicServerState& LogicState();
 
+// A list box the run writes its lines to, as the window that shows it gives it.
+class ProgressLineList {
+ public:
+  virtual ~ProgressLineList() = default;
+  virtual int count() const = 0;
+  virtual QStringList lines() const = 0;
+  virtual void clear() = 0;
+  // Adds a line as the last and selects it, emptying the list first when it holds cap lines or
+  // more (cap > 0). A list that is not being drawn scrolls to it when it is drawn again.
+  virtual void addLine(const QString& text, int cap) = 0;
+  // Empties the list first when asked, adds the lines and selects the last one.
+  virtual void addLines(bool emptyFirst, const QStringList& lines) = 0;
+  // Between turns of the message loop the list is not drawn; drawn again, it scrolls to its
+  // last line when lines came meanwhile.
+  virtual void setDrawn(bool drawn) = 0;
+  // Drawn, scrolled to its last line.
+  virtual void showLast() = 0;
+};
+
 // The lists the rule program's messages and the fact lines go to. The progress window sets
-// the first two while it is loaded; the results window sets the third.
+// the first two while it is loaded; the results window sets the third. A list that goes is
+// taken out (ForgetProgressList).
 struct ProgressLists {
-  QPointer<QListWidget> MatchInfo;        // Diag_Match_Progress.lstMatchInfo
-  QPointer<QListWidget> ConsultInfo;      // Diag_Match_Progress.lstConsultInfo
-  QPointer<QListWidget> ResultsProgress;  // frmResults.lstResultsProgress
+  ProgressLineList* MatchInfo = nullptr;        // Diag_Match_Progress.lstMatchInfo
+  ProgressLineList* ConsultInfo = nullptr;      // Diag_Match_Progress.lstConsultInfo
+  ProgressLineList* ResultsProgress = nullptr;  // frmResults.lstResultsProgress
 };
 ProgressLists& ProgressTargets();
+void ForgetProgressList(const ProgressLineList* list);
 
 // Adds a line as the list's last and selects it; when the list already holds cap lines or
 // more (cap > 0) it is cleared first. A missing list takes nothing.
-void AddProgressLine(QListWidget* list, const QString& text, int cap);
+void AddProgressLine(ProgressLineList* list, const QString& text, int cap);
 
 // Empties a list as the run sees it (its buffer too while lines are buffered).
-void ClearProgressList(QListWidget* list);
+void ClearProgressList(ProgressLineList* list);
 
 // While one exists, lines for the progress window's two lists are kept in memory and the lists
 // take them when they are drawn (YieldToMessageLoop, and when the last scope ends): a list then

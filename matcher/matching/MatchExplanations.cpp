@@ -10,9 +10,6 @@
 #include "matcher/matching/MatchTypes.h"
 #include "matcher/matching/MatchingState.h"
 #include "matcher/store/WorkingTables.h"
-#include "platform/treegrid/DataControl.h"
-#include "platform/treegrid/TreeGrid.h"
-#include "platform/ui/Dialogs.h"
 
 namespace tq::matching {
 namespace {
@@ -69,8 +66,7 @@ void ensureLogicServer() {
     PrepareLogicServer();
 }
 
-QString attributeOf(treegrid::DataControl* control, const QString& table, qint64 nid) {
-  db::Connection* c = control ? control->connection() : nullptr;
+QString attributeOf(db::Connection* c, const QString& table, qint64 nid) {
   if (!c) return {};
   return store::LookupNodeField(table, *c, "Attribute", nid);
 }
@@ -95,7 +91,7 @@ QString DescribeAncestorChain(const QString& x, const QString& y) {
 QString ExplainMatchItem(const QString& type, const QString& M, const QString& Q, const QString& A,
                          const QString& Mv, const QString& mFreq, qint64 mNID, const QString& Qv,
                          const QString& qFreq, qint64 qNID, const QString& matchTable, const QString& queryTable,
-                         treegrid::DataControl* control) {
+                         db::Connection* control) {
   namespace T = MatchType;
   const QString Mf = kb::InstanceToModelFrequency(mFreq);
   const QString Qf = kb::InstanceToModelFrequency(qFreq);
@@ -163,7 +159,7 @@ QString ExplainMatchItem(const QString& type, const QString& M, const QString& Q
 QString ExplainAlreadyMatchedItem(const QString& matchType, const QString& TA, const QString& TB, const QString& AttA,
                                   const QString& ValA, const QString& /*frequencyA*/, qint64 NA, const QString& AttB,
                                   const QString& ValB, const QString& /*frequencyB*/, qint64 NB, const QString& TabA,
-                                  const QString& TabB, treegrid::DataControl* control, bool nameSideB) {
+                                  const QString& TabB, db::Connection* control, bool nameSideB) {
   namespace T = MatchType;
   const QString t = matchType.mid(18);
   const QString could = QStringLiteral("This could have been a match because ");
@@ -190,40 +186,6 @@ QString ExplainAlreadyMatchedItem(const QString& matchType, const QString& TA, c
   if (text.isEmpty()) return text;
   if (nameSideB) return text + CRLF + "However, " + TB + "'s " + AttB + " " + ValB + " has already been matched.";
   return text + CRLF + "However, " + TA + "'s " + AttA + " " + ValA + " has already been matched.";
-}
-
-void ShowMatchItemExplanation(const QString& matchTypesTable, const QString& queryTable, const QString& matchTable,
-                              const QString& queryTitle, const QString& matchTitle, treegrid::TreeGrid* tree,
-                              treegrid::DataControl* control) {
-  if (!tree) return;
-  treegrid::TreeNode* node = tree->focusedNode();
-  if (!node) return;
-  auto id = [node](const QString& field) -> qint64 {
-    const QString text = node->text(field).trimmed();
-    return text.isEmpty() ? 0 : std::abs(text.toLongLong());
-  };
-  const QString type = node->text("MatchType");
-  if (type == MatchType::alreadyMatched) {
-    AlreadyMatchedRequest r;
-    r.fromQuery = !node->text("QValue").isEmpty();
-    r.nodeId = r.fromQuery ? id("QNID") : id("MNID");
-    r.attribute = node->text("Attribute");
-    r.value = node->text(r.fromQuery ? "QValue" : "MValue");
-    r.frequency = node->text(r.fromQuery ? "QFreq" : "MFreq");
-    r.queryTitle = queryTitle;
-    r.matchTitle = matchTitle;
-    r.matchTypesTable = matchTypesTable;
-    r.queryTable = queryTable;
-    r.matchTable = matchTable;
-    r.control = control;
-    if (AlreadyMatchedItemsDialog* dialog = CurrentAlreadyMatchedItemsDialog()) dialog->showItems(r);
-    return;
-  }
-  QString text = ExplainMatchItem(type, matchTitle, queryTitle, node->text("Attribute"), node->text("MValue"),
-                                  node->text("MFreq"), id("MNID"), node->text("QValue"), node->text("QFreq"),
-                                  id("QNID"), matchTable, queryTable, control);
-  if (text.isEmpty()) text = kNoExplanation;
-  ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, kExplanationTitle);
 }
 
 }  // namespace tq::matching

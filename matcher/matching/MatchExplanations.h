@@ -2,16 +2,18 @@
 // The explanation in words of one row of a results tree: what a double-click on a row shows.
 #include <QString>
 
+namespace tq::db {
+class Connection;
+}
 namespace tq::treegrid {
 class DataControl;
-class TreeGrid;
-}  // namespace tq::treegrid
+}
 
 namespace tq::matching {
 
 // What a double-click on an "alreadyMatched" row hands to the dialog of already-matched items:
 // the clicked node (a query node when fromQuery), its row's texts, the two titles, the window's
-// three tables and its data control, whose connection reads them.
+// three tables and its data control, whose connection reads them (the dialog's own business).
 struct AlreadyMatchedRequest {
   qint64 nodeId = 0;
   bool fromQuery = false;
@@ -31,19 +33,12 @@ class AlreadyMatchedItemsDialog {
 void SetAlreadyMatchedItemsDialog(AlreadyMatchedItemsDialog* dialog);
 AlreadyMatchedItemsDialog* CurrentAlreadyMatchedItemsDialog();
 
-// The double-click action of the results windows: explains the tree's focused row in an
-// information box, or opens the dialog of already-matched items for an "alreadyMatched" row.
-// Does nothing without a focused row.
-void ShowMatchItemExplanation(const QString& matchTypesTable, const QString& queryTable, const QString& matchTable,
-                              const QString& queryTitle, const QString& matchTitle, treegrid::TreeGrid* tree,
-                              treegrid::DataControl* control);
-
 // The text for one row; empty when the type has none. The attributes of the two nodes are read
-// from the two tables through the control's connection.
+// from the two tables through the connection.
 QString ExplainMatchItem(const QString& matchType, const QString& matchTitle, const QString& queryTitle,
                          const QString& attribute, const QString& mValue, const QString& mFreq, qint64 mNID,
                          const QString& qValue, const QString& qFreq, qint64 qNID, const QString& matchTable,
-                         const QString& queryTable, treegrid::DataControl* control);
+                         const QString& queryTable, db::Connection* connection);
 
 // The explanation of one pairing of the already-matched dialog: side A plays the instance role,
 // side B the model role. The type is read after its 18-character prefix ("alreadyMatchedIns_" or
@@ -53,7 +48,7 @@ QString ExplainAlreadyMatchedItem(const QString& matchType, const QString& title
                                   const QString& attributeA, const QString& valueA, const QString& frequencyA,
                                   qint64 nodeA, const QString& attributeB, const QString& valueB,
                                   const QString& frequencyB, qint64 nodeB, const QString& tableA,
-                                  const QString& tableB, treegrid::DataControl* control, bool nameSideB);
+                                  const QString& tableB, db::Connection* connection, bool nameSideB);
 
 // "b is a kind of a. " for the chain of kinds between two values, as the rule program gives it.
 QString DescribeAncestorChain(const QString& x, const QString& y);

@@ -1,6 +1,5 @@
 #include "matcher/matching/MatchObjectList.h"
 
-#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchingState.h"
 #include "matcher/store/MatcherState.h"
+#include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/db/JetFunctions.h"
 
@@ -124,8 +124,7 @@ void RememberRunSources() {
   RunFlags& run = CurrentRun();
   const store::PaneSlot& focus = store::PaneSlots(run.QueryTabKey);
   run.QuerySource = {focus.FocusSourceDB, focus.FocusSourceTable};
-  const auto* title = qobject_cast<const QLineEdit*>(focus.PathText.data());
-  run.QueryTitle = title ? title->text() : QString();
+  run.QueryTitle = store::PanePathText(run.QueryTabKey);
   MatchingState& s = State();
   for (int k = 0; k < s.matchObjectCount; ++k) {
     MatchObjectEntry& e = s.matchObjects[k];

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QListWidget>
 
 #include "matcher/matching/CommentParser.h"
 #include "matcher/matching/LogicServerBinding.h"
@@ -69,7 +68,7 @@ QString ShowMatchResults(const QString& outcome) {
 void GatherMatchObjectResults(int index, bool numbered) {
   if (CurrentRun().FirstDisplayPending) return;
   if (ResultsDisplay* d = display())
-    if (QListWidget* list = d->progressList()) list->clear();
+    if (ProgressLineList* list = d->progressList()) list->clear();
   addResultsLine("Gathering results info for " + MatchObjectAt(index).Title + ":", 0);
   FillResultsTables(index, numbered);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <stdexcept>
 
-class QListWidget;
+#include "matcher/matching/LogicServerBinding.h"
 
 namespace tq::matching {
 
@@ -25,7 +25,7 @@ class ResultsDisplay {
   virtual void PrepareFirstDisplay() = 0;
   virtual void AfterFirstMatchSetup() = 0;
   // lstResultsProgress.
-  virtual QListWidget* progressList() = 0;
+  virtual ProgressLineList* progressList() = 0;
   // Re-queries the results tree over tbl_Results with the window's view options and no filters.
   virtual void requeryAfterFill() = 0;
 };

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QListWidget>
 #include <deque>
 #include <exception>
 
@@ -17,9 +15,9 @@
 #include "matcher/matching/MatchResults.h"
 #include "matcher/matching/MatchingState.h"
 #include "matcher/matching/PerfectScores.h"
-#include "matcher/matching/ProgressWindow.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
+#include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/store/TableCopies.h"
 #include "platform/ui/Dialogs.h"
@@ -31,14 +29,9 @@ namespace {
 
 constexpr int MatchListCap = 2000;
 
-QString paneText(const store::PaneSlot& pane) {
-  if (auto* text = qobject_cast<QLineEdit*>(pane.PathText.data())) return text->text();
-  return {};
-}
-
 void addMatchLine(const QString& text) { AddProgressLine(ProgressTargets().MatchInfo, text, MatchListCap); }
 
-void clearList(QListWidget* list) { ClearProgressList(list); }
+void clearList(ProgressLineList* list) { ClearProgressList(list); }
 
 struct LoopTexts {
   QString noun, plural;
@@ -143,134 +136,166 @@ class ReadSpan {
   QElapsedTimer age_;
 };
 
+// An object read and not yet finished.
+struct PendingObject {
+  int index = 0;
+  quint64 ticket = 0;  // 0: nothing to match
+  bool announced = false;
+  bool linesShown = false;  // its rows' lines shown as they were read
+  // The rows and what their facts take, kept for the lines of an object the engine leaves
+  // without an answer (the job makes them otherwise).
+  QVector<kb::NodeRow> rows;
+  FactSettings settings;
+};
+
 // The pool's threads match the objects while this thread reads the next ones; each object's
 // answer is taken in list order, so its lines, status texts, scores and comment file come as
 // they come one object after the other.
-void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
-  RunFlags& run = CurrentRun();
-  const bool instanceRole = !queryAsInstance;
-  struct Pending {
-    int index = 0;
-    quint64 ticket = 0;  // 0: nothing to match
-    bool announced = false;
-    bool linesShown = false;  // its rows' lines shown as they were read
-    // The rows and what their facts take, kept for the lines of an object the engine leaves
-    // without an answer (the job makes them otherwise).
-    QVector<kb::NodeRow> rows;
-    FactSettings settings;
-  };
-  std::deque<Pending> pending;  // the objects read and not yet finished, in list order
-  const int threads = logic::LogicServer::instance().poolThreads();
-  const int ahead = 2 * threads + 2;
-  const int n = GetMatchObjectCount();
-  int next = 0;  // the next object to read
-  ReadSpan span;
+class PoolRun {
+ public:
+  PoolRun(const LoopTexts& t, bool queryAsInstance, bool& webError)
+      : t_(t), instanceRole_(!queryAsInstance), webError_(webError) {}
 
+  void run() {
+    RunFlags& run = CurrentRun();
+    int i = 0;
+    while (i < n_ && !run.MatchStopRequested) {
+      if (pending_.empty()) readNext();
+      PendingObject& p = pending_.front();
+      MatchObjectEntry& e = MatchObjectAt(p.index);
+      if (!p.announced) announceObject(t_, p.index, n_, e);
+      p.announced = true;
+      readAhead();
+      YieldToMessageLoop();
+      while (!run.MatchStopRequested && !WaitMatchJob(pending_.front().ticket, 10)) {
+        span_.end();
+        YieldToMessageLoop();
+      }
+      // Stop leaves the object being processed without a result, and none after it.
+      if (run.MatchStopRequested) break;
+      finishFront(e);
+      ++i;
+      ui::ShowStatus("Finish matching with the first " + QString::number(i) + " " + t_.plural + ", " +
+                     QString::number(n_ - i) + " " + t_.plural + " remaining for match ... ");
+    }
+    dropUnfinished();
+  }
+
+ private:
   // Reads an object's rows and hands its facts to the pool. A web object is fetched after its
   // announcement, as one object after the other would have it.
-  auto read = [&]() {
-    Pending p;
-    p.index = next++;
+  void readNext() {
+    PendingObject p;
+    p.index = next_++;
     MatchObjectEntry& e = MatchObjectAt(p.index);
     if (store::PaneSlots(e.TabKey).IsWeb) {
-      span.end();
-      announceObject(t, p.index, n, e);
+      span_.end();
+      announceObject(t_, p.index, n_, e);
       p.announced = true;
       // The download blocks: the window says which object it is for while the user waits.
       ShowProgressNow();
-      if (!locateWebObject(p.index, e, webError)) {
-        pending.push_back(std::move(p));
+      if (!locateWebObject(p.index, e, webError_)) {
+        pending_.push_back(std::move(p));
         return;
       }
     }
-    span.enter(e.Source.DBPath);
+    span_.enter(e.Source.DBPath);
     if (!readObjectRows(e, p.rows)) {
-      pending.push_back(std::move(p));
+      pending_.push_back(std::move(p));
       return;
     }
     p.settings = CaptureFactSettings(p.rows);
     if (p.announced) {
       // An object announced before it was read is the one the window shows: its rows are shown
       // as they are read, not once it has been matched.
-      PreparedFacts facts = PrepareRowFacts(p.rows, instanceRole, p.settings);
+      PreparedFacts facts = PrepareRowFacts(p.rows, instanceRole_, p.settings);
       for (const QString& line : facts.ProgressLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
       ShowProgressNow();
       p.linesShown = true;
-      p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole, e));
+      p.ticket = SubmitMatchJob(MakeMatchJob(std::move(facts.Args), instanceRole_, e));
     } else {
       // The facts are made on the engine thread that matches them; this thread only reads.
-      logic::MatchJob job = MakeMatchJob({}, instanceRole, e);
-      job.prepare = [rows = p.rows, settings = p.settings, instanceRole](logic::MatchJob& j, logic::MatchAnswer& a) {
+      logic::MatchJob job = MakeMatchJob({}, instanceRole_, e);
+      job.prepare = [rows = p.rows, settings = p.settings, instanceRole = instanceRole_](logic::MatchJob& j,
+                                                                                       logic::MatchAnswer& a) {
         PreparedFacts facts = PrepareRowFacts(rows, instanceRole, settings);
         j.facts = std::move(facts.Args);
         a.notes = std::move(facts.ProgressLines);
       };
       p.ticket = SubmitMatchJob(std::move(job));
     }
-    pending.push_back(std::move(p));
-  };
-  auto answerReady = [&] { return pending.front().ticket == 0 || logic::LogicServer::instance().isDone(pending.front().ticket); };
+    pending_.push_back(std::move(p));
+  }
 
-  int i = 0;
-  while (i < n && !run.MatchStopRequested) {
-    if (pending.empty()) read();
-    Pending& p = pending.front();
-    MatchObjectEntry& e = MatchObjectAt(p.index);
-    if (!p.announced) announceObject(t, p.index, n, e);
-    p.announced = true;
-    // The next objects are read while this one is matched; web objects wait for their turn.
-    while (next < n && static_cast<int>(pending.size()) < ahead && !run.MatchStopRequested &&
-           (static_cast<int>(pending.size()) <= threads || !answerReady())) {
-      if (store::PaneSlots(MatchObjectAt(next).TabKey).IsWeb) break;
-      read();
+  bool answerReady() const {
+    return pending_.front().ticket == 0 || logic::LogicServer::instance().isDone(pending_.front().ticket);
+  }
+
+  // The next objects are read while this one is matched; web objects wait for their turn.
+  void readAhead() {
+    const RunFlags& run = CurrentRun();
+    while (next_ < n_ && static_cast<int>(pending_.size()) < ahead_ && !run.MatchStopRequested &&
+           (static_cast<int>(pending_.size()) <= threads_ || !answerReady())) {
+      if (store::PaneSlots(MatchObjectAt(next_).TabKey).IsWeb) break;
+      readNext();
       YieldToMessageLoop();
     }
-    YieldToMessageLoop();
-    while (!run.MatchStopRequested && !WaitMatchJob(pending.front().ticket, 10)) {
-      span.end();
-      YieldToMessageLoop();
-    }
-    // Stop leaves the object being processed without a result, and none after it.
-    if (run.MatchStopRequested) break;
+  }
+
+  // Takes the first pending object's answer: its lines, and its result.
+  void finishFront(MatchObjectEntry& e) {
     logic::MatchAnswer answer;
-    const bool answered = pending.front().ticket != 0 && TakeMatchAnswer(pending.front().ticket, answer);
+    PendingObject& front = pending_.front();
+    const bool answered = front.ticket != 0 && TakeMatchAnswer(front.ticket, answer);
     QStringList consultLines = std::move(answer.notes);
-    if (!pending.front().linesShown && pending.front().settings.WithLines && consultLines.isEmpty() &&
-        !pending.front().rows.isEmpty())
-      consultLines = PrepareRowFacts(pending.front().rows, instanceRole, pending.front().settings).ProgressLines;
-    pending.pop_front();
-    if (e.NodeID != -1) {
-      for (const QString& line : consultLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
-      addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
-      if (!answered || answer.rc != 1 || answer.listRc != 0) span.end();  // boxes may show
-      if (answered) {
-        FinishMatchJob(e, answer);
-      } else {
-        // The engine was closed by an error: the object has no result.
-        e.NodeID = -1;
-        e.RawScore = 0;
-      }
-      addMatchLine(QString());
+    if (!front.linesShown && front.settings.WithLines && consultLines.isEmpty() && !front.rows.isEmpty())
+      consultLines = PrepareRowFacts(front.rows, instanceRole_, front.settings).ProgressLines;
+    pending_.pop_front();
+    if (e.NodeID == -1) return;
+    for (const QString& line : consultLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
+    addMatchLine("Matching Progress info with " + t_.noun + " " + e.Title + ":");
+    if (!answered || answer.rc != 1 || answer.listRc != 0) span_.end();  // boxes may show
+    if (answered) {
+      FinishMatchJob(e, answer);
+    } else {
+      // The engine was closed by an error: the object has no result.
+      e.NodeID = -1;
+      e.RawScore = 0;
     }
-    ++i;
-    ui::ShowStatus("Finish matching with the first " + QString::number(i) + " " + t.plural + ", " +
-                   QString::number(n - i) + " " + t.plural + " remaining for match ... ");
+    addMatchLine(QString());
   }
+
   // A stopped run leaves nothing running behind it.
-  CancelMatchJobs();
-  for (Pending& p : pending) {
-    logic::MatchAnswer dropped;
-    // The comment file a thread wrote for an object the run did not finish goes again.
-    if (p.ticket != 0 && TakeMatchAnswer(p.ticket, dropped) && dropped.outputWritten)
-      QFile::remove(CommentFilePath(MatchObjectAt(p.index)));
+  void dropUnfinished() {
+    CancelMatchJobs();
+    for (PendingObject& p : pending_) {
+      logic::MatchAnswer dropped;
+      // The comment file a thread wrote for an object the run did not finish goes again.
+      if (p.ticket != 0 && TakeMatchAnswer(p.ticket, dropped) && dropped.outputWritten)
+        QFile::remove(CommentFilePath(MatchObjectAt(p.index)));
+    }
   }
+
+  const LoopTexts& t_;
+  const bool instanceRole_;
+  bool& webError_;
+  std::deque<PendingObject> pending_;  // the objects read and not yet finished, in list order
+  const int threads_ = logic::LogicServer::instance().poolThreads();
+  const int ahead_ = 2 * threads_ + 2;
+  const int n_ = GetMatchObjectCount();
+  int next_ = 0;  // the next object to read
+  ReadSpan span_;
+};
+
+void matchOnThePool(const LoopTexts& t, bool queryAsInstance, bool& webError) {
+  PoolRun(t, queryAsInstance, webError).run();
 }
 
 // The loop of MatchQueryAsModel and MatchQueryAsInstance.
 QString matchLoop(bool queryAsInstance) {
   RunFlags& run = CurrentRun();
   const store::PaneSlot& q = store::PaneSlots(run.QueryTabKey);
-  const QString title = paneText(q);
+  const QString title = store::PanePathText(run.QueryTabKey);
   const LoopTexts texts{queryAsInstance ? QStringLiteral("model") : QStringLiteral("instance"),
                         queryAsInstance ? QStringLiteral("models") : QStringLiteral("instances")};
   const auto queryFacts = queryAsInstance ? AssertInstanceRoleFacts : AssertModelRoleFacts;
@@ -379,13 +404,13 @@ void RunMatching(bool queryOnLeft) {
     outcome = queryOnLeft ? MatchLeftFocus() : MatchRightFocus();
   } catch (const std::exception& e) {
     failed = true;
-    UnloadProgressWindow();
+    host.unloadProgressWindow();
     showError("The matching could not be completed.", e);
   }
   host.enableControls(true);
   host.menuEnable();
   host.maximiseMainWindow();
-  UnloadProgressWindow();
+  host.unloadProgressWindow();
   if (!failed && !run.MatchStopRequested) {
     if (!run.Unreadable.isEmpty()) showUnreadableObjects(run.Unreadable);
     try {
@@ -423,7 +448,7 @@ QString StartMatching(bool queryOnLeft) {
   for (const char* t : {"tbl_MatchedObj", "tbl_QueriedObj", "tbl_Results", "tbl_AdditionalResults"})
     store::ClearTable(t);
   store::DropWorkingTableCopies();
-  if (paneText(store::PaneSlots(run.QueryTabKey)).isEmpty()) return kNoQueryInFocus;
+  if (store::PanePathText(run.QueryTabKey).isEmpty()) return kNoQueryInFocus;
 
   ClearMatchObjectList();
   const int matchSide = queryOnLeft ? 8 : 0;
@@ -435,10 +460,9 @@ QString StartMatching(bool queryOnLeft) {
 
   RemoveCommentFiles(true);
   PrepareLogicServer();
-  DiagMatchProgress& progress = LoadProgressWindow();
-  if (CurrentRunHost()) CurrentRunHost()->showProgressWindow(progress);
-  ClearProgressList(progress.lstMatchInfo);
-  ClearProgressList(progress.lstConsultInfo);
+  if (CurrentRunHost()) CurrentRunHost()->loadProgressWindow();
+  ClearProgressList(ProgressTargets().MatchInfo);
+  ClearProgressList(ProgressTargets().ConsultInfo);
   ui::ShowStatus("Matching Begins. Please wait...");
   run.SilenceImpliesAbsence = CurrentRunHost() && CurrentRunHost()->silenceTicked();
   ClearValueDomainCache();

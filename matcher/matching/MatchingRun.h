@@ -4,11 +4,7 @@
 #include <QSize>
 #include <QString>
 
-class QWidget;
-
 namespace tq::matching {
-
-class DiagMatchProgress;
 
 // What a run needs of the main window. The shell gives the real one; tests may give their own.
 class RunHost {
@@ -27,8 +23,10 @@ class RunHost {
   virtual void collectCheckedObjects(int tabKey) = 0;
   // "Silence Implies Absence" is ticked.
   virtual bool silenceTicked() const = 0;
-  // Puts the loaded progress window into the frame beside the main window and shows it.
-  virtual void showProgressWindow(DiagMatchProgress& window) = 0;
+  // Loads the progress window (its lists become the run's line targets), puts it into the
+  // frame beside the main window and shows it; unloading closes it with its Stop notice.
+  virtual void loadProgressWindow() = 0;
+  virtual void unloadProgressWindow() = 0;
   // While a run works, nothing but the progress window takes the user's input: the main
   // window, the other windows, the frame's menus and its close are held.
   virtual void holdInput(bool hold) = 0;

@@ -3,7 +3,6 @@
 // match-object list, the comment lines and items of the object being prepared, and the hosts
 // the program gave the engine, and what a run keeps between its descriptions.
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -21,14 +20,12 @@ class Connection;
 namespace tq::matching {
 
 class AlreadyMatchedItemsDialog;
-class DiagMatchProgress;
 class ResultsWindows;
 class RunHost;
 
 struct MatchingState {
   LogicServerState logic;
   ProgressLists progressTargets;
-  QPointer<DiagMatchProgress> progressWindow;
 
   RunFlags run;
   // Always at least one record: an empty list is one empty record.

@@ -13,8 +13,10 @@
 #include "kb/SqlText.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/matching/MatchTypes.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Units.h"
 
@@ -165,7 +167,44 @@ void DialogAdditionExplanations::lvwItems_Click() {
   const QString type = entry->text(3);
   txtExplanation->setPlainText(matching::ExplainAlreadyMatchedItem(
       type, ins.title, mdl.title, ins.attribute, ins.value, ins.frequency, ins.node, mdl.attribute, mdl.value,
-      mdl.frequency, mdl.node, ins.table, mdl.table, adodc_, type.startsWith("alreadyMatchedIns_")));
+      mdl.frequency, mdl.node, ins.table, mdl.table, adodc_ ? adodc_->connection() : nullptr,
+      type.startsWith("alreadyMatchedIns_")));
+}
+
+void ShowMatchItemExplanation(const QString& matchTypesTable, const QString& queryTable, const QString& matchTable,
+                              const QString& queryTitle, const QString& matchTitle, treegrid::TreeGrid* tree,
+                              treegrid::DataControl* control) {
+  if (!tree) return;
+  treegrid::TreeNode* node = tree->focusedNode();
+  if (!node) return;
+  auto id = [node](const QString& field) -> qint64 {
+    const QString text = node->text(field).trimmed();
+    return text.isEmpty() ? 0 : std::abs(text.toLongLong());
+  };
+  const QString type = node->text("MatchType");
+  if (type == matching::MatchType::alreadyMatched) {
+    matching::AlreadyMatchedRequest r;
+    r.fromQuery = !node->text("QValue").isEmpty();
+    r.nodeId = r.fromQuery ? id("QNID") : id("MNID");
+    r.attribute = node->text("Attribute");
+    r.value = node->text(r.fromQuery ? "QValue" : "MValue");
+    r.frequency = node->text(r.fromQuery ? "QFreq" : "MFreq");
+    r.queryTitle = queryTitle;
+    r.matchTitle = matchTitle;
+    r.matchTypesTable = matchTypesTable;
+    r.queryTable = queryTable;
+    r.matchTable = matchTable;
+    r.control = control;
+    if (matching::AlreadyMatchedItemsDialog* dialog = matching::CurrentAlreadyMatchedItemsDialog())
+      dialog->showItems(r);
+    return;
+  }
+  QString text = matching::ExplainMatchItem(type, matchTitle, queryTitle, node->text("Attribute"),
+                                            node->text("MValue"), node->text("MFreq"), id("MNID"), node->text("QValue"),
+                                            node->text("QFreq"), id("QNID"), matchTable, queryTable,
+                                            control ? control->connection() : nullptr);
+  if (text.isEmpty()) text = matching::kNoExplanation;
+  ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, matching::kExplanationTitle);
 }
 
 void InstallAlreadyMatchedDialog() {

@@ -11,7 +11,8 @@ class QTreeWidget;
 
 namespace tq::treegrid {
 class DataControl;
-}
+class TreeGrid;
+}  // namespace tq::treegrid
 
 namespace tq::results {
 
@@ -43,6 +44,13 @@ class DialogAdditionExplanations : public QDialog {
   QString att_, value_, freq_, qObj_, mObj_, matchTypeTbl_, qTbl_, mTbl_;
   treegrid::DataControl* adodc_ = nullptr;
 };
+
+// The double-click action of the results windows: explains the tree's focused row in an
+// information box, or opens the dialog of already-matched items for an "alreadyMatched" row.
+// Does nothing without a focused row.
+void ShowMatchItemExplanation(const QString& matchTypesTable, const QString& queryTable, const QString& matchTable,
+                              const QString& queryTitle, const QString& matchTitle, treegrid::TreeGrid* tree,
+                              treegrid::DataControl* control);
 
 // Lets the matching engine open the dialog for the "alreadyMatched" rows of every results window.
 void InstallAlreadyMatchedDialog();

@@ -11,9 +11,34 @@
 #include "matcher/results/FrameHost.h"
 #include "matcher/results/RankingsWindow.h"
 #include "matcher/results/ResultsWindow.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Status.h"
 
 namespace tq::results {
+
+QVector<matching::AdviceRow> AdviceRowsOf(const treegrid::TreeGrid* tree) {
+  QVector<matching::AdviceRow> rows;
+  if (!tree) return rows;
+  db::Connection* c = tree->dataControl() ? tree->dataControl()->connection() : nullptr;
+  const QVector<treegrid::TreeNode*> nodes = tree->allNodes();
+  rows.reserve(nodes.size());
+  for (const treegrid::TreeNode* n : nodes) {
+    matching::AdviceRow r{n->text("MatchType"), n->text("Attribute"), n->text("QAtt"), n->text("QValue"), n->text("QFreq"),
+                n->text("MAtt"), n->text("MValue"), n->text("MFreq")};
+    if (n->text("NodeType") == "referring") {
+      const qint64 id = n->text("NodeID").toLongLong();
+      if (id > 0) r.QValue = matching::ReferredAdviceTitle(c, tree->tag(), id, r.QValue);
+      else if (id < 0) r.MValue = matching::ReferredAdviceTitle(c, tree->tag(), id, r.MValue);
+    }
+    rows.append(r);
+  }
+  return rows;
+}
+
+bool GenerateAdvice(const treegrid::TreeGrid* tree, const QString& queryName, const QString& matchName) {
+  return matching::GenerateAdvice(AdviceRowsOf(tree), queryName, matchName);
+}
 
 void ViewAdvice(FrmResults* w) {
   if (!w) return;
@@ -35,7 +60,7 @@ void ViewAdvice(FrmResults* w) {
   bool done = false;
   {
     ui::BusyPointer pointer;
-    done = matching::GenerateAdvice(w->dxTreeQObj, w->txtQObj->text(), w->txtMObj->text());
+    done = GenerateAdvice(w->dxTreeQObj, w->txtQObj->text(), w->txtMObj->text());
   }
   (done ? w->optDunShowInherited : before)->setChecked(true);
   w->chkFilterEmpty->setChecked(filterEmpty);
@@ -57,7 +82,7 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   bool done = false;
   {
     ui::BusyPointer pointer;
-    done = matching::GenerateAdvice(w->dxTreeQObj, w->txtQObj->text(), w->txtMObj->text());
+    done = GenerateAdvice(w->dxTreeQObj, w->txtQObj->text(), w->txtMObj->text());
   }
   w->optDunShowInherited->setChecked(true);
   w->dxtreeQObj_Refresh();

@@ -1,8 +1,15 @@
 #pragma once
 // The results window's View Advice and View Ranking commands.
 #include <QString>
+#include <QVector>
+
+#include "matcher/matching/Advice.h"
 
 class QWidget;
+
+namespace tq::treegrid {
+class TreeGrid;
+}
 
 namespace tq::results {
 
@@ -26,5 +33,12 @@ FrmAdvice* LoadAdviceWindow(QWidget* source, bool fromLiveResults, const QString
                             const QString& queryName);
 // The rankings of the run, modal.
 void ViewRanking(FrmResults* window);
+
+// Every row of a results tree, expanded or not, in the tree's order. A referring row's own value,
+// the NodeID of the node it refers to, is given as that node's value, read from the results table
+// the tree shows (its Tag).
+QVector<matching::AdviceRow> AdviceRowsOf(const treegrid::TreeGrid* tree);
+// matching::GenerateAdvice over the rows of a results tree.
+bool GenerateAdvice(const treegrid::TreeGrid* tree, const QString& queryName, const QString& matchName);
 
 }  // namespace tq::results

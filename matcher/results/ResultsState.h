@@ -7,6 +7,7 @@
 
 namespace tq::results {
 
+class DiagMatchProgress;
 class FrameHost;
 class FrmResults;
 
@@ -29,6 +30,8 @@ struct ResultsState {
   AttributeIconList attributeIcons;
   FrameHost* frameHost = nullptr;
   FrmResultsWindows windows;
+  // The progress window of the run, while it is loaded.
+  QPointer<DiagMatchProgress> progressWindow;
 };
 
 ResultsState& State();

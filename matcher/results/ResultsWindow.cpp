@@ -33,6 +33,7 @@
 #include "matcher/results/AdviceCommands.h"
 #include "matcher/results/FrameHost.h"
 #include "matcher/results/FrmSingleResult.h"
+#include "matcher/results/ProgressLines.h"
 #include "matcher/results/ResultsState.h"
 #include "matcher/store/MatcherSettings.h"
 #include "matcher/store/MatcherState.h"
@@ -186,7 +187,7 @@ void FrmResults::buildControls() {
   lstAncestors = new QListWidget(this);
   lstAncestors->setObjectName("lstAncestors");
   lstAncestors->hide();
-  matching::ProgressTargets().ResultsProgress = lstResultsProgress;
+  matching::ProgressTargets().ResultsProgress = LinesOf(lstResultsProgress);
   fitCaptions();
 }
 
@@ -378,7 +379,7 @@ void FrmResults::PrepareFirstDisplay() {
   txtMObj->clear();
   txtQObj->clear();
   lstResultsProgress->clear();
-  matching::AddProgressLine(lstResultsProgress,
+  matching::AddProgressLine(LinesOf(lstResultsProgress),
                             "Gathering results info for " + matching::MatchObjectList().value(0).Title + ":", 0);
   bool& copied = State().AttributeIconsCopied;
   if (!copied) {
@@ -676,5 +677,7 @@ void FrmResultsWindows::closeForNewRun() {
 }
 
 void InstallResultsWindow() { matching::SetResultsWindows(&State().windows); }
+
+matching::ProgressLineList* FrmResults::progressList() { return LinesOf(lstResultsProgress); }
 
 }  // namespace tq::results

@@ -80,7 +80,7 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   void maximise() override;
   int mIndex() const override { return iM_index; }
   void setMIndex(int index) override { iM_index = index; }
-  QListWidget* progressList() override { return lstResultsProgress; }
+  matching::ProgressLineList* progressList() override;
   void requeryAfterFill() override;
 
   // Handlers.

@@ -19,6 +19,7 @@
 
 #include "common/HelpTopics.h"
 #include "matcher/matching/MatchExplanations.h"
+#include "matcher/results/AdditionExplanations.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/reports/PrintChoiceFrame.h"
 #include "matcher/reports/ReportOutputs.h"
@@ -457,7 +458,7 @@ void ResultsWindowBase::viewReference(bool query) {
 }
 
 void ResultsWindowBase::showExplanation() {
-  matching::ShowMatchItemExplanation(sMatchTypes_tbl, sQ_tbl, sM_tbl, txtQObj->text(), txtMObj->text(), dxTreeQObj,
+  ShowMatchItemExplanation(sMatchTypes_tbl, sQ_tbl, sM_tbl, txtQObj->text(), txtMObj->text(), dxTreeQObj,
                                      adodcQObj);
 }
 

@@ -6,8 +6,8 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "matcher/matching/FrmPrologScores.h"
 #include "matcher/matching/MatchingRun.h"
+#include "matcher/results/FrmPrologScores.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/ReportCommands.h"
@@ -125,11 +125,11 @@ const Command kTable[] = {
     {"MenuEdit_ManageUserWebLists", "Manage User Web Lists...", {}, 0, {}, S::SP_CustomBase, EditMenu, 0, false, {},
      [] { Shell().webLists->manageUserLists(); }},
     {"MenuEdit_Scores", "Edit &Scores...", {}, 0, {}, S::SP_CustomBase, EditMenu, 0, false, {},
-     [] { matching::EditScores(); }},
+     [] { results::EditScores(); }},
 
     // Tools (hidden), and Debug Prolog, hidden and disabled at start-up, whose two items are no commands.
     {"MenuTools_EditScores", "&Edit Score Assignments...", {}, 0, {}, S::SP_CustomBase, ToolsMenu, 0, false, {},
-     [] { matching::EditScores(); }},
+     [] { results::EditScores(); }},
     {"", "Rebuild Frames File", {}, 0, {}, S::SP_CustomBase, DebugPrologMenu, 0, false, {}, {}},
     {"", "Rebuild Attribute Hierarchy File", {}, 0, {}, S::SP_CustomBase, DebugPrologMenu, 0, false, {}, {}},
 

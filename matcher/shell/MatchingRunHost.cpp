@@ -7,14 +7,14 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "matcher/matching/FrmPrologScores.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchResults.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/matching/PerfectScores.h"
-#include "matcher/matching/ProgressWindow.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/results/AdditionExplanations.h"
+#include "matcher/results/FrmPrologScores.h"
+#include "matcher/results/ProgressWindow.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -73,7 +73,8 @@ bool MainWindowRunHost::silenceTicked() const {
   return m && m->chkSilenceBox()->checkState() != Qt::Unchecked;
 }
 
-void MainWindowRunHost::showProgressWindow(matching::DiagMatchProgress& window) {
+void MainWindowRunHost::loadProgressWindow() {
+  results::DiagMatchProgress& window = results::LoadProgressWindow();
   MdiFrame* frame = MdiFrame::instance();
   MatcherMain* main = MatcherMain::instance();
   if (frame && !qobject_cast<QMdiSubWindow*>(window.parentWidget())) frame->addChild(&window);
@@ -86,6 +87,8 @@ void MainWindowRunHost::showProgressWindow(matching::DiagMatchProgress& window) 
   window.show();
 }
 
+void MainWindowRunHost::unloadProgressWindow() { results::UnloadProgressWindow(); }
+
 void MainWindowRunHost::holdInput(bool hold) {
   if (hold) {
     held_.clear();
@@ -96,7 +99,7 @@ void MainWindowRunHost::holdInput(bool hold) {
       held_ << frame->menuBar();
     }
     for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList()) {
-      if (qobject_cast<matching::DiagMatchProgress*>(sub->widget())) continue;
+      if (qobject_cast<results::DiagMatchProgress*>(sub->widget())) continue;
       if (sub->isEnabled()) {
         sub->setEnabled(false);
         held_ << sub;

@@ -30,7 +30,8 @@ class MainWindowRunHost final : public matching::RunHost {
   void maximiseMainWindow() override;
   void collectCheckedObjects(int tabKey) override;
   bool silenceTicked() const override;
-  void showProgressWindow(matching::DiagMatchProgress& window) override;
+  void loadProgressWindow() override;
+  void unloadProgressWindow() override;
   void holdInput(bool hold) override;
   bool fetchWebDescription(int tabKey, qint32 nodeId, QString& dbPath, QString& table) override;
   bool programExiting() const override;

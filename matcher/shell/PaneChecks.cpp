@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
@@ -106,7 +107,7 @@ void walkChecked(TreeNode* node, const std::function<void(TreeNode*)>& take) {
 TreeNode* checkedRoot(int tabKey) {
   const store::PaneSlot& pane = store::PaneSlots(tabKey);
   if (!pane.IsList || !pane.DBOpen) return nullptr;
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   // A pane whose table holds no rows has no root to start from.
   if (!tree || tree->rootCount() == 0) return nullptr;
   return tree->root(0);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kb/Frequency.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneChecks.h"
@@ -76,7 +77,7 @@ void DrawPaneCell(const CellDrawInfo& info, CellStyle& style) {
 
 void ToggleFocusedCheck(int tabKey) {
   store::PaneSlot& pane = store::PaneSlots(tabKey);
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   TreeNode* node = tree ? tree->focusedNode() : nullptr;
   if (!node) return;
   pane.CheckedCount += ToggleNodeCheck(node);
@@ -88,7 +89,7 @@ void ListPaneMouseDown(int tabKey, Qt::MouseButton button, const QPoint& pos) {
   Shell().ActiveTabKey = tabKey;
   const store::PaneSlot& pane = store::PaneSlots(tabKey);
   if (!pane.DBOpen) return;
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   const treegrid::HitInfo hit = tree ? tree->hitTest(pos) : treegrid::HitInfo{};
   const bool onNode = hit.node != nullptr;
   Shell().NodeTextClicked = onNode && hit.area == HitArea::Text && button == Qt::LeftButton;
@@ -108,7 +109,7 @@ void FocusPaneMouseDown(int tabKey) { Shell().ActiveTabKey = tabKey; }
 
 void FocusPaneMouseUp(int tabKey, Qt::MouseButton button, const QPoint& globalPos) {
   Shell().ActiveTabKey = tabKey;
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   if (button == Qt::RightButton && tree && tree->rootCount() > 0) showPopup(tabKey, globalPos);
 }
 

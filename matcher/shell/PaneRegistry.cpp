@@ -1,5 +1,7 @@
 #include "matcher/shell/PaneRegistry.h"
 
+#include "matcher/panes/PaneControls.h"
+#include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 
 namespace tq::matcher {
@@ -11,24 +13,25 @@ void RegisterPaneControls(int tabKey, QWidget* topTab, QWidget* bottomTab, QWidg
                           QWidget* tree, QObject* adodc, int userKey, int focusKey, bool isWeb, bool isInstances,
                           bool isList) {
   store::PaneSlot& s = store::PaneSlots(tabKey);
-  s.TopTab = topTab;
-  s.BottomTab = bottomTab;
-  s.PaneFrame = paneFrame;
-  s.PathLabel = pathLabel;
-  s.PathText = pathText;
-  s.DescriptionText = descriptionText;
-  s.NavButton = navButton;
-  s.NavPicture = navPicture;
-  s.NavTree = navTree;
-  s.NavAdodc = navAdodc;
-  s.FilterFrame = filterFrame;
-  s.OptNone = optNone;
-  s.OptSource = optSource;
-  s.OptCommodity = optCommodity;
-  s.OptCountry = optCountry;
-  s.FilterCombo = filterCombo;
-  s.Tree = tree;
-  s.Adodc = adodc;
+  panes::PaneControlSlot& c = panes::PaneControls(tabKey);
+  c.TopTab = topTab;
+  c.BottomTab = bottomTab;
+  c.PaneFrame = paneFrame;
+  c.PathLabel = pathLabel;
+  c.PathText = pathText;
+  c.DescriptionText = descriptionText;
+  c.NavButton = navButton;
+  c.NavPicture = navPicture;
+  c.NavTree = navTree;
+  c.NavAdodc = navAdodc;
+  c.FilterFrame = filterFrame;
+  c.OptNone = optNone;
+  c.OptSource = optSource;
+  c.OptCommodity = optCommodity;
+  c.OptCountry = optCountry;
+  c.FilterCombo = filterCombo;
+  c.Tree = tree;
+  c.Adodc = adodc;
   s.Key = tabKey;
   s.UserKey = userKey;
   s.FocusKey = focusKey;
@@ -38,6 +41,7 @@ void RegisterPaneControls(int tabKey, QWidget* topTab, QWidget* bottomTab, QWidg
   s.DBOpen = false;
   s.CheckedCount = 0;
   s.WordWrap = false;
+  store::SetPaneView(&panes::ControlsPaneView());
 }
 
 }  // namespace tq::matcher

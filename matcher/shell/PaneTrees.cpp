@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
@@ -72,20 +73,20 @@ void InitializePaneTrees() {
 void BindPaneTrees() {
   MatcherMain* main = MatcherMain::instance();
   for (int k = 0; k < 16; ++k) {
-    TreeGrid* tree = store::PaneTree(k);
+    TreeGrid* tree = panes::PaneTree(k);
     if (!tree) continue;
     tree->setDataControl(nullptr);
     tree->setKeyField("NodeID");
     tree->setParentField("ParentNodeID");
     // List panes show ticks, In Focus panes the attribute icons, as state images.
     if (main) tree->setStateImages(isFocusPane(k) ? main->ImageListAttIcons : main->ImageListCheckState);
-    tree->setDataControl(store::PaneDataControl(k));
+    tree->setDataControl(panes::PaneDataControl(k));
   }
 }
 
 void SetupPaneTreeColumns() {
   for (int k = 0; k < 16; ++k) {
-    TreeGrid* tree = store::PaneTree(k);
+    TreeGrid* tree = panes::PaneTree(k);
     if (!tree) continue;
     const store::PaneSlot& s = store::PaneSlots(k);
     for (TreeColumn* col : tree->columns()) applyColumnRules(s, col);
@@ -93,14 +94,14 @@ void SetupPaneTreeColumns() {
 }
 
 void ApplyPaneColumnRules(int tabKey) {
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   if (!tree) return;
   const store::PaneSlot& s = store::PaneSlots(tabKey);
   for (TreeColumn* col : tree->columns()) applyColumnRules(s, col);
 }
 
 void SetPaneColumnCaption(int tabKey, const QString& field, const QString& caption) {
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   if (!tree) return;
   TreeColumn* col = tree->columnByFieldName(field);
   if (!col) {
@@ -114,6 +115,7 @@ void SetPaneColumnCaption(int tabKey, const QString& field, const QString& capti
 void SetupPaneColumnCaptions() {
   for (int k : {4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8, 9, 10, 11}) {
     const store::PaneSlot& s = store::PaneSlots(k);
+    const panes::PaneControlSlot& controls = panes::PaneControls(k);
     const int cat = k % 4;
     if (cat == 3) {
       SetPaneColumnCaption(k, "DateAdded", "Date Added");
@@ -134,9 +136,9 @@ void SetupPaneColumnCaptions() {
       SetPaneColumnCaption(k, "ZIRI2", "ZIRI 2");
       SetPaneColumnCaption(k, "ZIRI3", "ZIRI 3");
       if (s.IsWeb) {
-        setOptionCaption(s.OptSource, "Source");
-        setOptionCaption(s.OptCommodity, "Commodity");
-        setOptionCaption(s.OptCountry, "Country");
+        setOptionCaption(controls.OptSource, "Source");
+        setOptionCaption(controls.OptCommodity, "Commodity");
+        setOptionCaption(controls.OptCountry, "Country");
       }
     } else {
       SetPaneColumnCaption(k, "Title", QString(what[cat]) + " Models");
@@ -145,8 +147,8 @@ void SetupPaneColumnCaptions() {
       SetPaneColumnCaption(k, "DiscussionBoard", "Discussion Board");
       SetPaneColumnCaption(k, "Comment", "Comment");
       if (s.IsWeb) {
-        setOptionCaption(s.OptSource, "Source (No.)");
-        setOptionCaption(s.OptCommodity, "Commodity");
+        setOptionCaption(controls.OptSource, "Source (No.)");
+        setOptionCaption(controls.OptCommodity, "Commodity");
       }
     }
   }
@@ -154,7 +156,7 @@ void SetupPaneColumnCaptions() {
 
 void ClearPaneChecks(int tabKey) {
   const store::PaneSlot& s = store::PaneSlots(tabKey);
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   if (!tree || !s.IsList) return;
   for (TreeNode* n : tree->allNodes()) n->setStateIndex(0);
 }
@@ -165,8 +167,8 @@ void ClearAllPaneChecks() {
 
 void RefreshPaneTree(int tabKey) {
   store::PaneSlot& s = store::PaneSlots(tabKey);
-  TreeGrid* tree = store::PaneTree(tabKey);
-  DataControl* control = store::PaneDataControl(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
+  DataControl* control = panes::PaneDataControl(tabKey);
   if (!tree || !control) return;
   ui::BusyPointer busy;
   const bool list = !isFocusPane(tabKey);

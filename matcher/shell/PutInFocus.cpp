@@ -5,6 +5,7 @@
 
 #include "common/AboutBox.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/PaneEvents.h"
@@ -43,7 +44,7 @@ const char* const kTagProperty = "Tag";
 }  // namespace
 
 QString FocusReferenceGUID(int focusTabKey) {
-  QWidget* box = store::PaneSlots(focusTabKey).DescriptionText;
+  QWidget* box = panes::PaneControls(focusTabKey).DescriptionText;
   return box ? box->property(kTagProperty).toString() : QString();
 }
 
@@ -64,7 +65,7 @@ void ShowWebDownloadError() {
 void PutInFocus(int tabKey) {
   store::PaneSlot& source = store::PaneSlots(tabKey);
   if (!source.IsList || !source.DBOpen || !Shell().NodeTextClicked) return;
-  TreeGrid* tree = store::PaneTree(tabKey);
+  TreeGrid* tree = panes::PaneTree(tabKey);
   TreeNode* node = tree ? tree->focusedNode() : nullptr;
   if (!node || node->text("NodeType") != QLatin1String("trunk")) return;
   const qint64 nodeId = node->value("NodeID").toLongLong();
@@ -106,6 +107,7 @@ void PutInFocus(int tabKey) {
   }
   const int focusKey = source.FocusKey;
   store::PaneSlot& focus = store::PaneSlots(focusKey);
+  panes::PaneControlSlot& focusControls = panes::PaneControls(focusKey);
   // The rows are copied first: when they cannot be read the In Focus pane keeps what it showed.
   try {
     store::ReplaceFocusTableRows(table, file, focus.TableName);
@@ -123,10 +125,10 @@ void PutInFocus(int tabKey) {
     focus.FocusSourceDB = file;
     QString comment, refGUID;
     store::GetTrunkCommentAndRef(tabKey, table, file, comment, refGUID);
-    setText(focus.PathText, title);
-    setText(focus.DescriptionText, comment);
-    if (focus.DescriptionText) focus.DescriptionText->setProperty(kTagProperty, refGUID);
-    if (TreeGrid* focusTree = store::PaneTree(focusKey))
+    setText(focusControls.PathText, title);
+    setText(focusControls.DescriptionText, comment);
+    if (focusControls.DescriptionText) focusControls.DescriptionText->setProperty(kTagProperty, refGUID);
+    if (TreeGrid* focusTree = panes::PaneTree(focusKey))
       if (treegrid::TreeColumn* col = focusTree->columnByFieldName("KBElement"))
         col->setCaption(title + "'s Attribute - Value");
     RefreshPaneTree(focusKey);

@@ -13,6 +13,7 @@
 #include "common/reports/HtmlReport.h"
 #include "common/reports/ReportFolders.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/reports/AppletPage.h"
 #include "matcher/reports/ReportOutputs.h"
 #include "matcher/reports/ScreenCapture.h"
@@ -44,7 +45,7 @@ reports::CScreenCapture& screenCapture() {
 }
 
 QString focusTitle(int tabKey) {
-  QWidget* box = store::PaneSlots(tabKey).PathText;
+  QWidget* box = panes::PaneControls(tabKey).PathText;
   return box ? box->property("text").toString() : QString();
 }
 
@@ -72,7 +73,7 @@ QString PaneReportFileTitle(int tabKey, int n) {
 }
 
 void MenuTVEdit_PrintTree_Click(int tabKey) {
-  treegrid::TreeGrid* tree = store::PaneTree(tabKey);
+  treegrid::TreeGrid* tree = panes::PaneTree(tabKey);
   if (tree == nullptr) return;
   std::unique_ptr<QPrinter> printer = ui::ChoosePrinter(PaneReportTitle(tabKey));
   if (!printer) return;
@@ -80,7 +81,7 @@ void MenuTVEdit_PrintTree_Click(int tabKey) {
 }
 
 void PrintPaneTree(int tabKey, reports::TreeOutput output) {
-  treegrid::TreeGrid* tree = store::PaneTree(tabKey);
+  treegrid::TreeGrid* tree = panes::PaneTree(tabKey);
   if (tree == nullptr) return;
   const QString title = PaneReportTitle(tabKey);
   switch (output) {

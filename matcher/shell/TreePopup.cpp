@@ -6,6 +6,7 @@
 
 #include "common/Messages.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/results/ResultsTreeHelpers.h"
 #include "matcher/shell/ColumnChooser.h"
 #include "matcher/shell/CommandTable.h"
@@ -37,7 +38,7 @@ QPointer<QMenu> g_menu;
 
 int active() { return Shell().ActiveTabKey; }
 store::PaneSlot& activePane() { return store::PaneSlots(active()); }
-TreeGrid* activeTree() { return store::PaneTree(active()); }
+TreeGrid* activeTree() { return panes::PaneTree(active()); }
 bool isUserKey(int k) { return k == 1 || k == 5 || k == 9 || k == 13; }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/TabStrip.h"
@@ -63,7 +64,7 @@ void setEnabled(QWidget* w, bool enabled) {
 }
 
 void setPathText(int tabKey, const QString& path) {
-  if (auto* t = qobject_cast<QLineEdit*>(store::PaneSlots(tabKey).PathText.data())) t->setText(path);
+  if (auto* t = qobject_cast<QLineEdit*>(panes::PaneControls(tabKey).PathText.data())) t->setText(path);
 }
 
 // The main window shows the pane: its top tab, then its bottom tab.

@@ -19,6 +19,8 @@ void MatcherState::reset() {
   results.reset();
   matching.reset();
   panes = {};
+  paneControls.reset();
+  paneView = nullptr;
   paths = {};
 }
 

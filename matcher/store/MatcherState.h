@@ -20,6 +20,12 @@ struct ResultsState;
 namespace tq::weblists {
 struct WebListsState;
 }
+namespace tq::panes {
+struct PaneControlTable;
+}
+namespace tq::store {
+class PaneView;
+}
 
 namespace tq::matcher {
 
@@ -28,6 +34,9 @@ struct ShellState;
 class MatcherState {
  public:
   std::array<store::PaneSlot, 16> panes;
+  // The panes' windows, as the main window registered them.
+  std::shared_ptr<panes::PaneControlTable> paneControls;
+  store::PaneView* paneView = nullptr;
   store::InstallPaths paths;
   // The layers above make their part at first use; this layer only knows them by name, so the
   // parts are shared pointers, which delete through the deleter their maker gave them.

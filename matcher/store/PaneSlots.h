@@ -1,10 +1,9 @@
 #pragma once
 // The sixteen tree panes of the main window: their keys, flags and what each one shows.
-// The main window fills the table at start-up; nearly every part of the matcher reads it.
-#include <QPointer>
+// The main window fills the table at start-up; nearly every part of the matcher reads it. The
+// panes' controls are kept by the windows (matcher/panes/PaneControls.h); the store reaches
+// them through its PaneView (PaneView.h).
 #include <QString>
-#include <QWidget>
-#include <array>
 
 namespace tq::store {
 
@@ -17,14 +16,6 @@ enum TabKey : int {
 };
 
 struct PaneSlot {
-  // Controls of the pane; empty where the pane has none.
-  QPointer<QWidget> TopTab, BottomTab, PaneFrame, PathLabel, PathText, DescriptionText;
-  QPointer<QWidget> NavButton, NavPicture, NavTree;
-  QPointer<QObject> NavAdodc;
-  QPointer<QWidget> FilterFrame, OptNone, OptSource, OptCommodity, OptCountry, FilterCombo;
-  QPointer<QWidget> Tree;
-  QPointer<QObject> Adodc;
-
   int Key = 0;
   int UserKey = 0;
   int FocusKey = 0;

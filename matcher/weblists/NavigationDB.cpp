@@ -10,6 +10,7 @@
 
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/MatcherSettings.h"
@@ -35,9 +36,9 @@ const char* const kCopyUserLists =
     " WHERE ListType = ?";
 
 DataControl* navControl(int tabKey) {
-  return qobject_cast<DataControl*>(store::PaneSlots(tabKey).NavAdodc.data());
+  return qobject_cast<DataControl*>(panes::PaneControls(tabKey).NavAdodc.data());
 }
-TreeGrid* navTree(int tabKey) { return qobject_cast<TreeGrid*>(store::PaneSlots(tabKey).NavTree.data()); }
+TreeGrid* navTree(int tabKey) { return qobject_cast<TreeGrid*>(panes::PaneControls(tabKey).NavTree.data()); }
 
 // The user's lists of a kind, read through the working database's connection, as inserted.
 QVector<WebStatement> userListInserts(bool isInstances) {
@@ -233,7 +234,7 @@ void CreateWebNavigationDBs() {
     for (int pane : panes) {
       store::PaneSlot& slot = store::PaneSlots(pane);
       slot.DBPath = path;
-      if (DataControl* list = store::PaneDataControl(pane)) list->setConnection(&c);
+      if (DataControl* list = panes::PaneDataControl(pane)) list->setConnection(&c);
       DataControl* nav = navControl(pane);
       TreeGrid* tree = navTree(pane);
       if (!nav || !tree) continue;
@@ -258,7 +259,7 @@ void CreateWebNavigationDBs() {
 
 void CloseWebNavigationDBs() {
   for (int pane : {2, 6, 10, 14}) {
-    if (DataControl* list = store::PaneDataControl(pane); list && list->usesOwnersConnection()) {
+    if (DataControl* list = panes::PaneDataControl(pane); list && list->usesOwnersConnection()) {
       list->close();
       list->setConnection(nullptr);
     }
@@ -309,7 +310,7 @@ void DeleteNavigationSubtree(db::Connection& connection, qint32 parentNodeID, co
 
 void RefreshWebNavigationTree(int tabKey, qint32 nodeID) {
   try {
-    store::PaneSlot& slot = store::PaneSlots(tabKey);
+    panes::PaneControlSlot& slot = panes::PaneControls(tabKey);
     TreeGrid* tree = navTree(tabKey);
     DataControl* nav = navControl(tabKey);
     if (!tree || !nav) return;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "matcher/panes/PaneControls.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
 #include "matcher/weblists/ListDownload.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr int kWebPanes[] = {2, 6, 10, 14};
 constexpr double kLeastBoxTwips = 600;
 
-TreeGrid* navTreeOf(int tabKey) { return qobject_cast<TreeGrid*>(store::PaneSlots(tabKey).NavTree.data()); }
+TreeGrid* navTreeOf(int tabKey) { return qobject_cast<TreeGrid*>(panes::PaneControls(tabKey).NavTree.data()); }
 
 double twTop(QWidget* w) { return ui::pixelsToTwips(w->y(), w); }
 double twHeight(QWidget* w) { return ui::pixelsToTwips(w->height(), w); }
@@ -54,7 +55,7 @@ bool isChecked(QWidget* w) {
   return b && b->isChecked();
 }
 
-int selectedOption(const store::PaneSlot& s) {
+int selectedOption(const panes::PaneControlSlot& s) {
   if (isChecked(s.OptSource)) return 1;
   if (isChecked(s.OptCommodity)) return 2;
   if (isChecked(s.OptCountry)) return 3;
@@ -97,7 +98,7 @@ void ConnectWebPanes(WebListsHost& host) {
     QObject::connect(t, &QTimer::timeout, t, [] { DelayRefreshWebNav(false); });
   }
   for (int k : kWebPanes) {
-    store::PaneSlot& s = store::PaneSlots(k);
+    panes::PaneControlSlot& s = panes::PaneControls(k);
     if (auto* b = qobject_cast<QAbstractButton*>(s.NavButton.data()))
       QObject::connect(b, &QAbstractButton::clicked, b, [k] { ToggleWebNavigator(k); });
     if (s.PathText) s.PathText->installEventFilter(new PathTextClicks(k, s.PathText));
@@ -127,6 +128,7 @@ void ConnectWebPanes(WebListsHost& host) {
 
 bool SelectWebList(int tabKey) {
   store::PaneSlot& s = store::PaneSlots(tabKey);
+  panes::PaneControlSlot& controls = panes::PaneControls(tabKey);
   TreeGrid* nav = navTreeOf(tabKey);
   TreeNode* node = nav ? nav->focusedNode() : nullptr;
   if (!node) return false;
@@ -144,28 +146,28 @@ bool SelectWebList(int tabKey) {
     hasEntries = HasWebListEntries(s.IsInstances, tableName);
     if (hasEntries) {
       try {
-        if (DataControl* c = store::PaneDataControl(tabKey)) {
+        if (DataControl* c = panes::PaneDataControl(tabKey)) {
           c->setConnection(&NavConnection(s.IsInstances));
           c->setRecordSource(tableName);
         }
-        if (TreeGrid* t = store::PaneTree(tabKey)) t->setTag(tableName);
+        if (TreeGrid* t = panes::PaneTree(tabKey)) t->setTag(tableName);
         s.TableName = tableName;
         s.DBOpen = true;
         if (State().host) State().host->refreshPaneTree(tabKey);
       } catch (...) {
       }
       messageLoopTurn();
-      if (s.NavPicture) {
-        s.NavPicture->lower();
-        s.NavPicture->hide();
+      if (controls.NavPicture) {
+        controls.NavPicture->lower();
+        controls.NavPicture->hide();
       }
-      if (s.FilterFrame) s.FilterFrame->setEnabled(true);
+      if (controls.FilterFrame) controls.FilterFrame->setEnabled(true);
       messageLoopTurn();
     }
     const int left = s.IsInstances ? 6 : 2, right = s.IsInstances ? 14 : 10;
     RefreshWebNavigationTree(left, nodeID);
     RefreshWebNavigationTree(right, nodeID);
-    if (s.Tree) s.Tree->setFocus();
+    if (controls.Tree) controls.Tree->setFocus();
   } catch (...) {
     return false;
   }
@@ -175,7 +177,7 @@ bool SelectWebList(int tabKey) {
 void Timer_WebNavigation_CommonTimer(bool bReset, int p_TabKey) {
   WebNavStateRecord& w = State().WebNavState;
   if (bReset) {
-    const store::PaneSlot& s = store::PaneSlots(p_TabKey);
+    const panes::PaneControlSlot& s = panes::PaneControls(p_TabKey);
     w.NavButton = s.NavButton;
     w.PathText = s.PathText;
     w.NavPicture = s.NavPicture;
@@ -214,7 +216,7 @@ void Timer_WebNavigation_CommonTimer(bool bReset, int p_TabKey) {
 }
 
 void ToggleWebNavigator(int tabKey) {
-  store::PaneSlot& s = store::PaneSlots(tabKey);
+  panes::PaneControlSlot& s = panes::PaneControls(tabKey);
   if (!s.NavPicture) return;
   if (s.NavPicture->isVisible()) {
     s.NavPicture->lower();
@@ -226,7 +228,7 @@ void ToggleWebNavigator(int tabKey) {
 }
 
 void OpenWebNavigator(int p_TabKey) {
-  store::PaneSlot& s = store::PaneSlots(p_TabKey);
+  panes::PaneControlSlot& s = panes::PaneControls(p_TabKey);
   if (!textOf(s.PathText).isEmpty()) return;
   if (TreeGrid* nav = navTreeOf(p_TabKey)) {
     if (nav->rootCount() > 0) nav->root(0)->setExpanded(true);
@@ -272,7 +274,7 @@ void NavigationDoubleClick(int tabKey) {
   if (!State().NavClickOnText) return;
   if (!SelectWebList(tabKey)) return;
   FillWebFilterCombo(tabKey);
-  store::PaneSlot& s = store::PaneSlots(tabKey);
+  panes::PaneControlSlot& s = panes::PaneControls(tabKey);
   if (TreeGrid* nav = navTreeOf(tabKey))
     if (TreeNode* n = nav->focusedNode()) {
       setText(s.PathText, n->text(QStringLiteral("DisplayName")));
@@ -282,19 +284,20 @@ void NavigationDoubleClick(int tabKey) {
 
 void FillWebFilterCombo(int tabKey) {
   store::PaneSlot& s = store::PaneSlots(tabKey);
-  auto* combo = qobject_cast<QComboBox*>(s.FilterCombo.data());
+  panes::PaneControlSlot& controls = panes::PaneControls(tabKey);
+  auto* combo = qobject_cast<QComboBox*>(controls.FilterCombo.data());
   if (!combo) return;
   combo->clear();
-  const int option = selectedOption(s);
+  const int option = selectedOption(controls);
   if (option == 0) {
     combo->setEnabled(false);
     ApplyWebFilter(tabKey);
     return;
   }
-  DataControl* control = store::PaneDataControl(tabKey);
+  DataControl* control = panes::PaneDataControl(tabKey);
   if (!control || !control->isActive() || !IsWebListTableName(s.TableName)) {
     combo->setEnabled(false);
-    if (auto* none = qobject_cast<QAbstractButton*>(s.OptNone.data())) none->setChecked(true);
+    if (auto* none = qobject_cast<QAbstractButton*>(controls.OptNone.data())) none->setChecked(true);
     FillWebFilterCombo(tabKey);
     return;
   }
@@ -334,12 +337,13 @@ WebFilterSource WebFilterRecordSource(const QString& t, bool isInstances, int op
 
 void ApplyWebFilter(int tabKey) {
   store::PaneSlot& s = store::PaneSlots(tabKey);
-  DataControl* control = store::PaneDataControl(tabKey);
+  panes::PaneControlSlot& controls = panes::PaneControls(tabKey);
+  DataControl* control = panes::PaneDataControl(tabKey);
   if (!control || !IsWebListTableName(s.TableName)) return;
-  auto* combo = qobject_cast<QComboBox*>(s.FilterCombo.data());
+  auto* combo = qobject_cast<QComboBox*>(controls.FilterCombo.data());
   QString v = combo ? combo->currentText() : QString();
   if (v == QLatin1String("<blank>")) v = QString(QLatin1String(""));
-  const WebFilterSource src = WebFilterRecordSource(s.TableName, s.IsInstances, selectedOption(s), v);
+  const WebFilterSource src = WebFilterRecordSource(s.TableName, s.IsInstances, selectedOption(controls), v);
   control->setRecordSource(src.sql, src.values);
   if (State().host) State().host->refreshPaneTree(tabKey);
 }

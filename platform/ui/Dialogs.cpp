@@ -21,8 +21,6 @@
 namespace tq::ui {
 namespace {
 
-QString g_programTitle;
-DialogService* g_service = nullptr;
 QPointer<QWidget> g_parent;
 
 QtDialogs& qtService() {
@@ -30,23 +28,8 @@ QtDialogs& qtService() {
   return service;
 }
 
-QString titleOrProgram(const QString& title) { return title.isEmpty() ? programTitle() : title; }
-
-Answer defaultAnswer(Buttons b) {
-  switch (b) {
-    case Buttons::OK:
-    case Buttons::OKCancel:
-      return Answer::OK;
-    case Buttons::AbortRetryIgnore:
-      return Answer::Abort;
-    case Buttons::YesNoCancel:
-    case Buttons::YesNo:
-      return Answer::Yes;
-    case Buttons::RetryCancel:
-      return Answer::Retry;
-  }
-  return Answer::OK;
-}
+// A program that links the Qt dialogs shows them unless it installs a service of its own.
+const bool g_qtIsDefault = (setDefaultDialogs(&qtService()), true);
 
 QString byteText(qint64 n) {
   if (n < 1024) return QStringLiteral("%1 bytes").arg(n);
@@ -73,45 +56,10 @@ void turnUntilFinished(const BackgroundWork& work, const std::function<QEventLoo
 
 }  // namespace
 
-void setProgramTitle(const QString& title) { g_programTitle = title; }
-
-QString programTitle() {
-  if (!g_programTitle.isEmpty()) return g_programTitle;
-  return QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
-}
-
-DialogService& dialogs() { return g_service ? *g_service : qtService(); }
-
-void setDialogs(DialogService* service) { g_service = service; }
-
 void setDialogParent(QWidget* parent) { g_parent = parent; }
-
-Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-  return dialogs().messageBox(text, buttons, icon, titleOrProgram(title));
-}
-
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  return dialogs().inputBox(prompt, titleOrProgram(title), defaultText);
-}
 
 std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle) {
   return dialogs().choosePrinter(documentTitle);
-}
-
-bool WaitForWork(const BackgroundWork& work) { return dialogs().waitForWork(work); }
-
-QString qtFilter(const QString& filter) {
-  if (filter.isEmpty()) return {};
-  const QStringList parts = filter.split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString desc = parts[i];
-    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-    if (!desc.contains('(')) desc += " (" + patterns + ")";
-    out << desc;
-  }
-  if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << parts.last();
-  return out.join(";;");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,7 +195,7 @@ bool QtDialogs::waitForWork(const BackgroundWork& work) {
 ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
 
 ScriptedDialogs::~ScriptedDialogs() {
-  if (g_service == this) setDialogs(nullptr);
+  if (&dialogs() == this) setDialogs(nullptr);
 }
 
 QList<ScriptedDialogs::Shown> ScriptedDialogs::messages() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes, input boxes and file dialogs as one replaceable service. The program shows
-// Qt dialogs; tests install ScriptedDialogs, queue the answers and read what was shown.
+// Qt dialogs; tests install ScriptedDialogs, queue the answers and read what was shown. The
+// service and its shortcuts link no widgets (tq_platform_ui_core), so routines may show boxes;
+// the Qt dialogs and the scripted ones come with tq_platform_ui.
 #include <QString>
 #include <QStringList>
 #include <QList>
@@ -58,16 +60,23 @@ class DialogService {
   virtual bool waitForWork(const BackgroundWork& work) = 0;
 };
 
-// The service in use (the Qt one unless replaced).
+// The service in use: the one installed, else the default (the Qt one wherever tq_platform_ui is
+// linked; without it a box goes to the error stream and takes its first button).
 DialogService& dialogs();
-// Replaces the service; nullptr puts the Qt one back. The caller keeps ownership.
+// Replaces the service; nullptr puts the default back. The caller keeps ownership.
 void setDialogs(DialogService* service);
+void setDefaultDialogs(DialogService* service);
+// The title a box is shown with: the given one, else the program's.
+QString titleOrProgram(const QString& title);
+// The first button of a set: what a box answers when nobody chooses.
+Answer defaultAnswer(Buttons buttons);
 // Parent window of the Qt dialogs.
 void setDialogParent(QWidget* parent);
 
 // Shortcuts: a message box with the program's title when title is empty.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None, const QString& title = {});
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+// With tq_platform_ui only (the print dialog).
 std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle);
 bool WaitForWork(const BackgroundWork& work);
 

@@ -1,6 +1,5 @@
 #include "platform/ui/Status.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 

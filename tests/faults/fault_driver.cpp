@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -70,7 +71,7 @@ void flushDeletes() {
 }
 
 bool selectNode(int tabKey, qint64 id) {
-  treegrid::TreeGrid* tree = store::PaneTree(tabKey);
+  treegrid::TreeGrid* tree = panes::PaneTree(tabKey);
   if (!tree) return false;
   treegrid::TreeNode* n = tree->findNode(id);
   if (!n) return false;

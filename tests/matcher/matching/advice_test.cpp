@@ -10,6 +10,7 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "matching_fixtures.h"
+#include "matcher/results/AdviceCommands.h"
 
 using namespace tq;
 using namespace tq::matching;
@@ -275,14 +276,14 @@ TEST_F(Advice, AReferringRowIsAdvisedByTheValueOfTheNodeItRefersTo) {
   treegrid::TreeGrid tree;
   tree.setTag("tbl_Results");
   tree.setDataControl(&control);
-  const QVector<AdviceRow> read = AdviceRowsOf(&tree);
+  const QVector<AdviceRow> read = results::AdviceRowsOf(&tree);
   ASSERT_EQ(read.size(), 6);
   EXPECT_EQ(read[1].QValue, "stockwork ore zone");
   EXPECT_EQ(read[2].QValue, "77") << "a node the table does not hold keeps its number";
   EXPECT_EQ(read[3].QValue, "35") << "only referring rows name another node";
   EXPECT_EQ(read[5].MValue, "breccia body");
 
-  ASSERT_TRUE(GenerateAdvice(&tree, "M1", "I1"));
+  ASSERT_TRUE(results::GenerateAdvice(&tree, "M1", "I1"));
   const auto posAdd = rows(kAdvicePosAddTable);
   QStringList texts;
   for (const auto& r : posAdd) texts << r[0];

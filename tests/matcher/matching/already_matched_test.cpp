@@ -42,7 +42,7 @@ class AlreadyMatched : public MatchingTest {
   QString explain(const QString& type, const QString& valueA, const QString& valueB, bool nameSideB) {
     return ExplainAlreadyMatchedItem(type, "Bingham", "Porphyry Cu", "Alteration", valueA, "present", 5,
                                      "AlterationType", valueB, "usually", 9, "tbl_QueriedObj", "tbl_MatchedObj",
-                                     &control, nameSideB);
+                                     control.connection(), nameSideB);
   }
   treegrid::DataControl control;
 };
@@ -101,7 +101,7 @@ TEST_F(AlreadyMatched, RelatedValuesAndPairedPartsInWords) {
   CurrentRun().QObjAsIns = true;  // a deposit put to the models: the match object is the model
   auto explain = [this](const QString& type, const QString& attribute, const QString& model, const QString& deposit) {
     return ExplainMatchItem(type, "Kuroko massive sulfide", "Skouriotissa", attribute, model, "always", 9, deposit,
-                            "present", 5, "tbl_MatchedObj", "tbl_QueriedObj", &control);
+                            "present", 5, "tbl_MatchedObj", "tbl_QueriedObj", control.connection());
   };
   EXPECT_EQ(explain("related", "GangueMineral", "pyrite", "Marcasite"),
             "This is a partial match because marcasite is related to the expected pyrite: both are kinds of iron "

@@ -15,6 +15,7 @@
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingRun.h"
+#include "matcher/results/ProgressWindow.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/MatcherState.h"
 #include "platform/db/Database.h"
@@ -65,7 +66,8 @@ class StubRunHost final : public matching::RunHost {
   void maximiseMainWindow() override {}
   void collectCheckedObjects(int) override {}
   bool silenceTicked() const override { return silence.value_or(matching::CurrentRun().SilenceImpliesAbsence); }
-  void showProgressWindow(matching::DiagMatchProgress&) override {}
+  void loadProgressWindow() override { results::LoadProgressWindow(); }
+  void unloadProgressWindow() override { results::UnloadProgressWindow(); }
   void holdInput(bool) override {}
   bool fetchWebDescription(int, qint32, QString&, QString&) override { return false; }
   bool programExiting() const override { return exiting; }

@@ -7,6 +7,7 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "matcher/results/AdditionExplanations.h"
 
 using namespace tq;
 using namespace tq::matching;
@@ -82,7 +83,7 @@ TEST(MatchItemExplanations, TextsByMatchType) {
 TEST(MatchItemExplanations, NothingWithoutAFocusedRow) {
   ui::ScriptedDialogs dialogs;
   treegrid::TreeGrid tree;
-  ShowMatchItemExplanation("a", "q", "m", "Q", "M", &tree, nullptr);
-  ShowMatchItemExplanation("a", "q", "m", "Q", "M", nullptr, nullptr);
+  results::ShowMatchItemExplanation("a", "q", "m", "Q", "M", &tree, nullptr);
+  results::ShowMatchItemExplanation("a", "q", "m", "Q", "M", nullptr, nullptr);
   EXPECT_TRUE(dialogs.log().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
 #include "platform/logic/LogicServer.h"
+#include "matcher/results/ProgressLines.h"
 
 using namespace tq;
 using namespace tq::matching;
@@ -174,7 +175,7 @@ TEST_F(FactsInEngine, NodeTableRowsReachTheEngineWithTheirProgressLines) {
                        {6, 1, "single", "Note", "(none)", "present"},
                        {7, 1, "single", "Odd", "x", "a,b) , halt(("}});
   QListWidget consult;
-  ProgressTargets().ConsultInfo = &consult;
+  ProgressTargets().ConsultInfo = results::LinesOf(&consult);
   StartLogicServer();
   ASSERT_TRUE(LogicState().LogicServerRunning);
   AssertInstanceRoleFacts("tbl_0000000004", kb);
@@ -242,7 +243,7 @@ TEST_F(FactsInEngine, TheReadingListIsClearedAt250Lines) {
   QVector<kb::NodeRow> rows = {{1, 0, "trunk", "Instance", "Big", "instance"}};
   for (int i = 0; i < 260; ++i) rows.append({i + 2, 1, "single", "Colour", QString("c%1").arg(i, 3, 10, QChar('0')), "present"});
   QListWidget consult;
-  ProgressTargets().ConsultInfo = &consult;
+  ProgressTargets().ConsultInfo = results::LinesOf(&consult);
   StartLogicServer();
   AssertRowFacts(rows, false);
   EXPECT_EQ(consult.count(), 261 - 250);

@@ -7,6 +7,7 @@
 #include "matcher/store/Connections.h"
 #include "matching_fixtures.h"
 #include "platform/logic/LogicServer.h"
+#include "matcher/results/ProgressLines.h"
 
 using namespace tq;
 using namespace tq::matching;
@@ -18,8 +19,8 @@ class Binding : public MatchingTest {
  protected:
   void SetUp() override {
     MatchingTest::SetUp();
-    ProgressTargets().MatchInfo = &matchInfo;
-    ProgressTargets().ResultsProgress = &resultsProgress;
+    ProgressTargets().MatchInfo = results::LinesOf(&matchInfo);
+    ProgressTargets().ResultsProgress = results::LinesOf(&resultsProgress);
   }
   void TearDown() override {
     ProgressTargets().MatchInfo = nullptr;

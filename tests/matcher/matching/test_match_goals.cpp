@@ -6,6 +6,7 @@
 #include "matcher/matching/MatchGoals.h"
 #include "matcher/matching/PerfectScores.h"
 #include "matching_fixtures.h"
+#include "matcher/results/ProgressLines.h"
 
 using namespace tq;
 using namespace tq::matching;
@@ -317,7 +318,7 @@ TEST_F(Goals, PerfectAndWorstScoresOfAQuery) {
   const QString kb = scratch.file("q.zyn");
   test::makeNodeTable(kb, "tbl_Left_SingleModel", queryRows());
   QListWidget matchInfo;
-  ProgressTargets().MatchInfo = &matchInfo;
+  ProgressTargets().MatchInfo = results::LinesOf(&matchInfo);
   StartLogicServer();
   // The query's facts are in the engine when its scores are asked for.
   AssertModelRoleFacts("tbl_Left_SingleModel", kb);

@@ -19,6 +19,7 @@
 
 #include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/results/ResultsState.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/ShellState.h"
@@ -95,7 +96,7 @@ class RunHarness : public ::testing::Test {
     return c.scalar("SELECT Title FROM " + indexTable + " WHERE NodeID = ?", {nodeId}).toString();
   }
 
-  treegrid::TreeGrid* paneTree(int tabKey) { return store::PaneTree(tabKey); }
+  treegrid::TreeGrid* paneTree(int tabKey) { return panes::PaneTree(tabKey); }
 
   // Puts an object of a list pane in focus, as a double-click on its title does.
   void putInFocus(int listPane, qint64 nodeId) {
@@ -106,7 +107,7 @@ class RunHarness : public ::testing::Test {
     tree->setFocusedNode(n);
     matcher::Shell().NodeTextClicked = true;
     matcher::PutInFocus(listPane);
-    ASSERT_FALSE(qobject_cast<QLineEdit*>(store::PaneSlots(store::PaneSlots(listPane).FocusKey).PathText.data())
+    ASSERT_FALSE(qobject_cast<QLineEdit*>(panes::PaneControls(store::PaneSlots(listPane).FocusKey).PathText.data())
                      ->text()
                      .isEmpty());
   }

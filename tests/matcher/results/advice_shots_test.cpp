@@ -92,7 +92,7 @@ TEST_F(AdviceShots, AdviceRankingsAndAlreadyMatched) {
     shoot(d, "already-matched-dialog.png");
     d->close();
   });
-  matching::ShowMatchItemExplanation(w->sMatchTypes_tbl, w->sQ_tbl, w->sM_tbl, w->txtQObj->text(), w->txtMObj->text(),
+  results::ShowMatchItemExplanation(w->sMatchTypes_tbl, w->sQ_tbl, w->sM_tbl, w->txtQObj->text(), w->txtMObj->text(),
                                      w->dxTreeQObj, w->adodcQObj);
 }
 

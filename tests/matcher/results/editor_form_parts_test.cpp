@@ -197,7 +197,7 @@ class EditorFormParts : public RunHarness {
             rs.text(r, "MatchType"), w->txtMObj->text(), w->txtQObj->text(), rs.text(r, "Attribute"),
             rs.text(r, "MValue"), rs.text(r, "MFreq"), std::abs(rs.value(r, "MNID").toLongLong()), rs.text(r, "QValue"),
             rs.text(r, "QFreq"), std::abs(rs.value(r, "QNID").toLongLong()), "tbl_MatchedObj", "tbl_QueriedObj",
-            w->adodcQObj);
+            w->adodcQObj->connection());
         // A referring row shows its target's NodeID where no value stands for it.
         bool number = false;
         const qint64 target = rs.text(r, "QValue").toLongLong(&number);

@@ -9,7 +9,7 @@
 
 #include "RunHarness.h"
 #include "matcher/matching/MatchingRun.h"
-#include "matcher/matching/ProgressWindow.h"
+#include "matcher/results/ProgressWindow.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/ui/Status.h"
 
@@ -53,7 +53,7 @@ TEST_F(MatchingRun, ModelInFocusAgainstDeposits) {
   // The run ended and the results window shows the best match.
   EXPECT_EQ(ui::currentStatus(), "Ready.");
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
-  EXPECT_FALSE(matching::ProgressWindow());
+  EXPECT_FALSE(results::ProgressWindow());
   ASSERT_TRUE(resultsShown());
   FrmResults* w = resultsWindow();
   EXPECT_TRUE(w->frameWidget()->isMaximized());

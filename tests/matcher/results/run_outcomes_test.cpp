@@ -11,7 +11,7 @@
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchResults.h"
 #include "matcher/matching/MatchingRun.h"
-#include "matcher/matching/ProgressWindow.h"
+#include "matcher/results/ProgressWindow.h"
 #include "platform/ui/Status.h"
 #include "tests/matcher/shell/ScriptedServices.h"
 
@@ -54,7 +54,7 @@ TEST_F(RunOutcomes, RefusedRuns) {
   clickMatch(true);
   EXPECT_EQ(onlyBox(), kNoQuery);
   EXPECT_EQ(resultRows(), 0);
-  EXPECT_FALSE(matching::ProgressWindow());
+  EXPECT_FALSE(results::ProgressWindow());
   EXPECT_EQ(ui::currentStatus(), "Ready.");
   EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
   EXPECT_TRUE(main->isEnabled());
@@ -202,7 +202,7 @@ TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {
   QTimer poll;
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    matching::DiagMatchProgress* p = matching::ProgressWindow();
+    results::DiagMatchProgress* p = results::ProgressWindow();
     const QRegularExpressionMatch m = processing.match(ui::currentStatus());
     if (k || !p || !m.hasMatch() || m.captured(1).toInt() < 2) return;
     k = m.captured(1).toInt();
@@ -216,7 +216,7 @@ TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {
   EXPECT_TRUE(noticeShown);
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
   EXPECT_FALSE(resultsShown());
-  EXPECT_FALSE(matching::ProgressWindow());
+  EXPECT_FALSE(results::ProgressWindow());
   EXPECT_EQ(ui::currentStatus(), "Ready.");
   EXPECT_FALSE(matching::CurrentRun().MatchStopRequested);
   EXPECT_EQ(resultRows(), 0);
@@ -247,7 +247,7 @@ TEST_F(RunOutcomes, NothingReentersARunOrChangesWhatItReads) {
   QTimer poll;
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    matching::DiagMatchProgress* p = matching::ProgressWindow();
+    results::DiagMatchProgress* p = results::ProgressWindow();
     if (checked || !p || !ui::currentStatus().startsWith("Processing the ")) return;
     checked = true;
     matcher::MdiFrame* frame = matcher::MdiFrame::instance();

@@ -7,13 +7,13 @@
 #include <QRadioButton>
 
 #include "RunHarness.h"
-#include "matcher/matching/FrmPrologScores.h"
+#include "matcher/results/FrmPrologScores.h"
 #include "matcher/reports/PrintChoiceFrame.h"
 #include "matcher/reports/ReportOutputs.h"
 
 using namespace tq;
 using namespace tq::test;
-using matching::FrmPrologScores;
+using results::FrmPrologScores;
 
 namespace {
 

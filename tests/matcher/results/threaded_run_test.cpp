@@ -11,7 +11,7 @@
 #include "KnowledgeBaseBuilder.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchingRun.h"
-#include "matcher/matching/ProgressWindow.h"
+#include "matcher/results/ProgressWindow.h"
 #include "matcher/shell/UserDatabases.h"
 #include "platform/ui/Status.h"
 
@@ -31,9 +31,9 @@ class ThreadedRun : public RunHarness {
     ui::setStatusSink([this](const QString& text) {
       statuses << text;
       // At the end of each object: what the two progress lists show once drawn.
-      if (text.startsWith("Finish matching") && matching::ProgressWindow()) {
+      if (text.startsWith("Finish matching") && results::ProgressWindow()) {
         matching::DrawProgressLists();
-        for (QListWidget* list : {matching::ProgressWindow()->lstConsultInfo, matching::ProgressWindow()->lstMatchInfo}) {
+        for (QListWidget* list : {results::ProgressWindow()->lstConsultInfo, results::ProgressWindow()->lstMatchInfo}) {
           QStringList lines;
           for (int r = 0; r < list->count(); ++r) lines << list->item(r)->text();
           progressLines << lines.join("\n");
@@ -191,7 +191,7 @@ TEST_F(ThreadedRun, StopOnTheThreadsEndsTheRunWithNoResults) {
   int processed = 0;
   onStatus = [&](const QString& text) {
     if (!text.startsWith("Processing the ")) return;
-    if (++processed == 40) matching::ProgressWindow()->cmdStopMatch_Click();
+    if (++processed == 40) results::ProgressWindow()->cmdStopMatch_Click();
   };
   const Outcome stopped = run(3);
   EXPECT_EQ(processed, 40);  // no object is announced after Stop
@@ -203,7 +203,7 @@ TEST_F(ThreadedRun, StopOnTheThreadsEndsTheRunWithNoResults) {
   EXPECT_EQ(stopped.statuses.last(), "Ready.");
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
   EXPECT_FALSE(resultsShown());
-  EXPECT_FALSE(matching::ProgressWindow());
+  EXPECT_FALSE(results::ProgressWindow());
   EXPECT_FALSE(matching::CurrentRun().MatchStopRequested);
   EXPECT_TRUE(main->isEnabled());
 

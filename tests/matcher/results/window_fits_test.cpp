@@ -18,7 +18,7 @@
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/matching/Advice.h"
-#include "matcher/matching/FrmPrologScores.h"
+#include "matcher/results/FrmPrologScores.h"
 #include "matcher/reports/ScreenCapture.h"
 #include "matcher/results/AdditionExplanations.h"
 #include "matcher/results/AdviceWindow.h"
@@ -172,7 +172,7 @@ TEST_P(WindowFits, MainWindowToolsAndDialogs) {
     expectFits(&f, "Manage User Web Lists");
   }
   {
-    matching::FrmPrologScores s;
+    results::FrmPrologScores s;
     expectFits(&s, "Score Assignments");
     // The definitions keep the width of their column; the cut ones read whole as tooltips.
     EXPECT_GT(expectCutCellsShowTooltips(s.dxTreeScores, "ScoreReason"), 0);

@@ -13,6 +13,7 @@
 #include "KnowledgeBaseBuilder.h"
 #include "ShippedCopyHarness.h"
 #include "common/EditorCommandLine.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/UserDatabases.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
@@ -92,7 +93,7 @@ class EditorLaunch : public ShippedCopyHarness {
   }
   QStringList titles(int k) {
     QStringList t;
-    for (TreeNode* n : store::PaneTree(k)->allNodes()) t << n->text("Title");
+    for (TreeNode* n : panes::PaneTree(k)->allNodes()) t << n->text("Title");
     return t;
   }
   void trigger(const QString& item) {

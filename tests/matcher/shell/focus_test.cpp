@@ -6,6 +6,7 @@
 
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PutInFocus.h"
@@ -28,12 +29,12 @@ namespace {
 
 class Focus : public ShippedCopyHarness {
  protected:
-  TreeGrid* tree(int k) { return store::PaneTree(k); }
+  TreeGrid* tree(int k) { return panes::PaneTree(k); }
   TreeNode* row(int k, int nodeId) { return tree(k)->findNode(nodeId); }
   QString titleOf(int k, int nodeId) { return row(k, nodeId)->text("Title"); }
-  QString pathText(int k) { return qobject_cast<QLineEdit*>(store::PaneSlots(k).PathText.data())->text(); }
+  QString pathText(int k) { return qobject_cast<QLineEdit*>(panes::PaneControls(k).PathText.data())->text(); }
   QString description(int k) {
-    return qobject_cast<QPlainTextEdit*>(store::PaneSlots(k).DescriptionText.data())->toPlainText();
+    return qobject_cast<QPlainTextEdit*>(panes::PaneControls(k).DescriptionText.data())->toPlainText();
   }
   int focusRows(const QString& table) {
     return store::SystemDBConnection().query("SELECT * FROM " + table).rowCount();
@@ -278,7 +279,7 @@ TEST_F(Focus, WebObjects) {
   matcher::RefreshPaneTree(k);
   store::PaneSlots(k).DBOpen = true;
   // A list was chosen for the pane, so showing it does not drop its navigator down.
-  qobject_cast<QLineEdit*>(store::PaneSlots(k).PathText.data())->setText("System models");
+  qobject_cast<QLineEdit*>(panes::PaneControls(k).PathText.data())->setText("System models");
   main->bottomTabs(true)->selectKey("leftweb");
 
   // Without a local copy: the failure box, the In Focus pane unchanged, everything enabled.

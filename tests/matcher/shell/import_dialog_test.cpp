@@ -17,6 +17,7 @@
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/interchange/XmlExport.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/PaneTrees.h"
@@ -322,7 +323,7 @@ TEST_F(ImportDialog, ImportsFromTheFileMenuAndThePopup) {
     EXPECT_EQ(c.query("SELECT Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID").rows().size(), 2);
     EXPECT_EQ(c.scalar("SELECT Title FROM tbl_UserInstances WHERE NodeID = 3").toString(), "Mine A");
   }
-  treegrid::TreeGrid* tree = store::PaneTree(store::LeftInsUser);
+  treegrid::TreeGrid* tree = panes::PaneTree(store::LeftInsUser);
   ASSERT_EQ(tree->root(0)->childCount(), 3);
   EXPECT_EQ(tree->focusedNode(), tree->root(0)->child(2));
 
@@ -343,7 +344,7 @@ TEST_F(ImportDialog, ImportsFromTheFileMenuAndThePopup) {
   db::Connection c(models);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserModels WHERE NodeID > 2").toInt(), 2);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 1);
-  EXPECT_EQ(store::PaneTree(store::RightMdlUser)->root(0)->childCount(), 3);
+  EXPECT_EQ(panes::PaneTree(store::RightMdlUser)->root(0)->childCount(), 3);
 
   // Cancel closes it and imports nothing.
   QTimer::singleShot(0, [&] {
@@ -396,7 +397,7 @@ TEST_F(ImportDialog, AFailedImportIsReportedAndTheObjectsBeforeItKept) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 3);
   }
   EXPECT_FALSE(store::GetPaneConnection(store::LeftInsUser)->inTransaction());
-  EXPECT_EQ(store::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
+  EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
   dialogs.clear();
 
   // A target without its root row: the one box, whatever the importer.

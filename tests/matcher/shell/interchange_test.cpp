@@ -7,6 +7,7 @@
 #include "ShippedCopyHarness.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/shell/PutInFocus.h"
@@ -27,7 +28,7 @@ namespace {
 
 class Interchange : public ShippedCopyHarness {
  protected:
-  TreeGrid* tree(int k) { return store::PaneTree(k); }
+  TreeGrid* tree(int k) { return panes::PaneTree(k); }
   // A new user models knowledge base with two objects, open in the left models User pane.
   QString openUserModels(const QString& name = "user models.zyn") {
     const QString path = appDir_.path() + "/" + name;

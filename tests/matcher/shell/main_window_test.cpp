@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "MatcherHarness.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/CommandTable.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/TreePopup.h"
@@ -70,6 +71,7 @@ TEST_F(MainWindow, PanesAreRegisteredWithTheirControls) {
   for (int k = 0; k < 16; ++k) {
     SCOPED_TRACE(k);
     const store::PaneSlot& s = store::PaneSlots(k);
+    const panes::PaneControlSlot& c = panes::PaneControls(k);
     const int cat = k % 4;
     EXPECT_EQ(s.Key, k);
     EXPECT_EQ(s.UserKey, (k & ~3) + 1);
@@ -80,15 +82,15 @@ TEST_F(MainWindow, PanesAreRegisteredWithTheirControls) {
     EXPECT_EQ(s.CheckedCount, 0);
     EXPECT_FALSE(s.WordWrap);
     EXPECT_EQ(s.DBOpen, cat == 0);
-    ASSERT_TRUE(s.Tree && s.Adodc && s.PaneFrame && s.TopTab && s.BottomTab);
-    EXPECT_EQ(s.Tree->objectName(), "dxTree" + matcher::PaneName(k));
-    EXPECT_EQ(s.Adodc->objectName(), "adodc" + matcher::PaneName(k));
-    EXPECT_EQ(s.PaneFrame->objectName(), "frame" + matcher::PaneName(k));
-    EXPECT_EQ(s.PathLabel.isNull(), cat == 0);
-    EXPECT_EQ(s.DescriptionText.isNull(), cat < 2);
-    EXPECT_EQ(s.NavTree.isNull(), cat != 2);
-    EXPECT_EQ(s.OptCountry.isNull(), !(cat == 2 && (k & 4)));
-    EXPECT_EQ(s.Tree, main->pane(k).tree);
+    ASSERT_TRUE(c.Tree && c.Adodc && c.PaneFrame && c.TopTab && c.BottomTab);
+    EXPECT_EQ(c.Tree->objectName(), "dxTree" + matcher::PaneName(k));
+    EXPECT_EQ(c.Adodc->objectName(), "adodc" + matcher::PaneName(k));
+    EXPECT_EQ(c.PaneFrame->objectName(), "frame" + matcher::PaneName(k));
+    EXPECT_EQ(c.PathLabel.isNull(), cat == 0);
+    EXPECT_EQ(c.DescriptionText.isNull(), cat < 2);
+    EXPECT_EQ(c.NavTree.isNull(), cat != 2);
+    EXPECT_EQ(c.OptCountry.isNull(), !(cat == 2 && (k & 4)));
+    EXPECT_EQ(c.Tree, main->pane(k).tree);
   }
   const struct {
     int key;
@@ -100,9 +102,9 @@ TEST_F(MainWindow, PanesAreRegisteredWithTheirControls) {
                 {11, "Model In Focus: ", "txtRightMdlFocus"},
                 {7, "Instance In Focus: ", "txtLeftInsFocus"}};
   for (const auto& l : labels) {
-    EXPECT_EQ(qobject_cast<QLabel*>(store::PaneSlots(l.key).PathLabel.data())->text(), l.label);
-    EXPECT_EQ(store::PaneSlots(l.key).PathText->objectName(), l.path);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(store::PaneSlots(l.key).PathText.data())->isReadOnly());
+    EXPECT_EQ(qobject_cast<QLabel*>(panes::PaneControls(l.key).PathLabel.data())->text(), l.label);
+    EXPECT_EQ(panes::PaneControls(l.key).PathText->objectName(), l.path);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(panes::PaneControls(l.key).PathText.data())->isReadOnly());
   }
   // System panes show the system files, the others the working database.
   EXPECT_EQ(store::PaneSlots(0).DBPath, db("TQ_sys_models.zyn"));

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "MatcherHarness.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/store/PaneBinding.h"
@@ -21,7 +22,7 @@ namespace {
 
 using Panes = MatcherHarness;
 
-TreeGrid* tree(int k) { return store::PaneTree(k); }
+TreeGrid* tree(int k) { return panes::PaneTree(k); }
 
 QStringList titles(int k) {
   QStringList t;

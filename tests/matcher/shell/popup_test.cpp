@@ -19,6 +19,7 @@
 #include "ShippedCopyHarness.h"
 #include "common/EditorCommandLine.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/ColumnChooser.h"
 #include "matcher/shell/CommandTable.h"
 #include "matcher/shell/FindDialog.h"
@@ -77,7 +78,7 @@ QStringList markedIds(TreeGrid* tree, const QString& field) {
 
 class Popup : public ShippedCopyHarness {
  protected:
-  TreeGrid* tree(int k) { return store::PaneTree(k); }
+  TreeGrid* tree(int k) { return panes::PaneTree(k); }
   QAction* item(const QString& name) { return matcher::MenuTVEditItem(name); }
   // Shown items of the menu, separators included, in order.
   QStringList shown() {

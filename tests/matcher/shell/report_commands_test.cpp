@@ -16,6 +16,7 @@
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
 #include "common/reports/DotGraph.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/reports/ScreenCapture.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -50,7 +51,7 @@ class ReportCommands : public test::ShippedCopyHarness {
     qunsetenv("XDG_DATA_HOME");
     ShippedCopyHarness::TearDown();
   }
-  TreeGrid* tree(int k) { return store::PaneTree(k); }
+  TreeGrid* tree(int k) { return panes::PaneTree(k); }
   void trigger(int k, const char* name) {
     matcher::Shell().ActiveTabKey = k;
     matcher::MenuTVEdit_SetupMenuItems();

@@ -11,7 +11,7 @@
 #include "MatcherHarness.h"
 #include "TextFits.h"
 #include "common/AboutBox.h"
-#include "matcher/matching/ProgressWindow.h"
+#include "matcher/results/ProgressWindow.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/UserDatabases.h"
 #include "platform/ui/FormRegistry.h"
@@ -89,13 +89,13 @@ TEST_P(TextFits, AboutBoxKeepsItsVersionLineBelowThePicture) {
 }
 
 TEST_P(TextFits, ProgressWindowAndItsClosingNotice) {
-  matching::DiagMatchProgress& progress = matching::LoadProgressWindow();
+  results::DiagMatchProgress& progress = results::LoadProgressWindow();
   progress.resize(ui::twipsToPixels(6000), ui::twipsToPixels(5000));
   progress.show();
   QCoreApplication::processEvents();
   EXPECT_TRUE(Misfits(&progress).isEmpty()) << report(Misfits(&progress)).toStdString();
-  matching::UnloadProgressWindow();
-  matching::DialogCloseMatching notice;
+  results::UnloadProgressWindow();
+  results::DialogCloseMatching notice;
   notice.show();
   QCoreApplication::processEvents();
   EXPECT_TRUE(Misfits(&notice).isEmpty()) << report(Misfits(&notice)).toStdString();

@@ -1,6 +1,7 @@
 #include "MatcherHarness.h"
 #include "PaneDriving.h"
 #include "matcher/matching/MatchObjectList.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PaneEvents.h"
 #include "matcher/shell/PaneTrees.h"
@@ -26,7 +27,7 @@ class Ticks : public MatcherHarness {
     o.instanceCount = 4;
     return o;
   }
-  TreeGrid* tree(int k) { return store::PaneTree(k); }
+  TreeGrid* tree(int k) { return panes::PaneTree(k); }
   TreeNode* node(int k, int nodeId) { return tree(k)->findNode(nodeId); }
   QList<int> states(int k) {
     QList<int> s;

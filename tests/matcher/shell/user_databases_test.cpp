@@ -12,6 +12,7 @@
 #include "ShippedCopyHarness.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/UserDatabases.h"
@@ -77,10 +78,10 @@ class UserDatabases : public MatcherHarness {
     builder.write();
     return path;
   }
-  QString pathText(int k) { return qobject_cast<QLineEdit*>(store::PaneSlots(k).PathText.data())->text(); }
+  QString pathText(int k) { return qobject_cast<QLineEdit*>(panes::PaneControls(k).PathText.data())->text(); }
   QStringList titles(int k) {
     QStringList t;
-    for (TreeNode* n : store::PaneTree(k)->allNodes()) t << n->text("Title");
+    for (TreeNode* n : panes::PaneTree(k)->allNodes()) t << n->text("Title");
     return t;
   }
   void expectPlaceholder(int k) {
@@ -128,7 +129,7 @@ TEST_F(UserDatabases, OpeningShowsTheFileInTheUserPaneAndLeavesItAsItWas) {
   EXPECT_FALSE(ui::isBusyPointerShown());
   EXPECT_TRUE(dialogs.messages().isEmpty());
   // Its objects can be ticked now.
-  pressKeyOn(store::PaneTree(store::RightInsUser), store::PaneTree(store::RightInsUser)->findNode(2), Qt::Key_Space);
+  pressKeyOn(panes::PaneTree(store::RightInsUser), panes::PaneTree(store::RightInsUser)->findNode(2), Qt::Key_Space);
   EXPECT_EQ(main->bottomTabs(false)->caption("rightuser"), "User (1)");
   // Reading it changed nothing in the file.
   EXPECT_TRUE(stateOf(kb) == before);
@@ -284,11 +285,11 @@ TEST_F(UserDatabases, CreatingANewKnowledgeBase) {
   EXPECT_FALSE(ui::isBusyPointerShown());
 
   // Cancelling still re-queries the pane: its ticks go.
-  TreeNode* root = store::PaneTree(store::LeftInsUser)->root(0);
+  TreeNode* root = panes::PaneTree(store::LeftInsUser)->root(0);
   matcher::ToggleNodeCheck(root);
   ASSERT_EQ(root->stateIndex(), 1);
   ASSERT_TRUE(useButton(2, store::LeftInsUser, QString()));
-  EXPECT_EQ(store::PaneTree(store::LeftInsUser)->root(0)->stateIndex(), 0);
+  EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->stateIndex(), 0);
   EXPECT_EQ(store::PaneSlots(store::LeftInsUser).DBPath, path);
 
   // Models on the right.
@@ -297,7 +298,7 @@ TEST_F(UserDatabases, CreatingANewKnowledgeBase) {
   ASSERT_TRUE(kb::IdentifyDatabase(models, id));
   EXPECT_EQ(id.DBType, kb::kUserModels);
   EXPECT_EQ(titles(store::RightMdlUser), (QStringList{"Models:"}));
-  EXPECT_EQ(store::PaneTree(store::RightMdlUser)->columnByFieldName("Title")->caption(), "User Defined Models");
+  EXPECT_EQ(panes::PaneTree(store::RightMdlUser)->columnByFieldName("Title")->caption(), "User Defined Models");
 }
 
 TEST_F(UserDatabases, CreatingNeverOverwritesAFile) {
@@ -360,7 +361,7 @@ TEST_F(PanesJourney, TickFocusCreateOpenAndRefuse) {
   ASSERT_TRUE(main->pane(store::RightInsSys).frame->isVisibleTo(main));
 
   // Tick three system instances.
-  treegrid::TreeGrid* ins = store::PaneTree(store::RightInsSys);
+  treegrid::TreeGrid* ins = panes::PaneTree(store::RightInsSys);
   for (int id : {2, 3, 4}) ASSERT_TRUE(clickCheckBox(ins, ins->findNode(id))) << id;
   EXPECT_EQ(main->bottomTabs(false)->caption("rightsys"), "System (3)");
   // Untick one: the root shows partly ticked.
@@ -370,12 +371,12 @@ TEST_F(PanesJourney, TickFocusCreateOpenAndRefuse) {
   EXPECT_EQ(ins->findNode(3)->stateIndex(), matcher::kUnchecked);
 
   // A system model in focus on the left with Enter.
-  treegrid::TreeGrid* mdl = store::PaneTree(store::LeftMdlSys);
+  treegrid::TreeGrid* mdl = panes::PaneTree(store::LeftMdlSys);
   ASSERT_TRUE(clickText(mdl, mdl->findNode(2)));
   QTest::keyClick(mdl, Qt::Key_Return);
   const QString title = mdl->findNode(2)->text("Title");
   EXPECT_EQ(qobject_cast<QLineEdit*>(main->pane(store::LeftMdlFocus).pathText)->text(), title);
-  EXPECT_GT(store::PaneTree(store::LeftMdlFocus)->nodeCount(), 10);
+  EXPECT_GT(panes::PaneTree(store::LeftMdlFocus)->nodeCount(), 10);
   EXPECT_TRUE(main->pane(store::LeftMdlFocus).frame->isVisibleTo(main));
   // The ticks on the right are still there.
   EXPECT_EQ(main->bottomTabs(false)->caption("rightsys"), "System (2)");
@@ -396,7 +397,7 @@ TEST_F(PanesJourney, TickFocusCreateOpenAndRefuse) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_EQ(main->bottomTabs(false)->selectedKey(), "rightuser");
   EXPECT_EQ(store::PaneSlots(store::RightInsUser).DBPath, kb);
-  EXPECT_EQ(store::PaneTree(store::RightInsUser)->root(0)->text("Title"), "Instances:");
+  EXPECT_EQ(panes::PaneTree(store::RightInsUser)->root(0)->text("Title"), "Instances:");
 
   // A models file in an Instances pane is refused.
   ASSERT_TRUE(useButton(dialogs, 1, store::LeftInsUser, db("TQ_sys_models.zyn")));

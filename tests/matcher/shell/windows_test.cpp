@@ -11,6 +11,7 @@
 #include "MatcherHarness.h"
 #include "common/AboutBox.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/PaneTrees.h"
 #include "matcher/store/PaneBinding.h"
 #include "matcher/store/PaneSlots.h"
@@ -64,7 +65,7 @@ TEST_F(WithIcons, AttributeIconsAreLoadedAndTheirFilesRemoved) {
     c.insert("tbl_Right_SingleInstance", cols, {3, 1, "single", "Deposit", "vein"});
   }
   matcher::RefreshPaneTree(store::RightInsFocus);
-  treegrid::TreeGrid* t = store::PaneTree(store::RightInsFocus);
+  treegrid::TreeGrid* t = panes::PaneTree(store::RightInsFocus);
   ASSERT_EQ(t->nodeCount(), 2);
   EXPECT_EQ(t->findNode(2)->stateIndex(), 1);
   EXPECT_EQ(t->findNode(3)->stateIndex(), 0);

@@ -12,6 +12,7 @@
 #include "DescServerProcess.h"
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/store/MatcherSettings.h"
 #include "matcher/store/PaneBinding.h"
@@ -71,9 +72,9 @@ class WebListsHarness : public ShippedCopyHarness {
 
   QString web(const QString& relative) const { return webRoot_->file(relative); }
 
-  static treegrid::TreeGrid* navTree(int k) { return qobject_cast<treegrid::TreeGrid*>(store::PaneSlots(k).NavTree.data()); }
-  static treegrid::TreeGrid* listTree(int k) { return store::PaneTree(k); }
-  static QString pathText(int k) { return qobject_cast<QLineEdit*>(store::PaneSlots(k).PathText.data())->text(); }
+  static treegrid::TreeGrid* navTree(int k) { return qobject_cast<treegrid::TreeGrid*>(panes::PaneControls(k).NavTree.data()); }
+  static treegrid::TreeGrid* listTree(int k) { return panes::PaneTree(k); }
+  static QString pathText(int k) { return qobject_cast<QLineEdit*>(panes::PaneControls(k).PathText.data())->text(); }
   static QStringList childNames(treegrid::TreeNode* n) {
     QStringList out;
     for (treegrid::TreeNode* c : n->children()) out << c->text("DisplayName");

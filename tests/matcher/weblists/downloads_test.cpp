@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "WebListsHarness.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/weblists/DescriptionDownload.h"
 #include "matcher/weblists/ListDownload.h"
 #include "matcher/weblists/NavigationDB.h"
@@ -171,7 +172,7 @@ TEST_F(Downloads, DescriptionsAreIdentifiedBeforeTheyAreUsed) {
     c.execute("INSERT INTO tbl_UserWebLists VALUES (0, 'Mine', ?, '')", {server->url("/desc.zmx")});
   }
   startMatcher();
-  qobject_cast<treegrid::TreeGrid*>(store::PaneSlots(6).NavTree.data())->setFocusedNode(
+  qobject_cast<treegrid::TreeGrid*>(panes::PaneControls(6).NavTree.data())->setFocusedNode(
       navTree(6)->root(1)->child(0));
   ASSERT_TRUE(weblists::SelectWebList(6));
   const QString table = store::PaneSlots(6).TableName;

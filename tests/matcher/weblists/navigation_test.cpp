@@ -8,6 +8,7 @@
 
 #include "WebListsHarness.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/weblists/DescriptionDownload.h"
 #include "matcher/weblists/ListDownload.h"
@@ -56,7 +57,7 @@ class Navigation : public WebListsHarness {
     QCoreApplication::processEvents();
   }
   void chooseList(int pane, const QString& name) {
-    store::PaneSlots(pane).NavPicture->show();
+    panes::PaneControls(pane).NavPicture->show();
     TreeNode* n = node(pane, name);
     ASSERT_NE(n, nullptr) << name.toStdString();
     navTree(pane)->resize(600, 400);
@@ -157,26 +158,26 @@ TEST_F(Navigation, ShowingAWebPaneSlidesItsNavigatorDown) {
   startMatcher();
   showWebTab(true);
   // The models tab is on top at the left: pane 2.
-  const store::PaneSlot& s = store::PaneSlots(2);
-  EXPECT_TRUE(s.NavPicture->isVisible());
-  EXPECT_FALSE(s.FilterFrame->isEnabled());
+  const panes::PaneControlSlot& c = panes::PaneControls(2);
+  EXPECT_TRUE(c.NavPicture->isVisible());
+  EXPECT_FALSE(c.FilterFrame->isEnabled());
   // A list not downloaded yet stays closed, so that the user's expansion fetches it.
   EXPECT_FALSE(navTree(2)->root(0)->isExpanded());
   waitForSlide();
   EXPECT_FALSE(weblists::State().host->navigationTimer()->isActive());
   const auto tw = [](QWidget* w, int px) { return ui::pixelsToTwips(px, w); };
-  QWidget* tree = s.Tree;
+  QWidget* tree = c.Tree;
   const double limit = 0.85 * (tw(tree, tree->y()) + tw(tree, tree->height()));
-  const double expected = std::max(600.0, limit - tw(s.NavPicture, s.NavPicture->y()));
-  EXPECT_NEAR(tw(s.NavPicture, s.NavPicture->height()), expected, 16);
-  EXPECT_NEAR(tw(s.NavTree, s.NavTree->height()), expected - 300, 16);
-  EXPECT_TRUE(s.NavButton->isEnabled());
-  EXPECT_TRUE(s.PathText->isEnabled());
-  EXPECT_FALSE(s.FilterFrame->isEnabled());
+  const double expected = std::max(600.0, limit - tw(c.NavPicture, c.NavPicture->y()));
+  EXPECT_NEAR(tw(c.NavPicture, c.NavPicture->height()), expected, 16);
+  EXPECT_NEAR(tw(c.NavTree, c.NavTree->height()), expected - 300, 16);
+  EXPECT_TRUE(c.NavButton->isEnabled());
+  EXPECT_TRUE(c.PathText->isEnabled());
+  EXPECT_FALSE(c.FilterFrame->isEnabled());
   // The button closes it; the filter frame is usable again and the texts stay.
-  qobject_cast<QAbstractButton*>(s.NavButton.data())->click();
-  EXPECT_FALSE(s.NavPicture->isVisible());
-  EXPECT_TRUE(s.FilterFrame->isEnabled());
+  qobject_cast<QAbstractButton*>(c.NavButton.data())->click();
+  EXPECT_FALSE(c.NavPicture->isVisible());
+  EXPECT_TRUE(c.FilterFrame->isEnabled());
   EXPECT_EQ(pathText(2), "");
   expandByUser(2, navTree(2)->root(0));
   EXPECT_TRUE(weblists::State().host->delayRefreshTimer()->isActive());
@@ -227,11 +228,12 @@ TEST_F(Navigation, ADoubleClickLoadsAListAndTheFiltersNarrowIt) {
   waitForDelayedRefresh();
   chooseList(6, "Porphyry Cu deposits");
   const store::PaneSlot& s = store::PaneSlots(6);
+  const panes::PaneControlSlot& c = panes::PaneControls(6);
   EXPECT_EQ(pathText(6), "Porphyry Cu deposits");
-  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(s.DescriptionText.data())->toPlainText(),
+  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(c.DescriptionText.data())->toPlainText(),
             "The shipped instances of Porphyry Cu deposits.");
-  EXPECT_FALSE(s.NavPicture->isVisible());
-  EXPECT_TRUE(s.FilterFrame->isEnabled());
+  EXPECT_FALSE(c.NavPicture->isVisible());
+  EXPECT_TRUE(c.FilterFrame->isEnabled());
   EXPECT_TRUE(s.DBOpen);
   EXPECT_TRUE(weblists::IsWebListTableName(s.TableName));
   const QStringList all = titles(6);
@@ -243,8 +245,8 @@ TEST_F(Navigation, ADoubleClickLoadsAListAndTheFiltersNarrowIt) {
   EXPECT_TRUE(listTree(6)->columnByFieldName("Commodities")->isVisible());
 
   // Commodity: the values of the list in order, the first applied at once.
-  qobject_cast<QRadioButton*>(s.OptCommodity.data())->click();
-  auto* combo = qobject_cast<QComboBox*>(s.FilterCombo.data());
+  qobject_cast<QRadioButton*>(c.OptCommodity.data())->click();
+  auto* combo = qobject_cast<QComboBox*>(c.FilterCombo.data());
   ASSERT_GT(combo->count(), 0);
   EXPECT_TRUE(combo->isEnabled());
   EXPECT_EQ(combo->itemText(0), "Ag");
@@ -253,12 +255,12 @@ TEST_F(Navigation, ADoubleClickLoadsAListAndTheFiltersNarrowIt) {
   EXPECT_FALSE(withAg.isEmpty());
   EXPECT_LE(withAg.size(), all.size());
   // Country: only the deposits of that country, root kept.
-  qobject_cast<QRadioButton*>(s.OptCountry.data())->click();
+  qobject_cast<QRadioButton*>(c.OptCountry.data())->click();
   combo->setCurrentIndex(combo->findText("Chile (Antofagasta)"));
   emit combo->activated(combo->currentIndex());
   EXPECT_EQ(titles(6), (QStringList{"Chuquicamata", "Escondida"}));
   // None again: the whole list, the value list disabled.
-  qobject_cast<QRadioButton*>(s.OptNone.data())->click();
+  qobject_cast<QRadioButton*>(c.OptNone.data())->click();
   EXPECT_FALSE(combo->isEnabled());
   EXPECT_EQ(titles(6).size(), all.size());
 }
@@ -289,7 +291,7 @@ TEST_F(Navigation, AWebInstanceIsPutInFocusFromItsLocalCopy) {
   ASSERT_NE(bingham, nullptr);
   pressKeyOn(t, bingham, Qt::Key_Return);
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
-  EXPECT_EQ(qobject_cast<QLineEdit*>(store::PaneSlots(7).PathText.data())->text(), "Bingham Canyon");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(panes::PaneControls(7).PathText.data())->text(), "Bingham Canyon");
   EXPECT_GT(store::SystemDBConnection().scalar("SELECT COUNT(*) FROM " + store::FocusTableName(7)).toInt(), 1);
   const db::Recordset rs = weblists::NavConnection(true).query(
       "SELECT Downloaded, LocalDBName FROM [" + store::PaneSlots(6).TableName + "] WHERE Title = 'Bingham Canyon'");
@@ -332,7 +334,7 @@ TEST_F(Navigation, CancelledDownloadsLeaveTheNavigatorAndTheFocusAsTheyWere) {
   TreeNode* entryNode = listTree(6)->root(0)->child(0);
   ASSERT_NE(entryNode, nullptr);
   dialogs.clear();
-  const QString focusedBefore = qobject_cast<QLineEdit*>(store::PaneSlots(7).PathText.data())->text();
+  const QString focusedBefore = qobject_cast<QLineEdit*>(panes::PaneControls(7).PathText.data())->text();
   dialogs.queueProgressCancel(20000);
   pressKeyOn(listTree(6), entryNode, Qt::Key_Return);
   ASSERT_EQ(dialogs.log().size(), 2);
@@ -340,7 +342,7 @@ TEST_F(Navigation, CancelledDownloadsLeaveTheNavigatorAndTheFocusAsTheyWere) {
   EXPECT_EQ(dialogs.log()[0].answer, ui::Answer::Cancel);
   EXPECT_EQ(dialogs.log()[1].text, "The download was cancelled.");
   EXPECT_EQ(dialogs.log()[1].title, "Download Cancelled");
-  EXPECT_EQ(qobject_cast<QLineEdit*>(store::PaneSlots(7).PathText.data())->text(), focusedBefore);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(panes::PaneControls(7).PathText.data())->text(), focusedBefore);
   EXPECT_TRUE(matcher::MatcherMain::instance()->isEnabled());
   EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({store::kBackupPrefix + "* D-*"}).isEmpty());
 }
@@ -419,7 +421,7 @@ TEST_F(Navigation, Screenshots) {
   QTest::qWait(300);
   matcher::MdiFrame::instance()->grab().save(shots + "/navigator-open.png");
   chooseList(6, "Porphyry Cu deposits");
-  qobject_cast<QRadioButton*>(store::PaneSlots(6).OptCommodity.data())->click();
+  qobject_cast<QRadioButton*>(panes::PaneControls(6).OptCommodity.data())->click();
   QTest::qWait(300);
   matcher::MdiFrame::instance()->grab().save(shots + "/filtered-list.png");
   // A slow list behind the real progress box, cancelled, and the box that says so.

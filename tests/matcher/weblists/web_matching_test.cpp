@@ -11,7 +11,8 @@
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingRun.h"
-#include "matcher/matching/ProgressWindow.h"
+#include "matcher/results/ProgressWindow.h"
+#include "matcher/panes/PaneControls.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/PaneChecks.h"
 #include "matcher/shell/PaneEvents.h"
@@ -86,15 +87,17 @@ class WatchingHost final : public matching::RunHost {
   void maximiseMainWindow() override { inner_->maximiseMainWindow(); }
   void collectCheckedObjects(int tabKey) override { inner_->collectCheckedObjects(tabKey); }
   bool silenceTicked() const override { return inner_->silenceTicked(); }
-  void showProgressWindow(matching::DiagMatchProgress& window) override {
-    inner_->showProgressWindow(window);
+  void loadProgressWindow() override {
+    inner_->loadProgressWindow();
+    results::DiagMatchProgress& window = *results::ProgressWindow();
     QListWidget* match = window.lstMatchInfo;
     QObject::connect(window.lstConsultInfo->model(), &QAbstractItemModel::rowsInserted, window.lstConsultInfo,
                      [this, match] { matchLineAtReading << lastLine(match); });
   }
+  void unloadProgressWindow() override { inner_->unloadProgressWindow(); }
   void holdInput(bool hold) override { inner_->holdInput(hold); }
   bool fetchWebDescription(int tabKey, qint32 nodeId, QString& dbPath, QString& table) override {
-    matching::DiagMatchProgress* w = matching::ProgressWindow();
+    results::DiagMatchProgress* w = results::ProgressWindow();
     fetches << Fetch{w && w->isVisible(), w ? lastLine(w->lstMatchInfo) : QString(), ui::currentStatus()};
     return inner_->fetchWebDescription(tabKey, nodeId, dbPath, table);
   }
@@ -122,7 +125,7 @@ TEST_F(WebMatching, TheProgressWindowShowsEachWebObjectAsItIsFetchedAndRead) {
   for (TreeNode* n : nav->allNodes())
     if (n->text("DisplayName") == "Porphyry Cu deposits") sub = n;
   ASSERT_NE(sub, nullptr);
-  store::PaneSlots(store::RightInsWeb).NavPicture->show();
+  panes::PaneControls(store::RightInsWeb).NavPicture->show();
   nav->resize(600, 400);
   const QPoint p = pointOf(nav, sub, treegrid::HitArea::Text, "DisplayName");
   QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, p);
@@ -135,7 +138,7 @@ TEST_F(WebMatching, TheProgressWindowShowsEachWebObjectAsItIsFetchedAndRead) {
     listTree(store::RightInsWeb)->setFocusedNode(n);
     matcher::ToggleFocusedCheck(store::RightInsWeb);
   }
-  TreeGrid* models = store::PaneTree(store::LeftMdlSys);
+  TreeGrid* models = panes::PaneTree(store::LeftMdlSys);
   for (TreeNode* n : models->allNodes())
     if (n->text("Title") == "Porphyry Cu") models->setFocusedNode(n);
   matcher::Shell().NodeTextClicked = true;
@@ -178,7 +181,7 @@ TEST_F(WebMatching, TickedWebInstancesAreMatchedAndASecondRunMakesNoTransfer) {
   for (TreeNode* n : nav->allNodes())
     if (n->text("DisplayName") == "Porphyry Cu deposits") sub = n;
   ASSERT_NE(sub, nullptr);
-  store::PaneSlots(store::RightInsWeb).NavPicture->show();
+  panes::PaneControls(store::RightInsWeb).NavPicture->show();
   nav->resize(600, 400);
   const QPoint p = pointOf(nav, sub, treegrid::HitArea::Text, "DisplayName");
   ASSERT_FALSE(p.isNull());
@@ -197,7 +200,7 @@ TEST_F(WebMatching, TickedWebInstancesAreMatchedAndASecondRunMakesNoTransfer) {
   EXPECT_TRUE(localCopies(store::RightInsWeb, webObjects).isEmpty());
 
   // The model Porphyry Cu in focus on the left.
-  TreeGrid* models = store::PaneTree(store::LeftMdlSys);
+  TreeGrid* models = panes::PaneTree(store::LeftMdlSys);
   TreeNode* porphyry = nullptr;
   for (TreeNode* n : models->allNodes())
     if (n->text("Title") == "Porphyry Cu") porphyry = n;
@@ -205,7 +208,7 @@ TEST_F(WebMatching, TickedWebInstancesAreMatchedAndASecondRunMakesNoTransfer) {
   models->setFocusedNode(porphyry);
   matcher::Shell().NodeTextClicked = true;
   matcher::PutInFocus(store::LeftMdlSys);
-  ASSERT_EQ(qobject_cast<QLineEdit*>(store::PaneSlots(store::LeftMdlFocus).PathText.data())->text(), "Porphyry Cu");
+  ASSERT_EQ(qobject_cast<QLineEdit*>(panes::PaneControls(store::LeftMdlFocus).PathText.data())->text(), "Porphyry Cu");
 
   // First run: both descriptions fetched, both ranked, the results window shows the best.
   main->toolbarButtons().at(3)->trigger();

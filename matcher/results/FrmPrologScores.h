@@ -15,7 +15,7 @@ class DataControl;
 class TreeGrid;
 }  // namespace tq::treegrid
 
-namespace tq::matching {
+namespace tq::results {
 
 inline const QString kScoreTitle = QStringLiteral("Tessor Scoring Chart");
 
@@ -44,4 +44,4 @@ class FrmPrologScores : public QDialog {
 // "Edit &Scores...": the editor, modal.
 void EditScores(QWidget* parent = nullptr);
 
-}  // namespace tq::matching
+}  // namespace tq::results

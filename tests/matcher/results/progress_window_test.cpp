@@ -5,11 +5,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "matcher/matching/ProgressWindow.h"
-#include "matching_fixtures.h"
+#include "matcher/results/ProgressLines.h"
+#include "matcher/results/ProgressWindow.h"
+#include "../matching/matching_fixtures.h"
 
 using namespace tq;
 using namespace tq::matching;
+using namespace tq::results;
 using tq::test::MatchingTest;
 
 namespace {
@@ -47,8 +49,8 @@ TEST_F(ProgressWindowTest, LoadsHiddenWithItsControlsAndTakesTheRunsLines) {
   EXPECT_EQ(w.lblMatchInfo->text(), "Attribute Matching Progress");
   EXPECT_EQ(w.cmdStopMatch->text(), "&Stop Matching");
   EXPECT_TRUE(w.lblConsultInfo->font().bold());
-  EXPECT_EQ(ProgressTargets().MatchInfo, w.lstMatchInfo);
-  EXPECT_EQ(ProgressTargets().ConsultInfo, w.lstConsultInfo);
+  EXPECT_EQ(ProgressTargets().MatchInfo, LinesOf(w.lstMatchInfo));
+  EXPECT_EQ(ProgressTargets().ConsultInfo, LinesOf(w.lstConsultInfo));
 
   // The rule program's lines during the match goal go to the matching list.
   StartLogicServer();
@@ -60,8 +62,8 @@ TEST_F(ProgressWindowTest, LoadsHiddenWithItsControlsAndTakesTheRunsLines) {
 
   UnloadProgressWindow();
   EXPECT_EQ(ProgressWindow(), nullptr);
-  EXPECT_TRUE(ProgressTargets().MatchInfo.isNull());
-  EXPECT_TRUE(ProgressTargets().ConsultInfo.isNull());
+  EXPECT_EQ(ProgressTargets().MatchInfo, nullptr);
+  EXPECT_EQ(ProgressTargets().ConsultInfo, nullptr);
   // Lines of a later goal find no list and are dropped.
   ASSERT_TRUE(ExecLogicGoal(t, "vb_msgRlist(dropped)"));
 }

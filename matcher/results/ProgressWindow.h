@@ -8,7 +8,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace tq::matching {
+namespace tq::results {
 
 class DialogCloseMatching : public QWidget {
   Q_OBJECT
@@ -66,4 +66,4 @@ DiagMatchProgress* ProgressWindow();
 DiagMatchProgress& LoadProgressWindow(QWidget* parent = nullptr);
 void UnloadProgressWindow();
 
-}  // namespace tq::matching
+}  // namespace tq::results

@@ -1,4 +1,4 @@
-#include "matcher/matching/ProgressWindow.h"
+#include "matcher/results/ProgressWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -8,12 +8,18 @@
 #include <QPushButton>
 
 #include "matcher/matching/LogicServerBinding.h"
-#include "platform/ui/Units.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingRun.h"
-#include "matcher/matching/MatchingState.h"
+#include "matcher/results/ProgressLines.h"
+#include "matcher/results/ResultsState.h"
+#include "platform/ui/Units.h"
 
-namespace tq::matching {
+namespace tq::results {
+
+using matching::CurrentRun;
+using matching::CurrentRunHost;
+using matching::ProgressTargets;
+using matching::RunHost;
 
 namespace {
 
@@ -22,7 +28,7 @@ constexpr double ButtonWidth = 1695, ButtonHeight = 375;
 
 using ui::px;
 
-QPointer<DiagMatchProgress>& loaded() { return State().progressWindow; }
+QPointer<DiagMatchProgress>& loaded() { return results::State().progressWindow; }
 
 QFont sansSerif(double points, bool bold) {
   QFont f("MS Sans Serif");
@@ -68,8 +74,8 @@ DiagMatchProgress::DiagMatchProgress(QWidget* parent) : QWidget(parent) {
   // The user cannot drag it smaller than 3000 x 3000 twips.
   setMinimumSize(px(3000, this), px(3000, this));
   connect(cmdStopMatch, &QPushButton::clicked, this, &DiagMatchProgress::cmdStopMatch_Click);
-  ProgressTargets().MatchInfo = lstMatchInfo;
-  ProgressTargets().ConsultInfo = lstConsultInfo;
+  ProgressTargets().MatchInfo = LinesOf(lstMatchInfo);
+  ProgressTargets().ConsultInfo = LinesOf(lstConsultInfo);
   layoutControls();
 }
 
@@ -127,7 +133,7 @@ void DiagMatchProgress::cmdStopMatch_Click() {
   CurrentRun().MatchStopRequested = true;
   if (!closeNotice_) closeNotice_ = new DialogCloseMatching(window());
   closeNotice_->show();
-  ClearProgressList(lstMatchInfo);
+  matching::ClearProgressList(LinesOf(lstMatchInfo));
 }
 
 void DiagMatchProgress::resizeEvent(QResizeEvent* event) {
@@ -172,4 +178,4 @@ void UnloadProgressWindow() {
   else delete w;
 }
 
-}  // namespace tq::matching
+}  // namespace tq::results

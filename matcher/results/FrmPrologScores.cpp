@@ -1,4 +1,4 @@
-#include "matcher/matching/FrmPrologScores.h"
+#include "matcher/results/FrmPrologScores.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +16,7 @@
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
-namespace tq::matching {
+namespace tq::results {
 namespace {
 
 using ui::px;
@@ -151,4 +151,4 @@ void EditScores(QWidget* parent) {
   window.exec();
 }
 
-}  // namespace tq::matching
+}  // namespace tq::results

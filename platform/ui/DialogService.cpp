@@ -1,0 +1,102 @@
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTextStream>
+#include <QThread>
+#include <stdexcept>
+
+#include "platform/ui/Dialogs.h"
+
+namespace tq::ui {
+namespace {
+
+QString g_programTitle;
+DialogService* g_service = nullptr;
+DialogService* g_default = nullptr;
+
+// The service of a program without windows: a box is written to the error stream and takes its
+// first button, as a scripted box with no answer queued.
+class QuietDialogs final : public DialogService {
+ public:
+  Answer messageBox(const QString& text, Buttons buttons, Icon, const QString& title) override {
+    QTextStream(stderr) << title << ": " << text << Qt::endl;
+    return defaultAnswer(buttons);
+  }
+  QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+  QString openFile(const FileDialogRequest&) override { return {}; }
+  QString saveFile(const FileDialogRequest&) override { return {}; }
+  // Printing needs the print dialog's library, which comes with the windows.
+  std::unique_ptr<QPrinter> choosePrinter(const QString&) override {
+    throw std::logic_error("A printer is chosen only in a program with windows.");
+  }
+  bool waitForWork(const BackgroundWork& work) override {
+    while (!work.finished()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+QString titleOrProgram(const QString& title) { return title.isEmpty() ? programTitle() : title; }
+
+Answer defaultAnswer(Buttons b) {
+  switch (b) {
+    case Buttons::OK:
+    case Buttons::OKCancel:
+      return Answer::OK;
+    case Buttons::AbortRetryIgnore:
+      return Answer::Abort;
+    case Buttons::YesNoCancel:
+    case Buttons::YesNo:
+      return Answer::Yes;
+    case Buttons::RetryCancel:
+      return Answer::Retry;
+  }
+  return Answer::OK;
+}
+
+void setProgramTitle(const QString& title) { g_programTitle = title; }
+
+QString programTitle() {
+  if (!g_programTitle.isEmpty()) return g_programTitle;
+  return QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+}
+
+DialogService& dialogs() {
+  if (g_service) return *g_service;
+  if (g_default) return *g_default;
+  static QuietDialogs quiet;
+  return quiet;
+}
+
+void setDialogs(DialogService* service) { g_service = service; }
+
+void setDefaultDialogs(DialogService* service) { g_default = service; }
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  return dialogs().messageBox(text, buttons, icon, titleOrProgram(title));
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  return dialogs().inputBox(prompt, titleOrProgram(title), defaultText);
+}
+
+bool WaitForWork(const BackgroundWork& work) { return dialogs().waitForWork(work); }
+
+QString qtFilter(const QString& filter) {
+  if (filter.isEmpty()) return {};
+  const QStringList parts = filter.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString desc = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    if (!desc.contains('(')) desc += " (" + patterns + ")";
+    out << desc;
+  }
+  if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << parts.last();
+  return out.join(";;");
+}
+
+}  // namespace tq::ui
