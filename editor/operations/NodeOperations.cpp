@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QVector>
+#include <algorithm>
 
 #include "editor/store/CheckPoint.h"
 #include "editor/store/NodeRows.h"
@@ -10,15 +11,12 @@
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
 #include "kb/SqlText.h"
-#include "platform/treegrid/TreeGrid.h"
-#include "platform/treegrid/DataControl.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Status.h"
 
 namespace tq::editor {
 
-using treegrid::TreeGrid;
-using treegrid::TreeNode;
+using kb::NodeRow;
+using kb::NodeTree;
+using BoxIcon = OperationsHost::BoxIcon;
 
 namespace {
 
@@ -26,12 +24,8 @@ const QString kNotPermisable = QStringLiteral("Action Not Permisable");
 const QString kTargetRefuses =
     QStringLiteral("The target entity does not support this type of attribute!  Action is canceled.");
 
-QString cell(TreeNode* n, const char* field) { return n ? n->text(QLatin1String(field)) : QString(); }
-qint64 idOf(TreeNode* n) { return n ? n->value(QStringLiteral("NodeID")).toLongLong() : 0; }
-QString typeOf(TreeNode* n) { return cell(n, "NodeType"); }
-
-void refuse(const QString& text, const QString& title = kNotPermisable) {
-  ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, title);
+void refuse(const OperationsContext& c, const QString& text, const QString& title = kNotPermisable) {
+  c.host->Tell(text, BoxIcon::Information, title);
 }
 
 QString now(const OperationsContext& c) {
@@ -88,49 +82,56 @@ QString idList(const QVector<qint64>& ids) {
   return out.join(QStringLiteral(", "));
 }
 
-void pasteBranch(db::Connection& kb, const QString& table, TreeNode* node, qint64 parent) {
-  if (typeOf(node) == QLatin1String("inherited")) return;
+void pasteBranch(db::Connection& kb, const QString& table, const NodeTree& tree, int row, qint64 parent) {
+  const NodeRow& node = tree[row];
+  if (node.NodeType == QLatin1String("inherited")) return;
   NodeRowValues r;
   r.ParentNodeID = parent;
-  r.NodeType = cell(node, "NodeType");
-  r.Attribute = cell(node, "Attribute");
-  r.NodeValue = cell(node, "NodeValue");
-  r.Frequency = cell(node, "Frequency");
-  r.KBElement = cell(node, "KBElement");
-  r.EntBy = cell(node, "EntBy");
-  r.Ref = cell(node, "Ref");
-  r.Comment = cell(node, "Comment");
-  r.ResponsibleAuthority = cell(node, "ResponsibleAuthority");
-  r.OntVerIn = node->value(QStringLiteral("OntVerIn")).toInt();
-  r.OntVerOut = node->value(QStringLiteral("OntVerOut")).toInt();
+  r.NodeType = node.NodeType;
+  r.Attribute = node.Attribute;
+  r.NodeValue = node.NodeValue;
+  r.Frequency = node.Frequency;
+  r.KBElement = node.KBElement;
+  r.EntBy = node.EntBy;
+  r.Ref = node.Ref;
+  r.Comment = node.Comment;
+  r.ResponsibleAuthority = node.ResponsibleAuthority;
+  r.OntVerIn = node.OntVerIn;
+  r.OntVerOut = node.OntVerOut;
   const qint64 id = InsertNodeRow(kb, table, r, BlankRule::AsRecordset);
-  for (TreeNode* child : node->children()) pasteBranch(kb, table, child, id);
+  for (int child : tree.children(row)) pasteBranch(kb, table, tree, child, id);
 }
 
-bool branchRefersToNodes(db::Connection& kb, const QString& table, TreeNode* node, const QString& list) {
-  if (typeOf(node) == QLatin1String("referring")) {
+bool branchRefersToNodes(db::Connection& kb, const QString& table, const NodeTree& tree, int row, const QString& list) {
+  if (tree[row].NodeType == QLatin1String("referring")) {
     bool ok = false;
-    const qint64 target = cell(node, "NodeValue").toLongLong(&ok);
+    const qint64 target = tree[row].NodeValue.toLongLong(&ok);
     if (ok && !kb.query("SELECT NodeID FROM [" + table + "] WHERE NodeID = ? AND NodeID IN (" + list + ")", {target})
                    .isEmpty())
       return true;
   }
-  for (TreeNode* child : node->children())
-    if (branchRefersToNodes(kb, table, child, list)) return true;
+  for (int child : tree.children(row))
+    if (branchRefersToNodes(kb, table, tree, child, list)) return true;
   return false;
 }
 
-// The rows of a subtree by the file's own parent links (inherited rows the tree hides included).
-// The object's top node at or above the node; 0 under the root row or without one.
-qint64 trunkOf(TreeNode* node) {
-  for (TreeNode* n = node; n; n = n->parent()) {
-    const QString type = typeOf(n);
+// The object's top node at or above the row; 0 under the root row or without one.
+qint64 trunkOf(const NodeTree& tree, int row) {
+  for (int n = row; n >= 0; n = tree.parent(n)) {
+    const QString& type = tree[n].NodeType;
     if (type == QLatin1String("root")) return 0;
-    if (type == QLatin1String("trunk")) return idOf(n);
+    if (type == QLatin1String("trunk")) return tree[n].NodeID;
   }
   return 0;
 }
 
+bool isAncestorOf(const NodeTree& tree, int ancestor, int row) {
+  for (int n = tree.parent(row); n >= 0; n = tree.parent(n))
+    if (n == ancestor) return true;
+  return false;
+}
+
+// The rows of a subtree by the file's own parent links (inherited rows the tree hides included).
 void collectSubtree(db::Connection& kb, const QString& table, qint64 id, QVector<qint64>& out, QSet<qint64>& seen) {
   if (seen.contains(id)) return;
   seen.insert(id);
@@ -139,101 +140,120 @@ void collectSubtree(db::Connection& kb, const QString& table, qint64 id, QVector
   for (int r = 0; r < rs.rowCount(); ++r) collectSubtree(kb, table, rs.value(r, 0).toLongLong(), out, seen);
 }
 
+// The new parent of a moved row, refused like the details tree refuses a write it cannot make.
+void writeParent(db::Connection& kb, const QString& table, const NodeRow& source, qint64 parent) {
+  if (source.ParentNodeID == parent) return;
+  if (kb.execute("UPDATE [" + table + "] SET ParentNodeID = ? WHERE NodeID = ?", {parent, source.NodeID}) == 0)
+    throw db::DbError(
+        QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+}
+
 }  // namespace
 
-bool IsAttributeAllowedAt(const QString& ontologyPath, TreeNode* source, TreeNode* target) {
+NodeTree ReadObjectTree(db::Connection& kb, const QString& nodeTable) {
+  QVector<NodeRow> rows = kb::ReadNodeRows(kb.query("SELECT * FROM [" + nodeTable + "] ORDER BY NodeID"));
+  std::stable_sort(rows.begin(), rows.end(), [](const NodeRow& a, const NodeRow& b) {
+    return QString::compare(a.KBElement, b.KBElement, Qt::CaseInsensitive) < 0;
+  });
+  return NodeTree(std::move(rows));
+}
+
+bool IsAttributeAllowedAt(const QString& ontologyPath, const NodeRow& source, const NodeRow& target) {
   db::Connection ontology(ontologyPath, db::Connection::Mode::ReadOnly);
   const db::Recordset rs = ontology.query(
       "SELECT Attribute FROM tbl_EntAttList WHERE (Entity = ? OR Entity = ?) "
       "AND Attribute NOT IN (SELECT Attribute FROM tbl_AttList WHERE ValueDomain = 'ExistingEntities') "
       "AND Attribute = ?",
-      {db::TextValue(cell(target, "Attribute")), db::TextValue(cell(target, "NodeValue")),
-       db::TextValue(cell(source, "Attribute"))});
+      {db::TextValue(target.Attribute), db::TextValue(target.NodeValue), db::TextValue(source.Attribute)});
   return !rs.isEmpty();
 }
 
-QString GetBranchNodeIDList(TreeNode* node) {
-  QString list = cell(node, "NodeID");
-  for (TreeNode* child : node->children()) list += QStringLiteral(", ") + GetBranchNodeIDList(child);
+QString GetBranchNodeIDList(const NodeTree& tree, int row) {
+  QString list = QString::number(tree[row].NodeID);
+  for (int child : tree.children(row)) list += QStringLiteral(", ") + GetBranchNodeIDList(tree, child);
   return list;
 }
 
-bool BranchHasReferringNode(TreeNode* node) {
-  if (typeOf(node) == QLatin1String("referring")) return true;
-  for (TreeNode* child : node->children())
-    if (BranchHasReferringNode(child)) return true;
+bool BranchHasReferringNode(const NodeTree& tree, int row) {
+  if (tree[row].NodeType == QLatin1String("referring")) return true;
+  for (int child : tree.children(row))
+    if (BranchHasReferringNode(tree, child)) return true;
   return false;
 }
 
-QString GetAncestorNodeIDList(TreeNode* node) {
-  if (!node->parent()) return cell(node, "NodeID");
-  return cell(node, "NodeID") + QStringLiteral(", ") + GetAncestorNodeIDList(node->parent());
+QString GetAncestorNodeIDList(const NodeTree& tree, int row) {
+  QString list = QString::number(tree[row].NodeID);
+  for (int n = tree.parent(row); n >= 0; n = tree.parent(n)) list += QStringLiteral(", ") + QString::number(tree[n].NodeID);
+  return list;
 }
 
-void CopyNode(const OperationsContext& c) {
-  if (TreeNode* n = c.details->focusedNode()) *c.clipboard = idOf(n);
+void CopyNode(const OperationsContext& c, qint64 focusedNodeId) {
+  if (focusedNodeId != 0) *c.clipboard = focusedNodeId;
 }
 
-bool PasteNode(const OperationsContext& c) {
-  TreeGrid* tree = c.details;
-  TreeNode* target = tree->focusedNode();
-  if (*c.clipboard == -1 || !target) return false;
+bool PasteNode(const OperationsContext& c, qint64 focusedNodeId) {
+  if (*c.clipboard == -1 || focusedNodeId == 0) return false;
   Busy busy(c.host);
-  TreeNode* source = nullptr;
-  for (TreeNode* n : tree->allNodes())
-    if (idOf(n) == *c.clipboard) {
-      source = n;
-      break;
-    }
-  if (!source) {
-    refuse(QStringLiteral("The node being copied is no longer valid.  Please try again."), QStringLiteral("Action Canceled"));
+  const qint64 targetId = focusedNodeId;
+  NodeTree tree;
+  int source = -1, target = -1;
+  try {
+    tree = ReadObjectTree(*c.kb, c.nodeTable);
+    source = tree.find(*c.clipboard);
+    target = tree.find(targetId);
+  } catch (const db::DbError& e) {
+    refuse(c, e.message(), QStringLiteral("Copying Error"));
+    return false;
+  }
+  if (source < 0) {
+    refuse(c, QStringLiteral("The node being copied is no longer valid.  Please try again."), QStringLiteral("Action Canceled"));
     *c.clipboard = -1;
     c.host->DisablePasteCommands();
     return false;
   }
-  const qint64 targetId = idOf(target);
+  if (target < 0) return false;
   try {
-    if (source->parent() && targetId == idOf(source->parent())) {
-      refuse(QStringLiteral("Node can not be copied into the same place in the Tree."));
+    if (tree.parent(source) >= 0 && targetId == tree[tree.parent(source)].NodeID) {
+      refuse(c, QStringLiteral("Node can not be copied into the same place in the Tree."));
       return false;
     }
-    if (targetId == idOf(source)) {
-      refuse(QStringLiteral("A node can not be copied into itself."), QStringLiteral("Action Not Permiable"));
+    if (targetId == tree[source].NodeID) {
+      refuse(c, QStringLiteral("A node can not be copied into itself."), QStringLiteral("Action Not Permiable"));
       return false;
     }
-    const QString list = GetBranchNodeIDList(source);
+    const QString list = GetBranchNodeIDList(tree, source);
     if (!c.kb->query("SELECT NodeID FROM [" + c.nodeTable + "] WHERE NodeID = ? AND NodeID IN (" + list + ")", {targetId})
              .isEmpty()) {
-      refuse(QStringLiteral("Node can not be copied... the target node is a child node of the source node."));
+      refuse(c, QStringLiteral("Node can not be copied... the target node is a child node of the source node."));
       return false;
     }
-    if (BranchHasReferringNode(source)) {
-      refuse(QStringLiteral("Node can not be copied due to one or more of the following restrictions:\r\n\r\n"
-                            "1) Node is a referring node.\r\n"
-                            "2) One or more child nodes are referring nodes.\r\n"
-                            "3) The target entity does not support this type of attribute."));
+    if (BranchHasReferringNode(tree, source)) {
+      refuse(c, QStringLiteral("Node can not be copied due to one or more of the following restrictions:\r\n\r\n"
+                               "1) Node is a referring node.\r\n"
+                               "2) One or more child nodes are referring nodes.\r\n"
+                               "3) The target entity does not support this type of attribute."));
       return false;
     }
-    if (!IsAttributeAllowedAt(c.ontologyPath, source, target)) {
-      refuse(kTargetRefuses);
+    if (!IsAttributeAllowedAt(c.ontologyPath, tree[source], tree[target])) {
+      refuse(c, kTargetRefuses);
       return false;
     }
   } catch (const db::DbError& e) {
-    refuse(e.message(), QStringLiteral("Copying Error"));
+    refuse(c, e.message(), QStringLiteral("Copying Error"));
     return false;
   }
   try {
     const kb::InheritanceRules rules = loadRules(c.ontologyPath);
     runInTransaction(*c.kb, [&] {
-      pasteBranch(*c.kb, c.nodeTable, source, targetId);
+      pasteBranch(*c.kb, c.nodeTable, tree, source, targetId);
       kb::BringInheritanceInLine(*c.kb, c.nodeTable, c.kind, rules, now(c));
     });
   } catch (const std::exception& e) {
     c.host->ReReadDetailsTree(targetId);
-    ui::MsgBox(QStringLiteral("An unknown error has occured while copying.  The paste has been undone; other pending "
-                              "changes are kept.\r\n\r\n") +
-                   errorText(e),
-               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Copying Error"));
+    c.host->Tell(QStringLiteral("An unknown error has occured while copying.  The paste has been undone; other pending "
+                                "changes are kept.\r\n\r\n") +
+                     errorText(e),
+                 BoxIcon::Information, QStringLiteral("Copying Error"));
     return false;
   }
   c.host->ReReadDetailsTree(targetId);
@@ -241,44 +261,52 @@ bool PasteNode(const OperationsContext& c) {
   return true;
 }
 
-bool MoveDraggedNode(const OperationsContext& c, TreeNode* source, TreeNode* target) {
-  if (!source || !target) return false;
+bool MoveDraggedNode(const OperationsContext& c, qint64 sourceNodeId, qint64 targetNodeId) {
+  if (sourceNodeId == 0 || targetNodeId == 0) return false;
   Busy busy(c.host);
-  const QString type = typeOf(source);
-  if (type == QLatin1String("root")) return refuse(QStringLiteral("Moving the root node is not allowed.")), false;
-  if (type == QLatin1String("trunk")) return refuse(QStringLiteral("Moving a trunk node is not allowed.")), false;
-  if (type == QLatin1String("member")) return refuse(QStringLiteral("Moving a composite attribute is not allowed.")), false;
-  if (type == QLatin1String("referring")) return refuse(QStringLiteral("Moving a referring attribute is not allowed.")), false;
-  if (type == QLatin1String("inherited")) return refuse(QStringLiteral("Moving an inherited attribute is not allowed.")), false;
-  if (source == target || source->isAncestorOf(target))
-    return refuse(QStringLiteral("Moving an attribute into itself or below itself is not allowed.")), false;
-  if (trunkOf(target) != trunkOf(source))
-    return refuse(QStringLiteral("Moving an attribute from one ") + c.kindWord + QStringLiteral(" to another is not allowed.")),
-           false;
+  NodeTree tree;
   try {
-    if (!IsAttributeAllowedAt(c.ontologyPath, source, target)) return refuse(kTargetRefuses), false;
-    if (branchRefersToNodes(*c.kb, c.nodeTable, source, GetAncestorNodeIDList(target)))
-      return refuse(QStringLiteral("Moving the attribute to this new location will make one or more\r\n"
-                                   "referring attributes invalid.  Action is canceled.")),
-             false;
+    tree = ReadObjectTree(*c.kb, c.nodeTable);
   } catch (const db::DbError& e) {
-    refuse(e.message(), QStringLiteral("Moving Error"));
+    refuse(c, e.message(), QStringLiteral("Moving Error"));
     return false;
   }
-  const qint64 sourceId = idOf(source);
+  const int source = tree.find(sourceNodeId), target = tree.find(targetNodeId);
+  if (source < 0 || target < 0) return false;
+  const QString type = tree[source].NodeType;
+  if (type == QLatin1String("root")) return refuse(c, QStringLiteral("Moving the root node is not allowed.")), false;
+  if (type == QLatin1String("trunk")) return refuse(c, QStringLiteral("Moving a trunk node is not allowed.")), false;
+  if (type == QLatin1String("member")) return refuse(c, QStringLiteral("Moving a composite attribute is not allowed.")), false;
+  if (type == QLatin1String("referring"))
+    return refuse(c, QStringLiteral("Moving a referring attribute is not allowed.")), false;
+  if (type == QLatin1String("inherited"))
+    return refuse(c, QStringLiteral("Moving an inherited attribute is not allowed.")), false;
+  if (source == target || isAncestorOf(tree, source, target))
+    return refuse(c, QStringLiteral("Moving an attribute into itself or below itself is not allowed.")), false;
+  if (trunkOf(tree, target) != trunkOf(tree, source))
+    return refuse(c, QStringLiteral("Moving an attribute from one ") + c.kindWord +
+                         QStringLiteral(" to another is not allowed.")),
+           false;
+  try {
+    if (!IsAttributeAllowedAt(c.ontologyPath, tree[source], tree[target])) return refuse(c, kTargetRefuses), false;
+    if (branchRefersToNodes(*c.kb, c.nodeTable, tree, source, GetAncestorNodeIDList(tree, target)))
+      return refuse(c, QStringLiteral("Moving the attribute to this new location will make one or more\r\n"
+                                      "referring attributes invalid.  Action is canceled.")),
+             false;
+  } catch (const db::DbError& e) {
+    refuse(c, e.message(), QStringLiteral("Moving Error"));
+    return false;
+  }
   try {
     const kb::InheritanceRules rules = loadRules(c.ontologyPath);
     runInTransaction(*c.kb, [&] {
-      if (!c.details->moveNode(source, target)) {
-        const QString why = c.details->dataControl() ? c.details->dataControl()->lastError() : QString();
-        throw db::DbError(why.isEmpty() ? QStringLiteral("The attribute could not be moved.") : why);
-      }
+      writeParent(*c.kb, c.nodeTable, tree[source], targetNodeId);
       kb::BringInheritanceInLine(*c.kb, c.nodeTable, c.kind, rules, now(c));
     });
   } catch (const std::exception& e) {
-    c.host->ReReadDetailsTree(sourceId);
-    ui::MsgBox(QStringLiteral("The attribute could not be moved; nothing was changed.\r\n\r\n") + errorText(e),
-               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Moving Error"));
+    c.host->ReReadDetailsTree(sourceNodeId);
+    c.host->Tell(QStringLiteral("The attribute could not be moved; nothing was changed.\r\n\r\n") + errorText(e),
+                 BoxIcon::Information, QStringLiteral("Moving Error"));
     return false;
   }
   c.host->SetCommitNeeded();
@@ -333,17 +361,24 @@ void DeleteTrunk(db::Connection& kb, const QString& indexTable, qint64 nodeId) {
   });
 }
 
-bool DeleteFocusedNode(const OperationsContext& c) {
-  TreeNode* node = c.details->focusedNode();
-  if (!node) return false;
-  const QString type = typeOf(node);
-  const QString k = QLatin1Char('"') + cell(node, "KBElement") + QLatin1Char('"');
+bool DeleteFocusedNode(const OperationsContext& c, qint64 focusedNodeId) {
+  if (focusedNodeId == 0) return false;
+  NodeTree tree;
+  try {
+    tree = ReadObjectTree(*c.kb, c.nodeTable);
+  } catch (const db::DbError& e) {
+    c.host->Tell(QStringLiteral("The node could not be deleted; nothing was changed.\r\n\r\n") + e.message(),
+                 BoxIcon::Critical, QStringLiteral("Deleting Error"));
+    return false;
+  }
+  const int node = tree.find(focusedNodeId);
+  if (node < 0) return false;
+  const QString type = tree[node].NodeType;
+  const QString k = QLatin1Char('"') + tree[node].KBElement + QLatin1Char('"');
   const QString confirm = QStringLiteral("Confirmation");
   const QString denied = QStringLiteral("Permission Denied");
-  auto ask = [&](const QString& text) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Exclamation, confirm) == ui::Answer::Yes;
-  };
-  auto deny = [&](const QString& text) { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, denied); };
+  auto ask = [&](const QString& text) { return c.host->Confirm(text, confirm); };
+  auto deny = [&](const QString& text) { c.host->Tell(text, BoxIcon::Critical, denied); };
   bool yes = false;
   if (type == QLatin1String("root")) {
     deny(QStringLiteral("Deleting the Root node is not allowed."));
@@ -365,37 +400,37 @@ bool DeleteFocusedNode(const OperationsContext& c) {
   }
   if (!yes) return false;
   Busy busy(c.host);
-  ui::ShowStatus(QStringLiteral("Deleting..."));
+  c.host->ShowStatus(QStringLiteral("Deleting..."));
   if (type == QLatin1String("trunk")) {
     const qint64 id = kb::GetTableNodeID(c.nodeTable);
     const qint64 neighbour = c.host->NeighbourOfOpenObject();
     try {
       DeleteTrunk(*c.kb, c.indexTable, id);
     } catch (const std::exception& e) {
-      ui::ShowStatus(QStringLiteral("Ready."));
-      ui::MsgBox(QStringLiteral("The object could not be deleted; nothing was changed.\r\n\r\n") + errorText(e),
-                 ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Deleting Error"));
+      c.host->ShowStatus(QStringLiteral("Ready."));
+      c.host->Tell(QStringLiteral("The object could not be deleted; nothing was changed.\r\n\r\n") + errorText(e),
+                   BoxIcon::Critical, QStringLiteral("Deleting Error"));
       return false;
     }
     *c.clipboard = -1;
     c.host->ObjectDeleted(neighbour);
-    ui::ShowStatus(QStringLiteral("Ready."));
+    c.host->ShowStatus(QStringLiteral("Ready."));
     return true;
   }
-  const qint64 id = idOf(node);
-  const qint64 parent = node->parent() ? idOf(node->parent()) : 0;
+  const qint64 id = tree[node].NodeID;
+  const qint64 parent = tree.parent(node) >= 0 ? tree[tree.parent(node)].NodeID : 0;
   try {
     runInTransaction(*c.kb, [&] { DeleteNodeBranch(*c.kb, c.nodeTable, c.kind, c.ontologyPath, id, now(c)); });
   } catch (const std::exception& e) {
     c.host->ReReadDetailsTree(id);
-    ui::ShowStatus(QStringLiteral("Ready."));
-    ui::MsgBox(QStringLiteral("The node could not be deleted; nothing was changed.\r\n\r\n") + errorText(e),
-               ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Deleting Error"));
+    c.host->ShowStatus(QStringLiteral("Ready."));
+    c.host->Tell(QStringLiteral("The node could not be deleted; nothing was changed.\r\n\r\n") + errorText(e),
+                 BoxIcon::Critical, QStringLiteral("Deleting Error"));
     return false;
   }
   c.host->SetCommitNeeded();
   c.host->RefreshDetailsTree(parent);
-  ui::ShowStatus(QStringLiteral("Ready."));
+  c.host->ShowStatus(QStringLiteral("Ready."));
   return true;
 }
 

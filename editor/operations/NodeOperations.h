@@ -1,23 +1,22 @@
 #pragma once
 // Copy and paste of node subtrees, the move of an attribute by drag and drop, and the deletion of
-// nodes and objects, on the details tree of the open object. Each write is one transaction on the
+// nodes and objects, in the node table of the open object. Each write is one transaction on the
 // knowledge-base connection, with the referring markers and the inherited rows and counts brought
-// in line inside it; a refusal writes nothing. The window answers through OperationsHost.
+// in line inside it; a refusal writes nothing. The rows are read from the table, never from a
+// window; the window answers, shows the boxes and re-reads its tree through OperationsHost.
 #include <QString>
 #include <functional>
 
 #include "kb/Frequency.h"
+#include "kb/NodeTree.h"
 #include "platform/db/Database.h"
-
-namespace tq::treegrid {
-class TreeGrid;
-class TreeNode;
-}  // namespace tq::treegrid
 
 namespace tq::editor {
 
 class OperationsHost {
  public:
+  enum class BoxIcon { Information, Critical };
+
   virtual ~OperationsHost() = default;
   virtual void SetCommitNeeded() = 0;
   // The details tree re-read (clipboard emptied), focusing that NodeID (0: the first node).
@@ -33,11 +32,15 @@ class OperationsHost {
   virtual void ObjectDeleted(qint64 neighbourId) = 0;
   // Screen updates and the window's input while an operation runs.
   virtual void SetBusy(bool busy) = 0;
+  // A box with an OK button.
+  virtual void Tell(const QString& text, BoxIcon icon, const QString& title) = 0;
+  // A Yes/No question with the exclamation icon; true for Yes.
+  virtual bool Confirm(const QString& text, const QString& title) = 0;
+  virtual void ShowStatus(const QString& text) = 0;
 };
 
 struct OperationsContext {
   db::Connection* kb = nullptr;
-  treegrid::TreeGrid* details = nullptr;
   QString nodeTable;     // CurrentNodeTable
   QString indexTable;    // KBIndexTable
   QString ontologyPath;  // OntologyDBPath
@@ -49,27 +52,31 @@ struct OperationsContext {
   std::function<QString()> clock;
 };
 
+// The rows of the object's node table, children of a node in the order the details tree shows
+// them (by KBElement, whatever the case, then by NodeID).
+kb::NodeTree ReadObjectTree(db::Connection& kb, const QString& nodeTable);
+
 // True when the ontology lists the source's attribute for the entity the target stands for (its
 // attribute or its value), unless the attribute refers to existing entities. Throws db::DbError
 // when the ontology cannot be read.
-bool IsAttributeAllowedAt(const QString& ontologyPath, treegrid::TreeNode* source, treegrid::TreeNode* target);
+bool IsAttributeAllowedAt(const QString& ontologyPath, const kb::NodeRow& source, const kb::NodeRow& target);
 
-// The NodeIDs of a node and its descendants in pre-order, joined by ", ".
-QString GetBranchNodeIDList(treegrid::TreeNode* node);
-bool BranchHasReferringNode(treegrid::TreeNode* node);
-// The node's NodeID, then its ancestors', joined by ", ".
-QString GetAncestorNodeIDList(treegrid::TreeNode* node);
+// The NodeIDs of a row and its descendants in pre-order, joined by ", ".
+QString GetBranchNodeIDList(const kb::NodeTree& tree, int row);
+bool BranchHasReferringNode(const kb::NodeTree& tree, int row);
+// The row's NodeID, then its ancestors', joined by ", ".
+QString GetAncestorNodeIDList(const kb::NodeTree& tree, int row);
 
-// Copy Node: the focused node into the clipboard.
-void CopyNode(const OperationsContext& c);
+// Copy Node: the focused node (its NodeID; 0 for none) into the clipboard.
+void CopyNode(const OperationsContext& c, qint64 focusedNodeId);
 // Paste Node under the focused node. Returns true when rows were written.
-bool PasteNode(const OperationsContext& c);
-// The drop of a dragged node onto a target: the checks, then the move through the tree's
-// moveNode inside one transaction. True when the move was made (the tree shows it).
-bool MoveDraggedNode(const OperationsContext& c, treegrid::TreeNode* source, treegrid::TreeNode* target);
+bool PasteNode(const OperationsContext& c, qint64 focusedNodeId);
+// The drop of a dragged node onto a target: the checks, then the new parent written inside one
+// transaction. True when the move was made.
+bool MoveDraggedNode(const OperationsContext& c, qint64 sourceNodeId, qint64 targetNodeId);
 // Delete Attribute on the focused node: the question or refusal of its kind, then the deletion.
 // True when something was deleted.
-bool DeleteFocusedNode(const OperationsContext& c);
+bool DeleteFocusedNode(const OperationsContext& c, qint64 focusedNodeId);
 
 // The rows of a node's subtree in the open object and, for every referring pair met, the inverse
 // node with its own subtree; inherited rows below go with their count rows; the markers of the

@@ -196,7 +196,6 @@ OperationsContext DetailsCommands::context() {
   EditorState& s = Program();
   OperationsContext c;
   c.kb = &main_.connection();
-  c.details = main_.dxTreeList_Single();
   c.nodeTable = s.CurrentNodeTable;
   c.indexTable = s.KBIndexTable;
   c.ontologyPath = s.OntologyDBPath;
@@ -225,16 +224,23 @@ void DetailsCommands::UpdateCommandsForNode(TreeNode*, TreeNode* node) {
   enable(kAdd, a.Add);
 }
 
-void DetailsCommands::CopyNodeCmd() { CopyNode(context()); }
+qint64 DetailsCommands::focusedNodeId() const {
+  TreeNode* n = main_.dxTreeList_Single()->focusedNode();
+  return n ? n->value(QStringLiteral("NodeID")).toLongLong() : 0;
+}
 
-void DetailsCommands::PasteNodeCmd() { PasteNode(context()); }
+void DetailsCommands::CopyNodeCmd() { CopyNode(context(), focusedNodeId()); }
 
-void DetailsCommands::DeleteCmd() { DeleteFocusedNode(context()); }
+void DetailsCommands::PasteNodeCmd() { PasteNode(context(), focusedNodeId()); }
+
+void DetailsCommands::DeleteCmd() { DeleteFocusedNode(context(), focusedNodeId()); }
 
 bool DetailsCommands::MoveDragged(TreeNode* dragged, TreeNode* target) {
-  if (!MoveDraggedNode(context(), dragged, target)) return false;
-  // The moved facts' inherited rows changed with them: the tree shows them after the drop.
+  if (!dragged || !target) return false;
   const qint64 id = dragged->value(QStringLiteral("NodeID")).toLongLong();
+  // The grid puts the node under its new parent once the drop is accepted.
+  if (!MoveDraggedNode(context(), id, target->value(QStringLiteral("NodeID")).toLongLong())) return false;
+  // The moved facts' inherited rows changed with them: the tree shows them after the drop.
   QTimer::singleShot(0, this, [this, id] { ReReadDetailsTree(id); });
   return true;
 }
@@ -284,6 +290,16 @@ void DetailsCommands::ObjectDeleted(qint64 neighbourId) {
     for (const QStringList& group : {kAlwaysOn, kDelete, kCopy, kPaste, kGraph, kAdd}) enable(group, false);
   }
 }
+
+void DetailsCommands::Tell(const QString& text, BoxIcon icon, const QString& title) {
+  ui::MsgBox(text, ui::Buttons::OK, icon == BoxIcon::Critical ? ui::Icon::Critical : ui::Icon::Information, title);
+}
+
+bool DetailsCommands::Confirm(const QString& text, const QString& title) {
+  return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Exclamation, title) == ui::Answer::Yes;
+}
+
+void DetailsCommands::ShowStatus(const QString& text) { ui::ShowStatus(text); }
 
 void DetailsCommands::SetBusy(bool busy) {
   if (busy) {

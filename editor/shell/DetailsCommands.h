@@ -74,11 +74,15 @@ class DetailsCommands final : public QObject, public OperationsHost {
   qint64 NeighbourOfOpenObject() override;
   void ObjectDeleted(qint64 neighbourId) override;
   void SetBusy(bool busy) override;
+  void Tell(const QString& text, BoxIcon icon, const QString& title) override;
+  bool Confirm(const QString& text, const QString& title) override;
+  void ShowStatus(const QString& text) override;
 
  private:
   void wire(const QStringList& names, std::function<void()> action);
   void enable(const QStringList& names, bool on);
   QString objectTitle() const;
+  qint64 focusedNodeId() const;
 
   FormMain& main_;
   int busyDepth_ = 0;

@@ -91,6 +91,21 @@ QString digest(const QString& path) {
 
 QString typeOf(const TreeNode* n) { return n->text("NodeType"); }
 
+bool hasReferringNode(const TreeNode* n) {
+  if (typeOf(n) == "referring") return true;
+  for (const TreeNode* c : n->children())
+    if (hasReferringNode(c)) return true;
+  return false;
+}
+
+// The texts of a node the ontology's answer depends on.
+kb::NodeRow rowOf(const TreeNode* n) {
+  kb::NodeRow r;
+  r.Attribute = n->text("Attribute");
+  r.NodeValue = n->text("NodeValue");
+  return r;
+}
+
 int subtreeSize(const TreeNode* n) {
   int size = 1;
   for (const TreeNode* c : n->children()) size += subtreeSize(c);
@@ -119,7 +134,7 @@ void choosePaste(treegrid::TreeGrid* tree, const QString& ontology, qint64 objec
   QList<TreeNode*> sources;
   for (TreeNode* n : nodes) {
     const QString t = typeOf(n);
-    if (t == "root" || t == "trunk" || t == "referring" || t == "inherited" || editor::BranchHasReferringNode(n)) continue;
+    if (t == "root" || t == "trunk" || t == "referring" || t == "inherited" || hasReferringNode(n)) continue;
     if (subtreeSize(n) > best.rows) sources << n;
   }
   std::stable_sort(sources.begin(), sources.end(), [](TreeNode* a, TreeNode* b) { return subtreeSize(a) > subtreeSize(b); });
@@ -130,7 +145,7 @@ void choosePaste(treegrid::TreeGrid* tree, const QString& ontology, qint64 objec
       const QString type = typeOf(t);
       if (type == "root" || type == "referring" || type == "inherited" || t == s->parent() || isWithin(t, s)) continue;
       const QString key = t->text("Attribute") + '\n' + t->text("NodeValue") + '\n' + s->text("Attribute");
-      if (!allowed.contains(key)) allowed.insert(key, editor::IsAttributeAllowedAt(ontology, s, t));
+      if (!allowed.contains(key)) allowed.insert(key, editor::IsAttributeAllowedAt(ontology, rowOf(s), rowOf(t)));
       if (!allowed.value(key)) continue;
       best = {object, s->key().toLongLong(), t->key().toLongLong(), subtreeSize(s),
               QStringLiteral("%1 (%2 rows) under %3").arg(s->text("KBElement")).arg(subtreeSize(s)).arg(t->text("KBElement"))};

@@ -380,8 +380,9 @@ TEST_P(DetailsTest, EveryRefusalOfPasteMoveAndDeleteChangesNothing) {
   EXPECT_EQ(lastBox(), "Permission Denied|Deleting an inherited node is not allowed.");
   EXPECT_TRUE(test::DumpTables(kbPath_) == before);
   // A referring attribute is never allowed by the ontology test, even where the entity lists it.
-  EXPECT_FALSE(IsAttributeAllowedAt(ontology_, node(12), node(10)));
-  EXPECT_TRUE(IsAttributeAllowedAt(ontology_, node(11), node(10)));
+  const kb::NodeTree rows = ReadObjectTree(main_->connection(), t());
+  EXPECT_FALSE(IsAttributeAllowedAt(ontology_, rows[rows.find(12)], rows[rows.find(10)]));
+  EXPECT_TRUE(IsAttributeAllowedAt(ontology_, rows[rows.find(11)], rows[rows.find(10)]));
   Q_UNUSED(kindWord);
 }
 
