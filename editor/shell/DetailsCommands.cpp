@@ -21,8 +21,9 @@
 #include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditorFindDialog.h"
 #include "editor/shell/EditorState.h"
-#include "editor/shell/FormMain.h"
+#include "editor/shell/EditorWindow.h"
 #include "editor/store/CheckPoint.h"
+#include "editor/store/PrintCopy.h"
 #include "kb/Frequency.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
@@ -82,13 +83,6 @@ void collectVisibleIds(TreeNode* node, QStringList& out) {
   for (TreeNode* child : node->children()) collectVisibleIds(child, out);
 }
 
-QString columnType(const db::ColumnInfo& c) {
-  if (c.type.compare(QLatin1String("COUNTER"), Qt::CaseInsensitive) == 0) return QStringLiteral("INTEGER");
-  if (c.type.compare(QLatin1String("VARCHAR"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("VARCHAR(") + QString::number(c.size) + QLatin1Char(')');
-  return c.type;
-}
-
 }  // namespace
 
 NodeCommandAvailability CommandsForNodeType(const QString& t, bool clip) {
@@ -100,23 +94,6 @@ NodeCommandAvailability CommandsForNodeType(const QString& t, bool clip) {
   else if (t == QLatin1String("referring")) a = {false, true, false, false, true, false};
   else if (t == QLatin1String("inherited")) a = {false, false, false, false, true, false};
   return a;
-}
-
-void PrepareTempPrintTable(db::Connection& connection, const QString& nodeTable) {
-  kb::RequireObjectNodeTableName(nodeTable);
-  const QString print = QStringLiteral("tblTempPrint");
-  QStringList wanted;
-  for (const db::ColumnInfo& c : connection.columns(nodeTable)) wanted << c.name + QLatin1Char(' ') + columnType(c);
-  if (connection.tableExists(print)) {
-    QStringList have;
-    for (const db::ColumnInfo& c : connection.columns(print)) have << c.name + QLatin1Char(' ') + columnType(c);
-    if (have == wanted) {
-      connection.execute("DELETE FROM [" + print + "]");
-      return;
-    }
-    connection.execute("DROP TABLE [" + print + "]");
-  }
-  connection.execute("CREATE TABLE [" + print + "] (" + wanted.join(QStringLiteral(", ")) + ")");
 }
 
 QString EditorOutputFolder(const QString& sub) {
@@ -132,7 +109,7 @@ QString EditorOutputFolder(const QString& sub) {
   return reports::outputFolder(sub);
 }
 
-DetailsCommands::DetailsCommands(FormMain& main) : QObject(&main), main_(main) {
+DetailsCommands::DetailsCommands(EditorCommandsWindow& main) : QObject(main.windowWidget()), main_(main) {
   setObjectName(QStringLiteral("DetailsCommands"));
   wire({"tb:CopyNode", "MenuItem_CopyNode", "ContextMenuItem_CopyNode"}, [this] { CopyNodeCmd(); });
   wire(kPaste, [this] { PasteNodeCmd(); });
@@ -304,12 +281,12 @@ void DetailsCommands::ShowStatus(const QString& text) { ui::ShowStatus(text); }
 void DetailsCommands::SetBusy(bool busy) {
   if (busy) {
     if (busyDepth_++ == 0) {
-      main_.setEnabled(false);
+      main_.windowWidget()->setEnabled(false);
       ui::SetBusyPointer();
     }
   } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
     ui::RestorePointer();
-    main_.setEnabled(true);
+    main_.windowWidget()->setEnabled(true);
   }
 }
 
@@ -347,7 +324,7 @@ void DetailsCommands::ResetSearchMarks() {
 void DetailsCommands::Find() {
   TreeGrid* tree = main_.dxTreeList_Single();
   if (!tree->dataControl()) return;
-  EditorFindDialog dialog(tree, main_.connection(), Program().CurrentNodeTable, &main_);
+  EditorFindDialog dialog(tree, main_.connection(), Program().CurrentNodeTable, main_.windowWidget());
   dialog.exec();
 }
 
@@ -383,14 +360,11 @@ void DetailsCommands::PrintDetails() {
     PrepareTempPrintTable(kb, table);
     status(QStringLiteral("5"));
     status(QStringLiteral("10"));
-    QStringList columns;
-    for (const db::ColumnInfo& c : kb.columns(table)) columns << "[" + c.name + "]";
-    kb.execute("INSERT INTO [tblTempPrint] (" + columns.join(", ") + ") SELECT " + columns.join(", ") + " FROM [" + table +
-               "] WHERE NodeID IN (" + ids.join(", ") + ")");
+    CopyRowsForPrint(kb, table, ids);
     status(QStringLiteral("25"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     print->setDataControl(nullptr);
-    printData->setRecordSource(DetailsRecordSource(QStringLiteral("tblTempPrint"), true));
+    printData->setRecordSource(DetailsRecordSource(kPrintCopyTable, true));
     printData->refresh();
     print->setDataControl(printData);
     status(QStringLiteral("30"));

@@ -2,6 +2,7 @@
 // The commands of the details tree and of the open object: what the focused node allows, copy,
 // paste, move and delete, refresh, expand and collapse, the search marks and Find, printing, the
 // web page, the workbook, the directed graph and the help contents; and how its cells are drawn.
+#include "editor/shell/EditorWindow.h"
 #include <QDateTime>
 #include <QObject>
 #include <QSize>
@@ -16,16 +17,12 @@ class TreeNode;
 
 namespace tq::editor {
 
-class FormMain;
 
 // The commands that follow the focused node, each a toolbar key (or none) and its two menu items.
 struct NodeCommandAvailability {
   bool Add = false, Delete = false, Copy = false, Paste = false, Graph = false, KBElementEditable = false;
 };
 NodeCommandAvailability CommandsForNodeType(const QString& nodeType, bool clipboardHoldsNode);
-
-// Table of the print copy: made (again when its columns differ from the node table's) or emptied.
-void PrepareTempPrintTable(db::Connection& connection, const QString& nodeTable);
 
 // Where the editors write what the user sees: the install folder's own folder (HTML, SVG) when it
 // can be written, else the user's data folder.
@@ -35,7 +32,7 @@ class DetailsCommands final : public QObject, public OperationsHost {
   Q_OBJECT
 
  public:
-  explicit DetailsCommands(FormMain& main);
+  explicit DetailsCommands(EditorCommandsWindow& main);
 
   OperationsContext context();
   void UpdateCommandsForNode(treegrid::TreeNode* previous, treegrid::TreeNode* node);
@@ -84,7 +81,7 @@ class DetailsCommands final : public QObject, public OperationsHost {
   QString objectTitle() const;
   qint64 focusedNodeId() const;
 
-  FormMain& main_;
+  EditorCommandsWindow& main_;
   int busyDepth_ = 0;
   int excelCounter_ = 0;
   QString lastWebPage_, lastWorkbook_, lastGraph_;

@@ -1,18 +1,12 @@
 #include "editor/shell/DetailsTree.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
 #include <vector>
 
 #include "editor/shell/EditorState.h"
-#include "editor/shell/FormMain.h"
-#include "editor/store/CheckPoint.h"
-#include "kb/KnowledgeBase.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/treegrid/DataControl.h"
 
 namespace tq::editor {
 
@@ -87,58 +81,6 @@ void Pause(float seconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
   }
-}
-
-void FormMain::RefreshDetailsTree(TreeNode*& dxFocusNode) {
-  EditorState& s = Program();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowStatus("Refreshing...");
-  const bool updates = updatesEnabled();
-  setUpdatesEnabled(false);
-  treegrid::TreeColumn* idColumn = single_->columnByFieldName("NodeID");
-  if (idColumn && single_->dataControl() && single_->rootCount() > 0) {
-    const TreeNode* top = single_->topVisibleNode();
-    const qint64 topId = top ? nodeIdOf(top) : 0;
-    const qint64 focusId = dxFocusNode ? nodeIdOf(dxFocusNode) : 0;
-    dxFocusNode = nullptr;
-    s.ExpandedNodeIDs.emplace();
-    CollectExpandedNodeIDs(single_->root(0), idColumn->index());
-    unbindDetails();
-    s.ClipboardNodeID = -1;
-    if (bindDetails() && single_->rootCount() > 0) {
-      // What the drawing of each node does when it first shows: expanded again by NodeID, parents
-      // before their children.
-      for (TreeNode* n : single_->allNodes())
-        if (IsExpandedNodeID(nodeIdOf(n)) && n->isShown()) n->setExpanded(true);
-      TreeNode* first = single_->root(0);
-      if (TreeNode* t = FindNodeByID(first, topId)) single_->setTopVisibleNode(t);
-      if (focusId != 0) dxFocusNode = FindNodeByID(first, focusId);
-      single_->setFocusedNode(dxFocusNode ? dxFocusNode : first);
-    }
-  } else {
-    dxFocusNode = nullptr;
-  }
-  setUpdatesEnabled(updates);
-  ShowStatus("Ready.");
-  QApplication::restoreOverrideCursor();
-}
-
-void FormMain::showUnreadableObject() {
-  const EditorState& s = Program();
-  const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
-  const TreeNode* row = id > 0 ? trunks_->findNode(id) : nullptr;
-  const QString title = row ? row->text("Title") : s.CurrentNodeTable;
-  bool tableThere = true;
-  try {
-    tableThere = kb_.tableExists(s.CurrentNodeTable);
-  } catch (const db::DbError&) {
-  }
-  // The reason in words; the statement that failed is nobody's business here.
-  ui::MsgBox("The " + s.Kind().KindWord + " \"" + title + "\" cannot be read from the knowledge base\r\n" +
-                 QDir::toNativeSeparators(QFileInfo(s.KBDatabasePath).absoluteFilePath()) + "\r\n" +
-                 (tableThere ? QStringLiteral("The part of the file that holds it is damaged.")
-                             : QStringLiteral("Its table is missing from the file.")),
-             ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
 }  // namespace tq::editor

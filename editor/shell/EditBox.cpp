@@ -8,7 +8,9 @@
 #include <QScreen>
 
 #include <algorithm>
-#include "editor/shell/FormMain.h"
+#include "editor/shell/EditorWindow.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Units.h"
 
@@ -28,8 +30,8 @@ QRect EditBoxGeometry(int maxLength, const QPoint& mouseTwips, const QSize& scre
   return QRect(left, top, width, height);
 }
 
-FormEditBox::FormEditBox(FormMain& main, int dxTreeID, int maxLength, const QString& text, const QPoint& mouseScreenPx)
-    : QDialog(&main), main_(main), treeId_(dxTreeID) {
+FormEditBox::FormEditBox(EditorWindow& main, int dxTreeID, int maxLength, const QString& text, const QPoint& mouseScreenPx)
+    : QDialog(main.windowWidget()), main_(main), treeId_(dxTreeID) {
   setObjectName("Form_EditBox");
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setAutoFillBackground(true);
@@ -59,7 +61,7 @@ void FormEditBox::cmdEnter_Click() {
   accept();
 }
 
-FormColumns::FormColumns(FormMain& main) : QDialog(&main), main_(main) {
+FormColumns::FormColumns(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_Columns");
   setWindowTitle("Select Columns");
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,6 +1,7 @@
 #pragma once
 // Form_EditBox: the one-line editor that opens over a cell of either tree at the last mouse
 // press and hands the trimmed text back to the main window; Form_Columns: "Select Columns".
+#include "editor/shell/EditorWindow.h"
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
@@ -23,19 +24,18 @@ namespace tq::editor {
 int EditBoxTextWidth(int maxLength);
 QRect EditBoxGeometry(int maxLength, const QPoint& mouseTwips, const QSize& screenTwips);
 
-class FormMain;
 
 class FormEditBox final : public QDialog {
   Q_OBJECT
 
  public:
-  FormEditBox(FormMain& main, int dxTreeID, int maxLength, const QString& text, const QPoint& mouseScreenPx);
+  FormEditBox(EditorWindow& main, int dxTreeID, int maxLength, const QString& text, const QPoint& mouseScreenPx);
   QLineEdit* TextInput() const { return input_; }
   int dxTreeID() const { return treeId_; }
 
  private:
   void cmdEnter_Click();
-  FormMain& main_;
+  EditorWindow& main_;
   int treeId_;
   QLineEdit* input_;
 };
@@ -44,7 +44,7 @@ class FormColumns final : public QDialog {
   Q_OBJECT
 
  public:
-  FormColumns(FormMain& main);
+  FormColumns(EditorWindow& main);
   QListWidget* ListIndexColumns() const { return index_; }
   QListWidget* ListDetailsColumns() const { return details_; }
   QPushButton* ButtonOK() const { return ok_; }
@@ -53,7 +53,7 @@ class FormColumns final : public QDialog {
   void ButtonApply_Click();
 
  private:
-  FormMain& main_;
+  EditorWindow& main_;
   QListWidget* index_;
   QListWidget* details_;
   QPushButton* ok_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 
 #include "common/DatabaseRefusal.h"
 #include "editor/shell/DetailsCommands.h"
+#include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditBox.h"
 #include "editor/shell/EditorAbout.h"
 #include "editor/shell/EditorState.h"
@@ -24,6 +26,8 @@
 #include "editor/shell/StartUp.h"
 #include "editor/shell/WindowCommands.h"
 #include "editor/store/CheckPoint.h"
+#include "editor/store/CreateTrunk.h"
+#include "editor/store/PrintCopy.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
@@ -60,6 +64,8 @@ QIcon applicationIcon(int image) {
   p.drawText(pm.rect(), Qt::AlignCenter, image == 1 ? "I" : "M");
   return QIcon(pm);
 }
+
+qint64 nodeIdOfRow(const TreeNode* node) { return node->value("NodeID").toLongLong(); }
 
 bool isRoot(const TreeNode* node) { return node && node->value("NodeType").toString() == "root"; }
 
@@ -748,6 +754,58 @@ QString FormMain::changesPendingText() const {
          "To discard changes, click 'Cancel' and then choose 'RollBack Changes' under the 'File' menu item. ";
 }
 
+void FormMain::RefreshDetailsTree(TreeNode*& dxFocusNode) {
+  EditorState& s = Program();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowStatus("Refreshing...");
+  const bool updates = updatesEnabled();
+  setUpdatesEnabled(false);
+  treegrid::TreeColumn* idColumn = single_->columnByFieldName("NodeID");
+  if (idColumn && single_->dataControl() && single_->rootCount() > 0) {
+    const TreeNode* top = single_->topVisibleNode();
+    const qint64 topId = top ? nodeIdOfRow(top) : 0;
+    const qint64 focusId = dxFocusNode ? nodeIdOfRow(dxFocusNode) : 0;
+    dxFocusNode = nullptr;
+    s.ExpandedNodeIDs.emplace();
+    CollectExpandedNodeIDs(single_->root(0), idColumn->index());
+    unbindDetails();
+    s.ClipboardNodeID = -1;
+    if (bindDetails() && single_->rootCount() > 0) {
+      // What the drawing of each node does when it first shows: expanded again by NodeID, parents
+      // before their children.
+      for (TreeNode* n : single_->allNodes())
+        if (IsExpandedNodeID(nodeIdOfRow(n)) && n->isShown()) n->setExpanded(true);
+      TreeNode* first = single_->root(0);
+      if (TreeNode* t = FindNodeByID(first, topId)) single_->setTopVisibleNode(t);
+      if (focusId != 0) dxFocusNode = FindNodeByID(first, focusId);
+      single_->setFocusedNode(dxFocusNode ? dxFocusNode : first);
+    }
+  } else {
+    dxFocusNode = nullptr;
+  }
+  setUpdatesEnabled(updates);
+  ShowStatus("Ready.");
+  QApplication::restoreOverrideCursor();
+}
+
+void FormMain::showUnreadableObject() {
+  const EditorState& s = Program();
+  const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
+  const TreeNode* row = id > 0 ? trunks_->findNode(id) : nullptr;
+  const QString title = row ? row->text("Title") : s.CurrentNodeTable;
+  bool tableThere = true;
+  try {
+    tableThere = kb_.tableExists(s.CurrentNodeTable);
+  } catch (const db::DbError&) {
+  }
+  // The reason in words; the statement that failed is nobody's business here.
+  ui::MsgBox("The " + s.Kind().KindWord + " \"" + title + "\" cannot be read from the knowledge base\r\n" +
+                 QDir::toNativeSeparators(QFileInfo(s.KBDatabasePath).absoluteFilePath()) + "\r\n" +
+                 (tableThere ? QStringLiteral("The part of the file that holds it is damaged.")
+                             : QStringLiteral("Its table is missing from the file.")),
+             ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
+}
+
 void FormMain::showCheckPointError(const QString& operation, const QString& message) {
   ui::MsgBox(operation + " failed; nothing was changed.\r\n\r\n" + message, ui::Buttons::OK, ui::Icon::Critical,
              "Checkpoint Error");
@@ -915,10 +973,7 @@ void FormMain::detailsValuesChanged(int row, const QStringList& fields) {
     QString refusal;
     if (!singleData_->setValue(row, "NodeValue", name)) refusal = singleData_->lastError();
     try {
-      db::Savepoint unit(kb_);
-      kb_.execute("UPDATE [" + s.KBIndexTable + "] SET Title = ? WHERE NodeID = ?",
-                  {db::TextValue(db::TextOf(name)), kb::GetTableNodeID(s.CurrentNodeTable)});
-      unit.commit();
+      WriteObjectTitle(kb_, s.KBIndexTable, kb::GetTableNodeID(s.CurrentNodeTable), db::TextOf(name));
     } catch (const db::DbError& e) {
       refusal = e.message();
     }
@@ -1118,10 +1173,8 @@ void FormMain::FormUnload() {
   unloaded_ = true;
   ui::BusyPointer busy;
   EditorState& s = Program();
-  try {
-    if (kb_.isOpen() && kb_.tableExists("tblTempPrint")) kb_.execute("DROP TABLE [tblTempPrint]");
-  } catch (const db::DbError&) {
-  }
+  // A copy left behind is emptied or made again by the next print.
+  DropTempPrintTable(kb_);
   // The file is free before the matcher hears of the exit (it may compact it at once).
   for (treegrid::TreeGrid* t : {trunks_, single_, main_, print_}) t->setDataControl(nullptr);
   for (treegrid::DataControl* d : {trunksData_, singleData_, printData_}) d->close();

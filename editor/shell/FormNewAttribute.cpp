@@ -28,7 +28,7 @@
 #include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
-#include "editor/shell/FormMain.h"
+#include "editor/shell/EditorWindow.h"
 #include "editor/shell/ReferenceFields.h"
 #include "editor/store/References.h"
 #include "kb/KnowledgeBase.h"
@@ -118,7 +118,7 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-FormNewAttribute::FormNewAttribute(FormMain& main) : QDialog(&main), main_(main) {
+FormNewAttribute::FormNewAttribute(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_NewAttribute");
   setWindowTitle(kAttributeDialogTitle);
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -183,7 +183,7 @@ FormNewAttribute::FormNewAttribute(FormMain& main) : QDialog(&main), main_(main)
                kAttributeDialogTitle);
     return;
   }
-  PlaceDialog(this, &main_, s.AttributeDialog);
+  PlaceDialog(this, main_.windowWidget(), s.AttributeDialog);
   viewClosedPlacement_ = QRect(pos(), size());
   viewOpenPlacement_ = QRect(pos(), QSize(width() + px(kHierarchyWidth, this), height()));
   ui::RegisterForm(this);
@@ -1232,7 +1232,7 @@ bool FormNewAttribute::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // The command
 
-void ShowAttributeDialog(FormMain& main) {
+void ShowAttributeDialog(EditorWindow& main) {
   TreeNode* n = main.dxTreeList_Single()->focusedNode();
   if (!n) return;
   const QString type = n->value("NodeType").toString();
@@ -1242,7 +1242,7 @@ void ShowAttributeDialog(FormMain& main) {
   dialog.exec();
 }
 
-void InstallAttributeCommands(FormMain& main) {
+void InstallAttributeCommands(EditorCommandsWindow& main) {
   QList<QAction*> actions{main.menuItem("MenuItem_Add"), main.menuItem("ContextMenuItem_Add"),
                           main.toolbarButton("Add")};
   auto update = [&main, actions] {
@@ -1252,10 +1252,10 @@ void InstallAttributeCommands(FormMain& main) {
   };
   for (QAction* a : actions) {
     if (!a) continue;
-    QObject::connect(a, &QAction::triggered, &main, [&main] { ShowAttributeDialog(main); });
+    QObject::connect(a, &QAction::triggered, main.windowWidget(), [&main] { ShowAttributeDialog(main); });
   }
-  QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::rebuilt, &main, update);
-  QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::focusedNodeChanged, &main, update);
+  QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::rebuilt, main.windowWidget(), update);
+  QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::focusedNodeChanged, main.windowWidget(), update);
   update();
 }
 

@@ -3,6 +3,7 @@
 // focused in the details tree. The window collects the choices (attribute, up to twelve values
 // with frequencies, reference, identity, comment); the routines of editor/attributes read the
 // ontology and write the rows.
+#include "editor/shell/EditorWindow.h"
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
@@ -34,7 +35,6 @@ class TreeGrid;
 
 namespace tq::editor {
 
-class FormMain;
 class ReferenceFieldsFrame;
 
 inline const QString kAttributeDialogTitle = QStringLiteral("Add Attribute & Value...");
@@ -48,7 +48,7 @@ class FormNewAttribute final : public QDialog {
  public:
   // Reads the focused node of the main window's details tree. loaded() is false when the
   // ontology could not be read; the failure was shown and the dialog is not to be shown.
-  explicit FormNewAttribute(FormMain& main);
+  explicit FormNewAttribute(EditorWindow& main);
   ~FormNewAttribute() override;
   bool loaded() const { return loaded_; }
 
@@ -165,7 +165,7 @@ class FormNewAttribute final : public QDialog {
   bool confirmClose();
   void closeHierarchyIfShown();
 
-  FormMain& main_;
+  EditorWindow& main_;
   std::unique_ptr<db::Connection> ontology_;
   treegrid::DataControl* ADOConnectionHierarchy1 = nullptr;
   treegrid::DataControl* ADOConnectionHierarchy2 = nullptr;
@@ -195,9 +195,9 @@ class FormNewAttribute final : public QDialog {
 
 // The editor's Add Attribute command: the dialog for the focused node of the details tree (none
 // for a referring, root or inherited node).
-void ShowAttributeDialog(FormMain& main);
+void ShowAttributeDialog(EditorWindow& main);
 // Wires the menu, context-menu and toolbar items of the command and keeps them enabled while
 // an object is open.
-void InstallAttributeCommands(FormMain& main);
+void InstallAttributeCommands(EditorCommandsWindow& main);
 
 }  // namespace tq::editor

@@ -9,9 +9,11 @@
 #include "common/DatabaseRefusal.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
-#include "editor/shell/FormMain.h"
+#include "editor/shell/EditorWindow.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/CreateTrunk.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
@@ -29,7 +31,7 @@ constexpr int kTallTw = 8270;
 
 }  // namespace
 
-FormNewTrunk::FormNewTrunk(FormMain& main) : QDialog(&main), main_(main) {
+FormNewTrunk::FormNewTrunk(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_NewTrunk");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   const EditorKind& kind = Program().Kind();
@@ -121,7 +123,7 @@ FormNewTrunk::FormNewTrunk(FormMain& main) : QDialog(&main), main_(main) {
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   // Again now that every text is in: the least height follows the texts' fonts.
   ShowRefDetails(false);
-  PlaceDialog(this, &main_, Program().NewTrunkDialog);
+  PlaceDialog(this, main_.windowWidget(), Program().NewTrunkDialog);
   ui::keepOnScreen(this);
   ui::RegisterForm(this);
 }

@@ -2,6 +2,7 @@
 // Form_NewTrunk: the dialog that creates a new object in the open knowledge base with an
 // existing or a new reference. It collects the texts and hands them to CreateTrunk; the main
 // window then opens the new object.
+#include "editor/shell/EditorWindow.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -14,13 +15,12 @@
 
 namespace tq::editor {
 
-class FormMain;
 
 class FormNewTrunk final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FormNewTrunk(FormMain& main);
+  explicit FormNewTrunk(EditorWindow& main);
   ~FormNewTrunk() override;
 
   bool CanCreate() const;
@@ -57,7 +57,7 @@ class FormNewTrunk final : public QDialog {
   void updateCreate();
   void Combo_Reference_Click();
 
-  FormMain& main_;
+  EditorWindow& main_;
   QGroupBox* frame_;
   QLabel *nameLabel_, *sourceLabel_, *countryLabel_;
   QLineEdit *name_, *source_, *commodities_, *comment_, *country_;

@@ -8,9 +8,11 @@
 #include "common/DatabaseRefusal.h"
 #include "common/ReferenceUrl.h"
 #include "editor/shell/EditorState.h"
-#include "editor/shell/FormMain.h"
+#include "editor/shell/EditorWindow.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/shell/Shell.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
@@ -33,7 +35,7 @@ constexpr int kGuid = 0, kAuthors = 1, kYear = 2, kTitle = 3;
 
 }  // namespace
 
-FormReferences::FormReferences(FormMain& main) : QDialog(&main), main_(main) {
+FormReferences::FormReferences(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_References");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   listFrame_ = new QWidget(this);

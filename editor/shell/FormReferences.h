@@ -2,6 +2,7 @@
 // Form_References: the references of the open knowledge base. View/edit mode adds, changes and
 // deletes them (written at once, outside the checkpoint); select mode picks the reference of
 // the focused node of the details tree.
+#include "editor/shell/EditorWindow.h"
 #include <QDialog>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -10,13 +11,12 @@
 
 namespace tq::editor {
 
-class FormMain;
 
 class FormReferences final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FormReferences(FormMain& main);
+  explicit FormReferences(EditorWindow& main);
   ~FormReferences() override;
 
   void SetupReferences(const QString& strReferencePath, const QString& strReferenceGUID, bool bEditingReferences);
@@ -54,7 +54,7 @@ class FormReferences final : public QDialog {
   void setViewState();
   void setEditState();
 
-  FormMain& main_;
+  EditorWindow& main_;
   QWidget* listFrame_;
   QTreeWidget* list_;
   ReferenceFieldsFrame* fields_;

@@ -83,4 +83,10 @@ CreatedObject CreateTrunk(db::Connection& connection, kb::ObjectKind kind, const
   return made;
 }
 
+void WriteObjectTitle(db::Connection& connection, const QString& indexTable, qint64 nodeId, const QString& title) {
+  db::Savepoint unit(connection);
+  connection.execute("UPDATE [" + indexTable + "] SET Title = ? WHERE NodeID = ?", {db::TextValue(title), nodeId});
+  unit.commit();
+}
+
 }  // namespace tq::editor

@@ -44,4 +44,8 @@ CreatedObject CreateTrunk(db::Connection& connection, kb::ObjectKind kind, const
                           const NewObjectFields& fields, const std::optional<ReferenceFields>& newReference,
                           const QString& refGuid, const CreatorIdentity& identity);
 
+// The object's name in its index row (Title), in a unit of its own. Throws db::DbError; nothing
+// is written then.
+void WriteObjectTitle(db::Connection& connection, const QString& indexTable, qint64 nodeId, const QString& title);
+
 }  // namespace tq::editor

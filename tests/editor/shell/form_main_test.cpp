@@ -431,9 +431,9 @@ TEST_P(FormMainTest, EditBoxAndColumnChooser) {
     EXPECT_EQ(index, QStringList({"Source (No.)", "Commodities", "Discussion Board", "Comment"}));
     EXPECT_EQ(details, QStringList({"Frequency", "User Initials", "Contact Info", "Reference", "Comment"}));
   }
-  EXPECT_FALSE(w->Visible_Frequency());
+  EXPECT_FALSE(w->columnFlag(ColumnFlag::Frequency));
   EXPECT_FALSE(single->columnByFieldName("Frequency")->isVisible());
-  EXPECT_TRUE(w->Visible_Commodities());
+  EXPECT_TRUE(w->columnFlag(ColumnFlag::Commodities));
   EXPECT_TRUE(w->dxTreeList_Trunks()->columnByFieldName("Commodities")->isVisible());
 }
 
