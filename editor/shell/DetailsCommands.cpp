@@ -18,6 +18,7 @@
 #include "common/reports/ExcelExport.h"
 #include "common/reports/HtmlReport.h"
 #include "common/reports/ReportFolders.h"
+#include "editor/shell/CommandTable.h"
 #include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditorFindDialog.h"
 #include "editor/shell/EditorState.h"
@@ -63,20 +64,6 @@ QString loginName() {
   return n;
 }
 
-const QStringList kAlwaysOn{"MenuItem_Print",         "MenuItem_PrintViaMSExcel",
-                            "MenuItem_PrintViaWebBrowser", "ContextMenuItem_Print",
-                            "ContextMenuItem_PrintViaMSExcel", "ContextMenuItem_PrintViaWebBrowser",
-                            "MenuItem_Find",          "ContextMenuItem_Find",
-                            "MenuItem_ResetSearchIndicators", "ContextMenuItem_ResetSearchIndicators",
-                            "MenuItem_Expand",        "MenuItem_Collapse",
-                            "tb:Expand",              "tb:Collapse",
-                            "ContextMenuItem_NodeExpand", "ContextMenuItem_NodeCollapse"};
-const QStringList kDelete{"tb:Delete", "MenuItem_Delete", "ContextMenuItem_Delete"};
-const QStringList kCopy{"tb:CopyNode", "MenuItem_CopyNode", "ContextMenuItem_CopyNode"};
-const QStringList kPaste{"tb:PasteNode", "MenuItem_PasteNode", "ContextMenuItem_PasteNode"};
-const QStringList kGraph{"MenuItem_DirectedGraph", "ContextMenuItem_DirectedGraph"};
-const QStringList kAdd{"tb:Add", "MenuItem_Add", "ContextMenuItem_Add"};
-
 void collectVisibleIds(TreeNode* node, QStringList& out) {
   out << QString::number(node->value(QStringLiteral("NodeID")).toLongLong());
   if (!node->isExpanded()) return;
@@ -111,22 +98,6 @@ QString EditorOutputFolder(const QString& sub) {
 
 DetailsCommands::DetailsCommands(EditorCommandsWindow& main) : QObject(main.windowWidget()), main_(main) {
   setObjectName(QStringLiteral("DetailsCommands"));
-  wire({"tb:CopyNode", "MenuItem_CopyNode", "ContextMenuItem_CopyNode"}, [this] { CopyNodeCmd(); });
-  wire(kPaste, [this] { PasteNodeCmd(); });
-  wire(kDelete, [this] { DeleteCmd(); });
-  wire({"tb:Expand", "MenuItem_Expand"}, [this] { FullExpandDetails(); });
-  wire({"tb:Collapse", "MenuItem_Collapse"}, [this] { FullCollapseDetails(); });
-  wire({"ContextMenuItem_NodeExpand"}, [this] { ExpandCurrentNode(true); });
-  wire({"ContextMenuItem_NodeCollapse"}, [this] { ExpandCurrentNode(false); });
-  wire({"MenuItem_ResetSearchIndicators", "ContextMenuItem_ResetSearchIndicators"}, [this] { ResetSearchMarks(); });
-  wire({"MenuItem_Find", "ContextMenuItem_Find"}, [this] { Find(); });
-  wire({"MenuItem_Content"}, [this] { HelpContents(); });
-  wire({"MenuItem_Print", "ContextMenuItem_Print"}, [this] { PrintDetails(); });
-  wire({"MenuItem_PrintViaWebBrowser", "ContextMenuItem_PrintViaWebBrowser"}, [this] { PrintViaWebBrowser(); });
-  wire({"MenuItem_PrintViaMSExcel", "ContextMenuItem_PrintViaMSExcel"}, [this] { PrintViaExcel(); });
-  wire(kGraph, [this] { DirectedGraph(); });
-  enable({"MenuItem_Content"}, true);
-
   TreeGrid* single = main_.dxTreeList_Single();
   connect(single, &TreeGrid::focusedNodeChanged, this,
           [this](TreeNode* node, TreeNode* previous) { UpdateCommandsForNode(previous, node); });
@@ -155,20 +126,6 @@ DetailsCommands::DetailsCommands(EditorCommandsWindow& main) : QObject(main.wind
   });
 }
 
-void DetailsCommands::wire(const QStringList& names, std::function<void()> action) {
-  for (const QString& n : names) {
-    QAction* a = n.startsWith(QLatin1String("tb:")) ? main_.toolbarButton(n.mid(3)) : main_.menuItem(n);
-    if (a) connect(a, &QAction::triggered, this, [action] { action(); });
-  }
-}
-
-void DetailsCommands::enable(const QStringList& names, bool on) {
-  for (const QString& n : names) {
-    QAction* a = n.startsWith(QLatin1String("tb:")) ? main_.toolbarButton(n.mid(3)) : main_.menuItem(n);
-    if (a) a->setEnabled(on);
-  }
-}
-
 OperationsContext DetailsCommands::context() {
   EditorState& s = Program();
   OperationsContext c;
@@ -193,12 +150,13 @@ void DetailsCommands::UpdateCommandsForNode(TreeNode*, TreeNode* node) {
       CommandsForNodeType(node->text(QStringLiteral("NodeType")), Program().ClipboardNodeID != -1);
   if (TreeColumn* k = main_.dxTreeList_Single()->columnByFieldName(QStringLiteral("KBElement")))
     k->setReadOnly(!a.KBElementEditable);
-  enable(kAlwaysOn, true);
-  enable(kDelete, a.Delete);
-  enable(kCopy, a.Copy);
-  enable(kPaste, a.Paste);
-  enable(kGraph, a.Graph);
-  enable(kAdd, a.Add);
+  CommandTable& commands = main_.commands();
+  commands.setEnabled(When::ObjectOpen, true);
+  commands.setEnabled(When::NodeDelete, a.Delete);
+  commands.setEnabled(When::NodeCopy, a.Copy);
+  commands.setEnabled(When::NodePaste, a.Paste);
+  commands.setEnabled(When::NodeGraph, a.Graph);
+  commands.setEnabled(When::NodeAdd, a.Add);
 }
 
 qint64 DetailsCommands::focusedNodeId() const {
@@ -239,7 +197,7 @@ void DetailsCommands::ReReadDetailsTree(qint64 focusNodeId) {
 
 void DetailsCommands::SetCommitNeeded() { main_.SetCommitNeeded(); }
 
-void DetailsCommands::DisablePasteCommands() { enable(kPaste, false); }
+void DetailsCommands::DisablePasteCommands() { main_.commands().setEnabled(When::NodePaste, false); }
 
 qint64 DetailsCommands::NeighbourOfOpenObject() {
   TreeGrid* trunks = main_.dxTreeList_Trunks();
@@ -264,7 +222,8 @@ void DetailsCommands::ObjectDeleted(qint64 neighbourId) {
   main_.RefreshTrunks(neighbourId ? trunks->findNode(neighbourId) : nullptr);
   if (neighbourId && s.CurrentNodeTable != kb::NodeTableName(neighbourId)) main_.OpenTrunk(neighbourId);
   if (!main_.dxTreeList_Single()->dataControl()) {
-    for (const QStringList& group : {kAlwaysOn, kDelete, kCopy, kPaste, kGraph, kAdd}) enable(group, false);
+    for (When when : {When::ObjectOpen, When::NodeDelete, When::NodeCopy, When::NodePaste, When::NodeGraph, When::NodeAdd})
+      main_.commands().setEnabled(when, false);
   }
 }
 

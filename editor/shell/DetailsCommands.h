@@ -76,8 +76,6 @@ class DetailsCommands final : public QObject, public OperationsHost {
   void ShowStatus(const QString& text) override;
 
  private:
-  void wire(const QStringList& names, std::function<void()> action);
-  void enable(const QStringList& names, bool on);
   QString objectTitle() const;
   qint64 focusedNodeId() const;
 

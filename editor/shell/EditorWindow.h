@@ -6,7 +6,6 @@
 
 #include "editor/shell/EditorSettings.h"
 
-class QAction;
 class QWidget;
 
 namespace tq::db {
@@ -20,6 +19,8 @@ class TreeNode;
 }  // namespace tq::treegrid
 
 namespace tq::editor {
+
+class CommandTable;
 
 // The dialogs' side: the connection, the details tree and what a dialog hands back.
 class EditorWindow {
@@ -54,8 +55,8 @@ class EditorCommandsWindow : public EditorWindow {
   virtual treegrid::DataControl* ADOConnectionPrint() const = 0;
   // The icon of each attribute: its position in the details tree's images.
   virtual const QHash<QString, int>& attributeImageKeys() const = 0;
-  virtual QAction* toolbarButton(const QString& key) const = 0;
-  virtual QAction* menuItem(const QString& name) const = 0;
+  // The commands' items and their enabling.
+  virtual CommandTable& commands() = 0;
   // Re-reads the index list, keeping the top row and the focus (that node, else the focused one).
   virtual void RefreshTrunks(treegrid::TreeNode* dxFocusNode) = 0;
   virtual void OpenTrunk(qint64 nodeId) = 0;

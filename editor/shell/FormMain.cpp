@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "common/DatabaseRefusal.h"
+#include "editor/shell/CommandTable.h"
 #include "editor/shell/DetailsCommands.h"
 #include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditBox.h"
@@ -100,8 +101,7 @@ FormMain::FormMain() {
   setAttribute(Qt::WA_DeleteOnClose);
   aboutHost_ = std::make_unique<EditorAboutHost>();
   buildControls();
-  buildMenus();
-  buildToolbar();
+  buildCommands();
   InstallAttributeCommands(*this);
   detailsCommands_ = new DetailsCommands(*this);
   ui::RegisterForm(this);
@@ -233,154 +233,117 @@ void FormMain::buildControls() {
   // not here: moves and pastes tell their own.
 }
 
-QAction* FormMain::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> action,
-                           bool enabled) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  if (action) connect(a, &QAction::triggered, this, [action] { action(); });
-  // Commands whose work belongs to later windows are present and unavailable.
-  a->setEnabled(enabled && static_cast<bool>(action));
-  if (!name.isEmpty()) menuItems_.insert(name, a);
-  return a;
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+std::vector<EditorCommand> FormMain::commandDeclarations() {
+  auto details = [this](void (DetailsCommands::*command)()) {
+    return [this, command](QAction*) { (detailsCommands_->*command)(); };
+  };
+  auto call = [this](void (FormMain::*command)()) { return [this, command](QAction*) { (this->*command)(); }; };
+  using W = When;
+  // Key, caption, shortcut, index popup name, details popup name, popup caption, toolbar key, text
+  // and tip, checkable, rule, the toolbar's own rule, what it calls.
+  return {
+      {"Refresh", "&Refresh", "Ctrl+R", {}, {}, {}, {}, "Refresh", "Refresh", false, W::Always, {}, call(&FormMain::refreshCommand)},
+      {"RollBack", "RollBack Changes", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::RollBackToCheckPoint)},
+      {"Commit", "Commit Changes", {}, {}, {}, {}, {}, "Commit", "Commit Changes", false, W::Always, W::CommitPending,
+       call(&FormMain::UpdateCheckPoint)},
+      {"Print", "&Print...", "Ctrl+P", {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {}, details(&DetailsCommands::PrintDetails)},
+      {"PrintViaMSExcel", "Print Via MS Excel...", {}, {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {},
+       details(&DetailsCommands::PrintViaExcel)},
+      {"PrintViaWebBrowser", "Print Via Web Browser...", {}, {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {},
+       details(&DetailsCommands::PrintViaWebBrowser)},
+      {"Exit", "E&xit", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::MenuItem_Exit_Click)},
+      {"New", "Create &New...", {}, {}, {}, {}, {}, "New", "Create New...", false, W::Always, {}, call(&FormMain::MenuItem_New_Click)},
+      {"DirectAdd", "Direct Add...", {}, {}, {}, {}, {}, "Direct Add", "Direct Add...", false, W::NotBuilt, {}, {}},
+      {"Add", "&Add Attribute...", {}, {}, {}, {}, {}, "Add", "Add Attribute...", false, W::NodeAdd, {},
+       [this](QAction*) { ShowAttributeDialog(*this); }},
+      {"AddAll", "Add Attribute to all...", {}, {}, {}, {}, {}, "Add All", "Add Attribute to all...", false, W::NotBuilt, {}, {}},
+      {"Delete", "&Delete Attribute", {}, {}, {}, {}, {}, "Delete", "Delete Attribute", false, W::NodeDelete, {},
+       details(&DetailsCommands::DeleteCmd)},
+      {"DeleteAll", "Delete Attribute from all", {}, {}, {}, {}, {}, "Delete All", "Delete Attribute from all", false, W::NotBuilt,
+       {}, {}},
+      {"CopyNode", "Copy Node", {}, {}, {}, {}, {}, "Copy", "Copy Node", false, W::NodeCopy, {}, details(&DetailsCommands::CopyNodeCmd)},
+      {"PasteNode", "Paste Node", {}, {}, {}, {}, {}, "Paste", "Paste Node", false, W::NodePaste, {},
+       details(&DetailsCommands::PasteNodeCmd)},
+      {"References", "View/Edit References...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {},
+       call(&FormMain::MenuItem_References_Click)},
+      {"DirectedGraph", "Create Directed Graph", {}, {}, {}, {}, {}, {}, {}, false, W::NodeGraph, {},
+       details(&DetailsCommands::DirectedGraph)},
+      {"Find", "&Find...", "Ctrl+F", {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {}, details(&DetailsCommands::Find)},
+      {"ResetSearchIndicators", "Reset Search Results Indicators", {}, {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {},
+       details(&DetailsCommands::ResetSearchMarks)},
+      {"Expand", "Full &Expand", {}, {}, {}, {}, {}, "Expand", "Full Expand", false, W::ObjectOpen, {},
+       details(&DetailsCommands::FullExpandDetails)},
+      {"Collapse", "Full &Collapse", {}, {}, {}, {}, {}, "Collapse", "Full Collapse", false, W::ObjectOpen, {},
+       details(&DetailsCommands::FullCollapseDetails)},
+      {"Columns", "&Columns...", {}, "ColumnsIndex", "ColumnsDetails", "Columns...", {}, {}, {}, false, W::Always, {},
+       call(&FormMain::MenuItem_Columns_Click)},
+      {"WordWrapIndex", "&Word Wrap - Index List", {}, {}, {}, "Word Wrap", {}, {}, {}, true, W::Always, {},
+       [this](QAction*) { toggleWordWrap(false); }},
+      {"WordWrapDetails", "&Word Wrap - Details", {}, {}, {}, "Word Wrap", {}, {}, {}, true, W::Always, {},
+       [this](QAction*) { toggleWordWrap(true); }},
+      {"UseEditIndicators", "Use Edit Indicators", {}, {}, {}, {}, {}, {}, {}, false, W::NotBuilt, {}, {}},
+      {"ResetEditIndicators", "&Reset Edit Indicators", {}, {}, {}, {}, "Reset", "Reset", "Reset Edit Indicators", false,
+       W::NotBuilt, {}, {}},
+      {"ShowGrid", "Show &Grid", {}, {}, {}, {}, "Grid", "Grid", "Show Grid", true, W::Always, {},
+       [this](QAction* item) { showGrid(item->isChecked()); }},
+      {"ShowInheritedAttributes", "Show Inherited Attributes", {}, {}, {}, {}, {}, {}, {}, true, W::Always, {},
+       call(&FormMain::toggleShowInherited)},
+      {"EditMode", "Edit Mode", {}, {}, {}, {}, {}, {}, {}, true, W::Always, {}, [this](QAction*) { setEditMode(true); }},
+      {"SearchMode", "Search Mode", {}, {}, {}, {}, {}, {}, {}, true, W::Always, {}, [this](QAction*) { setEditMode(false); }},
+      {"EditSearchMode", "Search Mode", {}, {}, {}, {}, {}, "Search Mode", "Edit / Search Mode", false, W::Always, {},
+       call(&FormMain::ToggleEditSearchMode)},
+      {"SessionInfo", "Session Info...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::MenuItem_SessionInfo_Click)},
+      {"Content", "&Contents...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, details(&DetailsCommands::HelpContents)},
+      {"About", "&About...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::MenuItem_About_Click)},
+      {"SetFocusOnMapObject", "Set Focus On Map Object", {}, {}, {}, {}, {}, {}, {}, false, W::NotBuilt, {}, {}},
+      {"NodeExpand", "Fully Expand Current Node", {}, {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {},
+       [this](QAction*) { detailsCommands_->ExpandCurrentNode(true); }},
+      {"NodeCollapse", "Fully Collapse Current Node", {}, {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {},
+       [this](QAction*) { detailsCommands_->ExpandCurrentNode(false); }},
+  };
 }
 
-void FormMain::buildMenus() {
-  QMenuBar* bar = menuBar();
-  QMenu* file = bar->addMenu("&File");
-  file->setObjectName("Menu_File");
-  addItem(file, "MenuItem_Refresh", "&Refresh", [this] { refreshCommand(); })->setShortcut(QKeySequence("Ctrl+R"));
-  file->addSeparator();
-  addItem(file, "MenuItem_RollBack", "RollBack Changes", [this] { RollBackToCheckPoint(); });
-  addItem(file, "MenuItem_Commit", "Commit Changes", [this] { UpdateCheckPoint(); });
-  file->addSeparator();
-  addItem(file, "MenuItem_Print", "&Print...")->setShortcut(QKeySequence("Ctrl+P"));
-  addItem(file, "MenuItem_PrintViaMSExcel", "Print Via MS Excel...");
-  addItem(file, "MenuItem_PrintViaWebBrowser", "Print Via Web Browser...");
-  file->addSeparator();
-  addItem(file, "MenuItem_Exit", "E&xit", [this] { MenuItem_Exit_Click(); });
+const CommandLayout& FormMain::commandLayout() {
+  static const CommandLayout layout{
+      {{"Refresh", "-", "RollBack", "Commit", "-", "Print", "PrintViaMSExcel", "PrintViaWebBrowser", "-", "Exit"},
+       {"New", "DirectAdd", "Add", "AddAll", "Delete", "DeleteAll", "-", "CopyNode", "PasteNode", "-", "References", "-",
+        "DirectedGraph", "-", "Find", "ResetSearchIndicators"},
+       {"Expand", "Collapse", "-", "Columns", "WordWrapIndex", "WordWrapDetails", "-EditIndicatorsSeparator",
+        "UseEditIndicators", "ResetEditIndicators"},
+       {"ShowGrid", "ShowInheritedAttributes", "-", "EditMode", "SearchMode", "-", "SessionInfo"},
+       {"Content", "-", "About"}},
+      {"Columns", "WordWrapIndex", "-", "Print", "PrintViaMSExcel", "PrintViaWebBrowser"},
+      {"SetFocusOnMapObject", "-MapSeparator", "New", "DirectAdd", "Add", "AddAll", "Delete", "DeleteAll", "-", "CopyNode",
+       "PasteNode", "-", "References", "-", "NodeExpand", "NodeCollapse", "Columns", "WordWrapDetails", "DirectedGraph",
+       "Refresh", "-", "Find", "ResetSearchIndicators"},
+      {"Expand", "Collapse", "-", "New", "DirectAdd", "Add", "AddAll", "Delete", "DeleteAll", "-", "EditSearchMode",
+       "CopyNode", "PasteNode", "-", "Refresh", "Commit", "ResetEditIndicators", "-", "ShowGrid"},
+  };
+  return layout;
+}
 
-  QMenu* edit = bar->addMenu("&Edit");
-  edit->setObjectName("Menu_Edit");
-  addItem(edit, "MenuItem_New", "Create &New...", [this] { MenuItem_New_Click(); });
-  addItem(edit, "MenuItem_DirectAdd", "Direct Add...");
-  addItem(edit, "MenuItem_Add", "&Add Attribute...");
-  addItem(edit, "MenuItem_AddAll", "Add Attribute to all...");
-  addItem(edit, "MenuItem_Delete", "&Delete Attribute");
-  addItem(edit, "MenuItem_DeleteAll", "Delete Attribute from all");
-  edit->addSeparator();
-  addItem(edit, "MenuItem_CopyNode", "Copy Node");
-  addItem(edit, "MenuItem_PasteNode", "Paste Node");
-  edit->addSeparator();
-  addItem(edit, "MenuItem_References", "View/Edit References...", [this] { MenuItem_References_Click(); });
-  edit->addSeparator();
-  addItem(edit, "MenuItem_DirectedGraph", "Create Directed Graph");
-  edit->addSeparator();
-  addItem(edit, "MenuItem_Find", "&Find...")->setShortcut(QKeySequence("Ctrl+F"));
-  addItem(edit, "MenuItem_ResetSearchIndicators", "Reset Search Results Indicators");
-
-  QMenu* view = bar->addMenu("&View");
-  view->setObjectName("Menu_View");
-  addItem(view, "MenuItem_Expand", "Full &Expand");
-  addItem(view, "MenuItem_Collapse", "Full &Collapse");
-  view->addSeparator();
-  addItem(view, "MenuItem_Columns", "&Columns...", [this] { MenuItem_Columns_Click(); });
-  addItem(view, "MenuItem_WordWrapIndex", "&Word Wrap - Index List", [this] { toggleWordWrap(false); })->setCheckable(true);
-  addItem(view, "MenuItem_WordWrapDetails", "&Word Wrap - Details", [this] { toggleWordWrap(true); })->setCheckable(true);
-  QAction* sep = view->addSeparator();
-  sep->setObjectName("MenuItem_EditIndicatorsSeparator");
-  menuItems_.insert(sep->objectName(), sep);
-  addItem(view, "MenuItem_UseEditIndicators", "Use Edit Indicators");
-  addItem(view, "MenuItem_ResetEditIndicators", "&Reset Edit Indicators");
-
-  QMenu* options = bar->addMenu("&Options");
-  options->setObjectName("Menu_Options");
-  addItem(options, "MenuItem_ShowGrid", "Show &Grid", [this] {
-    const bool on = menuItems_["MenuItem_ShowGrid"]->isChecked();
-    toolbarButtons_["Grid"]->setChecked(on);
-    single_->setGridLinesShown(on);
-  })->setCheckable(true);
-  addItem(options, "MenuItem_ShowInheritedAttributes", "Show Inherited Attributes", [this] { toggleShowInherited(); })
-      ->setCheckable(true);
-  options->addSeparator();
-  addItem(options, "MenuItem_EditMode", "Edit Mode", [this] { setEditMode(true); })->setCheckable(true);
-  addItem(options, "MenuItem_SearchMode", "Search Mode", [this] { setEditMode(false); })->setCheckable(true);
-  options->addSeparator();
-  addItem(options, "MenuItem_SessionInfo", "Session Info...", [this] { MenuItem_SessionInfo_Click(); });
-
-  QMenu* help = bar->addMenu("&Help");
-  help->setObjectName("Menu_Help");
-  addItem(help, "MenuItem_Content", "&Contents...");
-  help->addSeparator();
-  addItem(help, "MenuItem_About", "&About...", [this] { MenuItem_About_Click(); });
-
+void FormMain::buildCommands() {
+  std::vector<QMenu*> menus;
+  for (const char* name : {"File", "Edit", "View", "Options", "Help"}) {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&") + name);
+    menu->setObjectName(QStringLiteral("Menu_") + name);
+    menus.push_back(menu);
+  }
   contextIndex_ = new QMenu(this);
   contextIndex_->setObjectName("ContextMenu_Index");
-  addItem(contextIndex_, "ContextMenuItem_ColumnsIndex", "Columns...", [this] { MenuItem_Columns_Click(); });
-  addItem(contextIndex_, "ContextMenuItem_WordWrapIndex", "Word Wrap", [this] { toggleWordWrap(false); })->setCheckable(true);
-  contextIndex_->addSeparator();
-  addItem(contextIndex_, "ContextMenuItem_Print", "&Print...");
-  addItem(contextIndex_, "ContextMenuItem_PrintViaMSExcel", "Print Via MS Excel...");
-  addItem(contextIndex_, "ContextMenuItem_PrintViaWebBrowser", "Print Via Web Browser...");
-
   contextDetails_ = new QMenu(this);
   contextDetails_->setObjectName("ContextMenu_Details");
-  QMenu* d = contextDetails_;
-  addItem(d, "ContextMenuItem_SetFocusOnMapObject", "Set Focus On Map Object");
-  QAction* mapSep = d->addSeparator();
-  mapSep->setObjectName("ContextMenuItem_MapSeparator");
-  menuItems_.insert(mapSep->objectName(), mapSep);
-  addItem(d, "ContextMenuItem_New", "Create &New...", [this] { MenuItem_New_Click(); });
-  addItem(d, "ContextMenuItem_DirectAdd", "Direct Add...");
-  addItem(d, "ContextMenuItem_Add", "&Add Attribute...");
-  addItem(d, "ContextMenuItem_AddAll", "Add Attribute to all...");
-  addItem(d, "ContextMenuItem_Delete", "&Delete Attribute");
-  addItem(d, "ContextMenuItem_DeleteAll", "Delete Attribute from all");
-  d->addSeparator();
-  addItem(d, "ContextMenuItem_CopyNode", "Copy Node");
-  addItem(d, "ContextMenuItem_PasteNode", "Paste Node");
-  d->addSeparator();
-  addItem(d, "ContextMenuItem_References", "View/Edit References...", [this] { MenuItem_References_Click(); });
-  d->addSeparator();
-  addItem(d, "ContextMenuItem_NodeExpand", "Fully Expand Current Node");
-  addItem(d, "ContextMenuItem_NodeCollapse", "Fully Collapse Current Node");
-  addItem(d, "ContextMenuItem_ColumnsDetails", "Columns...", [this] { MenuItem_Columns_Click(); });
-  addItem(d, "ContextMenuItem_WordWrapDetails", "Word Wrap", [this] { toggleWordWrap(true); })->setCheckable(true);
-  addItem(d, "ContextMenuItem_DirectedGraph", "Create Directed Graph");
-  addItem(d, "ContextMenuItem_Refresh", "&Refresh", [this] { refreshCommand(); });
-  d->addSeparator();
-  addItem(d, "ContextMenuItem_Find", "&Find...");
-  addItem(d, "ContextMenuItem_ResetSearchIndicators", "Reset Search Results Indicators");
-  connect(single_, &TreeGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-    if (button == Qt::RightButton) contextDetails_->popup(single_->viewport()->mapToGlobal(pos));
-  });
-}
-
-void FormMain::buildToolbar() {
   toolbar_ = addToolBar("Toolbar");
   toolbar_->setObjectName("Toolbar");
   toolbar_->setMovable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto button = [&](const QString& key, const QString& text, const QString& tip, std::function<void()> action = {}) {
-    QAction* a = toolbar_->addAction(text);
-    a->setObjectName(key);
-    a->setToolTip(tip);
-    if (action) connect(a, &QAction::triggered, this, [action] { action(); });
-    a->setEnabled(static_cast<bool>(action));
-    toolbarButtons_.insert(key, a);
-    return a;
-  };
-  button("Expand", "Expand", "Full Expand");
-  button("Collapse", "Collapse", "Full Collapse");
-  toolbar_->addSeparator();
-  button("New", "New", "Create New...", [this] { MenuItem_New_Click(); });
-  button("DirectAdd", "Direct Add", "Direct Add...");
-  button("Add", "Add", "Add Attribute...");
-  button("AddAll", "Add All", "Add Attribute to all...");
-  button("Delete", "Delete", "Delete Attribute");
-  button("DeleteAll", "Delete All", "Delete Attribute from all");
-  toolbar_->addSeparator();
+  commands_.build(commandDeclarations(), commandLayout(), menus, contextIndex_, contextDetails_, toolbar_, this);
+
   // A click switches to the other mode, the arrow offers both; the button names the mode in force.
-  QAction* mode = button("EditSearchMode", "Search Mode", "Edit / Search Mode", [this] { ToggleEditSearchMode(); });
+  QAction* mode = commands_.toolbarButton("EditSearchMode");
   auto* modeMenu = new QMenu(this);
   QAction* editMode = modeMenu->addAction("Edit Mode", this, [this] { setEditMode(true); });
   editMode->setObjectName("EditMode");
@@ -388,23 +351,21 @@ void FormMain::buildToolbar() {
   searchMode->setObjectName("SearchMode");
   mode->setMenu(modeMenu);
   if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(mode))) tb->setPopupMode(QToolButton::MenuButtonPopup);
-  button("CopyNode", "Copy", "Copy Node");
-  button("PasteNode", "Paste", "Paste Node");
-  toolbar_->addSeparator();
-  button("Refresh", "Refresh", "Refresh", [this] { refreshCommand(); });
-  button("Commit", "Commit", "Commit Changes", [this] { UpdateCheckPoint(); });
-  button("Reset", "Reset", "Reset Edit Indicators");
-  toolbar_->addSeparator();
-  button("Grid", "Grid", "Show Grid", [this] {
-    const bool on = toolbarButtons_["Grid"]->isChecked();
-    menuItems_["MenuItem_ShowGrid"]->setChecked(on);
-    single_->setGridLinesShown(on);
-  })->setCheckable(true);
+
+  connect(single_, &TreeGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+    if (button == Qt::RightButton) contextDetails_->popup(single_->viewport()->mapToGlobal(pos));
+  });
 }
 
-QAction* FormMain::toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
+void FormMain::showGrid(bool on) {
+  commands_.menuItem("MenuItem_ShowGrid")->setChecked(on);
+  commands_.toolbarButton("Grid")->setChecked(on);
+  single_->setGridLinesShown(on);
+}
 
-QAction* FormMain::menuItem(const QString& name) const { return menuItems_.value(name); }
+QAction* FormMain::toolbarButton(const QString& key) const { return commands_.toolbarButton(key); }
+
+QAction* FormMain::menuItem(const QString& name) const { return commands_.menuItem(name); }
 
 QLabel* FormMain::statusPanel(const QString& key) const { return panels_.value(key); }
 
@@ -482,16 +443,16 @@ void FormMain::FormSetUp() {
   EditorState& s = Program();
   const EditorKind& kind = s.Kind();
   setWindowTitle(kind.mainCaption());
-  menuItems_["MenuItem_About"]->setText("&About " + kind.EditorTitle + "...");
+  commands_.menuItem("MenuItem_About")->setText("&About " + kind.EditorTitle + "...");
   const QString create = "Create &New " + kind.KindWord + "...";
-  menuItems_["MenuItem_New"]->setText(create);
-  menuItems_["ContextMenuItem_New"]->setText(create);
-  toolbarButtons_["New"]->setToolTip("Create New " + kind.KindWord + "...");
-  toolbarButtons_["New"]->setStatusTip("Create New " + kind.KindWord);
+  commands_.menuItem("MenuItem_New")->setText(create);
+  commands_.menuItem("ContextMenuItem_New")->setText(create);
+  commands_.toolbarButton("New")->setToolTip("Create New " + kind.KindWord + "...");
+  commands_.toolbarButton("New")->setStatusTip("Create New " + kind.KindWord);
   setWindowIcon(applicationIcon(kind.WindowIcon));
   for (const char* name : {"MenuItem_WordWrapIndex", "MenuItem_WordWrapDetails", "ContextMenuItem_WordWrapIndex",
                            "ContextMenuItem_WordWrapDetails"})
-    menuItems_[name]->setChecked(false);
+    commands_.menuItem(name)->setChecked(false);
   for (TreeGrid* t : {main_, single_, trunks_}) t->setWordWrapEnabled(false);
   s.FirstActivation = true;
   s.SessionDialog.FirstShow = true;
@@ -499,14 +460,9 @@ void FormMain::FormSetUp() {
   s.FindDialog.FirstShow = true;
   s.AttributeDialog.FirstShow = true;
   ClearCommitNeeded();
-  for (const char* name : {"MenuItem_EditIndicatorsSeparator", "MenuItem_UseEditIndicators", "MenuItem_ResetEditIndicators",
-                           "MenuItem_DirectAdd", "MenuItem_AddAll", "MenuItem_DeleteAll", "ContextMenuItem_DirectAdd",
-                           "ContextMenuItem_AddAll", "ContextMenuItem_DeleteAll", "ContextMenuItem_SetFocusOnMapObject",
-                           "ContextMenuItem_MapSeparator"})
-    menuItems_[name]->setVisible(false);
-  for (const char* key : {"Reset", "DirectAdd", "AddAll", "DeleteAll"}) toolbarButtons_[key]->setVisible(false);
-  menuItems_["MenuItem_ShowInheritedAttributes"]->setVisible(true);
-  menuItems_["MenuItem_ShowInheritedAttributes"]->setChecked(s.ShowInherited);
+  commands_.hideNotBuilt();
+  commands_.menuItem("MenuItem_ShowInheritedAttributes")->setVisible(true);
+  commands_.menuItem("MenuItem_ShowInheritedAttributes")->setChecked(s.ShowInherited);
   splitter_->show();
   main_->hide();
 }
@@ -575,8 +531,8 @@ void FormMain::SetupDetailsColumns() {
     }
   }
   if (TreeColumn* k = single_->columnByFieldName("KBElement")) k->setDisplayPosition(0);
-  toolbarButtons_["Grid"]->setChecked(true);
-  menuItems_["MenuItem_ShowGrid"]->setChecked(true);
+  commands_.toolbarButton("Grid")->setChecked(true);
+  commands_.menuItem("MenuItem_ShowGrid")->setChecked(true);
   single_->setGridLinesShown(true);
   for (TreeNode* node : single_->allNodes()) {
     const int image = attImageKeys_.value(node->value("Attribute").toString(), attImages_.isEmpty() ? -1 : 0);
@@ -674,8 +630,8 @@ void FormMain::MenuItem_Columns_Click() {
 }
 
 void FormMain::toggleWordWrap(bool detailsTree) {
-  QAction* mainItem = menuItems_[detailsTree ? "MenuItem_WordWrapDetails" : "MenuItem_WordWrapIndex"];
-  QAction* contextItem = menuItems_[detailsTree ? "ContextMenuItem_WordWrapDetails" : "ContextMenuItem_WordWrapIndex"];
+  QAction* mainItem = commands_.menuItem(detailsTree ? "MenuItem_WordWrapDetails" : "MenuItem_WordWrapIndex");
+  QAction* contextItem = commands_.menuItem(detailsTree ? "ContextMenuItem_WordWrapDetails" : "ContextMenuItem_WordWrapIndex");
   const bool on = !(detailsTree ? single_ : trunks_)->isWordWrapEnabled();
   mainItem->setChecked(on);
   contextItem->setChecked(on);
@@ -684,9 +640,9 @@ void FormMain::toggleWordWrap(bool detailsTree) {
 
 void FormMain::setEditMode(bool on) {
   editModeOn_ = on;
-  menuItems_["MenuItem_EditMode"]->setChecked(on);
-  menuItems_["MenuItem_SearchMode"]->setChecked(!on);
-  toolbarButtons_["EditSearchMode"]->setText(on ? "Edit Mode" : "Search Mode");
+  commands_.menuItem("MenuItem_EditMode")->setChecked(on);
+  commands_.menuItem("MenuItem_SearchMode")->setChecked(!on);
+  commands_.toolbarButton("EditSearchMode")->setText(on ? "Edit Mode" : "Search Mode");
   // Edit Mode edits cells; Search Mode finds as the user types.
   for (TreeGrid* t : {trunks_, single_}) {
     t->setEditingEnabled(on);
@@ -699,7 +655,7 @@ void FormMain::ToggleEditSearchMode() { setEditMode(!editModeOn_); }
 void FormMain::toggleShowInherited() {
   EditorState& s = Program();
   s.ShowInherited = !s.ShowInherited;
-  menuItems_["MenuItem_ShowInheritedAttributes"]->setChecked(s.ShowInherited);
+  commands_.menuItem("MenuItem_ShowInheritedAttributes")->setChecked(s.ShowInherited);
   if (!singleData_->isActive() || s.CurrentNodeTable == s.KBIndexTable) return;
   refreshCommand();
 }
@@ -727,16 +683,10 @@ void FormMain::setDetailsCommandsEnabled(bool on) {
   // The commands of a node come with the details tree's own command state; without an object
   // they all go.
   if (on) return;
-  for (const char* key : {"Add", "AddAll", "Delete", "DeleteAll", "CopyNode", "PasteNode"}) toolbarButtons_[key]->setEnabled(false);
-  for (const char* name :
-       {"MenuItem_Print", "MenuItem_PrintViaMSExcel", "MenuItem_PrintViaWebBrowser", "MenuItem_Find",
-        "MenuItem_ResetSearchIndicators", "MenuItem_Expand", "MenuItem_Collapse", "MenuItem_Add", "MenuItem_AddAll",
-        "MenuItem_Delete", "MenuItem_DeleteAll", "MenuItem_CopyNode", "MenuItem_PasteNode", "MenuItem_DirectedGraph",
-        "ContextMenuItem_Print", "ContextMenuItem_PrintViaMSExcel", "ContextMenuItem_PrintViaWebBrowser",
-        "ContextMenuItem_Find", "ContextMenuItem_ResetSearchIndicators", "ContextMenuItem_NodeExpand",
-        "ContextMenuItem_NodeCollapse", "ContextMenuItem_Add", "ContextMenuItem_AddAll", "ContextMenuItem_Delete",
-        "ContextMenuItem_DeleteAll", "ContextMenuItem_CopyNode", "ContextMenuItem_PasteNode", "ContextMenuItem_DirectedGraph"})
-    menuItems_[name]->setEnabled(false);
+  for (When when : {When::NodeAdd, When::NodeDelete, When::NodeCopy, When::NodePaste, When::NodeGraph})
+    commands_.setEnabled(when, false);
+  // The toolbar's Expand and Collapse keep their state.
+  commands_.setEnabled(When::ObjectOpen, false, false);
 }
 
 void FormMain::returnToNode() {
@@ -954,13 +904,13 @@ void FormMain::SetCommitNeeded() {
   EditorState& s = Program();
   if (s.CreatingTrunk) return;
   s.CommitNeeded = true;
-  toolbarButtons_["Commit"]->setEnabled(true);
+  commands_.setEnabled(When::CommitPending, true);
 }
 
 void FormMain::ClearCommitNeeded() {
   EditorState& s = Program();
   s.CommitNeeded = false;
-  toolbarButtons_["Commit"]->setEnabled(false);
+  commands_.setEnabled(When::CommitPending, false);
   s.ClipboardNodeID = -1;
 }
 
@@ -1179,7 +1129,7 @@ void FormMain::FormUnload() {
   for (treegrid::TreeGrid* t : {trunks_, single_, main_, print_}) t->setDataControl(nullptr);
   for (treegrid::DataControl* d : {trunksData_, singleData_, printData_}) d->close();
   kb_.close();
-  WriteSettingsSection(flags_, menuItems_["MenuItem_ShowInheritedAttributes"]->isChecked());
+  WriteSettingsSection(flags_, commands_.menuItem("MenuItem_ShowInheritedAttributes")->isChecked());
   if (s.CallerWindow > 0) {
     QByteArray notice = s.Kind().exitNotice().toLatin1();
     notice.append('\0');

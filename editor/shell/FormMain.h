@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/WinMsgListener.h"
+#include "editor/shell/CommandTable.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorWindow.h"
 #include "platform/db/Database.h"
@@ -59,12 +60,13 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   treegrid::TreeGrid* dxTreeList_Trunks() const override { return trunks_; }
   treegrid::TreeGrid* dxTreeList_Print() const override { return print_; }
   const QHash<QString, int>& attributeImageKeys() const override { return attImageKeys_; }
-  QAction* toolbarButton(const QString& key) const override;
-  QAction* menuItem(const QString& name) const override;
+  CommandTable& commands() override { return commands_; }
   void RefreshTrunks(treegrid::TreeNode* dxFocusNode) override;
   void OpenTrunk(qint64 nodeId) override;
 
   // What the tests and the program's start drive directly.
+  QAction* toolbarButton(const QString& key) const;
+  QAction* menuItem(const QString& name) const;
   void BuildInheritance(treegrid::TreeNode* dxTrunkNode, db::Connection& cnnKB);
   void UpdateCheckPoint();
   void RollBackToCheckPoint();
@@ -127,8 +129,11 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   bool unloaded() const { return unloaded_; }
   void readTrunks(const std::function<void()>& read);
   void buildControls();
-  void buildMenus();
-  void buildToolbar();
+  // The commands, each declared once, and where their items go.
+  std::vector<EditorCommand> commandDeclarations();
+  static const CommandLayout& commandLayout();
+  void buildCommands();
+  void showGrid(bool on);
   void FormSetUp();
   void LoadAttributeIcons();
   void SetupIndexListColumns();
@@ -153,8 +158,6 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
     treegrid::TreeNode* focus = single_->focusedNode();
     RefreshDetailsTree(focus);
   }
-  QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> action = {},
-                   bool enabled = true);
 
   db::Connection kb_;
   treegrid::DataControl* trunksData_ = nullptr;
@@ -168,8 +171,7 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QToolBar* toolbar_ = nullptr;
   QMenu* contextIndex_ = nullptr;
   QMenu* contextDetails_ = nullptr;
-  QHash<QString, QAction*> toolbarButtons_;
-  QHash<QString, QAction*> menuItems_;
+  CommandTable commands_;
   QHash<QString, QLabel*> panels_;
   QTimer* timerExit_ = nullptr;
   QTimer* timerReturn_ = nullptr;

@@ -28,6 +28,7 @@
 #include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
+#include "editor/shell/CommandTable.h"
 #include "editor/shell/EditorWindow.h"
 #include "editor/shell/ReferenceFields.h"
 #include "editor/store/References.h"
@@ -1243,17 +1244,10 @@ void ShowAttributeDialog(EditorWindow& main) {
 }
 
 void InstallAttributeCommands(EditorCommandsWindow& main) {
-  QList<QAction*> actions{main.menuItem("MenuItem_Add"), main.menuItem("ContextMenuItem_Add"),
-                          main.toolbarButton("Add")};
-  auto update = [&main, actions] {
+  auto update = [&main] {
     const bool open = main.dxTreeList_Single()->dataControl() != nullptr && main.dxTreeList_Single()->rootCount() > 0;
-    for (QAction* a : actions)
-      if (a) a->setEnabled(open);
+    main.commands().setEnabled(When::NodeAdd, open);
   };
-  for (QAction* a : actions) {
-    if (!a) continue;
-    QObject::connect(a, &QAction::triggered, main.windowWidget(), [&main] { ShowAttributeDialog(main); });
-  }
   QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::rebuilt, main.windowWidget(), update);
   QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::focusedNodeChanged, main.windowWidget(), update);
   update();

@@ -1,0 +1,105 @@
+#include "editor/shell/CommandTable.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QToolBar>
+
+namespace tq::editor {
+
+namespace {
+
+bool enabledAtStart(When when, bool hasAction) {
+  return hasAction && (when == When::Always || when == When::CommitPending);
+}
+
+}  // namespace
+
+void CommandTable::build(std::vector<EditorCommand> commands, const CommandLayout& layout,
+                         const std::vector<QMenu*>& menus, QMenu* indexPopup, QMenu* detailsPopup, QToolBar* toolbar,
+                         QObject* context) {
+  commands_ = std::move(commands);
+  for (size_t i = 0; i < menus.size() && i < layout.menus.size(); ++i)
+    fillMenu(menus[i], layout.menus[i], QStringLiteral("MenuItem_"), true, false, context);
+  fillMenu(indexPopup, layout.indexPopup, QStringLiteral("ContextMenuItem_"), false, true, context);
+  fillMenu(detailsPopup, layout.detailsPopup, QStringLiteral("ContextMenuItem_"), false, false, context);
+  fillToolbar(toolbar, layout.toolbar, context);
+}
+
+const EditorCommand* CommandTable::find(const QString& key) const {
+  for (const EditorCommand& c : commands_)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
+QAction* CommandTable::addItem(QMenu* menu, const EditorCommand& c, const QString& name, const QString& caption,
+                               bool shortcut, QObject* context) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  if (shortcut && !c.shortcut.isEmpty()) a->setShortcut(QKeySequence(c.shortcut));
+  a->setCheckable(c.checkable);
+  if (c.run) QObject::connect(a, &QAction::triggered, context, [run = c.run, a] { run(a); });
+  // Commands whose work is not built are present and unavailable.
+  a->setEnabled(enabledAtStart(c.when, static_cast<bool>(c.run)));
+  items_.push_back({a, c.when, false});
+  menuItems_.insert(name, a);
+  return a;
+}
+
+void CommandTable::fillMenu(QMenu* menu, const QStringList& layout, const QString& prefix, bool mainMenu,
+                            bool indexPopup, QObject* context) {
+  for (const QString& entry : layout) {
+    if (entry.startsWith(QLatin1Char('-'))) {
+      QAction* sep = menu->addSeparator();
+      if (entry.size() > 1) {
+        sep->setObjectName(prefix + entry.mid(1));
+        menuItems_.insert(sep->objectName(), sep);
+        namedSeparators_ << sep;
+      }
+      continue;
+    }
+    const EditorCommand* c = find(entry);
+    if (!c) continue;
+    if (mainMenu) {
+      addItem(menu, *c, prefix + c->key, c->caption, true, context);
+    } else {
+      const QString name = indexPopup ? c->indexPopup : c->detailsPopup;
+      addItem(menu, *c, prefix + (name.isEmpty() ? c->key : name), c->popupCaption.isEmpty() ? c->caption : c->popupCaption,
+              false, context);
+    }
+  }
+}
+
+void CommandTable::fillToolbar(QToolBar* toolbar, const QStringList& layout, QObject* context) {
+  for (const QString& entry : layout) {
+    if (entry == QLatin1String("-")) {
+      toolbar->addSeparator();
+      continue;
+    }
+    const EditorCommand* c = find(entry);
+    if (!c || c->toolbarText.isEmpty()) continue;
+    const QString key = c->toolbarKey.isEmpty() ? c->key : c->toolbarKey;
+    const When when = c->toolbarWhen.value_or(c->when);
+    QAction* a = toolbar->addAction(c->toolbarText);
+    a->setObjectName(key);
+    a->setToolTip(c->toolbarTip);
+    a->setCheckable(c->checkable);
+    if (c->run) QObject::connect(a, &QAction::triggered, context, [run = c->run, a] { run(a); });
+    a->setEnabled(enabledAtStart(when, static_cast<bool>(c->run)));
+    items_.push_back({a, when, true});
+    toolbarButtons_.insert(key, a);
+  }
+}
+
+void CommandTable::setEnabled(When when, bool on, bool toolbar) {
+  for (const Item& i : items_)
+    if (i.when == when && (toolbar || !i.toolbar)) i.action->setEnabled(on);
+}
+
+void CommandTable::hideNotBuilt() {
+  for (const Item& i : items_)
+    if (i.when == When::NotBuilt) i.action->setVisible(false);
+  for (QAction* sep : namedSeparators_) sep->setVisible(false);
+}
+
+}  // namespace tq::editor
