@@ -146,7 +146,13 @@ void FormMain::buildControls() {
   print_->setObjectName("dxTreeList_Print");
   print_->hide();
   setCentralWidget(frame);
+  buildDataControls();
+  buildStatusBar();
+  buildTimers();
+  connectTrees();
+}
 
+void FormMain::buildDataControls() {
   trunksData_ = new treegrid::DataControl(this);
   trunksData_->setObjectName("ADOConnectionTrunks");
   singleData_ = new treegrid::DataControl(this);
@@ -160,7 +166,9 @@ void FormMain::buildControls() {
     t->setParentField("ParentNodeID");
     t->setKeepViewStateOnRefresh(true);
   }
+}
 
+void FormMain::buildStatusBar() {
   auto* bar = statusBar();
   bar->setObjectName("StatusBar");
   auto panel = [&](const QString& key, const QString& text, int stretch) {
@@ -187,7 +195,9 @@ void FormMain::buildControls() {
     panels_["Time"]->setText(QTime::currentTime().toString("HH:mm"));
   });
   clock_->start();
+}
 
+void FormMain::buildTimers() {
   timerExit_ = new QTimer(this);
   timerExit_->setObjectName("Timer_Exit");
   timerExit_->setInterval(50);
@@ -198,7 +208,10 @@ void FormMain::buildControls() {
   timerReturn_->setInterval(25);
   timerReturn_->setSingleShot(true);
   connect(timerReturn_, &QTimer::timeout, this, [this] { returnToNode(); });
+}
 
+// What the two trees tell the window: focus, mouse, edits and how their cells are drawn.
+void FormMain::connectTrees() {
   connect(trunks_, &TreeGrid::focusedNodeChanged, this, [this](TreeNode* node, TreeNode*) {
     dxTreeList_Trunks_FocusedChanged(node);
   });

@@ -129,6 +129,10 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   bool unloaded() const { return unloaded_; }
   void readTrunks(const std::function<void()>& read);
   void buildControls();
+  void buildDataControls();
+  void buildStatusBar();
+  void buildTimers();
+  void connectTrees();
   // The commands, each declared once, and where their items go.
   std::vector<EditorCommand> commandDeclarations();
   static const CommandLayout& commandLayout();

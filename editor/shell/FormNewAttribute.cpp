@@ -103,6 +103,14 @@ double buttonNeedTw(const QPushButton* b, const QStringList& texts, double least
   return std::max<double>(leastTwips, ui::pixelsToTwips(widest + edges, b));
 }
 
+QFont mainFont() { return QFont("Tahoma", 9); }
+
+QFont attributeEntryFont() {
+  QFont f("Tahoma");
+  f.setPointSizeF(8.25);
+  return f;
+}
+
 QLabel* label(QWidget* parent, const QString& name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
@@ -200,9 +208,16 @@ FormNewAttribute::~FormNewAttribute() {
 // Controls
 
 void FormNewAttribute::buildControls() {
-  QFont mainFont("Tahoma", 9);
-  QFont entryFont("Tahoma");
-  entryFont.setPointSizeF(8.25);
+  buildStatusBar();
+  buildChoiceControls();
+  buildValueRows();
+  buildCommentControls();
+  buildHierarchyView();
+  buildReferenceFrame();
+  connectControls();
+}
+
+void FormNewAttribute::buildStatusBar() {
   StatusBarInfo = new QStatusBar(this);
   StatusBarInfo->setObjectName("StatusBarInfo");
   StatusBarInfo->setSizeGripEnabled(true);
@@ -210,11 +225,14 @@ void FormNewAttribute::buildControls() {
   StatusPanel->setObjectName("StatusPanel1");
   StatusBarInfo->addWidget(StatusPanel, 1);
   StatusBarInfo->addPermanentWidget(new QLabel("Status", StatusBarInfo));
+}
 
+// The target, the identity, the attribute and the reference.
+void FormNewAttribute::buildChoiceControls() {
   MainFrame = new QFrame(this);
   MainFrame->setObjectName("MainFrame");
   MainFrame->setAutoFillBackground(true);
-  MainFrame->setFont(mainFont);
+  MainFrame->setFont(mainFont());
   QWidget* m = MainFrame;
   label(m, "TargetLabel", "Target Entity: ");
   TargetText = lockedBox(m, "TargetText");
@@ -250,8 +268,12 @@ void FormNewAttribute::buildControls() {
   RefDetailsButton->setToolTip("View Reference Details");
   Combo_Reference = new QComboBox(m);
   Combo_Reference->setObjectName("Combo_Reference");
+}
 
-  ValuesFrame = new QGroupBox("Value(s) && Frequency: ", m);
+// The twelve rows of a value with its frequency.
+void FormNewAttribute::buildValueRows() {
+  const QFont entryFont = attributeEntryFont();
+  ValuesFrame = new QGroupBox("Value(s) && Frequency: ", MainFrame);
   ValuesFrame->setObjectName("ValuesFrame");
   auto* split = new QFrame(ValuesFrame);
   split->setObjectName("ValuesSplit");
@@ -284,6 +306,12 @@ void FormNewAttribute::buildControls() {
     connect(c, &treegrid::DataCombo::changed, this, [this, i] { ValueCombo_Change(i); });
     connect(t, &QLineEdit::textChanged, this, [this, i] { ValueText_Change(i); });
   }
+}
+
+// The buttons, the legend and the comments.
+void FormNewAttribute::buildCommentControls() {
+  const QFont entryFont = attributeEntryFont();
+  QWidget* m = MainFrame;
   AddButton = new QPushButton("&Add Item", m);
   AddButton->setObjectName("AddButton");
   AddButton->setEnabled(false);
@@ -317,9 +345,10 @@ void FormNewAttribute::buildControls() {
     }
   });
   for (QLineEdit* e : {UserIDText, ContactInfoText}) e->setFont(entryFont);
+}
 
-  // The hierarchy view.
-  FrameHierarchy = new QGroupBox(m);
+void FormNewAttribute::buildHierarchyView() {
+  FrameHierarchy = new QGroupBox(MainFrame);
   FrameHierarchy->setObjectName("FrameHierarchy");
   FrameHierarchy->hide();
   FindText = new QLineEdit(FrameHierarchy);
@@ -357,12 +386,14 @@ void FormNewAttribute::buildControls() {
   HierarchyTimer = new QTimer(this);
   HierarchyTimer->setObjectName("HierarchyTimer");
   connect(HierarchyTimer, &QTimer::timeout, this, [this] { HierarchyTimer_Timer(); });
+}
 
-  // The reference frame, over the main frame while in use.
+// The reference frame, over the main frame while in use.
+void FormNewAttribute::buildReferenceFrame() {
   Frame_RefDetails = new QGroupBox("New Reference:", this);
   Frame_RefDetails->setObjectName("Frame_RefDetails");
   Frame_RefDetails->setAutoFillBackground(true);
-  Frame_RefDetails->setFont(mainFont);
+  Frame_RefDetails->setFont(mainFont());
   Label_Reference2 = label(Frame_RefDetails, "Label_Reference2", "Reference:");
   Combo_Reference2 = new QComboBox(Frame_RefDetails);
   Combo_Reference2->setObjectName("Combo_Reference2");
@@ -371,7 +402,9 @@ void FormNewAttribute::buildControls() {
   ButtonApply->setObjectName("ButtonApply");
   ButtonCancel = new QPushButton("Cancel Action", Frame_RefDetails);
   ButtonCancel->setObjectName("ButtonCancel");
+}
 
+void FormNewAttribute::connectControls() {
   connect(AttributeCombo, qOverload<int>(&QComboBox::activated), this, [this] { SetupValueDomain(); });
   connect(AttributeCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
     if (AttributeCombo->currentText() != lastSetupText_) SetupValueDomain();
@@ -505,6 +538,11 @@ void FormNewAttribute::layoutControls() {
   ui::placeTw(TextLinkComment, commentLeft, 4920 + dy, R - commentLeft, 285);
   at("CommentLabel", 60, 5280 + dy, commentLabelW, 255);
   ui::placeTw(CommentText, commentLeft, 5250 + dy, R - commentLeft, std::max(300.0, mh - 5310 - dy));
+  layoutHierarchyView(mw, mh);
+  layoutReferenceFrame(mh, R, buttonsLeft, buttonsW);
+}
+
+void FormNewAttribute::layoutHierarchyView(double mw, double mh) {
   const double hierarchyLeft = closedInnerTw_ - 125;
   const double fw = mw - (closedInnerTw_ - 65), fh = mh - 210;
   ui::placeTw(FrameHierarchy, hierarchyLeft, 120, std::max(0.0, fw), fh);
@@ -513,7 +551,10 @@ void FormNewAttribute::layoutControls() {
   ui::placeTw(WordWrapButton, fw - 870, 240, 375, 315);
   ui::placeTw(SizingButton, fw - 450, 240, 375, 315);
   ui::placeTw(dxTreeListHierarchy, 60, 615, std::max(0.0, fw - 120), std::max(0.0, fh - 675));
-  // The chosen reference's list on a line of its own; the frame's buttons beside its fields.
+}
+
+// The chosen reference's list on a line of its own; the frame's buttons beside its fields.
+void FormNewAttribute::layoutReferenceFrame(double mh, double R, double buttonsLeft, double buttonsW) {
   const double ref2LabelW = ui::fitWidthTw(Label_Reference2, 975);
   ui::placeTw(Label_Reference2, 120, 330, ref2LabelW, 255);
   ui::placeTw(Combo_Reference2, 135 + ref2LabelW, 300, R - 135 - ref2LabelW, 315);

@@ -148,7 +148,18 @@ class FormNewAttribute final : public QDialog {
 
  private:
   void buildControls();
+  void buildStatusBar();
+  void buildChoiceControls();
+  void buildValueRows();
+  void buildCommentControls();
+  void buildHierarchyView();
+  void buildReferenceFrame();
+  void connectControls();
   void layoutControls();
+  // The hierarchy view beside the main frame's controls (twips of the main frame).
+  void layoutHierarchyView(double mw, double mh);
+  // R: the right edge of the rows; the buttons' column from buttonsLeft, buttonsW wide.
+  void layoutReferenceFrame(double mh, double R, double buttonsLeft, double buttonsW);
   // The closed width: the design's, or what the references and the contact info need.
   void fitClosedWidth();
   void setStatusText(const QString& text);
