@@ -210,11 +210,7 @@ void FormReferences::ButtonApply_Click() {
   const ReferenceFields f = fields_->fields();
   const QString guid = adding_ ? newGuid_ : rowInView();
   try {
-    db::Connection& c = main_.connection();
-    db::Savepoint unit(c);
-    if (adding_) c.execute("INSERT INTO tbl_References (RefGUID) VALUES (?)", {guid});
-    UpdateReference(c, guid, f);
-    unit.commit();
+    WriteReference(main_.connection(), guid, f, adding_);
   } catch (const ReferenceError& e) {
     // The edit stays open so the field can be mended.
     ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Apply");
@@ -255,9 +251,7 @@ void FormReferences::ButtonDelete_Click() {
       else if (at > 0)
         neighbour = list_->topLevelItem(at - 1)->text(kGuid);
       try {
-        db::Savepoint unit(main_.connection());
-        main_.connection().execute("DELETE FROM tbl_References WHERE RefGUID = ?", {guid});
-        unit.commit();
+        DeleteReference(main_.connection(), guid);
       } catch (const db::DbError& e) {
         failure = e.message();
         neighbour = guid;

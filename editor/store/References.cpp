@@ -138,4 +138,17 @@ ReferenceFields ReadReference(db::Connection& connection, const QString& refGuid
   return f;
 }
 
+void WriteReference(db::Connection& connection, const QString& refGuid, const ReferenceFields& fields, bool isNew) {
+  db::Savepoint unit(connection);
+  if (isNew) connection.execute("INSERT INTO tbl_References (RefGUID) VALUES (?)", {refGuid});
+  UpdateReference(connection, refGuid, fields);
+  unit.commit();
+}
+
+void DeleteReference(db::Connection& connection, const QString& refGuid) {
+  db::Savepoint unit(connection);
+  connection.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {refGuid});
+  unit.commit();
+}
+
 }  // namespace tq::editor

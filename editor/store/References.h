@@ -42,6 +42,11 @@ QString InsertNewReference(db::Connection& connection, const ReferenceFields& fi
 // Writes the fields into the existing row of that GUID (the same checks; nothing written on
 // a refusal).
 void UpdateReference(db::Connection& connection, const QString& refGuid, const ReferenceFields& fields);
+// The reference under that GUID written, its row made first when it is a new one, in one unit:
+// throws ReferenceError or db::DbError with nothing written.
+void WriteReference(db::Connection& connection, const QString& refGuid, const ReferenceFields& fields, bool isNew);
+// The reference's row deleted, in a unit of its own. Throws db::DbError.
+void DeleteReference(db::Connection& connection, const QString& refGuid);
 
 // The first 100 characters of Authors + " (" + Year + "), " + '"' + Title + '"'; a Null field
 // adds nothing. The same text as RefSummarySql().

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QWidget>
+
+#include "editor/shell/CommandTable.h"
+
+namespace tq::editor {
+namespace {
+
+QStringList items(const QList<QAction*>& actions) {
+  QStringList out;
+  for (QAction* a : actions)
+    out << (a->isSeparator() ? "-" + a->objectName()
+                             : a->objectName() + "|" + a->text() + "|" + a->shortcut().toString() + "|" + a->toolTip() +
+                                   (a->isEnabled() ? "|on" : "|off"));
+  return out;
+}
+
+// A command declared once gives its items in each place, named, captioned and enabled by its rule.
+TEST(CommandTable, ItemsComeFromOneDeclarationEachAndEnablingNamesARule) {
+  QWidget window;
+  QMenu file, index, details;
+  QToolBar toolbar;
+  QStringList ran;
+  CommandTable t;
+  t.build({{"Find", "&Find...", "Ctrl+F", {}, {}, {}, {}, {}, {}, false, When::ObjectOpen, {}, [&](QAction*) { ran << "find"; }},
+           {"Columns", "&Columns...", {}, "ColumnsIndex", "ColumnsDetails", "Columns...", {}, {}, {}, false, When::Always, {},
+            [&](QAction*) { ran << "columns"; }},
+           {"Commit", "Commit Changes", {}, {}, {}, {}, {}, "Commit", "Commit Changes", false, When::Always, When::CommitPending,
+            [&](QAction*) { ran << "commit"; }},
+           {"Expand", "Full &Expand", {}, {}, {}, {}, {}, "Expand", "Full Expand", false, When::ObjectOpen, {},
+            [&](QAction*) { ran << "expand"; }},
+           {"AddAll", "Add Attribute to all...", {}, {}, {}, {}, "Everything", "Add All", "Add Attribute to all...", false,
+            When::NotBuilt, {}, {}}},
+          {{{"Find", "-", "Columns", "Commit", "-Later", "AddAll"}}, {"Columns"}, {"Columns", "Find"}, {"Expand", "-", "Commit", "AddAll"}},
+          {&file}, &index, &details, &toolbar, &window);
+  EXPECT_EQ(items(file.actions()), QStringList({"MenuItem_Find|&Find...|Ctrl+F|Find|off", "-", "MenuItem_Columns|&Columns...||Columns|on",
+                                                "MenuItem_Commit|Commit Changes||Commit Changes|on", "-MenuItem_Later",
+                                                "MenuItem_AddAll|Add Attribute to all...||Add Attribute to all|off"}));
+  EXPECT_EQ(items(index.actions()), QStringList({"ContextMenuItem_ColumnsIndex|Columns...||Columns|on"}));
+  EXPECT_EQ(items(details.actions()), QStringList({"ContextMenuItem_ColumnsDetails|Columns...||Columns|on",
+                                                   "ContextMenuItem_Find|&Find...||Find|off"}));
+  EXPECT_EQ(items(toolbar.actions()), QStringList({"Expand|Expand||Full Expand|off", "-", "Commit|Commit||Commit Changes|on",
+                                                   "Everything|Add All||Add Attribute to all...|off"}));
+  EXPECT_EQ(t.menuItem("ContextMenuItem_ColumnsDetails"), details.actions().first());
+  EXPECT_EQ(t.toolbarButton("Everything"), toolbar.actions().last());
+
+  t.setEnabled(When::ObjectOpen, true);
+  EXPECT_TRUE(t.menuItem("MenuItem_Find")->isEnabled());
+  EXPECT_TRUE(t.toolbarButton("Expand")->isEnabled());
+  // The toolbar's buttons may keep their state.
+  t.setEnabled(When::ObjectOpen, false, false);
+  EXPECT_FALSE(t.menuItem("ContextMenuItem_Find")->isEnabled());
+  EXPECT_TRUE(t.toolbarButton("Expand")->isEnabled());
+  // The toolbar's own rule leaves the menu item alone.
+  t.setEnabled(When::CommitPending, false);
+  EXPECT_FALSE(t.toolbarButton("Commit")->isEnabled());
+  EXPECT_TRUE(t.menuItem("MenuItem_Commit")->isEnabled());
+
+  t.menuItem("ContextMenuItem_ColumnsIndex")->trigger();
+  t.toolbarButton("Expand")->trigger();
+  EXPECT_EQ(ran, QStringList({"columns", "expand"}));
+
+  t.hideNotBuilt();
+  EXPECT_FALSE(t.menuItem("MenuItem_AddAll")->isVisible());
+  EXPECT_FALSE(t.menuItem("MenuItem_Later")->isVisible());
+  EXPECT_FALSE(t.toolbarButton("Everything")->isVisible());
+  EXPECT_TRUE(t.menuItem("MenuItem_Find")->isVisible());
+}
+
+}  // namespace
+}  // namespace tq::editor
