@@ -1,6 +1,5 @@
 #include "editor/shell/DetailsCommands.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
