@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <cmath>
 
-#include "matcher/reports/ReportOutputs.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -17,7 +16,7 @@
 
 namespace tq::reports {
 
-PrintChoiceFrame::PrintChoiceFrame(Arrangement arrangement, QWidget* parent) : QGroupBox(parent) {
+PrintChoiceFrame::PrintChoiceFrame(Arrangement arrangement, TreeOutputHost* outputs, QWidget* parent) : QGroupBox(parent) {
   setObjectName("FramePrint");
   auto radio = [this](const QString& name, const QString& caption) {
     auto* r = new QRadioButton(caption, this);
@@ -28,10 +27,7 @@ PrintChoiceFrame::PrintChoiceFrame(Arrangement arrangement, QWidget* parent) : Q
   OptionExcel = radio("OptionExcel", "Print in MS Excel");
   Option3 = radio("Option3", "Print Default");
   OptionPrintWeb->setChecked(true);
-  // An output that is not in place cannot be chosen; the tree's own printing always can.
-  OptionExcel->setEnabled(static_cast<bool>(Outputs().PrintTreeViaExcel));
-  OptionPrintWeb->setEnabled(static_cast<bool>(Outputs().PrintTreeViaWebBrowser));
-  if (!OptionPrintWeb->isEnabled()) Option3->setChecked(true);
+  setOutputs(outputs);
   cmdPrintObj = new QPushButton(this);
   cmdPrintObj->setObjectName("cmdPrintObj");
   cmdPrintObj->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -57,6 +53,14 @@ PrintChoiceFrame::PrintChoiceFrame(Arrangement arrangement, QWidget* parent) : Q
   connect(cmdPrintObj, &QPushButton::clicked, this, &PrintChoiceFrame::printClicked);
 }
 
+void PrintChoiceFrame::setOutputs(TreeOutputHost* outputs) {
+  outputs_ = outputs;
+  // An output that is not in place cannot be chosen; the tree's own printing always can.
+  OptionExcel->setEnabled(outputs != nullptr);
+  OptionPrintWeb->setEnabled(outputs != nullptr);
+  if (!outputs && !Option3->isChecked()) Option3->setChecked(true);
+}
+
 TreeOutput PrintChoiceFrame::choice() const {
   if (OptionExcel->isChecked()) return TreeOutput::Excel;
   if (OptionPrintWeb->isChecked()) return TreeOutput::WebPage;
@@ -73,7 +77,7 @@ void PrintChoiceFrame::setChoice(TreeOutput choice) {
   }
 }
 
-void PrintChoiceFrame::print(const TreePrint& job) const { PrintTree(choice(), job); }
+void PrintChoiceFrame::print(const TreePrint& job) const { PrintTree(outputs_, choice(), job); }
 
 int RandomFileNumber() {
   return static_cast<int>(std::lround(QRandomGenerator::global()->generateDouble() * 99999.0));
@@ -87,29 +91,31 @@ bool PrintTreeDefault(treegrid::TreeGrid* tree, const QString& title) {
   return tree->print(printer.get(), treegrid::PrintOptions{true, true});
 }
 
-void PrintTree(TreeOutput output, const TreePrint& job) {
+void PrintTree(TreeOutputHost* outputs, TreeOutput output, const TreePrint& job) {
   switch (output) {
     case TreeOutput::Excel:
-      PrintTreeViaExcel(job.tree, job.title);
+      if (outputs) outputs->printTreeViaExcel(job.tree, job.title);
       return;
     case TreeOutput::WebPage:
-      PrintTreeViaWebBrowser(job.tree, job.colourMode, job.title,
-                             job.fileTitlePrefix + QString::number(RandomFileNumber()), job.subtitleKind);
+      if (outputs)
+        outputs->printTreeViaWebBrowser(job.tree, job.colourMode, job.title,
+                                        job.fileTitlePrefix + QString::number(RandomFileNumber()), job.subtitleKind);
       return;
     case TreeOutput::Printer:
       PrintTreeDefault(job.tree, job.title);
       return;
     case TreeOutput::Applet:
-      OutputTreeApplet(job);
+      OutputTreeApplet(outputs, job);
       return;
     case TreeOutput::Graph:
       return;
   }
 }
 
-void OutputTreeApplet(const TreePrint& job) {
-  OutputTreeToWebBrowser(job.tree, job.colourMode, job.title, job.fileTitlePrefix + QString::number(RandomFileNumber()),
-                         job.subtitleKind);
+void OutputTreeApplet(TreeOutputHost* outputs, const TreePrint& job) {
+  if (!outputs) return;
+  outputs->outputTreeToWebBrowser(job.tree, job.colourMode, job.title,
+                                  job.fileTitlePrefix + QString::number(RandomFileNumber()), job.subtitleKind);
 }
 
 }  // namespace tq::reports

@@ -1,20 +1,20 @@
 #pragma once
 // The print choice every printing window shows (FramePrint): "Print in Web Browser" (chosen at
 // start), "Print in MS Excel", "Print Default" and the picture button "Print Current TreeView".
-// An option whose output has no entry in the report-output table is disabled; without the web
-// output "Print Default" is chosen at start.
+// Without the program's tree outputs the Excel and web options are disabled and "Print Default"
+// is chosen at start.
 //
 // Use:
-//   auto* frame = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, parent);
+//   auto* frame = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, outputs, parent);
 //   connect(frame, &reports::PrintChoiceFrame::printClicked, this, [=] {
-//     frame->print({tree, title, reports::NoColours, "Rankings ", reports::RankingSubtitle});
+//     frame->print({tree, title, reports::ColourMode::None, "Rankings ", reports::SubtitleKind::Ranking});
 //   });
-// print() runs the chosen output: the Excel or web entry of the report-output table, or the
-// tree's own printing on the printer the print dialog gives (nothing when it is cancelled).
+// print() runs the chosen output: the Excel or web output of the tree outputs, or the tree's own
+// printing on the printer the print dialog gives (nothing when it is cancelled).
 #include <QGroupBox>
 #include <QString>
 
-#include "matcher/reports/TreeOutput.h"
+#include "matcher/reports/TreeOutputHost.h"
 
 class QPushButton;
 class QRadioButton;
@@ -29,9 +29,9 @@ namespace tq::reports {
 struct TreePrint {
   treegrid::TreeGrid* tree = nullptr;
   QString title;
-  int colourMode = 0;       // ColourMode of ReportOutputs.h
+  ColourMode colourMode = ColourMode::None;
   QString fileTitlePrefix;  // the file title is this followed by RandomFileNumber()
-  int subtitleKind = 0;     // SubtitleKind of ReportOutputs.h
+  SubtitleKind subtitleKind = SubtitleKind::None;
 };
 
 class PrintChoiceFrame : public QGroupBox {
@@ -40,7 +40,12 @@ class PrintChoiceFrame : public QGroupBox {
   // Stacked: the options top to bottom, the button at their right. InRow: options and button
   // from left to right.
   enum Arrangement { Stacked, InRow };
-  explicit PrintChoiceFrame(Arrangement arrangement, QWidget* parent = nullptr);
+  // outputs: the program's tree outputs, or nullptr for none; the caller keeps ownership.
+  PrintChoiceFrame(Arrangement arrangement, TreeOutputHost* outputs, QWidget* parent = nullptr);
+
+  TreeOutputHost* outputs() const { return outputs_; }
+  // Puts other outputs in place; an option that loses its output gives way to "Print Default".
+  void setOutputs(TreeOutputHost* outputs);
 
   // WebPage, Excel or Printer.
   TreeOutput choice() const;
@@ -55,15 +60,19 @@ class PrintChoiceFrame : public QGroupBox {
 
  signals:
   void printClicked();
+
+ private:
+  TreeOutputHost* outputs_ = nullptr;
 };
 
-// Gives a tree to an output, as the frame's button does (the graph is no output of a job).
-void PrintTree(TreeOutput output, const TreePrint& job);
+// Gives a tree to an output, as the frame's button does (the graph is no output of a job);
+// without tree outputs only the printer prints.
+void PrintTree(TreeOutputHost* outputs, TreeOutput output, const TreePrint& job);
 // The tree's own printing ("Print Default"): the print dialog, then the visible columns and the
 // expanded rows. False when cancelled or when nothing could be printed.
 bool PrintTreeDefault(treegrid::TreeGrid* tree, const QString& title);
 // The applet page of a tree (the menus' "Output To Web Browser...").
-void OutputTreeApplet(const TreePrint& job);
+void OutputTreeApplet(TreeOutputHost* outputs, const TreePrint& job);
 // A whole number from 0 to 99999 for the file titles of the browser outputs.
 int RandomFileNumber();
 

@@ -99,10 +99,11 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   if (host) host->setArranging(false);
 }
 
-FrmAdvice* LoadAdviceWindow(QWidget* source, bool fromLiveResults, const QString& matchName,
+FrmAdvice* LoadAdviceWindow(ResultsWindowBase* source, bool fromLiveResults, const QString& matchName,
                             const QString& queryName) {
   FrmAdvice* advice = FrmAdvice::load();
   advice->setSource(source, fromLiveResults);
+  advice->setTreeOutputs(source ? source->treeOutputs() : nullptr);
   advice->txtMobj->setText(matchName);
   advice->txtQobj->setText(queryName);
   advice->setWindowTitle("Advice for " + matchName + " and " + queryName);
@@ -111,7 +112,7 @@ FrmAdvice* LoadAdviceWindow(QWidget* source, bool fromLiveResults, const QString
 
 void ViewRanking(FrmResults* w) {
   if (!w) return;
-  ShowRankings(w, w->txtQObj->text());
+  ShowRankings(w, w->txtQObj->text(), w->treeOutputs());
 }
 
 }  // namespace tq::results

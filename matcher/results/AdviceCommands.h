@@ -29,7 +29,7 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* window, bool fromLiveResults);
 // Loads the advice window over the tables just written (or re-reads them in the window already
 // open), names its source window and the two objects, and returns it, not yet shown: the results
 // window shows it maximised, a viewer of a results file in the normal state.
-FrmAdvice* LoadAdviceWindow(QWidget* source, bool fromLiveResults, const QString& matchName,
+FrmAdvice* LoadAdviceWindow(ResultsWindowBase* source, bool fromLiveResults, const QString& matchName,
                             const QString& queryName);
 // The rankings of the run, modal.
 void ViewRanking(FrmResults* window);

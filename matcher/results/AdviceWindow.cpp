@@ -18,7 +18,6 @@
 #include "matcher/matching/Advice.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/FrameHost.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
@@ -359,7 +358,7 @@ DialogPrintAdvice::DialogPrintAdvice(FrmAdvice* advice) : QDialog(advice), advic
   optWorsenAdd = radio("optWorsenAdd", "To Worsen Match: Additional Information to be Added");
   optWorsenExisting = radio("optWorsenExisting", "To Worsen Match: Existing Information to be Changed");
   optImproveAdd->setChecked(true);
-  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, this);
+  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, advice->treeOutputs(), this);
   OKButton = new QPushButton("OK", this);
   OKButton->setObjectName("OKButton");
   CancelButton = new QPushButton("Cancel", this);
@@ -394,7 +393,7 @@ QString DialogPrintAdvice::printTitle() const {
 }
 
 void DialogPrintAdvice::cmdPrintObj_Click() {
-  FramePrint->print({chosenTree(), printTitle(), reports::NoColours, "Advice ", reports::NoSubtitle});
+  FramePrint->print({chosenTree(), printTitle(), reports::ColourMode::None, "Advice ", reports::SubtitleKind::None});
 }
 
 }  // namespace tq::results

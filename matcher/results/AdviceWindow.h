@@ -21,7 +21,8 @@ class TreeGrid;
 
 namespace tq::reports {
 class PrintChoiceFrame;
-}
+class TreeOutputHost;
+}  // namespace tq::reports
 
 namespace tq::results {
 
@@ -38,6 +39,9 @@ class FrmAdvice : public QWidget {
   void setSource(QWidget* window, bool fromLiveResults);
   QWidget* sourceWindow() const { return source_; }
   bool fromLiveResults() const { return live_; }
+  // The program's tree outputs the print chooser prints through: those of the source window.
+  reports::TreeOutputHost* treeOutputs() const { return outputs_; }
+  void setTreeOutputs(reports::TreeOutputHost* outputs) { outputs_ = outputs; }
 
   // Binds the four trees to their tables and prepares their columns.
   void bindTables();
@@ -90,6 +94,7 @@ class FrmAdvice : public QWidget {
   void layOut();
   void showDetails(treegrid::TreeGrid* tree, QPlainTextEdit* box);
   QPointer<QWidget> source_;
+  reports::TreeOutputHost* outputs_ = nullptr;
   bool live_ = true;
   bool arranging_ = false;
   bool dividerPlaced_ = false;

@@ -11,6 +11,10 @@ class QMdiSubWindow;
 class QMenu;
 class QWidget;
 
+namespace tq::reports {
+class TreeOutputHost;
+}
+
 namespace tq::results {
 
 class FrameHost {
@@ -48,7 +52,8 @@ class FrameHost {
 void SetFrameHost(FrameHost* host);
 FrameHost* CurrentFrameHost();
 
-// Registers the results window with the matching engine (it opens the window after a run).
-void InstallResultsWindow();
+// Registers the results window with the matching engine (it opens the window after a run); the
+// window prints through outputs (the caller keeps ownership).
+void InstallResultsWindow(reports::TreeOutputHost* outputs);
 
 }  // namespace tq::results

@@ -33,7 +33,7 @@ QString numberText(const QVariant& v) { return v.isNull() ? QString() : QString:
 
 }  // namespace
 
-FrmOpenResults::FrmOpenResults() {
+FrmOpenResults::FrmOpenResults(reports::TreeOutputHost* outputs) : ResultsWindowBase(outputs) {
   setObjectName("frmOpenResults");
   setWindowTitle("Results For Viewing");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -285,8 +285,8 @@ void placeViewer(FrmOpenResults* viewer) {
 
 }  // namespace
 
-FrmOpenResults* ShowResultsViewer(const QString& path) {
-  auto* viewer = new FrmOpenResults;
+FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* outputs) {
+  auto* viewer = new FrmOpenResults(outputs);
   viewer->strOpenDBPath = path;
   placeViewer(viewer);
   viewer->show();

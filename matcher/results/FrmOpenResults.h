@@ -15,7 +15,7 @@ class FrmOpenResults : public ResultsWindowBase {
   Q_OBJECT
 
  public:
-  FrmOpenResults();
+  explicit FrmOpenResults(reports::TreeOutputHost* outputs);
   ~FrmOpenResults() override;
 
   // Path of the results file; set before Form_Load.
@@ -59,8 +59,8 @@ class FrmOpenResults : public ResultsWindowBase {
 };
 
 // File > Open Results: a new viewer on an accepted results file, shown and in front, cascaded
-// from the viewer opened before it.
-FrmOpenResults* ShowResultsViewer(const QString& path);
+// from the viewer opened before it, printing through outputs.
+FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* outputs);
 
 // A viewer's caption: "Results For Viewing - <query> Against <match> (<file name>)", without the
 // file's name when it is the one Save Results proposes ("<query> Against <match>.tqr"), and without

@@ -6,7 +6,6 @@
 
 #include "kb/ConnectionString.h"
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
@@ -24,14 +23,14 @@ using ui::tw;
 
 }  // namespace
 
-FrmPrologScores::FrmPrologScores(QWidget* parent) : QDialog(parent) {
+FrmPrologScores::FrmPrologScores(reports::TreeOutputHost* outputs, QWidget* parent) : QDialog(parent) {
   setObjectName("frmPrologScores");
   setWindowTitle("Score Assignments");
   setModal(true);
   resize(px(7995), px(6675));
   // The user cannot drag it smaller than 8000 x 4500 twips.
   setMinimumSize(px(8000), px(4500));
-  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::InRow, this);
+  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::InRow, outputs, this);
   ui::placeTw(FramePrint, 60, 0, 5415, 675);
   FramePrint->resize(std::max(FramePrint->width(), FramePrint->sizeHint().width()),
                      std::max(FramePrint->height(), FramePrint->sizeHint().height()));
@@ -130,12 +129,16 @@ void FrmPrologScores::cmdRestore_Click() {
 }
 
 void FrmPrologScores::cmdPrintObj_Click() {
+  reports::TreeOutputHost* outputs = FramePrint->outputs();
   switch (FramePrint->choice()) {
     case reports::TreeOutput::Excel:
-      reports::PrintTreeViaExcel(dxTreeScores, kScoreTitle);
+      if (outputs) outputs->printTreeViaExcel(dxTreeScores, kScoreTitle);
       return;
     case reports::TreeOutput::WebPage:
-      reports::PrintTreeViaWebBrowser(dxTreeScores, reports::NoColours, kScoreTitle, kScoreTitle, reports::NoSubtitle);
+      // The chart's page is named by its title alone.
+      if (outputs)
+        outputs->printTreeViaWebBrowser(dxTreeScores, reports::ColourMode::None, kScoreTitle, kScoreTitle,
+                                        reports::SubtitleKind::None);
       return;
     case reports::TreeOutput::Printer:
       reports::PrintTreeDefault(dxTreeScores, kScoreTitle);
@@ -146,8 +149,8 @@ void FrmPrologScores::cmdPrintObj_Click() {
   }
 }
 
-void EditScores(QWidget* parent) {
-  FrmPrologScores window(parent);
+void EditScores(reports::TreeOutputHost* outputs, QWidget* parent) {
+  FrmPrologScores window(outputs, parent);
   window.exec();
 }
 

@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace tq::reports {
 class PrintChoiceFrame;
-}
+class TreeOutputHost;
+}  // namespace tq::reports
 namespace tq::treegrid {
 class DataControl;
 class TreeGrid;
@@ -23,7 +24,8 @@ class FrmPrologScores : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FrmPrologScores(QWidget* parent = nullptr);
+  // outputs: the program's tree outputs the chart prints through (nullptr: the printer only).
+  explicit FrmPrologScores(reports::TreeOutputHost* outputs, QWidget* parent = nullptr);
 
   void cmdRestore_Click();
   void cmdPrintObj_Click();
@@ -42,6 +44,6 @@ class FrmPrologScores : public QDialog {
 };
 
 // "Edit &Scores...": the editor, modal.
-void EditScores(QWidget* parent = nullptr);
+void EditScores(reports::TreeOutputHost* outputs, QWidget* parent = nullptr);
 
 }  // namespace tq::results

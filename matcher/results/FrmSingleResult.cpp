@@ -32,7 +32,8 @@ QString SingleMatchCaption(const QString& matchTitle, const QString& queryTitle)
   return "Single Match Display for " + matchTitle + " and " + queryTitle;
 }
 
-FrmSingleResult::FrmSingleResult(int pickIndex) : pickIndex_(pickIndex) {
+FrmSingleResult::FrmSingleResult(int pickIndex, reports::TreeOutputHost* outputs)
+    : ResultsWindowBase(outputs), pickIndex_(pickIndex) {
   setObjectName("frmSingleResult");
   setWindowTitle("Single Match Result");
   setAttribute(Qt::WA_DeleteOnClose);

@@ -11,8 +11,9 @@ class FrmSingleResult : public ResultsWindowBase {
   Q_OBJECT
 
  public:
-  // A new window inside the frame (hidden), loaded for the pick at that index of the run's list.
-  explicit FrmSingleResult(int pickIndex);
+  // A new window inside the frame (hidden), loaded for the pick at that index of the run's list,
+  // printing through outputs.
+  FrmSingleResult(int pickIndex, reports::TreeOutputHost* outputs);
   ~FrmSingleResult() override;
 
   int iM_index = 0;

@@ -10,7 +10,6 @@
 
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
@@ -26,7 +25,7 @@ using ui::tw;
 
 }  // namespace
 
-FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
+FrmRankings::FrmRankings(reports::TreeOutputHost* outputs, QWidget* parent) : QDialog(parent) {
   setObjectName("frmRankings");
   setWindowTitle("Order of Matching and Standardised Score");
   // A top-level window of its own, though modal over the results window.
@@ -52,7 +51,7 @@ FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
   chkSilence->setToolTip("Silence about an attribute value implies that it is absent in the instance or model.");
   ui::placeTw(chkSilence, 120, std::max(555.0, tw(txtTitle->y() + txtTitle->height()) + 60),
               ui::fitWidthTw(chkSilence, 2400), ui::fitHeightTw(chkSilence, 255));
-  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::InRow, this);
+  FramePrint = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::InRow, outputs, this);
   FramePrint->adjustSize();
   FramePrint->move(chkSilence->x() + chkSilence->width() + px(240), std::max(px(450), txtTitle->y() + txtTitle->height() + px(30)));
 
@@ -93,14 +92,13 @@ FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
   item("Menu_PrintDefault", "&Print Default",
        [this] { reports::PrintTreeDefault(dxTreeRankings, txtTitle->text()); });
   item("Menu_PrintExcel", "Print Tree Via MS E&xcel...",
-       [this] { reports::PrintTree(reports::TreeOutput::Excel, printJob()); });
+       [this] { reports::PrintTree(treeOutputs(), reports::TreeOutput::Excel, printJob()); });
   item("Menu_PrintWeb", "Print Tree View &Web Browser...",
-       [this] { reports::PrintTree(reports::TreeOutput::WebPage, printJob()); });
-  item("Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
+       [this] { reports::PrintTree(treeOutputs(), reports::TreeOutput::WebPage, printJob()); });
+  item("Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(treeOutputs(), printJob()); });
   connect(Menu, &QMenu::aboutToShow, this, [this] {
-    menuItem("Menu_PrintExcel")->setEnabled(static_cast<bool>(reports::Outputs().PrintTreeViaExcel));
-    menuItem("Menu_PrintWeb")->setEnabled(static_cast<bool>(reports::Outputs().PrintTreeViaWebBrowser));
-    menuItem("Menu_PrintJava")->setEnabled(static_cast<bool>(reports::Outputs().OutputTreeToWebBrowser));
+    for (const char* item : {"Menu_PrintExcel", "Menu_PrintWeb", "Menu_PrintJava"})
+      menuItem(item)->setEnabled(treeOutputs() != nullptr);
   });
   connect(dxTreeRankings, &treegrid::TreeGrid::mouseReleased, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
@@ -120,8 +118,10 @@ FrmRankings::FrmRankings(QWidget* parent) : QDialog(parent) {
 
 QAction* FrmRankings::menuItem(const QString& name) const { return Menu->findChild<QAction*>(name); }
 
+reports::TreeOutputHost* FrmRankings::treeOutputs() const { return FramePrint->outputs(); }
+
 reports::TreePrint FrmRankings::printJob() const {
-  return {dxTreeRankings, txtTitle->text(), reports::NoColours, "Rankings ", reports::RankingSubtitle};
+  return {dxTreeRankings, txtTitle->text(), reports::ColourMode::None, "Rankings ", reports::SubtitleKind::Ranking};
 }
 
 void FrmRankings::cmdPrintObj_Click() { FramePrint->print(printJob()); }
@@ -151,8 +151,8 @@ void FrmRankings::resizeEvent(QResizeEvent* event) {
   ui::placeTw(dxTreeRankings, left, top, std::max(300.0, tw(width()) - 2 * left), std::max(300.0, outerHeight - top - 450));
 }
 
-void ShowRankings(QWidget* parent, const QString& queryTitle) {
-  FrmRankings dialog(parent);
+void ShowRankings(QWidget* parent, const QString& queryTitle, reports::TreeOutputHost* outputs) {
+  FrmRankings dialog(outputs, parent);
   dialog.txtTitle->setText("Comparison Rankings for " + queryTitle + " against other Match Objects");
   dialog.chkSilence->setChecked(matching::CurrentRun().SilenceImpliesAbsence);
   if (QScreen* s = dialog.screen()) dialog.move(s->availableGeometry().center() - dialog.rect().center());

@@ -15,6 +15,7 @@ class TreeGrid;
 
 namespace tq::reports {
 class PrintChoiceFrame;
+class TreeOutputHost;
 struct TreePrint;
 }  // namespace tq::reports
 
@@ -23,12 +24,16 @@ namespace tq::results {
 class FrmRankings : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmRankings(QWidget* parent = nullptr);
+  // outputs: the program's tree outputs the window prints through (nullptr: the printer only).
+  explicit FrmRankings(reports::TreeOutputHost* outputs, QWidget* parent = nullptr);
 
   void cmdPrintObj_Click();
   void Menu_WordWrap_Click();
   void Menu_CreateColumn_Click();
   QAction* menuItem(const QString& name) const;
+  reports::TreeOutputHost* treeOutputs() const;
+  // The rankings' title, without colours, with the ranking subtitle.
+  reports::TreePrint printJob() const;
 
   QLabel* LabelTitle = nullptr;
   QLineEdit* txtTitle = nullptr;
@@ -40,12 +45,9 @@ class FrmRankings : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  reports::TreePrint printJob() const;
 };
 
 // The results window's "View Ranking": the rankings of the run for the query title, modal.
-void ShowRankings(QWidget* parent, const QString& queryTitle);
+void ShowRankings(QWidget* parent, const QString& queryTitle, reports::TreeOutputHost* outputs);
 
 }  // namespace tq::results

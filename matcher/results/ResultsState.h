@@ -5,6 +5,10 @@
 #include "matcher/matching/MatchResults.h"
 #include "matcher/results/ResultsTreeHelpers.h"
 
+namespace tq::reports {
+class TreeOutputHost;
+}
+
 namespace tq::results {
 
 class DiagMatchProgress;
@@ -14,6 +18,9 @@ class FrmResults;
 // The results window as the run opens and closes it.
 class FrmResultsWindows final : public matching::ResultsWindows {
  public:
+  // The program's tree outputs, which the window it loads prints through.
+  reports::TreeOutputHost* outputs = nullptr;
+
   // matching::ResultsWindows
   matching::ResultsDisplay* load() override;
   void closeForNewRun() override;

@@ -122,9 +122,9 @@ void DialogCloseResultsForm::done(int result) {
 
 FrmResults* FrmResults::instance() { return State().window.data(); }
 
-FrmResults* FrmResults::load() {
+FrmResults* FrmResults::load(reports::TreeOutputHost* outputs) {
   if (!State().window) {
-    State().window = new FrmResults;
+    State().window = new FrmResults(outputs);
     if (FrameHost* host = CurrentFrameHost()) {
       QMdiSubWindow* sub = host->addChild(State().window);
       sub->hide();
@@ -136,7 +136,7 @@ FrmResults* FrmResults::load() {
   return State().window.data();
 }
 
-FrmResults::FrmResults() {
+FrmResults::FrmResults(reports::TreeOutputHost* outputs) : ResultsWindowBase(outputs) {
   setObjectName("frmResults");
   setWindowTitle("Results");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -590,7 +590,7 @@ void FrmResults::openSingleMatchWindow(int index) {
     open->setFocus();
     return;
   }
-  auto* single = new FrmSingleResult(index);
+  auto* single = new FrmSingleResult(index, treeOutputs());
   const int n = ++iM_index;
   single->frameWidget()->show();
   single->show();
@@ -670,13 +670,16 @@ void FrmResults::cmdSave_Click() {
 void SetFrameHost(FrameHost* host) { State().frameHost = host; }
 FrameHost* CurrentFrameHost() { return State().frameHost; }
 
-matching::ResultsDisplay* FrmResultsWindows::load() { return FrmResults::load(); }
+matching::ResultsDisplay* FrmResultsWindows::load() { return FrmResults::load(outputs); }
 
 void FrmResultsWindows::closeForNewRun() {
   if (FrmResults* w = FrmResults::instance()) w->closeForNewRun();
 }
 
-void InstallResultsWindow() { matching::SetResultsWindows(&State().windows); }
+void InstallResultsWindow(reports::TreeOutputHost* outputs) {
+  State().windows.outputs = outputs;
+  matching::SetResultsWindows(&State().windows);
+}
 
 matching::ProgressLineList* FrmResults::progressList() { return LinesOf(lstResultsProgress); }
 

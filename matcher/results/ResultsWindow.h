@@ -55,8 +55,8 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   Q_OBJECT
 
  public:
-  // The one results window: loaded (hidden) by the first call.
-  static FrmResults* load();
+  // The one results window: loaded (hidden) by the first call, printing through outputs.
+  static FrmResults* load(reports::TreeOutputHost* outputs);
   // The loaded window, or nullptr.
   static FrmResults* instance();
   ~FrmResults() override;
@@ -101,7 +101,7 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   QListWidget* lstAncestors = nullptr;
 
  protected:
-  int printSubtitleKind() const override { return reports::MatchResultSubtitle; }
+  reports::SubtitleKind printSubtitleKind() const override { return reports::SubtitleKind::MatchResult; }
   QString referencePath(bool query) const override;
   bool matchReferenceNeedsRow() const override { return true; }
   void closeEvent(QCloseEvent* event) override;
@@ -109,7 +109,7 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   bool event(QEvent* event) override;
 
  private:
-  FrmResults();
+  explicit FrmResults(reports::TreeOutputHost* outputs);
   void buildControls();
   void fitCaptions();
   void Form_Load();

@@ -22,7 +22,6 @@
 #include "matcher/results/AdditionExplanations.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/FrameHost.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -39,7 +38,7 @@ using ui::px;
 
 }  // namespace
 
-ResultsWindowBase::ResultsWindowBase() = default;
+ResultsWindowBase::ResultsWindowBase(reports::TreeOutputHost* outputs) : outputs_(outputs) {}
 ResultsWindowBase::~ResultsWindowBase() = default;
 
 void ResultsWindowBase::buildResultsFrame(QWidget* optionsParent) {
@@ -118,8 +117,8 @@ void ResultsWindowBase::buildResultsControls() {
   ui::placeTw(txtMObj, 2100, 930, 3795, 315);
   connect(optQObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(true); });
   connect(optMObjInFocus, &QRadioButton::clicked, this, [this] { optLeftSide_Click(false); });
-  auto* print = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, frameResults);
-  FramePrint = print;
+  auto* print = new reports::PrintChoiceFrame(reports::PrintChoiceFrame::Stacked, outputs_, frameResults);
+  FramePrint = printChoice_ = print;
   ui::placeTw(FramePrint, 5970, 120, 2300, 1140);
   OptionPrintWeb = print->OptionPrintWeb;
   OptionExcel = print->OptionExcel;
@@ -297,11 +296,11 @@ void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
   addItem(Menu, "Menu_ResetSearchIndicators", "&Reset Search Indicators", [this] { Menu_ResetSearchIndicators_Click(); });
   Menu->addSeparator();
   addItem(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...",
-          [this] { reports::PrintTreeViaExcel(dxTreeQObj, printTitle()); });
+          [this] { reports::PrintTree(outputs_, reports::TreeOutput::Excel, printJob()); });
   addItem(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...",
-          [this] { reports::PrintTree(reports::TreeOutput::WebPage, printJob()); });
+          [this] { reports::PrintTree(outputs_, reports::TreeOutput::WebPage, printJob()); });
   addItem(Menu, printDefaultName, "&Print Default...", [this] { reports::PrintTreeDefault(dxTreeQObj, printTitle()); });
-  addItem(Menu, "Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(printJob()); });
+  addItem(Menu, "Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(outputs_, printJob()); });
   Menu->addSeparator()->setObjectName("Separator_Reference");
   addItem(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference", [this] { viewReference(true); })
       ->setEnabled(CurrentResultsHost() != nullptr);
@@ -347,7 +346,14 @@ void ResultsWindowBase::buildFrameMenus() {
 QString ResultsWindowBase::printTitle() const { return txtQObj->text() + " Matching Against " + txtMObj->text(); }
 
 reports::TreePrint ResultsWindowBase::printJob() const {
-  return {dxTreeQObj, printTitle(), reports::ColoursByMatchType, "Match Results ", printSubtitleKind()};
+  return {dxTreeQObj, printTitle(), reports::ColourMode::ByMatchType, "Match Results ", printSubtitleKind()};
+}
+
+reports::TreeOutputHost* ResultsWindowBase::treeOutputs() const { return outputs_; }
+
+void ResultsWindowBase::setTreeOutputs(reports::TreeOutputHost* outputs) {
+  outputs_ = outputs;
+  if (printChoice_) printChoice_->setOutputs(outputs);
 }
 
 QAction* ResultsWindowBase::menuItem(const QString& name) const {

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/ResultsTreeHelpers.h"
 
 class QAction;
@@ -57,6 +56,14 @@ class ResultsWindowBase : public QWidget {
   // The reference of the focused row's query or match item in the reference viewer.
   void viewReference(bool query);
 
+  // The program's tree outputs the window prints through (nullptr: only the tree's own printing);
+  // the windows it opens print through them too.
+  reports::TreeOutputHost* treeOutputs() const;
+  void setTreeOutputs(reports::TreeOutputHost* outputs);
+  // "Query Matching Against Match", the title of every print command.
+  QString printTitle() const;
+  reports::TreePrint printJob() const;
+
   // The sub-window around the window, or the window itself.
   QWidget* frameWidget();
   bool isShownInFrame() const;
@@ -101,7 +108,7 @@ class ResultsWindowBase : public QWidget {
     w->setObjectName(name);
     return w;
   }
-  ResultsWindowBase();
+  explicit ResultsWindowBase(reports::TreeOutputHost* outputs);
 
   // Builds the frame with the tree and its controls; the four inheritance options go into
   // optionsParent (the results window's selection frame), or, without one, into a frame of
@@ -127,11 +134,8 @@ class ResultsWindowBase : public QWidget {
   // Object names cut by their boxes show whole as tooltips.
   void showCutTitles();
 
-  // "Query Matching Against Match", the title of every print command.
-  QString printTitle() const;
-  reports::TreePrint printJob() const;
   // The subtitle lines of the browser outputs: the results window's carry the line on silence.
-  virtual int printSubtitleKind() const { return reports::BestViewedOnly; }
+  virtual reports::SubtitleKind printSubtitleKind() const { return reports::SubtitleKind::BestViewedOnly; }
   // The popup on a tree without a focused column (the results window shows none).
   virtual bool popupWithoutFocusedColumn() const { return false; }
   // The file whose references the query's or the match object's items name.
@@ -148,6 +152,8 @@ class ResultsWindowBase : public QWidget {
   bool ClickOnNodeText = false;
 
  private:
+  reports::TreeOutputHost* outputs_ = nullptr;
+  reports::PrintChoiceFrame* printChoice_ = nullptr;
   void onTreeMouseUp(Qt::MouseButton button, const QPoint& pos);
 };
 

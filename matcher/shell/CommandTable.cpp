@@ -125,11 +125,11 @@ const Command kTable[] = {
     {"MenuEdit_ManageUserWebLists", "Manage User Web Lists...", {}, 0, {}, S::SP_CustomBase, EditMenu, 0, false, {},
      [] { Shell().webLists->manageUserLists(); }},
     {"MenuEdit_Scores", "Edit &Scores...", {}, 0, {}, S::SP_CustomBase, EditMenu, 0, false, {},
-     [] { results::EditScores(); }},
+     [] { results::EditScores(&Shell().treeOutputs); }},
 
     // Tools (hidden), and Debug Prolog, hidden and disabled at start-up, whose two items are no commands.
     {"MenuTools_EditScores", "&Edit Score Assignments...", {}, 0, {}, S::SP_CustomBase, ToolsMenu, 0, false, {},
-     [] { results::EditScores(); }},
+     [] { results::EditScores(&Shell().treeOutputs); }},
     {"", "Rebuild Frames File", {}, 0, {}, S::SP_CustomBase, DebugPrologMenu, 0, false, {}, {}},
     {"", "Rebuild Attribute Hierarchy File", {}, 0, {}, S::SP_CustomBase, DebugPrologMenu, 0, false, {}, {}},
 

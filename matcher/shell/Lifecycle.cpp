@@ -94,7 +94,6 @@ bool StartProgram() {
   if (CheckSingleInstance()) return false;
   Shell().AppCaption = kProductName;
   ui::setProgramTitle(kProductName);
-  InstallReportCommands();
   try {
     StartMatcher();
   } catch (const std::exception& e) {

@@ -175,7 +175,7 @@ void InstallMatchingRun() {
   matching::SetRunHost(&Shell().runHost);
   results::SetFrameHost(&Shell().frameHost);
   results::SetResultsHost(&Shell().resultsHost);
-  results::InstallResultsWindow();
+  results::InstallResultsWindow(&Shell().treeOutputs);
   results::InstallAlreadyMatchedDialog();
 }
 

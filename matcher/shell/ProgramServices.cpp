@@ -74,7 +74,7 @@ void ProgramCommands::showTreePopup(int tabKey, const QPoint& globalPos) { ShowT
 
 void ProgramCommands::upgradeResultsDatabase(const QString& path) { store::UpgradeResultsDatabase(path); }
 
-void ProgramCommands::showResultsViewer(const QString& path) { results::ShowResultsViewer(path); }
+void ProgramCommands::showResultsViewer(const QString& path) { results::ShowResultsViewer(path, &Shell().treeOutputs); }
 
 // The results windows tell the user when the list cannot be opened.
 void MainWindowResultsHost::showReferences(const QString& databasePath, const QString& refGuid) {

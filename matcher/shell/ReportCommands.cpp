@@ -15,7 +15,6 @@
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/panes/PaneControls.h"
 #include "matcher/reports/AppletPage.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/reports/ScreenCapture.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -84,13 +83,16 @@ void PrintPaneTree(int tabKey, reports::TreeOutput output) {
   treegrid::TreeGrid* tree = panes::PaneTree(tabKey);
   if (tree == nullptr) return;
   const QString title = PaneReportTitle(tabKey);
+  reports::TreeOutputHost& outputs = Shell().treeOutputs;
   switch (output) {
-    case reports::TreeOutput::Excel: reports::PrintTreeViaExcel(tree, title); break;
+    case reports::TreeOutput::Excel: outputs.printTreeViaExcel(tree, title); break;
     case reports::TreeOutput::WebPage:
-      reports::PrintTreeViaWebBrowser(tree, 0, title, PaneReportFileTitle(tabKey, nextPageNumber()), 0);
+      outputs.printTreeViaWebBrowser(tree, reports::ColourMode::None, title,
+                                     PaneReportFileTitle(tabKey, nextPageNumber()), reports::SubtitleKind::None);
       break;
     case reports::TreeOutput::Applet:
-      reports::OutputTreeToWebBrowser(tree, 0, title, PaneReportFileTitle(tabKey, nextPageNumber()), 0);
+      outputs.outputTreeToWebBrowser(tree, reports::ColourMode::None, title,
+                                     PaneReportFileTitle(tabKey, nextPageNumber()), reports::SubtitleKind::None);
       break;
     case reports::TreeOutput::Printer: MenuTVEdit_PrintTree_Click(tabKey); break;
     case reports::TreeOutput::Graph: MenuTVEdit_GraphViz_Click(tabKey); break;
@@ -156,22 +158,23 @@ void MenuFile_Print_Click() {
   reports::PrintScreenCapture(&capture);
 }
 
-void InstallReportCommands() {
-  reports::ReportOutputs& out = reports::Outputs();
-  out.PrintTreeViaExcel = [](treegrid::TreeGrid* tree, const QString& title) {
-    reports::ExcelExportOptions o;
-    o.title = title;
-    reports::PrintTreeViaExcel(tree, o, reports::outputFolder(QStringLiteral("Excel")), Shell().ExcelProgressCounter);
-  };
-  out.PrintTreeViaWebBrowser = [](treegrid::TreeGrid* tree, int colourMode, const QString& title,
-                                  const QString& fileTitle, int subtitleKind) {
-    reports::WriteTreeWebPage(tree, colourMode, title, fileTitle, subtitleKind,
-                              matching::CurrentRun().SilenceImpliesAbsence);
-  };
-  out.OutputTreeToWebBrowser = [](treegrid::TreeGrid* tree, int colourMode, const QString& title,
-                                  const QString& fileTitle, int /*subtitleKind*/) {
-    reports::WriteAppletPage(tree, colourMode, title, fileTitle, reports::AppletHost());
-  };
+void ProgramTreeOutputs::printTreeViaExcel(treegrid::TreeGrid* tree, const QString& title) {
+  reports::ExcelExportOptions o;
+  o.title = title;
+  reports::PrintTreeViaExcel(tree, o, reports::outputFolder(QStringLiteral("Excel")), Shell().ExcelProgressCounter);
+}
+
+void ProgramTreeOutputs::printTreeViaWebBrowser(treegrid::TreeGrid* tree, reports::ColourMode colours,
+                                                const QString& title, const QString& fileTitle,
+                                                reports::SubtitleKind subtitle) {
+  reports::WriteTreeWebPage(tree, static_cast<int>(colours), title, fileTitle, static_cast<int>(subtitle),
+                            matching::CurrentRun().SilenceImpliesAbsence);
+}
+
+void ProgramTreeOutputs::outputTreeToWebBrowser(treegrid::TreeGrid* tree, reports::ColourMode colours,
+                                                const QString& title, const QString& fileTitle,
+                                                reports::SubtitleKind) {
+  reports::WriteAppletPage(tree, static_cast<int>(colours), title, fileTitle, reports::AppletHost());
 }
 
 }  // namespace tq::matcher

@@ -12,6 +12,7 @@
 #include "matcher/shell/ExitNotices.h"
 #include "matcher/shell/MatchingRunHost.h"
 #include "matcher/shell/ProgramServices.h"
+#include "matcher/shell/ReportCommands.h"
 #include "platform/ipc/CopyData.h"
 
 namespace tq::reports {
@@ -75,6 +76,8 @@ struct ShellState {
   MainWindowResultsHost resultsHost;
   ExitNotices exitNotices;
   MatcherAboutHost aboutHost;
+  // The tree outputs handed to every window that prints.
+  ProgramTreeOutputs treeOutputs;
   // The services in use; a test may point them at its own.
   WebLists* webLists = &programWebLists;
   ShellCommands* commands = &programCommands;

@@ -1,5 +1,5 @@
 // The print choice that every printing window shows, the tree's own printing through the print
-// dialog, and the table of report outputs.
+// dialog, and the program's tree outputs behind the choices.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,40 +7,22 @@
 #include <QRadioButton>
 
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "test_support.h"
+#include "tests/matcher/reports/RecordingTreeOutputs.h"
 
 using namespace tq;
 using namespace tq::reports;
 
 namespace {
 
-struct Call {
-  QString output;
-  treegrid::TreeGrid* tree = nullptr;
-  int colourMode = -1;
-  QString title, fileTitle;
-  int subtitleKind = -1;
-};
-
-// Records what reaches the report outputs; puts the table back afterwards.
+// Records what reaches the tree outputs.
 class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Outputs();
-    Outputs().PrintTreeViaExcel = [this](treegrid::TreeGrid* t, const QString& title) {
-      calls.push_back({"Excel", t, -1, title, {}, -1});
-    };
-    Outputs().PrintTreeViaWebBrowser = [this](treegrid::TreeGrid* t, int c, const QString& title, const QString& f, int k) {
-      calls.push_back({"Web", t, c, title, f, k});
-    };
-    Outputs().OutputTreeToWebBrowser = [this](treegrid::TreeGrid* t, int c, const QString& title, const QString& f, int k) {
-      calls.push_back({"Applet", t, c, title, f, k});
-    };
     db::createDatabaseFile(dir.file("t.zyn"));
     db::Connection c(dir.file("t.zyn"));
     c.execute("CREATE TABLE tbl_Scores (MatchObject VARCHAR(255), OverallScore REAL, Rank INTEGER)");
@@ -51,18 +33,17 @@ class Printing : public ::testing::Test {
     control.refresh();
     tree.setDataControl(&control);
   }
-  void TearDown() override { Outputs() = saved_; }
 
   test::ScratchDir dir;
   treegrid::DataControl control;
   treegrid::TreeGrid tree;
-  std::vector<Call> calls;
+  test::RecordingTreeOutputs outputs;
+  std::vector<test::RecordingTreeOutputs::Call>& calls = outputs.calls;
   ui::ScriptedDialogs dialogs;
-  ReportOutputs saved_;
 };
 
 TEST_F(Printing, FrameStartsOnTheWebOptionAndPrintsByTheChosenOne) {
-  PrintChoiceFrame frame(PrintChoiceFrame::InRow);
+  PrintChoiceFrame frame(PrintChoiceFrame::InRow, &outputs);
   EXPECT_EQ(frame.objectName(), "FramePrint");
   EXPECT_TRUE(frame.title().isEmpty());
   EXPECT_EQ(frame.OptionPrintWeb->text(), "Print in Web Browser");
@@ -75,7 +56,8 @@ TEST_F(Printing, FrameStartsOnTheWebOptionAndPrintsByTheChosenOne) {
   int clicked = 0;
   QObject::connect(&frame, &PrintChoiceFrame::printClicked, [&] {
     ++clicked;
-    frame.print({&tree, "Comparison Rankings for Q against other Match Objects", NoColours, "Rankings ", RankingSubtitle});
+    frame.print({&tree, "Comparison Rankings for Q against other Match Objects", ColourMode::None, "Rankings ",
+                 SubtitleKind::Ranking});
   });
   frame.cmdPrintObj->click();
   frame.OptionExcel->click();
@@ -97,13 +79,13 @@ TEST_F(Printing, FrameStartsOnTheWebOptionAndPrintsByTheChosenOne) {
 }
 
 TEST_F(Printing, PrintDefaultWritesThePdfTheDialogChoseAndACancelPrintsNothing) {
-  PrintChoiceFrame frame(PrintChoiceFrame::Stacked);
+  PrintChoiceFrame frame(PrintChoiceFrame::Stacked, &outputs);
   frame.setChoice(tq::reports::TreeOutput::Printer);
   EXPECT_TRUE(frame.Option3->isChecked());
   const QString pdf = dir.file("ranks.pdf");
   dialogs.queuePrinterPdf(pdf);
   dialogs.queuePrinterCancel();
-  const TreePrint job{&tree, "Ranks", NoColours, "Rankings ", RankingSubtitle};
+  const TreePrint job{&tree, "Ranks", ColourMode::None, "Rankings ", SubtitleKind::Ranking};
   frame.print(job);
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -120,8 +102,7 @@ TEST_F(Printing, PrintDefaultWritesThePdfTheDialogChoseAndACancelPrintsNothing) 
 }
 
 TEST_F(Printing, OptionsWithoutTheirOutputAreDisabled) {
-  Outputs() = ReportOutputs{};
-  PrintChoiceFrame frame(PrintChoiceFrame::Stacked);
+  PrintChoiceFrame frame(PrintChoiceFrame::Stacked, nullptr);
   EXPECT_FALSE(frame.OptionPrintWeb->isEnabled());
   EXPECT_FALSE(frame.OptionExcel->isEnabled());
   EXPECT_TRUE(frame.Option3->isEnabled());
@@ -129,16 +110,16 @@ TEST_F(Printing, OptionsWithoutTheirOutputAreDisabled) {
 }
 
 TEST_F(Printing, AppletOutputAndEmptyEntriesDoNothing) {
-  OutputTreeApplet({&tree, "Title", ColoursByMatchType, "Match Results ", MatchResultSubtitle});
+  OutputTreeApplet(&outputs, {&tree, "Title", ColourMode::ByMatchType, "Match Results ", SubtitleKind::MatchResult});
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].output, "Applet");
   EXPECT_EQ(calls[0].colourMode, 2);
   EXPECT_EQ(calls[0].subtitleKind, 2);
   EXPECT_TRUE(calls[0].fileTitle.startsWith("Match Results "));
-  Outputs() = ReportOutputs{};
-  PrintTree(tq::reports::TreeOutput::Excel, {&tree, "T", NoColours, "Rankings ", NoSubtitle});
-  PrintTree(tq::reports::TreeOutput::WebPage, {&tree, "T", NoColours, "Rankings ", NoSubtitle});
-  OutputTreeApplet({&tree, "T", NoColours, "Rankings ", NoSubtitle});
+  const TreePrint job{&tree, "T", ColourMode::None, "Rankings ", SubtitleKind::None};
+  PrintTree(nullptr, tq::reports::TreeOutput::Excel, job);
+  PrintTree(nullptr, tq::reports::TreeOutput::WebPage, job);
+  OutputTreeApplet(nullptr, job);
   EXPECT_EQ(calls.size(), 1u);
   for (int i = 0; i < 200; ++i) {
     const int n = RandomFileNumber();

@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 
 #include "RunHarness.h"
+#include "tests/matcher/reports/RecordingTreeOutputs.h"
 #include "matcher/matching/Advice.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/AdditionExplanations.h"
 #include "matcher/results/AdviceWindow.h"
 #include "matcher/results/RankingsWindow.h"
@@ -33,10 +33,6 @@ namespace {
 
 class AdviceWindows : public RunHarness {
  protected:
-  void TearDown() override {
-    reports::Outputs() = saved_;
-    RunHarness::TearDown();
-  }
   void run(int listPane, qint64 query, int matchPane, const QList<qint64>& objects, bool queryOnLeft) {
     putInFocus(listPane, query);
     tick(matchPane, objects);
@@ -76,16 +72,17 @@ class AdviceWindows : public RunHarness {
     for (treegrid::TreeNode* n : tree->allNodes()) out << n->text(field);
     return out;
   }
-  // The web output records its title instead of writing a page.
-  void recordWebTitles() {
-    auto titles = std::make_shared<QStringList>();
-    reports::Outputs().PrintTreeViaWebBrowser = [titles](treegrid::TreeGrid*, int, const QString& t, const QString& f,
-                                                         int) { *titles << t << f; };
-    webTitles_ = titles;
+  // The advice window's web output records its title instead of writing a page.
+  void recordWebTitles(FrmAdvice* advice) { advice->setTreeOutputs(&outputs_); }
+  // The titles and file titles that reached the web output.
+  QStringList webTitles() const {
+    QStringList out;
+    for (const auto& c : outputs_.calls)
+      if (c.output == "Web") out << c.title << c.fileTitle;
+    return out;
   }
   FrmResults* w = nullptr;
-  reports::ReportOutputs saved_ = reports::Outputs();
-  std::shared_ptr<QStringList> webTitles_;
+  test::RecordingTreeOutputs outputs_;
 };
 
 TEST_F(AdviceWindows, AlreadyMatchedItemsOfARealRunInBothDirections) {
@@ -273,7 +270,7 @@ TEST_F(AdviceWindows, PrintingAnAdviceList) {
   FrmAdvice* a = FrmAdvice::instance();
   ASSERT_TRUE(a);
   const QString M = w->txtMObj->text(), Q = w->txtQObj->text();
-  recordWebTitles();
+  recordWebTitles(a);
   const QString pdf = appDir_.path() + "/advice.pdf";
   dialogs.queuePrinterPdf(pdf);
   dialogs.queuePrinterCancel();
@@ -312,9 +309,10 @@ TEST_F(AdviceWindows, PrintingAnAdviceList) {
                                  "Information to be Changed to " + M + " to Improve " + Q + " Matching Against " + M,
                                  "Information to be Added to " + M + " to Worsen " + Q + " Matching Against " + M,
                                  "Information to be Changed to " + M + " to Worsen " + Q + " Matching Against " + M}));
-  ASSERT_EQ(webTitles_->size(), 2);
-  EXPECT_EQ(webTitles_->at(0), titles[0]);
-  EXPECT_TRUE(webTitles_->at(1).startsWith("Advice "));
+  const QStringList webTitles = this->webTitles();
+  ASSERT_EQ(webTitles.size(), 2);
+  EXPECT_EQ(webTitles.at(0), titles[0]);
+  EXPECT_TRUE(webTitles.at(1).startsWith("Advice "));
   EXPECT_FALSE(QFile::exists(pdf));
   ASSERT_EQ(dialogs.log().size(), 2);
   EXPECT_EQ(dialogs.log()[0].kind, ui::ScriptedDialogs::Shown::Print);
@@ -364,7 +362,7 @@ TEST_F(AdviceWindows, AdviceThatCannotBeWrittenOpensNoWindow) {
 
 TEST_F(AdviceWindows, RankingsShowTheScoreTableAndPrint) {
   run(store::LeftMdlSys, 2, store::RightInsSys, {2, 3, 7}, true);
-  reports::Outputs() = {};
+  w->setTreeOutputs(nullptr);
   matching::CurrentRun().SilenceImpliesAbsence = true;
   const QString pdf = appDir_.path() + "/ranks.pdf";
   dialogs.queuePrinterPdf(pdf);

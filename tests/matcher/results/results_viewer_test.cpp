@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "RunHarness.h"
+#include "tests/matcher/reports/RecordingTreeOutputs.h"
 #include "matcher/matching/Advice.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/AdviceWindow.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/results/FrmOpenResults.h"
@@ -267,13 +267,14 @@ TEST_F(ResultsViewer, PrintsWithItsOwnSubtitleAndItsDefaultItemPrints) {
   runAndSave(file);
   FrmOpenResults* v = open(file);
   ASSERT_TRUE(v);
-  int subtitle = -1;
-  const reports::ReportOutputs saved = reports::Outputs();
-  reports::Outputs().OutputTreeToWebBrowser = [&subtitle](treegrid::TreeGrid*, int, const QString&, const QString&,
-                                                          int kind) { subtitle = kind; };
+  test::RecordingTreeOutputs outputs;
+  reports::TreeOutputHost* saved = v->treeOutputs();
+  v->setTreeOutputs(&outputs);
   v->menuItem("Menu_PrintJava")->trigger();
+  v->setTreeOutputs(saved);
+  ASSERT_EQ(outputs.calls.size(), 1u);
+  const int subtitle = outputs.calls[0].subtitleKind;
   EXPECT_EQ(subtitle, 3);
-  reports::Outputs() = saved;
   const QString pdf = app + "viewer.pdf";
   dialogs.clear();
   dialogs.queuePrinterPdf(pdf);

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "RunHarness.h"
+#include "tests/matcher/reports/RecordingTreeOutputs.h"
 #include "kb/Identify.h"
-#include "matcher/reports/ReportOutputs.h"
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/store/MatcherSettings.h"
 #include "platform/ui/Status.h"
@@ -193,17 +193,17 @@ TEST_F(SaveResults, PrintCommandsTakeTheTitlesOfTheObjectShown) {
     QString title, fileTitle;
     int subtitle = -1;
   } web;
-  const reports::ReportOutputs saved = reports::Outputs();
-  reports::Outputs().PrintTreeViaWebBrowser = [&web](treegrid::TreeGrid*, int colours, const QString& t,
-                                                      const QString& file, int subtitle) {
-    web = {colours, t, file, subtitle};
-  };
+  test::RecordingTreeOutputs outputs;
+  reports::TreeOutputHost* saved = w->treeOutputs();
+  w->setTreeOutputs(&outputs);
   w->menuItem("Menu_PrintHtml")->trigger();
+  w->setTreeOutputs(saved);
+  for (const auto& c : outputs.calls)
+    if (c.output == "Web") web = {c.colourMode, c.title, c.fileTitle, c.subtitleKind};
   EXPECT_EQ(web.colourMode, 2);
   EXPECT_EQ(web.title, title);
   EXPECT_TRUE(QRegularExpression("^Match Results [0-9]{1,5}$").match(web.fileTitle).hasMatch()) << web.fileTitle.toStdString();
   EXPECT_EQ(web.subtitle, 2);
-  reports::Outputs() = saved;
 
   // "Print Default" prints the tree on the printer chosen; a cancel prints nothing.
   const QString pdf = app + "tree.pdf";

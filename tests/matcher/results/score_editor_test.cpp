@@ -7,9 +7,9 @@
 #include <QRadioButton>
 
 #include "RunHarness.h"
+#include "tests/matcher/reports/RecordingTreeOutputs.h"
 #include "matcher/results/FrmPrologScores.h"
 #include "matcher/reports/PrintChoiceFrame.h"
-#include "matcher/reports/ReportOutputs.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -55,13 +55,8 @@ TEST_F(ScoreEditor, ColumnsEditsAndRestore) {
   EXPECT_EQ(caption, "Score Assignments");
 
   // The web page takes the chart's title as its title and its file title, without colours or subtitle.
-  QStringList printed;
-  const reports::ReportOutputs saved = reports::Outputs();
-  reports::Outputs().PrintTreeViaWebBrowser = [&printed](treegrid::TreeGrid*, int colours, const QString& title,
-                                                          const QString& file, int subtitle) {
-    printed << QString::number(colours) << title << file << QString::number(subtitle);
-  };
-  FrmPrologScores f;
+  test::RecordingTreeOutputs outputs;
+  FrmPrologScores f(&outputs);
   EXPECT_EQ(f.lblFillScores->text(), "Edit score assignments by modifying entires in the Score column:");
   EXPECT_EQ(f.cmdRestore->text(), "Restore Default Scores");
   EXPECT_TRUE(f.FramePrint->OptionPrintWeb->isChecked());
@@ -105,7 +100,9 @@ TEST_F(ScoreEditor, ColumnsEditsAndRestore) {
   EXPECT_DOUBLE_EQ(node(f, 0)->value("Score").toDouble(), before);
 
   f.FramePrint->cmdPrintObj->click();
-  reports::Outputs() = saved;
+  QStringList printed;
+  for (const auto& c : outputs.calls)
+    if (c.output == "Web") printed << QString::number(c.colourMode) << c.title << c.fileTitle << QString::number(c.subtitleKind);
   EXPECT_EQ(printed, QStringList({"0", "Tessor Scoring Chart", "Tessor Scoring Chart", "0"}));
 }
 
@@ -116,7 +113,7 @@ TEST_F(ScoreEditor, ChangedScoresCountFromTheNextRun) {
   ASSERT_TRUE(resultsShown());
   const QList<double> shipped = rawScores();
   {
-    FrmPrologScores f;
+    FrmPrologScores f(nullptr);
     for (int r = 0; r < f.dxTreeScores->rootCount(); ++r) {
       const double now = node(f, r)->value("Score").toDouble();
       ASSERT_TRUE(f.dxTreeScores->model()->setData(cell(f, r, "Score"), QString::number(now * 3), Qt::EditRole));

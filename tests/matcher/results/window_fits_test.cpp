@@ -172,7 +172,7 @@ TEST_P(WindowFits, MainWindowToolsAndDialogs) {
     expectFits(&f, "Manage User Web Lists");
   }
   {
-    results::FrmPrologScores s;
+    results::FrmPrologScores s(&matcher::Shell().treeOutputs);
     expectFits(&s, "Score Assignments");
     // The definitions keep the width of their column; the cut ones read whole as tooltips.
     EXPECT_GT(expectCutCellsShowTooltips(s.dxTreeScores, "ScoreReason"), 0);
@@ -232,7 +232,7 @@ TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
 
   // The rankings: the columns keep their widths; a cut title reads whole as a tooltip.
   {
-    results::FrmRankings r;
+    results::FrmRankings r(w->treeOutputs());
     r.txtTitle->setText("Comparison Rankings for " + w->txtQObj->text() + " against other Match Objects");
     expectFits(&r, "Rankings", {9165, 7470});
     expectCutCellsShowTooltips(r.dxTreeRankings, "MatchObject");
