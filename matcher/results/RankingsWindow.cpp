@@ -10,6 +10,7 @@
 
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/reports/PrintChoiceFrame.h"
+#include "matcher/results/ResultsCommands.h"
 #include "matcher/store/Connections.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
@@ -77,29 +78,7 @@ FrmRankings::FrmRankings(reports::TreeOutputHost* outputs, QWidget* parent) : QD
   const int treeTop = std::max(FramePrint->y() + FramePrint->height(), chkSilence->y() + chkSilence->height()) + px(120);
   dxTreeRankings->move(px(120), treeTop);
 
-  // Nothing else reaches the menu's commands: it opens where the results windows open theirs.
-  Menu = new QMenu("&Menu", this);
-  Menu->setObjectName("Menu");
-  auto item = [this](const QString& name, const QString& caption, std::function<void()> f) {
-    QAction* a = Menu->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [f] { f(); });
-    return a;
-  };
-  item("Menu_WordWrap", "Word Wrap Columns", [this] { Menu_WordWrap_Click(); })->setCheckable(true);
-  item("Menu_CreateColumn", "&Create New Column", [this] { Menu_CreateColumn_Click(); });
-  Menu->addSeparator()->setObjectName("Menu_SeparatePrint");
-  item("Menu_PrintDefault", "&Print Default",
-       [this] { reports::PrintTreeDefault(dxTreeRankings, txtTitle->text()); });
-  item("Menu_PrintExcel", "Print Tree Via MS E&xcel...",
-       [this] { reports::PrintTree(treeOutputs(), reports::TreeOutput::Excel, printJob()); });
-  item("Menu_PrintWeb", "Print Tree View &Web Browser...",
-       [this] { reports::PrintTree(treeOutputs(), reports::TreeOutput::WebPage, printJob()); });
-  item("Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(treeOutputs(), printJob()); });
-  connect(Menu, &QMenu::aboutToShow, this, [this] {
-    for (const char* item : {"Menu_PrintExcel", "Menu_PrintWeb", "Menu_PrintJava"})
-      menuItem(item)->setEnabled(treeOutputs() != nullptr);
-  });
+  Menu = BuildWindowMenu(WindowMenu::RankingsPopup, this);
   connect(dxTreeRankings, &treegrid::TreeGrid::mouseReleased, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
             if (b == Qt::RightButton) Menu->popup(QCursor::pos());

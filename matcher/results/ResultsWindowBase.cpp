@@ -23,6 +23,7 @@
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/reports/PrintChoiceFrame.h"
 #include "matcher/results/FrameHost.h"
+#include "matcher/results/ResultsCommands.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "matcher/results/ResultsHost.h"
@@ -265,78 +266,14 @@ void ResultsWindowBase::flowFrameRows(double leastWidthTw, const QList<QWidget*>
   setMinimumWidth(std::max(px(leastWidthTw), right + px(100) + px(200)));
 }
 
-namespace {
-
-QAction* addItem(QMenu* m, const QString& name, const QString& caption, std::function<void()> f = {}) {
-  QAction* a = m->addAction(caption);
-  a->setObjectName(name);
-  if (f) QObject::connect(a, &QAction::triggered, m, [f] { f(); });
-  return a;
-}
-
-}  // namespace
-
 void ResultsWindowBase::buildPopupMenu(const QString& printDefaultName) {
-  Menu = new QMenu("Menu", this);
-  Menu->setObjectName("Menu");
-  addItem(Menu, "Menu_RefreshTreeview", "&Refresh Treeview", [this] { dxTreeQObj->refresh(); });
-  addItem(Menu, "Menu_ExpandMatchDetails", "Expand Treeview with Match Details Only", [this] { dxtreeQObj_Refresh(); });
-  addItem(Menu, "Menu_FullExpand", "Full &Expand Whole Treeview", [this] { dxTreeQObj->fullExpand(); });
-  addItem(Menu, "Menu_FullCollapse", "Full &Collapse Whole Treeview", [this] { dxTreeQObj->fullCollapse(); });
-  Menu->addSeparator();
-  addItem(Menu, "Menu_WordWrap", "&Word Wrap Columns", [this] { Menu_WordWrap_Click(); })->setCheckable(true);
-  addItem(Menu, "Menu_AddRemoveColumns", "&Add or Remove Columns...", [this] {
-    if (ResultsHost* host = CurrentResultsHost()) host->showColumnChooser(dxTreeQObj);
-  });
-  addItem(Menu, "Menu_CreateNewColumn", "&Create New Column...", [this] { ShowCreateNewColumn(this); });
-  Menu->addSeparator();
-  addItem(Menu, "Menu_Find", "&Find...", [this] {
-    if (ResultsHost* host = CurrentResultsHost()) host->showFind(dxTreeQObj);
-  });
-  addItem(Menu, "Menu_ResetSearchIndicators", "&Reset Search Indicators", [this] { Menu_ResetSearchIndicators_Click(); });
-  Menu->addSeparator();
-  addItem(Menu, "Menu_PrintExcel", "Print Tree Via MS E&xcel...",
-          [this] { reports::PrintTree(outputs_, reports::TreeOutput::Excel, printJob()); });
-  addItem(Menu, "Menu_PrintHtml", "Print Tree via &Web Browser...",
-          [this] { reports::PrintTree(outputs_, reports::TreeOutput::WebPage, printJob()); });
-  addItem(Menu, printDefaultName, "&Print Default...", [this] { reports::PrintTreeDefault(dxTreeQObj, printTitle()); });
-  addItem(Menu, "Menu_PrintJava", "Output To Web Browser...", [this] { reports::OutputTreeApplet(outputs_, printJob()); });
-  Menu->addSeparator()->setObjectName("Separator_Reference");
-  addItem(Menu, "Menu_ViewCurrentQRecordReference", "View Current Q Record Reference", [this] { viewReference(true); })
-      ->setEnabled(CurrentResultsHost() != nullptr);
-  addItem(Menu, "Menu_ViewCurrentMRecordReference", "View Current M Record Reference", [this] { viewReference(false); })
-      ->setEnabled(CurrentResultsHost() != nullptr);
+  Menu = BuildWindowMenu(WindowMenu::ResultsPopup, this);
+  if (printDefaultName != "Menu_PrintDefault") menuItem("Menu_PrintDefault")->setObjectName(printDefaultName);
 }
 
 void ResultsWindowBase::buildFrameMenus() {
-  auto frame = [](const QString& command) {
-    return [command] {
-      if (FrameHost* host = CurrentFrameHost()) host->frameCommand(command);
-    };
-  };
-  QMenu* file = new QMenu("&File", this);
-  file->setObjectName("MenuFile");
-  addItem(file, "MenuFile_Results", "&Open Results...", frame("MenuFile_Results"));
-  file->addSeparator();
-  addItem(file, "MenuFile_Exit", "&Exit...", frame("MenuFile_Exit"));
-  QMenu* window = new QMenu("&Window", this);
-  window->setObjectName("MenuWindow");
-  addItem(window, "MenuWindow_Tile", "&Tile", frame("MenuWindow_Tile"));
-  addItem(window, "MenuWindow_Cascade", "&Cascade", frame("MenuWindow_Cascade"));
-  window->addSeparator();
-  addItem(window, "MenuWindow_ArrangeAll", "&Arrange All Windows", frame("MenuWindow_ArrangeAll"));
-  connect(window, &QMenu::aboutToShow, window, [window] {
-    if (FrameHost* host = CurrentFrameHost()) host->fillWindowList(window);
-  });
-  QMenu* help = new QMenu("&Help", this);
-  help->setObjectName("MenuHelp");
-  addItem(help, "MenuHelp_Contents", "&Contents...", frame("MenuHelp_Contents"));
-  addItem(help, "MenuHelp_Tutorial", "&Quick Tutorial...", frame("MenuHelp_Tutorial"));
-  help->addSeparator();
-  addItem(help, "MenuHelp_Contact", "&Contact...")->setVisible(false);
-  addItem(help, "MenuHelp_Website", "&Visit Our Website...", frame("MenuHelp_Website"));
-  addItem(help, "MenuHelp_About", "About...", frame("MenuHelp_About"));
-  menus_ = {file, window, help};
+  menus_ = {BuildWindowMenu(WindowMenu::FrameFile, this), BuildWindowMenu(WindowMenu::FrameWindow, this),
+            BuildWindowMenu(WindowMenu::FrameHelp, this)};
   // The frame shows these menus while this window is the active child.
   QVariantList list;
   for (QMenu* m : menus_) list << QVariant::fromValue<QObject*>(m);

@@ -421,4 +421,40 @@ TEST_F(AdviceWindows, RankingsShowTheScoreTableAndPrint) {
   EXPECT_EQ(column("SELECT COUNT(*) FROM tbl_Scores")[0], "3");
 }
 
+// The rankings' print items follow the window's tree outputs each time the popup opens, and each
+// runs its output on the rankings' tree with the rankings' title and subtitle.
+TEST_F(AdviceWindows, RankingsPrintItemsFollowTheOutputsWhenThePopupOpens) {
+  run(store::LeftMdlSys, 2, store::RightInsSys, {2, 3, 7}, true);
+  const QStringList outputItems{"Menu_PrintExcel", "Menu_PrintWeb", "Menu_PrintJava"};
+  const struct {
+    reports::TreeOutputHost* outputs;
+    bool enabled;
+  } cases[] = {{&outputs_, true}, {nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.enabled);
+    FrmRankings r(c.outputs);
+    r.txtTitle->setText("Ranks");
+    emit r.Menu->aboutToShow();
+    for (const QString& item : outputItems) EXPECT_EQ(r.menuItem(item)->isEnabled(), c.enabled) << item.toStdString();
+    EXPECT_TRUE(r.menuItem("Menu_PrintDefault")->isEnabled());
+    outputs_.calls.clear();
+    for (const QString& item : outputItems) r.menuItem(item)->trigger();
+    if (!c.enabled) {
+      EXPECT_TRUE(outputs_.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(outputs_.calls.size(), 3u);
+    QStringList kinds;
+    for (const auto& call : outputs_.calls) {
+      kinds << call.output;
+      EXPECT_EQ(call.tree, r.dxTreeRankings);
+      EXPECT_EQ(call.title, "Ranks");
+    }
+    EXPECT_EQ(kinds, QStringList({"Excel", "Web", "Applet"}));
+    EXPECT_TRUE(outputs_.calls[1].fileTitle.startsWith("Rankings "));
+    EXPECT_EQ(outputs_.calls[1].colourMode, 0);
+    EXPECT_EQ(outputs_.calls[1].subtitleKind, 1);
+  }
+}
+
 }  // namespace
