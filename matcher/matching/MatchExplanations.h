@@ -5,22 +5,19 @@
 namespace tq::db {
 class Connection;
 }
-namespace tq::treegrid {
-class DataControl;
-}
 
 namespace tq::matching {
 
 // What a double-click on an "alreadyMatched" row hands to the dialog of already-matched items:
 // the clicked node (a query node when fromQuery), its row's texts, the two titles, the window's
-// three tables and its data control, whose connection reads them (the dialog's own business).
+// three tables and the connection they are read on.
 struct AlreadyMatchedRequest {
   qint64 nodeId = 0;
   bool fromQuery = false;
   QString attribute, value, frequency;
   QString queryTitle, matchTitle;
   QString matchTypesTable, queryTable, matchTable;
-  treegrid::DataControl* control = nullptr;
+  db::Connection* connection = nullptr;
 };
 
 // The dialog of already-matched items, which the results windows install.

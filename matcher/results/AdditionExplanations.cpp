@@ -31,7 +31,7 @@ class AlreadyMatchedDialogEntry final : public matching::AlreadyMatchedItemsDial
     DialogAdditionExplanations dialog(QApplication::activeWindow());
     try {
       dialog.Load_ExtraMatchItems(r.nodeId, r.fromQuery, r.attribute, r.value, r.frequency, r.queryTitle,
-                                  r.matchTitle, r.matchTypesTable, r.queryTable, r.matchTable, r.control);
+                                  r.matchTitle, r.matchTypesTable, r.queryTable, r.matchTable, r.connection);
     } catch (const db::DbError& e) {
       ui::MsgBox("The items could not be listed.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical);
       return;
@@ -90,7 +90,7 @@ void DialogAdditionExplanations::Load_ExtraMatchItems(qint64 lNID, bool bGetFrom
                                                       const QString& sValue, const QString& sFreq,
                                                       const QString& sQObj, const QString& sMObj,
                                                       const QString& sMatchTypeTbl, const QString& sQTbl,
-                                                      const QString& sMTbl, treegrid::DataControl* pAdodc) {
+                                                      const QString& sMTbl, db::Connection* connection) {
   nid_ = lNID;
   fromQuery_ = bGetFromQNID;
   att_ = sAtt;
@@ -101,13 +101,13 @@ void DialogAdditionExplanations::Load_ExtraMatchItems(qint64 lNID, bool bGetFrom
   matchTypeTbl_ = sMatchTypeTbl;
   qTbl_ = sQTbl;
   mTbl_ = sMTbl;
-  adodc_ = pAdodc;
+  connection_ = connection;
   const QString own = bGetFromQNID ? sQObj : sMObj;
   const QString other = bGetFromQNID ? sMObj : sQObj;
   lblTitle->setText("Below is a list of items from " + other + " that match better with other attributes of " +
                     "\r\n" + own + " than " + sAtt + " " + sValue);
   lvwItems->clear();
-  db::Connection* c = pAdodc ? pAdodc->connection() : nullptr;
+  db::Connection* c = connection;
   if (!c) throw db::DbError("The results are not open.");
   kb::RequirePlainIdentifier(sMatchTypeTbl);
   const QString itemTable = bGetFromQNID ? sMTbl : sQTbl;
@@ -167,7 +167,7 @@ void DialogAdditionExplanations::lvwItems_Click() {
   const QString type = entry->text(3);
   txtExplanation->setPlainText(matching::ExplainAlreadyMatchedItem(
       type, ins.title, mdl.title, ins.attribute, ins.value, ins.frequency, ins.node, mdl.attribute, mdl.value,
-      mdl.frequency, mdl.node, ins.table, mdl.table, adodc_ ? adodc_->connection() : nullptr,
+      mdl.frequency, mdl.node, ins.table, mdl.table, connection_,
       type.startsWith("alreadyMatchedIns_")));
 }
 
@@ -194,7 +194,7 @@ void ShowMatchItemExplanation(const QString& matchTypesTable, const QString& que
     r.matchTypesTable = matchTypesTable;
     r.queryTable = queryTable;
     r.matchTable = matchTable;
-    r.control = control;
+    r.connection = control ? control->connection() : nullptr;
     if (matching::AlreadyMatchedItemsDialog* dialog = matching::CurrentAlreadyMatchedItemsDialog())
       dialog->showItems(r);
     return;

@@ -9,6 +9,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
+namespace tq::db {
+class Connection;
+}
 namespace tq::treegrid {
 class DataControl;
 class TreeGrid;
@@ -22,12 +25,12 @@ class DialogAdditionExplanations : public QDialog {
   explicit DialogAdditionExplanations(QWidget* parent = nullptr);
 
   // Keeps the arguments, titles the dialog and lists the items paired with node lNID (a query
-  // node when bGetFromQNID) in the match-types table. Both queries run on pAdodc's connection;
-  // throws db::DbError when one fails or a table name is not a plain name.
+  // node when bGetFromQNID) in the match-types table. Both queries run on the connection;
+  // throws db::DbError when there is none, when one fails or a table name is not a plain name.
   void Load_ExtraMatchItems(qint64 lNID, bool bGetFromQNID, const QString& sAtt, const QString& sValue,
                             const QString& sFreq, const QString& sQObj, const QString& sMObj,
                             const QString& sMatchTypeTbl, const QString& sQTbl, const QString& sMTbl,
-                            treegrid::DataControl* pAdodc);
+                            db::Connection* connection);
   // Explains the selected entry in txtExplanation (a click on the list).
   void lvwItems_Click();
 
@@ -42,7 +45,7 @@ class DialogAdditionExplanations : public QDialog {
   qint64 nid_ = 0;
   bool fromQuery_ = false;
   QString att_, value_, freq_, qObj_, mObj_, matchTypeTbl_, qTbl_, mTbl_;
-  treegrid::DataControl* adodc_ = nullptr;
+  db::Connection* connection_ = nullptr;
 };
 
 // The double-click action of the results windows: explains the tree's focused row in an

@@ -133,7 +133,7 @@ TEST_F(AdviceWindows, AlreadyMatchedItemsOfARealRunInBothDirections) {
   DialogAdditionExplanations d;
   d.Load_ExtraMatchItems(73, false, "OreTexture", "ribbon quartz", "usually", "Comstock Lode",
                          "Low-sulfide Au-quartz vein", "tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj",
-                         w->adodcQObj);
+                         w->adodcQObj->connection());
   EXPECT_EQ(d.lblTitle->text(), "Below is a list of items from Comstock Lode that match better with other attributes "
                                 "of \r\nLow-sulfide Au-quartz vein than OreTexture ribbon quartz");
   ASSERT_EQ(d.lvwItems->topLevelItemCount(), 1);
@@ -145,7 +145,7 @@ TEST_F(AdviceWindows, AlreadyMatchedItemsOfARealRunInBothDirections) {
   // With the roles the other way round the match object's item is the instance-role one.
   matching::CurrentRun().QObjAsIns = false;
   d.Load_ExtraMatchItems(44, true, "OreMineral", "electrum", "present", "Comstock Lode", "Low-sulfide Au-quartz vein",
-                         "tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj", w->adodcQObj);
+                         "tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj", w->adodcQObj->connection());
   d.lvwItems->setCurrentItem(d.lvwItems->topLevelItem(0));
   d.lvwItems_Click();
   EXPECT_EQ(d.txtExplanation->toPlainText().replace('\n', "\r\n"),
@@ -153,13 +153,13 @@ TEST_F(AdviceWindows, AlreadyMatchedItemsOfARealRunInBothDirections) {
             "However, Low-sulfide Au-quartz vein's OreMineral gold has already been matched.");
   // A node without pairings: an empty list, the title still set, a click does nothing.
   d.Load_ExtraMatchItems(1, true, "Deposit", "x", "", "Q", "M", "tbl_AdditionalResults", "tbl_QueriedObj",
-                         "tbl_MatchedObj", w->adodcQObj);
+                         "tbl_MatchedObj", w->adodcQObj->connection());
   EXPECT_EQ(d.lvwItems->topLevelItemCount(), 0);
   EXPECT_TRUE(d.lblTitle->text().endsWith("\r\nQ than Deposit x"));
   d.lvwItems_Click();
   // A table name that is not a plain name never reaches the database.
   EXPECT_THROW(d.Load_ExtraMatchItems(1, true, "A", "v", "", "Q", "M", "tbl_AdditionalResults; DROP TABLE x",
-                                      "tbl_QueriedObj", "tbl_MatchedObj", w->adodcQObj),
+                                      "tbl_QueriedObj", "tbl_MatchedObj", w->adodcQObj->connection()),
                db::DbError);
 }
 
@@ -344,7 +344,7 @@ TEST_F(AdviceWindows, AdviceThatCannotBeWrittenOpensNoWindow) {
   r.matchTypesTable = "tbl_NoSuchTable";
   r.queryTable = "tbl_QueriedObj";
   r.matchTable = "tbl_MatchedObj";
-  r.control = w->adodcQObj;
+  r.connection = w->adodcQObj->connection();
   bool opened = false;
   QTimer::singleShot(0, [&] {
     if (QWidget* d = QApplication::activeModalWidget()) {

@@ -273,7 +273,7 @@ TEST_P(WindowFits, AlreadyMatchedItems) {
   ASSERT_EQ(w->txtMObj->text(), "Low-sulfide Au-quartz vein");
   results::DialogAdditionExplanations d;
   d.Load_ExtraMatchItems(44, true, "OreMineral", "electrum", "present", w->txtQObj->text(), w->txtMObj->text(),
-                         "tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj", w->adodcQObj);
+                         "tbl_AdditionalResults", "tbl_QueriedObj", "tbl_MatchedObj", w->adodcQObj->connection());
   ASSERT_GT(d.lvwItems->topLevelItemCount(), 0);
   expectFits(&d, "MatchType Explanation", {8400, 3975 - 400});
   QHeaderView* header = d.lvwItems->header();
