@@ -1,6 +1,13 @@
 #include "EditorFixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "editor/shell/FormMain.h"
+#include "editor/shell/StartUp.h"
 
 namespace tq::editor::test {
 
@@ -59,6 +66,65 @@ IsolatedEnvironment::~IsolatedEnvironment() {
 
 QString IsolatedEnvironment::settingsFile(const EditorKind& kind) const {
   return configFolder() + "/Tessor/" + kind.settingsFileName();
+}
+
+ModalWatcher::ModalWatcher() {
+  timer_.setInterval(10);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+  timer_.start();
+}
+
+void ModalWatcher::check() {
+  auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!d || d == last_) return;
+  last_ = d;
+  ++seen_;
+  if (observer_) observer_(d);
+  const bool acts = !actions_.empty() && (actOnlyOn_.isEmpty() || d->objectName() == actOnlyOn_);
+  Action a = acts ? actions_.front() : Action([](QDialog* x) { x->reject(); });
+  if (acts) actions_.pop_front();
+  QTimer::singleShot(0, d, [a, d] { a(d); });
+}
+
+EditorStarter::EditorStarter() { Program().reset(); }
+
+EditorStarter::~EditorStarter() {
+  // The observer may point into the test, which is gone by now.
+  modals_.stop();
+  modals_.observe(nullptr);
+  closeAndReset();
+}
+
+QString EditorStarter::line(qint64 caller) const {
+  return "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <" + QString::number(caller) + ">";
+}
+
+FormMain* EditorStarter::startEditor(const EditorKind& kind, qint64 caller, const QString& folder) {
+  const int before = modals_.seen();
+  modals_.start();
+  const StartResult r = StartEditor(kind, folder.isEmpty() ? dir_.path() : folder, line(caller));
+  EXPECT_EQ(r.outcome, StartOutcome::Running);
+  Program().QuitOnExit = false;
+  main_ = r.window;
+  if (!main_) return nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return modals_.seen() > before && !QApplication::activeModalWidget(); }, kPatienceMs));
+  return main_;
+}
+
+FormMain* EditorStarter::startOnShippedCopy(const EditorKind& kind) {
+  copyShipped(kind);
+  Program().UserInitials = "ab";
+  Program().ContactInfo = "Survey";
+  return startEditor(kind);
+}
+
+void EditorStarter::closeEditor() {
+  if (main_) {
+    Program().CommitNeeded = false;
+    main_->close();
+    delete main_.data();
+  }
+  QCoreApplication::processEvents();
 }
 
 }  // namespace tq::editor::test

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QStyleOptionComboBox>
-#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -18,7 +17,6 @@
 #include "editor/shell/FormMain.h"
 #include "editor/shell/FormNewAttribute.h"
 #include "editor/shell/ReferenceFields.h"
-#include "editor/shell/StartUp.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
@@ -34,44 +32,17 @@ using treegrid::TreeNode;
 
 // The editor on a copy of the shipped knowledge base of the kind, opened on an object that has
 // an ore body and a host-rock unit.
-class AttributeDialogTest : public ::testing::TestWithParam<bool> {
+class AttributeDialogTest : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
  protected:
   const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
   void SetUp() override {
-    Program().reset();
-    copy_ = test::CopyShipped(kind(), dir_.path());
-    const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
-    Program().UserInitials = "ab";
-    Program().ContactInfo = "Survey";
-    const StartResult r = StartEditor(kind(), dir_.path(), line);
-    ASSERT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
-    auto* timer = new QTimer(main_);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d || d == last_) return;
-      last_ = d;
-      ++prompts_;
-      QTimer::singleShot(0, d, [d] { d->reject(); });
-    });
-    timer->start();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
-    timer->stop();
+    ASSERT_TRUE(startOnShippedCopy(kind()));
+    modals_.stop();
     Program().UserInitials = "ab";
     Program().ContactInfo = "Survey";
     openObjectWithOreBody();
   }
-  void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
-    Program().reset();
-  }
+  void TearDown() override { closeAndReset(); }
   db::Connection& kbc() { return main_->connection(); }
   QString table() const { return Program().CurrentNodeTable; }
 
@@ -152,13 +123,6 @@ class AttributeDialogTest : public ::testing::TestWithParam<bool> {
     return inheritedRows();  // the trial is rolled back as it goes
   }
 
-  test::IsolatedEnvironment env_;
-  tq::test::ScratchDir dir_;
-  test::ShippedCopy copy_;
-  ui::ScriptedDialogs dialogs_;
-  QPointer<FormMain> main_;
-  QPointer<QDialog> last_;
-  int prompts_ = 0;
   qint64 oreBody_ = -1;
   qint64 trunk_ = -1;
 };

@@ -10,8 +10,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
-#include <deque>
 #include <functional>
 
 #include "EditorFixture.h"
@@ -22,7 +20,6 @@
 #include "editor/shell/EditorFindDialog.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
-#include "editor/shell/StartUp.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
@@ -39,32 +36,6 @@ namespace {
 
 using treegrid::TreeGrid;
 using treegrid::TreeNode;
-
-// Runs the next queued action on each modal window that opens; without one it is cancelled.
-class Modals {
- public:
-  using Action = std::function<void(QDialog*)>;
-  Modals() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d || d == last_) return;
-      last_ = d;
-      ++seen_;
-      Action a = actions_.empty() ? Action([](QDialog* x) { x->reject(); }) : actions_.front();
-      if (!actions_.empty()) actions_.pop_front();
-      QTimer::singleShot(0, d, [a, d] { a(d); });
-    });
-    timer_.start();
-  }
-  void queue(Action a) { actions_.push_back(std::move(a)); }
-  int seen_ = 0;
-
- private:
-  QTimer timer_;
-  QPointer<QDialog> last_;
-  std::deque<Action> actions_;
-};
 
 // The object of the tests, NodeIDs as written:
 //  1 trunk                              "Test Mine"
@@ -84,25 +55,20 @@ class Modals {
 // 15   multiple Intrusion   Dyke             (below the unit; its referring child points at the top)
 // 16     member RockType    dolerite
 // 17     referring Intrudes -> 1
-class DetailsTest : public ::testing::TestWithParam<bool> {
+// Each modal window that opens runs the next queued action; without one it is cancelled.
+class DetailsTest : public ::testing::TestWithParam<bool>, public test::EditorStarter {
  public:
   const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
   QString f() const { return GetParam() ? "present" : "always"; }
 
   void SetUp() override {
-    Program().reset();
     ontology_ = dir_.file("TQ_ont.zyn");
     QFile::copy(tq::test::appDir() + "/DB/TQ_ont.zyn", ontology_);
     QFile(ontology_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     kbPath_ = dir_.file("Test.zyn");
   }
   void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
+    closeEditor();
     DetailsCommands::setClock(nullptr);
     DetailsCommands::setGraphScreen({});
     DetailsCommands::setGraphUserName({});
@@ -142,12 +108,8 @@ class DetailsTest : public ::testing::TestWithParam<bool> {
     kb::BuildInheritance(c, t, kind().Kind, kb::Ontology(*std::make_unique<db::Connection>(ontology_, db::Connection::Mode::ReadOnly)));
   }
   FormMain* start() {
-    const QString line = "<0> <" + ontology_ + "> <" + kbPath_ + "> <" + indexTable_ + "> <0> <0>";
-    const StartResult r = StartEditor(kind(), dir_.file("External"), line);
-    EXPECT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return modals_.seen_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+    copy_ = {kbPath_, ontology_, indexTable_};
+    if (!startEditor(kind(), 0, dir_.file("External"))) return nullptr;
     QTest::qWait(20);
     // The object is opened as the user opens it: by its entry in the index list.
     main_->dxTreeList_Trunks()->setFocusedNode(main_->dxTreeList_Trunks()->findNode(objectId_));
@@ -215,13 +177,8 @@ class DetailsTest : public ::testing::TestWithParam<bool> {
     EXPECT_EQ(now, rebuilt) << when.toStdString();
   }
 
-  tq::test::ScratchDir dir_;
-  test::IsolatedEnvironment env_;
-  ui::ScriptedDialogs dialogs_;
-  Modals modals_;
   QString ontology_, kbPath_, indexTable_;
   qint64 objectId_ = 0;
-  QPointer<FormMain> main_;
 };
 
 TEST_P(DetailsTest, PasteTwiceWritesTwoCopiesWithTheirInheritedRows) {

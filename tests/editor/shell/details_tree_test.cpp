@@ -12,7 +12,6 @@
 #include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
-#include "editor/shell/StartUp.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -129,40 +128,13 @@ TEST(Pause, WaitsAndKeepsEventsFlowing) {
 }
 
 // The editor on a copy of the shipped knowledge base of the kind.
-class RefreshTest : public ::testing::TestWithParam<bool> {
+class RefreshTest : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
  protected:
   const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
   void SetUp() override {
-    Program().reset();
-    copy_ = test::CopyShipped(kind(), dir_.path());
-    const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
-    Program().UserInitials = "ab";
-    Program().ContactInfo = "Survey";
-    auto* timer = new QTimer(&timerOwner_);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d || d == last_) return;
-      last_ = d;
-      ++prompts_;
-      QTimer::singleShot(0, d, [d] { d->reject(); });
-    });
-    timer->start();
-    const StartResult r = StartEditor(kind(), dir_.path(), line);
-    ASSERT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+    ASSERT_TRUE(startOnShippedCopy(kind()));
   }
-  void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
-    Program().reset();
-  }
+  void TearDown() override { closeAndReset(); }
   treegrid::TreeGrid* tree() const { return main_->dxTreeList_Single(); }
   // A part of the open object (below its top node) with rows below it.
   TreeNode* deepNode() const {
@@ -170,15 +142,6 @@ class RefreshTest : public ::testing::TestWithParam<bool> {
       if (n->level() == 1 && n->hasChildren()) return n;
     return nullptr;
   }
-
-  test::IsolatedEnvironment env_;
-  tq::test::ScratchDir dir_;
-  test::ShippedCopy copy_;
-  ui::ScriptedDialogs dialogs_;
-  QObject timerOwner_;
-  QPointer<FormMain> main_;
-  QPointer<QDialog> last_;
-  int prompts_ = 0;
 };
 
 TEST_P(RefreshTest, KeepsExpansionAndFocusByNodeIdAndShowsNewRows) {

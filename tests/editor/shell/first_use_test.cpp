@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include "EditorFixture.h"
@@ -30,45 +29,18 @@ namespace {
 using treegrid::TreeGrid;
 using treegrid::TreeNode;
 
-class FirstUseTest : public ::testing::TestWithParam<bool> {
+class FirstUseTest : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
  protected:
   const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
-  void SetUp() override {
-    Program().reset();
-    copy_ = test::CopyShipped(kind(), dir_.path());
-  }
-  void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
-    Program().reset();
-  }
+  void SetUp() override { copyShipped(kind()); }
+  void TearDown() override { closeAndReset(); }
   // Starts the editor; the first activation's identity prompt is cancelled before the test goes on.
   FormMain* start() {
     Program().UserInitials = "ab";
     Program().ContactInfo = "Survey";
-    const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
-    const StartResult r = StartEditor(kind(), dir_.path(), line);
-    EXPECT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
-    if (!main_) return nullptr;
-    auto* timer = new QTimer(main_);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d || d == last_) return;
-      last_ = d;
-      ++prompts_;
-      QTimer::singleShot(0, d, [d] { d->reject(); });
-    });
-    timer->start();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, 10000));
-    timer->stop();
-    return main_;
+    FormMain* w = startEditor(kind());
+    modals_.stop();
+    return w;
   }
   QString t() const { return Program().CurrentNodeTable; }
   qint64 openId() const { return kb::GetTableNodeID(Program().CurrentNodeTable); }
@@ -91,13 +63,6 @@ class FirstUseTest : public ::testing::TestWithParam<bool> {
     return shown.value(0);
   }
 
-  test::IsolatedEnvironment env_;
-  tq::test::ScratchDir dir_;
-  test::ShippedCopy copy_;
-  ui::ScriptedDialogs dialogs_;
-  QPointer<FormMain> main_;
-  QPointer<QDialog> last_;
-  int prompts_ = 0;
 };
 
 TEST_P(FirstUseTest, TheModeButtonAndTheOptionsMenuSwitchModesAndSayWhichIsOn) {
@@ -415,17 +380,13 @@ TEST_P(FirstUseTest, TheSecondEditorOpensCascadedFromTheFirst) {
     FormMain* w = start();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->pos(), MainWindowPlace(work, false, ui::twipsToPixels(480)).topLeft());
-    Program().CommitNeeded = false;
-    main_->close();
-    delete main_.data();
-    QCoreApplication::processEvents();
+    closeEditor();
   }
   // The other editor is open: it listens under its caption.
   const EditorKind& other = kind().isInstance() ? ModelEditor() : InstanceEditor();
   ipc::CopyDataListener otherEditor;
   ASSERT_TRUE(otherEditor.setCaption(other.mainCaption()));
   Program().reset();
-  prompts_ = 0;
   FormMain* w = start();
   ASSERT_TRUE(w);
   const QPoint cascaded = MainWindowPlace(work, true, ui::twipsToPixels(480)).topLeft();

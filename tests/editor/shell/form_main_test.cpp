@@ -13,15 +13,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 #include "EditorFixture.h"
 #include "editor/shell/EditBox.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/SessionInfoDialog.h"
-#include "editor/shell/StartUp.h"
 #include "editor/store/CheckPoint.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/ipc/CopyData.h"
@@ -33,65 +30,25 @@ namespace {
 
 using treegrid::TreeNode;
 
-// Answers every modal window that opens (the identity prompt, the edit box, the chooser) with
-// the next queued action; without one the window is cancelled. Keeps what it saw.
-class ModalWatcher {
- public:
-  using Action = std::function<void(QDialog*)>;
-  ModalWatcher() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d || d == last_) return;
-      last_ = d;
-      seen_ << d->objectName();
-      if (auto* s = qobject_cast<SessionInfoDialog*>(d))
-        sessions_ << QString("%1 %2 %3").arg(s->DefaultFocusedControl()).arg(s->TimerFlasher()->isActive()).arg(s->OKButton()->isEnabled());
-      Action a = actions_.empty() ? Action([](QDialog* x) { x->reject(); }) : actions_.front();
-      if (!actions_.empty()) actions_.pop_front();
-      QTimer::singleShot(0, d, [a, d] { a(d); });
-    });
-    timer_.start();
-  }
-  void queue(Action a) { actions_.push_back(std::move(a)); }
-  QStringList seen_;
-  QStringList sessions_;  // focus, flashing, OK enabled
-
- private:
-  QTimer timer_;
-  QPointer<QDialog> last_;
-  std::deque<Action> actions_;
-};
-
-class FormMainTest : public ::testing::TestWithParam<bool> {
+// Every modal window that opens (the identity prompt, the edit box, the chooser) takes the next
+// queued action; without one it is cancelled. The identity prompts are kept as they were shown.
+class FormMainTest : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
  protected:
   const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
   void SetUp() override {
-    Program().reset();
-    copy_ = test::CopyShipped(kind(), dir_.path());
+    copyShipped(kind());
+    modals_.observe([this](QDialog* d) {
+      if (auto* s = qobject_cast<SessionInfoDialog*>(d))
+        sessions_ << QString("%1 %2 %3").arg(s->DefaultFocusedControl()).arg(s->TimerFlasher()->isActive()).arg(s->OKButton()->isEnabled());
+    });
   }
-  void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
-    Program().reset();
-  }
-  QString line(qint64 caller = 0) const {
-    return "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <" + QString::number(caller) + ">";
-  }
+  void TearDown() override { closeAndReset(); }
+  // The first activation's prompt (cancelled by the watcher): waited for, not timed, so a loaded
+  // machine cannot leave it to pop up in the middle of the test.
   FormMain* start(qint64 caller = 0) {
-    const StartResult r = StartEditor(kind(), dir_.path(), line(caller));
-    EXPECT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
-    // The first activation's prompt (cancelled by the watcher): waited for, not timed, so a loaded
-    // machine cannot leave it to pop up in the middle of the test.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !watcher_.sessions_.isEmpty() && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+    FormMain* w = startEditor(kind(), caller);
     QTest::qWait(20);
-    return main_;
+    return w;
   }
   qint64 rows(const QString& table) { return main_->connection().scalar("SELECT COUNT(*) FROM [" + table + "]").toLongLong(); }
   // Focuses the details node of that NodeID and the column of that field.
@@ -109,12 +66,7 @@ class FormMainTest : public ::testing::TestWithParam<bool> {
     return open->nextSibling()->key().toLongLong();
   }
 
-  test::IsolatedEnvironment env_;
-  tq::test::ScratchDir dir_;
-  test::ShippedCopy copy_;
-  ui::ScriptedDialogs dialogs_;
-  ModalWatcher watcher_;
-  QPointer<FormMain> main_;
+  QStringList sessions_;  // focus, flashing, OK enabled
 };
 
 TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
@@ -182,12 +134,12 @@ TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
 
 TEST_P(FormMainTest, IdentityPromptAtFirstAndLaterActivations) {
   FormMain* w = start();
-  ASSERT_EQ(watcher_.sessions_.size(), 1);
-  EXPECT_EQ(watcher_.sessions_[0], "2 0 0");  // OK focused only when enabled; no blinking
+  ASSERT_EQ(sessions_.size(), 1);
+  EXPECT_EQ(sessions_[0], "2 0 0");  // OK focused only when enabled; no blinking
   w->Form_Activate();
   w->Form_Activate();
-  EXPECT_EQ(watcher_.sessions_.mid(1), QStringList({"0 1 0", "0 1 0"}));
-  watcher_.queue([](QDialog* d) {
+  EXPECT_EQ(sessions_.mid(1), QStringList({"0 1 0", "0 1 0"}));
+  modals_.queue([](QDialog* d) {
     auto* s = static_cast<SessionInfoDialog*>(d);
     s->UserIDText()->setText("  ab ");
     s->OKButton()->click();
@@ -196,20 +148,20 @@ TEST_P(FormMainTest, IdentityPromptAtFirstAndLaterActivations) {
   EXPECT_EQ(Program().UserInitials, "ab");
   EXPECT_EQ(w->statusPanel("UserID")->text(), " User Initials: ab ");
   w->Form_Activate();
-  EXPECT_EQ(watcher_.sessions_.last(), "1 1 1");
-  watcher_.queue([](QDialog* d) {
+  EXPECT_EQ(sessions_.last(), "1 1 1");
+  modals_.queue([](QDialog* d) {
     auto* s = static_cast<SessionInfoDialog*>(d);
     s->OrganizationText()->setText("Survey, Room 1; Perth");
     s->OKButton()->click();
   });
   w->Form_Activate();
-  const int shown = watcher_.sessions_.size();
+  const int shown = sessions_.size();
   w->Form_Activate();
-  EXPECT_EQ(watcher_.sessions_.size(), shown);
+  EXPECT_EQ(sessions_.size(), shown);
   EXPECT_EQ(w->statusPanel("Organization")->text(), " Contact Info: Survey, Room 1; Perth ");
   w->MenuItem_SessionInfo_Click();
   w->StatusBar_PanelDblClick("Organization");
-  EXPECT_EQ(watcher_.sessions_.mid(shown), QStringList({"3 0 1", "1 0 1"}));
+  EXPECT_EQ(sessions_.mid(shown), QStringList({"3 0 1", "1 0 1"}));
 }
 
 TEST_P(FormMainTest, CommentEditEnablesCommitAndAnotherObjectAsks) {
@@ -398,7 +350,7 @@ TEST_P(FormMainTest, EditBoxAndColumnChooser) {
   w->LastMouseDownPos = QPoint(100000, 100000);
   int shownWidth = 0;
   QPoint shownAt;
-  watcher_.queue([&](QDialog* d) {
+  modals_.queue([&](QDialog* d) {
     auto* box = static_cast<FormEditBox*>(d);
     shownWidth = box->width();
     shownAt = box->pos();
@@ -414,7 +366,7 @@ TEST_P(FormMainTest, EditBoxAndColumnChooser) {
 
   // The chooser: entries of the kind; Apply then Cancel keeps what was applied.
   QStringList index, details;
-  watcher_.queue([&](QDialog* d) {
+  modals_.queue([&](QDialog* d) {
     auto* c = static_cast<FormColumns*>(d);
     for (int i = 0; i < c->ListIndexColumns()->count(); ++i) index << c->ListIndexColumns()->item(i)->text();
     for (int i = 0; i < c->ListDetailsColumns()->count(); ++i) details << c->ListDetailsColumns()->item(i)->text();

@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <QTimer>
 
 #include "EditorFixture.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/FormNewTrunk.h"
 #include "editor/shell/FormReferences.h"
-#include "editor/shell/StartUp.h"
 #include "editor/store/CheckPoint.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/ui/Dialogs.h"
@@ -21,52 +19,16 @@ namespace {
 
 using treegrid::TreeNode;
 
-// The editor on a copy of the shipped knowledge base of the kind, its identity prompt answered.
-class NewObjectTest : public ::testing::TestWithParam<bool> {
+// The editor on a copy of the shipped knowledge base of the kind, its identity prompt cancelled;
+// a new-object dialog is handled by the next queued action, every other modal window cancelled.
+class NewObjectTest : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
  protected:
   const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
   void SetUp() override {
-    Program().reset();
-    copy_ = test::CopyShipped(kind(), dir_.path());
-    const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
-    Program().UserInitials = "ab";
-    Program().ContactInfo = "Survey";
-    const StartResult r = StartEditor(kind(), dir_.path(), line);
-    ASSERT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
-    closeModals();
-    // The first activation's identity prompt, cancelled before the test begins.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+    modals_.actOnlyOn("Form_NewTrunk");
+    ASSERT_TRUE(startOnShippedCopy(kind()));
   }
-  void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
-    Program().reset();
-  }
-  // Every modal window that opens is handled by the next action, or cancelled.
-  void closeModals() {
-    auto* timer = new QTimer(main_);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d || d == last_) return;
-      last_ = d;
-      if (d->objectName() != "Form_NewTrunk") ++prompts_;
-      if (actions_.empty() || d->objectName() != "Form_NewTrunk") {
-        QTimer::singleShot(0, d, [d] { d->reject(); });
-        return;
-      }
-      auto a = actions_.front();
-      actions_.pop_front();
-      QTimer::singleShot(0, d, [a, d] { a(d); });
-    });
-    timer->start();
-  }
+  void TearDown() override { closeAndReset(); }
   qint64 rows(const QString& table) { return main_->connection().scalar("SELECT COUNT(*) FROM [" + table + "]").toLongLong(); }
   QStringList dump() {
     // Read on the editor's own connection so its view of the file is what is compared.
@@ -75,15 +37,6 @@ class NewObjectTest : public ::testing::TestWithParam<bool> {
     out << main_->connection().scalar("SELECT MAX(NodeID) FROM [" + copy_.indexTable + "]").toString();
     return out;
   }
-
-  test::IsolatedEnvironment env_;
-  tq::test::ScratchDir dir_;
-  test::ShippedCopy copy_;
-  ui::ScriptedDialogs dialogs_;
-  QPointer<FormMain> main_;
-  QPointer<QDialog> last_;
-  int prompts_ = 0;
-  std::deque<std::function<void(QDialog*)>> actions_;
 };
 
 TEST_P(NewObjectTest, TheDialogsTextsLimitsAndCreateRule) {
@@ -145,7 +98,7 @@ TEST_P(NewObjectTest, TheDialogsTextsLimitsAndCreateRule) {
 
 TEST_P(NewObjectTest, CreateNewWithANewReferenceOpensTheObjectWithItsCheckPoint) {
   const qint64 refs = rows("tbl_References");
-  actions_.push_back([](QDialog* d) {
+  modals_.queue([](QDialog* d) {
     auto* n = static_cast<FormNewTrunk*>(d);
     n->NameText()->setText(" Smith Hill ");
     n->Combo_Reference()->setCurrentIndex(1);
@@ -176,7 +129,7 @@ TEST_P(NewObjectTest, CreateNewWithANewReferenceOpensTheObjectWithItsCheckPoint)
   EXPECT_EQ(main_->connection().columns(s.CurrentNodeTable + "_In").size(), kind().isInstance() ? 2 : 5);
 
   // The next opening preselects that reference; a blank type is stored as one blank.
-  actions_.push_back([&](QDialog* d) {
+  modals_.queue([&](QDialog* d) {
     auto* n = static_cast<FormNewTrunk*>(d);
     EXPECT_EQ(n->Combo_Reference()->currentText(), "Smith (), \"\"");
     n->NameText()->setText("Second");
@@ -194,7 +147,7 @@ TEST_P(NewObjectTest, CreateNewWithANewReferenceOpensTheObjectWithItsCheckPoint)
 TEST_P(NewObjectTest, ARefusedVolumeOrAMissingRootWritesNothing) {
   const QStringList before = dump();
   const QString open = Program().CurrentNodeTable;
-  actions_.push_back([](QDialog* d) {
+  modals_.queue([](QDialog* d) {
     auto* n = static_cast<FormNewTrunk*>(d);
     n->NameText()->setText("Hill");
     n->Combo_Reference()->setCurrentIndex(1);
@@ -219,7 +172,7 @@ TEST_P(NewObjectTest, ARefusedVolumeOrAMissingRootWritesNothing) {
   main_->connection().execute("UPDATE [" + copy_.indexTable + "] SET ParentNodeID = -1 WHERE ParentNodeID = 0");
   const QStringList rootless = dump();
   dialogs_.clear();
-  actions_.push_back([](QDialog* d) {
+  modals_.queue([](QDialog* d) {
     auto* n = static_cast<FormNewTrunk*>(d);
     n->NameText()->setText("Hill");
     n->Combo_Reference()->setCurrentIndex(2);

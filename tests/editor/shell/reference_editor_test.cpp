@@ -5,13 +5,11 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include "EditorFixture.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/FormReferences.h"
-#include "editor/shell/StartUp.h"
 #include "editor/store/CheckPoint.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/ui/Dialogs.h"
@@ -22,49 +20,21 @@ namespace {
 using treegrid::TreeNode;
 
 // The instance editor on a copy of the shipped instances with three references of its own.
-class ReferenceEditorTest : public ::testing::Test {
+class ReferenceEditorTest : public ::testing::Test, protected test::EditorStarter {
  protected:
   void SetUp() override {
-    Program().reset();
-    copy_ = test::CopyShipped(InstanceEditor(), dir_.path());
+    copyShipped(InstanceEditor());
     {
       db::Connection c(copy_.kb);
       for (const auto& [guid, authors] : {std::pair{kA, "Adams"}, std::pair{kB, "Brown"}, std::pair{kC, "Clark"}})
         c.execute("INSERT INTO tbl_References (RefGUID, Authors, RefYear, Title) VALUES (?, ?, 2001, 'T')", {guid, authors});
     }
-    const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
     Program().UserInitials = "ab";
     Program().ContactInfo = "Survey";
-    const StartResult r = StartEditor(InstanceEditor(), dir_.path(), line);
-    ASSERT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
     // The identity prompt of the first activation is cancelled.
-    auto* timer = new QTimer(main_);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        ++prompts_;
-        if (onModal_) {
-          const auto action = std::exchange(onModal_, nullptr);
-          action(d);
-        } else {
-          d->reject();
-        }
-      }
-    });
-    timer->start();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompts_ > 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+    ASSERT_TRUE(startEditor(InstanceEditor()));
   }
-  void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
-    Program().reset();
-  }
+  void TearDown() override { closeAndReset(); }
   db::Connection& c() { return main_->connection(); }
   qint64 refs() { return c().scalar("SELECT COUNT(*) FROM tbl_References").toLongLong(); }
   void focus(FormReferences& f, const QString& guid) {
@@ -76,14 +46,6 @@ class ReferenceEditorTest : public ::testing::Test {
   const QString kA = "{AAAAAAAA-0000-0000-0000-000000000001}";
   const QString kB = "{BBBBBBBB-0000-0000-0000-000000000002}";
   const QString kC = "{CCCCCCCC-0000-0000-0000-000000000003}";
-  test::IsolatedEnvironment env_;
-  tq::test::ScratchDir dir_;
-  test::ShippedCopy copy_;
-  ui::ScriptedDialogs dialogs_;
-  QPointer<FormMain> main_;
-  int prompts_ = 0;
-  // What the next modal window gets instead of Cancel.
-  std::function<void(QDialog*)> onModal_;
 };
 
 TEST_F(ReferenceEditorTest, AddUpdateApplyAndCancel) {
@@ -233,13 +195,13 @@ TEST_F(ReferenceEditorTest, TheReferenceCellPicksThroughTheTree) {
   tree->setFocusedNode(node);
   tree->setFocusedColumn(cell);
   QString title;
-  onModal_ = [&](QDialog* d) {
+  modals_.queue([&](QDialog* d) {
     auto* f = qobject_cast<FormReferences*>(d);
     ASSERT_NE(f, nullptr);
     title = f->windowTitle();
     focus(*f, kB);
     f->ButtonOK_Click();
-  };
+  });
   EXPECT_FALSE(tree->editFocusedCell());  // the picker instead of the grid's own editor
   EXPECT_EQ(title, " Select Reference... ");
   const QString summary = "Brown (2001), \"T\"";

@@ -24,7 +24,6 @@
 #include "editor/shell/FormNewTrunk.h"
 #include "editor/shell/FormReferences.h"
 #include "editor/shell/SessionInfoDialog.h"
-#include "editor/shell/StartUp.h"
 #include "platform/treegrid/DataCombo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -69,7 +68,7 @@ QStringList EntryMisfits(QWidget* root, const QList<QLineEdit*>& boxes = {}) {
 QString report(const QStringList& misfits) { return misfits.join("\n"); }
 
 // Both kinds, at the default font and at one four points larger.
-class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>> {
+class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>>, protected test::EditorStarter {
  protected:
   const EditorKind& kind() const { return std::get<0>(GetParam()) ? InstanceEditor() : ModelEditor(); }
   void SetUp() override {
@@ -77,38 +76,18 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>> {
     QFont f = base_;
     f.setPointSizeF(base_.pointSizeF() + std::get<1>(GetParam()));
     QApplication::setFont(f);
-    Program().reset();
-    copy_ = test::CopyShipped(kind(), dir_.path());
+    copyShipped(kind());
     Program().UserInitials = "abc";
     Program().ContactInfo = "Geological Survey, Perth";
-    const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <" + copy_.indexTable + "> <0> <0>";
-    const StartResult r = StartEditor(kind(), dir_.path(), line);
-    ASSERT_EQ(r.outcome, StartOutcome::Running);
-    Program().QuitOnExit = false;
-    main_ = r.window;
     // The identity prompt of the first activation: measured, then cancelled.
-    auto* timer = new QTimer(main_);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!d || d == last_) return;
-      last_ = d;
+    modals_.observe([this](QDialog* d) {
       if (d->objectName() == "Dialog_SessionInfo") prompt_ = TextMisfits(d);
-      ++modals_;
-      QTimer::singleShot(0, d, [d] { d->reject(); });
     });
-    timer->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return modals_ > 0 && !QApplication::activeModalWidget(); }, 10000));
-    timer->stop();
+    ASSERT_TRUE(startEditor(kind()));
+    modals_.stop();
   }
   void TearDown() override {
-    if (main_) {
-      Program().CommitNeeded = false;
-      main_->close();
-      delete main_.data();
-    }
-    QCoreApplication::processEvents();
-    Program().reset();
+    closeAndReset();
     QApplication::setFont(base_);
   }
   // Labels and buttons at both fonts; the lists' longest entries and the text boxes at the default
@@ -121,13 +100,6 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>> {
   }
 
   QFont base_;
-  test::IsolatedEnvironment env_;
-  tq::test::ScratchDir dir_;
-  test::ShippedCopy copy_;
-  ui::ScriptedDialogs dialogs_;
-  QPointer<FormMain> main_;
-  QPointer<QDialog> last_;
-  int modals_ = 0;
   QStringList prompt_;
 };
 
