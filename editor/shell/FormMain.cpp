@@ -28,6 +28,7 @@
 #include "editor/shell/WindowCommands.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/CreateTrunk.h"
+#include "editor/store/NodeRows.h"
 #include "editor/store/PrintCopy.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
@@ -756,11 +757,7 @@ void FormMain::showUnreadableObject() {
   const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
   const TreeNode* row = id > 0 ? trunks_->findNode(id) : nullptr;
   const QString title = row ? row->text("Title") : s.CurrentNodeTable;
-  bool tableThere = true;
-  try {
-    tableThere = kb_.tableExists(s.CurrentNodeTable);
-  } catch (const db::DbError&) {
-  }
+  const bool tableThere = !NodeTableMissing(kb_, s.CurrentNodeTable);
   // The reason in words; the statement that failed is nobody's business here.
   ui::MsgBox("The " + s.Kind().KindWord + " \"" + title + "\" cannot be read from the knowledge base\r\n" +
                  QDir::toNativeSeparators(QFileInfo(s.KBDatabasePath).absoluteFilePath()) + "\r\n" +

@@ -116,12 +116,12 @@ void FormReferences::SetupReferences(const QString&, const QString& strReference
 void FormReferences::requery(const QString& focusGuid) {
   const QSignalBlocker block(list_);
   list_->clear();
+  QStringList fields;
+  for (const ListColumn& c : kColumns) fields << c.field;
   try {
-    const db::Recordset rs = main_.connection().query("SELECT * FROM tbl_References");
-    for (int r = 0; r < rs.rowCount(); ++r) {
+    for (const QStringList& row : ReferenceRows(main_.connection(), fields)) {
       auto* item = new QTreeWidgetItem(list_);
-      for (int c = 0; c < list_->columnCount(); ++c)
-        item->setText(c, rs.isNull(r, kColumns[c].field) ? QString() : rs.value(r, kColumns[c].field).toString());
+      for (int c = 0; c < row.size(); ++c) item->setText(c, row[c]);
     }
   } catch (const db::DbError& e) {
     ui::MsgBox("The references of the knowledge base could not be read.\r\n\r\n" + DatabaseRefusalText(e.message()),

@@ -60,4 +60,12 @@ void UpdateReferringMarkers(db::Connection& connection, const QString& nodeTable
   unit.commit();
 }
 
+bool NodeTableMissing(db::Connection& connection, const QString& nodeTable) {
+  try {
+    return !connection.tableExists(nodeTable);
+  } catch (const db::DbError&) {
+    return false;
+  }
+}
+
 }  // namespace tq::editor

@@ -28,4 +28,8 @@ qint64 InsertNodeRow(db::Connection& connection, const QString& nodeTable, const
 void UpdateReferringMarkers(db::Connection& connection, const QString& nodeTable, bool mark,
                             const QVector<qint64>& nodeIds);
 
+// Whether the file holds no table under the node table's name (a view carrying it is no table).
+// A file that cannot even tell is taken to hold it: the object's part of the file is damaged.
+bool NodeTableMissing(db::Connection& connection, const QString& nodeTable);
+
 }  // namespace tq::editor

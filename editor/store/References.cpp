@@ -95,6 +95,17 @@ QVector<ReferenceEntry> ListReferences(db::Connection& connection) {
   return out;
 }
 
+QVector<QStringList> ReferenceRows(db::Connection& connection, const QStringList& columns) {
+  const db::Recordset rs = connection.query("SELECT * FROM tbl_References");
+  QVector<QStringList> out;
+  for (int r = 0; r < rs.rowCount(); ++r) {
+    QStringList texts;
+    for (const QString& c : columns) texts << (rs.isNull(r, c) ? QString() : rs.value(r, c).toString());
+    out.append(texts);
+  }
+  return out;
+}
+
 bool ReferenceInUse(db::Connection& connection, const QString& indexTable, const QString& refGuid) {
   try {
     if (!connection.tableExists(indexTable)) return true;

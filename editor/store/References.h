@@ -61,6 +61,10 @@ struct ReferenceEntry {
 // Every reference but the void one, ordered by summary.
 QVector<ReferenceEntry> ListReferences(db::Connection& connection);
 
+// Every row of tbl_References in the file's order, each as the texts of the columns named, in
+// that order (Null as empty). Throws db::DbError when the table cannot be read.
+QVector<QStringList> ReferenceRows(db::Connection& connection, const QStringList& columns);
+
 // Whether any object of the index table (and its checkpoint copy) has a row with that reference.
 // An object's table that cannot be read counts as a use.
 bool ReferenceInUse(db::Connection& connection, const QString& indexTable, const QString& refGuid);

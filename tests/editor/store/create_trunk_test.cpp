@@ -188,6 +188,17 @@ TEST_P(CreateTrunkTest, NodeRowsKeepEachPathsBlankRuleAndMarkersComeAndGo) {
   EXPECT_THROW(InsertNodeRow(c_, "tbl_Models", v, BlankRule::AsStatement), db::DbError);
 }
 
+TEST_P(CreateTrunkTest, ANodeTableIsMissingOnlyWhenTheFileSaysItHoldsNoSuchTable) {
+  const QString t = "tbl_0000000002";
+  EXPECT_FALSE(NodeTableMissing(c_, t));
+  EXPECT_TRUE(NodeTableMissing(c_, "tbl_0000000099"));
+  c_.execute("ALTER TABLE [" + t + "] RENAME TO tbl_Moved");
+  c_.execute("CREATE VIEW [" + t + "] AS SELECT * FROM tbl_Moved");
+  EXPECT_TRUE(NodeTableMissing(c_, t));  // a view is no object's table
+  c_.close();
+  EXPECT_FALSE(NodeTableMissing(c_, t));  // cannot tell: taken as there
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, CreateTrunkTest, ::testing::Values(ObjectKind::Instance, ObjectKind::Model),
                          [](const auto& info) { return info.param == ObjectKind::Instance ? "Instance" : "Model"; });
 

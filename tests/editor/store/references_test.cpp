@@ -113,6 +113,24 @@ TEST_F(ReferencesTest, TheSummaryInCodeEqualsTheSummaryOfTheStatement) {
   EXPECT_EQ(list[1].RefGUID, kUsed);
 }
 
+TEST_F(ReferencesTest, RowsAreTheTextsOfTheColumnsAskedWithNullAsEmpty) {
+  c_.execute("UPDATE tbl_References SET RefYear = 1987, Title = NULL WHERE RefGUID = ?", {kUsed});
+  const QVector<QStringList> rows = ReferenceRows(c_, {"Title", "RefYear", "RefGUID", "Authors"});
+  QStringList used, guids;
+  for (const QStringList& r : rows) {
+    ASSERT_EQ(r.size(), 4);
+    guids << r[2];
+    if (r[2] == kUsed) used = r;
+  }
+  EXPECT_EQ(used, QStringList({"", "1987", kUsed, "Used"}));
+  EXPECT_TRUE(guids.contains(kFree));
+  EXPECT_EQ(rows.size(), c_.scalar("SELECT COUNT(*) FROM tbl_References").toInt());
+  // A column the table lacks, or no table at all: the reader is told, nothing is made up.
+  EXPECT_THROW(ReferenceRows(c_, {"RefGUID", "Pages"}), db::DbError);
+  c_.execute("DROP TABLE tbl_References");
+  EXPECT_THROW(ReferenceRows(c_, {"RefGUID"}), db::DbError);
+}
+
 TEST_F(ReferencesTest, InUseCountsTheObjectsRowsAndTheirCheckPointCopies) {
   EXPECT_TRUE(ReferenceInUse(c_, "tbl_UserInstances", kUsed));
   EXPECT_FALSE(ReferenceInUse(c_, "tbl_UserInstances", kFree));
