@@ -10,6 +10,7 @@
 #include "common/TreeFind.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
+#include "editor/store/NodeRows.h"
 #include "kb/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
@@ -31,43 +32,24 @@ QString FoundItemsText(int hits) {
 
 int FindInDetails(TreeGrid* tree, db::Connection& connection, const QString& nodeTable, const QString& text,
                   bool wholeWord) {
-  kb::RequireObjectNodeTableName(nodeTable);
-  QStringList tableColumns;
-  for (const db::ColumnInfo& c : connection.columns(nodeTable)) tableColumns << c.name;
-  QStringList fields{QStringLiteral("KBElement")};
+  QStringList shown;
   if (tree)
-    for (TreeColumn* c : tree->columns()) {
-      const QString f = c->fieldName();
-      if (!c->isVisible() || f.compare(QLatin1String("KBElement"), Qt::CaseInsensitive) == 0 ||
-          f.compare(QLatin1String("RefSummary"), Qt::CaseInsensitive) == 0)
-        continue;
-      // Only the table's own columns, by their own names, stand in the statement.
-      for (const QString& t : tableColumns)
-        if (t.compare(f, Qt::CaseInsensitive) == 0 && !fields.contains(t)) fields << t;
-    }
+    for (TreeColumn* c : tree->columns())
+      if (c->isVisible() && c->fieldName().compare(QLatin1String("RefSummary"), Qt::CaseInsensitive) != 0)
+        shown << c->fieldName();
   const QVariantList patterns = wholeWord ? WholeWordPatterns(text) : QVariantList{"%" + text + "%"};
-  QStringList terms;
-  QVariantList params;
-  for (const QString& f : fields)
-    for (const QVariant& p : patterns) {
-      terms << "[" + f + "] LIKE ?";
-      params << p;
-    }
-  const db::Recordset rs = connection.query(
-      "SELECT NodeID FROM [" + nodeTable + "] WHERE " + terms.join(QStringLiteral(" OR ")) + " ORDER BY NodeID DESC",
-      params);
-  if (rs.isEmpty()) return 0;
-  QSet<qint64> hits;
-  for (int r = 0; r < rs.rowCount(); ++r) hits.insert(rs.value(r, 0).toLongLong());
+  const QVector<qint64> ids = FindNodeIDs(connection, nodeTable, shown, patterns);
+  if (ids.isEmpty()) return 0;
+  const QSet<qint64> hits(ids.begin(), ids.end());
   FoundNodesMarking how;
   how.firstRootOnly = true;
   if (tree) {
     tree->setUpdatesEnabled(false);
-    MarkFoundNodes(tree, hits, how, rs.value(rs.rowCount() - 1, 0).toLongLong());
+    MarkFoundNodes(tree, hits, how, ids.last());
     tree->setUpdatesEnabled(true);
     tree->viewport()->update();
   }
-  return rs.rowCount();
+  return ids.size();
 }
 
 EditorFindDialog::EditorFindDialog(TreeGrid* tree, db::Connection& connection, const QString& nodeTable,

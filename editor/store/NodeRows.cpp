@@ -60,6 +60,32 @@ void UpdateReferringMarkers(db::Connection& connection, const QString& nodeTable
   unit.commit();
 }
 
+QVector<qint64> FindNodeIDs(db::Connection& connection, const QString& nodeTable, const QStringList& columns,
+                            const QVariantList& likePatterns) {
+  kb::RequireObjectNodeTableName(nodeTable);
+  QStringList tableColumns;
+  for (const db::ColumnInfo& c : connection.columns(nodeTable)) tableColumns << c.name;
+  QStringList fields{QStringLiteral("KBElement")};
+  for (const QString& f : columns) {
+    if (f.compare(QLatin1String("KBElement"), Qt::CaseInsensitive) == 0) continue;
+    for (const QString& t : tableColumns)
+      if (t.compare(f, Qt::CaseInsensitive) == 0 && !fields.contains(t)) fields << t;
+  }
+  QStringList terms;
+  QVariantList params;
+  for (const QString& f : fields)
+    for (const QVariant& p : likePatterns) {
+      terms << "[" + f + "] LIKE ?";
+      params << p;
+    }
+  const db::Recordset rs = connection.query(
+      "SELECT NodeID FROM [" + nodeTable + "] WHERE " + terms.join(QStringLiteral(" OR ")) + " ORDER BY NodeID DESC",
+      params);
+  QVector<qint64> ids;
+  for (int r = 0; r < rs.rowCount(); ++r) ids.append(rs.value(r, 0).toLongLong());
+  return ids;
+}
+
 bool NodeTableMissing(db::Connection& connection, const QString& nodeTable) {
   try {
     return !connection.tableExists(nodeTable);

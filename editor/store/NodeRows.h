@@ -2,6 +2,8 @@
 // Single node rows of an open object's node table, written with bound values, and the referring
 // markers of the nodes that carry referring rows.
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include "platform/db/Database.h"
@@ -27,6 +29,12 @@ qint64 InsertNodeRow(db::Connection& connection, const QString& nodeTable, const
 // a cleared mark goes only where no referring child is left. One unit of work.
 void UpdateReferringMarkers(db::Connection& connection, const QString& nodeTable, bool mark,
                             const QVector<qint64>& nodeIds);
+
+// The NodeIDs of the node table's rows, highest first, whose KBElement or one of the columns
+// named is LIKE one of the patterns. Only the table's own columns stand in the statement, under
+// their own names; a name the table lacks is passed over. Throws db::DbError.
+QVector<qint64> FindNodeIDs(db::Connection& connection, const QString& nodeTable, const QStringList& columns,
+                            const QVariantList& likePatterns);
 
 // Whether the file holds no table under the node table's name (a view carrying it is no table).
 // A file that cannot even tell is taken to hold it: the object's part of the file is damaged.

@@ -33,6 +33,21 @@ class CreateTrunkTest : public ::testing::TestWithParam<ObjectKind> {
   CreatedObject create(const NewObjectFields& f, const std::optional<ReferenceFields>& ref, const QString& guid = {}) {
     return CreateTrunk(c_, kind(), index(), f, ref, guid, {"ab", "Survey; Perth"});
   }
+  // A new object citing the shipped reference; its node table.
+  QString createObject() {
+    create({"Obj", "", "", "", "", "", "", ""}, std::nullopt, "{11111111-2222-3333-4444-555555555555}");
+    return "tbl_0000000003";
+  }
+  // A single row below the object's top node.
+  static NodeRowValues singleRow(const QString& attribute, const QString& value) {
+    NodeRowValues v;
+    v.ParentNodeID = 1;
+    v.NodeType = "single";
+    v.Attribute = attribute;
+    v.NodeValue = value;
+    v.KBElement = attribute + " - " + value;
+    return v;
+  }
 
   tq::test::ScratchDir dir_;
   std::unique_ptr<tq::test::KnowledgeBaseBuilder> builder_;
@@ -155,14 +170,8 @@ TEST_P(CreateTrunkTest, TablesLeftUnderTheNewNameAreReplaced) {
 }
 
 TEST_P(CreateTrunkTest, NodeRowsKeepEachPathsBlankRuleAndMarkersComeAndGo) {
-  create({"Obj", "", "", "", "", "", "", ""}, std::nullopt, "{11111111-2222-3333-4444-555555555555}");
-  const QString t = "tbl_0000000003";
-  NodeRowValues v;
-  v.ParentNodeID = 1;
-  v.NodeType = "single";
-  v.Attribute = "Host'Rock";
-  v.NodeValue = "granite";
-  v.KBElement = "Host'Rock - granite";
+  const QString t = createObject();
+  NodeRowValues v = singleRow("Host'Rock", "granite");
   const qint64 a = InsertNodeRow(c_, t, v, BlankRule::AsRecordset);
   const qint64 b = InsertNodeRow(c_, t, v, BlankRule::AsStatement);
   const db::Recordset rs = c_.query("SELECT * FROM [" + t + "] WHERE NodeID IN (?, ?) ORDER BY NodeID", {a, b});
@@ -186,6 +195,28 @@ TEST_P(CreateTrunkTest, NodeRowsKeepEachPathsBlankRuleAndMarkersComeAndGo) {
   EXPECT_EQ(c_.scalar("SELECT KBElement FROM [" + t + "] WHERE NodeID = ?", {a}).toString(), "Host'Rock - granite <--");
   EXPECT_EQ(c_.scalar("SELECT KBElement FROM [" + t + "] WHERE NodeID = ?", {b}).toString(), "Host'Rock - granite");
   EXPECT_THROW(InsertNodeRow(c_, "tbl_Models", v, BlankRule::AsStatement), db::DbError);
+}
+
+TEST_P(CreateTrunkTest, FindingNodesSearchesKBElementAndTheNamedColumnsTheTableHas) {
+  const QString t = createObject();
+  NodeRowValues v = singleRow("HostRock", "granite");
+  const qint64 a = InsertNodeRow(c_, t, v, BlankRule::AsStatement);
+  v = singleRow("HostRock", "granitic gneiss");
+  v.Comment = "seen here";
+  const qint64 b = InsertNodeRow(c_, t, v, BlankRule::AsStatement);
+  const struct {
+    QStringList columns;
+    QVariantList patterns;
+    QVector<qint64> ids;
+  } cases[] = {
+      {{}, {"%granit%"}, {b, a}},                              // highest first
+      {{}, {"%here%"}, {}},                                    // the comment is not searched unless named
+      {{"comment"}, {"%here%"}, {b}},                          // named in any case
+      {{"Nope", "KBELEMENT", "Comment"}, {"%seen%", "%granite"}, {b, a}},  // any pattern; unknown names passed over
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(FindNodeIDs(c_, t, k.columns, k.patterns), k.ids) << k.columns.join(',').toStdString();
+  EXPECT_THROW(FindNodeIDs(c_, "tbl_Models", {}, {"%"}), db::DbError);
 }
 
 TEST_P(CreateTrunkTest, ANodeTableIsMissingOnlyWhenTheFileSaysItHoldsNoSuchTable) {
