@@ -3,10 +3,13 @@
 // comment file) on the binding's match pool, as a run does. Prints descriptions per second, the
 // median of the passes (three unless --repeat says), with the load average.
 //
-//   bench_logic_match [descriptions] [nodes] [--threads N] [--repeat N] [--dump DIR]
+//   bench_logic_match [descriptions] [nodes] [--threads N] [--repeat N] [--dump DIR] [--asserted]
 //
 // --threads N: the pool's size (default: the binding's own); 0 matches on this thread, each
-// description's facts asserted, matched with match/6 and abolished, as one-thread runs do.
+// description's facts given as one list to match_facts/6, as one-thread runs do, and prints the
+// engine's inferences per description. --asserted (with --threads 0): each description's facts
+// asserted, matched with match/6 and abolished instead, as a run does with a rule program
+// without match_facts/6.
 // Without --dump the rule program makes no progress line for each node (match_node_lines/1).
 // --dump DIR writes, for description N, DIR/N.score (raw score, penalties, rewards), DIR/N.res (the
 // comment file) and DIR/N.lines (the progress lines of the match), so that two builds or the two
@@ -117,14 +120,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int count = 1000, nodes = 300, positional = 0, threads = -1, repeats = 3;
   QString dumpDir;
+  bool asserted = false;
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) threads = std::atoi(argv[++a]);
+    else if (std::strcmp(argv[a], "--asserted") == 0) asserted = true;
     else if (std::strcmp(argv[a], "--repeat") == 0 && a + 1 < argc) repeats = std::atoi(argv[++a]);
     else if (std::strcmp(argv[a], "--dump") == 0 && a + 1 < argc) dumpDir = QString::fromLocal8Bit(argv[++a]);
     else if (positional == 0 && ++positional) count = std::atoi(argv[a]);
     else if (positional == 1 && ++positional) nodes = std::atoi(argv[a]);
     else {
-      std::fprintf(stderr, "usage: bench_logic_match [descriptions] [nodes] [--threads N] [--repeat N] [--dump DIR]\n");
+      std::fprintf(stderr,
+                   "usage: bench_logic_match [descriptions] [nodes] [--threads N] [--repeat N] [--dump DIR] "
+                   "[--asserted]\n");
       return 2;
     }
   }
@@ -193,8 +200,17 @@ int main(int argc, char** argv) {
     progressLines.clear();
   };
 
+  // The inferences this thread's engine has made so far.
+  auto inferences = [] {
+    TermRef t = 0;
+    QVariant v;
+    if (ExecLogicGoal(t, "statistics(inferences, I)")) GetLogicArg(t, 2, logic::DoubleType, v);
+    return v.toDouble();
+  };
+
   // One pass over the descriptions; the first pass writes the dump.
   qint64 assertNs = 0, matchNs = 0;
+  double inferencesPerMatch = 0;
   double best = 1e300;
   int failed = 0;
   auto pass = [&](bool dumping) {
@@ -235,19 +251,30 @@ int main(int argc, char** argv) {
       }
       return passTimer.nsecsElapsed() / 1e9;
     }
+    const double inferencesBefore = inferences();
     for (int i = 0; i < count; ++i) {
       QElapsedTimer step;
       step.start();
       MatchObjectEntry e{1, i + 1, QString("object %1").arg(i)};
-      AssertRowFacts(objects[i], true);
-      assertNs += step.nsecsElapsed();
-      step.restart();
-      RunMatchGoal(e);
+      if (asserted) {
+        AssertRowFacts(objects[i], true);
+        assertNs += step.nsecsElapsed();
+        step.restart();
+        RunMatchGoal(e);
+        AbolishMinesnipFacts();
+      } else {
+        PreparedFacts facts = PrepareRowFacts(objects[i], true);
+        assertNs += step.nsecsElapsed();
+        step.restart();
+        RunMatchFacts(e, std::move(facts.Args), true);
+      }
       matchNs += step.nsecsElapsed();
-      AbolishMinesnipFacts();
       finish(e, i);
     }
-    return passTimer.nsecsElapsed() / 1e9;
+    const double seconds = passTimer.nsecsElapsed() / 1e9;
+    // The two goals that count them are among the inferences.
+    inferencesPerMatch = (inferences() - inferencesBefore) / count;
+    return seconds;
   };
 
   std::vector<double> seconds;
@@ -257,7 +284,8 @@ int main(int argc, char** argv) {
   const double median = sorted[sorted.size() / 2];
   std::printf("query: %d nodes asserted in %lld ms\n", nodes, static_cast<long long>(queryMs));
   if (pooled) std::printf("match pool: %d engine threads fed by this one\n", logic::LogicServer::instance().poolThreads());
-  else std::printf("one thread: facts asserted, match/6, facts abolished\n");
+  else if (asserted) std::printf("one thread: facts asserted, match/6, facts abolished\n");
+  else std::printf("one thread: facts as one list, match_facts/6\n");
   std::printf("matched %d descriptions of %d nodes (%d failed, best raw score %.1f); passes:", count, nodes, failed, best);
   for (double s : seconds) std::printf(" %.3f s", s);
   std::printf("\n");
@@ -265,7 +293,8 @@ int main(int argc, char** argv) {
     std::printf("  last pass, this thread: preparing facts %.3f s, answers and comment files %.3f s\n", assertNs / 1e9,
                 matchNs / 1e9);
   if (!pooled)
-    std::printf("  last pass: asserting facts %.3f s, match goal and comment file %.3f s\n", assertNs / 1e9, matchNs / 1e9);
+    std::printf("  last pass: %s facts %.3f s, match goal and comment file %.3f s; %.0f inferences per description\n",
+                asserted ? "asserting" : "preparing", assertNs / 1e9, matchNs / 1e9, inferencesPerMatch);
   std::printf("descriptions per second (median of %zu passes): %.0f   load average: %s\n", seconds.size(),
               count / median, qPrintable(loadAverage()));
   ProgressTargets().MatchInfo = nullptr;

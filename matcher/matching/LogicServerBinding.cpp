@@ -421,12 +421,18 @@ void ReceiveCallbacks(const QVector<logic::MatchAnswer::Callback>& callbacks) {
 bool StartMatchPool() {
   LogicServerState& s = LogicState();
   if (!engineOpen() || s.MatchThreads == 0) return false;
-  TermRef t = 0;
-  if (engine().execStr(t, "current_predicate(match_facts/6)") != 1) return false;
+  if (!ListMatchGoalLoaded()) return false;
   const int threads = s.MatchThreads < 0 ? LogicServer::defaultPoolThreads() : s.MatchThreads;
   if (engine().poolRunning() && engine().poolThreads() == threads) return true;
   return engine().startPool(threads) == 0;
 }
+
+bool ListMatchGoalLoaded() {
+  TermRef t = 0;
+  return engineOpen() && engine().execStr(t, "current_predicate(match_facts/6)") == 1;
+}
+
+logic::MatchAnswer RunMatchJobHere(logic::MatchJob job) { return engine().runJob(std::move(job)); }
 
 quint64 SubmitMatchJob(logic::MatchJob job) { return engineOpen() ? engine().submit(std::move(job)) : 0; }
 

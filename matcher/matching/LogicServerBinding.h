@@ -135,7 +135,13 @@ void ReceiveCallbacks(const QVector<logic::MatchAnswer::Callback>& callbacks);
 // The match pool of a run. StartMatchPool starts it with MatchThreads threads (the default
 // size for -1) when the rule program has match_facts/6, and answers whether the run uses it.
 bool StartMatchPool();
+// Whether the rule program has match_facts/6, which matches a description given as one list of
+// facts, asserting nothing.
+bool ListMatchGoalLoaded();
 quint64 SubmitMatchJob(logic::MatchJob job);
+// Runs a match job at once on this thread, the engine's own; its callbacks come back with its
+// answer, as a pool job's do.
+logic::MatchAnswer RunMatchJobHere(logic::MatchJob job);
 // Waits at most ms milliseconds for a job; true once its answer is there.
 bool WaitMatchJob(quint64 ticket, int ms);
 // The job's answer; false when it was cancelled or the engine closed meanwhile.

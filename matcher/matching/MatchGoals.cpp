@@ -213,6 +213,17 @@ logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole
   return job;
 }
 
+void RunMatchFacts(MatchObjectEntry& entry, QVector<logic::FactArg> factArgs, bool instanceRole) {
+  if (CurrentRun().MatchStopRequested) return;
+  if (!logic::LogicServer::instance().isRunning()) {
+    // An engine closed by an earlier error has been reported already: no result, as for a goal.
+    entry.NodeID = -1;
+    entry.RawScore = 0;
+    return;
+  }
+  FinishMatchJob(entry, RunMatchJobHere(MakeMatchJob(std::move(factArgs), instanceRole, entry)));
+}
+
 QByteArray CommentFileBytes(const logic::MatchAnswer& answer) {
   QByteArray out;
   for (const QByteArray& utf8 : answer.comments) appendCommentLine(out, utf8);

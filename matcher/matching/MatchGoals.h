@@ -39,6 +39,9 @@ void RunMatchGoal(MatchObjectEntry& entry);
 // with the object's role.
 // The engine thread that runs it writes the entry's comment file.
 logic::MatchJob MakeMatchJob(QVector<logic::FactArg> factArgs, bool instanceRole, const MatchObjectEntry& entry);
+// Matches a match object whose facts were prepared on this thread, with match_facts/6, and
+// finishes it as FinishMatchJob does; nothing is asserted.
+void RunMatchFacts(MatchObjectEntry& entry, QVector<logic::FactArg> factArgs, bool instanceRole);
 // The comment file of a match job's answer.
 QByteArray CommentFileBytes(const logic::MatchAnswer& answer);
 // What RunMatchGoal does with the match goal's answer, for a job's answer: the callback lines

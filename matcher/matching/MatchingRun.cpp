@@ -72,11 +72,13 @@ bool readObjectRows(MatchObjectEntry& e, QVector<kb::NodeRow>& rows) {
   }
 }
 
-// One object after the other on this thread: its facts asserted, the match goal, its facts
-// abolished.
+// One object after the other on this thread: its facts given to the match goal as one list, as
+// the pool's threads give them; with a rule program that has no such goal, its facts asserted,
+// the match goal, its facts abolished.
 void matchEachInTurn(const LoopTexts& t, bool queryAsInstance, bool& webError) {
   RunFlags& run = CurrentRun();
   const auto abolish = queryAsInstance ? AbolishSnippetFacts : AbolishMinesnipFacts;
+  const bool asList = ListMatchGoalLoaded();
   int i = 0;
   while (i < GetMatchObjectCount() && !run.MatchStopRequested) {
     const int n = GetMatchObjectCount();
@@ -86,10 +88,19 @@ void matchEachInTurn(const LoopTexts& t, bool queryAsInstance, bool& webError) {
     locateWebObject(i, e, webError);
     QVector<kb::NodeRow> rows;
     if (e.NodeID != -1 && readObjectRows(e, rows)) {
-      AssertRowFacts(rows, !queryAsInstance);
-      addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
-      RunMatchGoal(i);
-      abolish();
+      if (asList) {
+        PreparedFacts facts = PrepareRowFacts(rows, !queryAsInstance);
+        for (const QString& line : facts.ProgressLines) AddProgressLine(ProgressTargets().ConsultInfo, line, 250);
+        // The progress window repaints and its Stop button can be pressed before the match.
+        YieldToMessageLoop();
+        addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
+        RunMatchFacts(e, std::move(facts.Args), !queryAsInstance);
+      } else {
+        AssertRowFacts(rows, !queryAsInstance);
+        addMatchLine("Matching Progress info with " + t.noun + " " + e.Title + ":");
+        RunMatchGoal(i);
+        abolish();
+      }
       addMatchLine(QString());
     }
     ++i;

@@ -185,6 +185,38 @@ TEST_F(ThreadedRun, ScoresCommentFilesAndStatusTextsEqualThoseOfTheOneThreadRun)
   EXPECT_EQ(alone.statuses.last(), "Ready.");
 }
 
+// On one thread a run gives each object's facts to the match goal as one list; a rule program
+// without that goal has them asserted and matched with match/6, with the same results.
+TEST_F(ThreadedRun, AOneThreadRunWithoutTheListGoalAssertsTheFactsWithTheSameResults) {
+  putInFocus(store::LeftMdlSys, 2);  // Porphyry Cu
+  openAndTickAll(makeDeposits(60));
+  const Outcome asList = run(0);
+  ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  ASSERT_EQ(asList.commentFiles.size(), 60);
+
+  const QString program = app + "PrologFiles/Matcher_TQ.xpl";
+  QFile f(program);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(f.readAll());
+  f.close();
+  const QString listHead = "match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-";
+  ASSERT_TRUE(text.contains(listHead));
+  text.replace(listHead, "unused_match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text.toUtf8());
+  f.close();
+  matching::CloseLogicServer();
+
+  const Outcome asserted = run(0);
+  ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_FALSE(matching::ListMatchGoalLoaded());
+  EXPECT_EQ(asserted.scores, asList.scores);
+  EXPECT_EQ(asserted.commentFiles, asList.commentFiles);
+  EXPECT_EQ(asserted.progressLines, asList.progressLines);
+  auto fromMatching = [](const QStringList& all) { return all.mid(all.indexOf("Matching Begins. Please wait...")); };
+  EXPECT_EQ(fromMatching(asserted.statuses), fromMatching(asList.statuses));
+}
+
 TEST_F(ThreadedRun, StopOnTheThreadsEndsTheRunWithNoResults) {
   putInFocus(store::LeftMdlSys, 2);
   openAndTickAll(makeDeposits(kDescriptions));
