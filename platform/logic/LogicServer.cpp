@@ -1061,6 +1061,10 @@ MatchAnswer LogicServer::runJob(MatchJob job) {
     PL_put_nil(list);
     term_t args = PL_new_term_refs(static_cast<size_t>(arity));
     term_t fact = PL_new_term_ref();
+    // Most rows repeat a column's word of the row after them (the type, the modifier, often the
+    // attribute): its atom, held by the fact made last, is used again without a look-up.
+    std::vector<const FactArg*> last(static_cast<size_t>(arity), nullptr);
+    std::vector<atom_t> lastAtom(static_cast<size_t>(arity), 0);
     for (qsizetype row = job.facts.size() / arity - 1; built && row >= 0; --row) {
       for (int i = 0; built && i < arity; ++i) {
         const FactArg& a = job.facts[row * arity + i];
@@ -1068,7 +1072,18 @@ MatchAnswer LogicServer::runJob(MatchJob job) {
         switch (a.kind) {
           case FactArg::Int: built = PL_put_int64(t, a.integer); break;
           case FactArg::Float: built = PL_put_float(t, a.real); break;
-          case FactArg::Atom: built = putAtomText(t, a.text); break;
+          case FactArg::Atom: {
+            const FactArg* before = last[static_cast<size_t>(i)];
+            if (before && before->kind == FactArg::Atom && before->text == a.text) {
+              built = PL_put_atom(t, lastAtom[static_cast<size_t>(i)]);
+            } else {
+              atom_t name = 0;
+              built = putAtomText(t, a.text) && PL_get_atom(t, &name);
+              last[static_cast<size_t>(i)] = &a;
+              lastAtom[static_cast<size_t>(i)] = name;
+            }
+            break;
+          }
         }
       }
       built = built && PL_cons_functor_v(fact, f, args) && PL_cons_list(list, fact, list);
