@@ -152,23 +152,25 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
   QString shownValue;  // the value as the progress line shows it
   bool sendable = true;
 
-  if (nodeType == "multiple") {
+  if (nodeType == QLatin1String("multiple")) {
     f.Value = QStringLiteral("composite");
-  } else if (nodeType == "trunk") {
+  } else if (nodeType == QLatin1String("trunk")) {
     f.Type = instanceRole ? QStringLiteral("mine") : QStringLiteral("model");
     f.Modifier = silenceImpliesAbsence ? QStringLiteral("never") : QStringLiteral("possible");
     f.ParentNodeID = 0;
-  } else if (nodeType == "referring") {
+  } else if (nodeType == QLatin1String("referring")) {
     // A referring row carries the NodeID of its target; without one it has no fact.
     sendable = readsAsNumber(f.Value, &f.Number);
   } else {
-    if (f.Value == "!any value" || f.Value == "<any value>") f.Value = QStringLiteral("!anyvalue");
-    else if (f.Value == "!others" || f.Value == "<other values>") f.Value = QStringLiteral("!others");
+    if (f.Value == QLatin1String("!any value") || f.Value == QLatin1String("<any value>"))
+      f.Value = QStringLiteral("!anyvalue");
+    else if (f.Value == QLatin1String("!others") || f.Value == QLatin1String("<other values>"))
+      f.Value = QStringLiteral("!others");
     f.Type = QStringLiteral("string");
     if (domainOf) {
       if (const auto domain = domainOf(attributeAsStored)) f.Type = TrimLower(*domain);
     }
-    if (f.Type == "freenumeric") {
+    if (f.Type == QLatin1String("freenumeric")) {
       const NumericReading r = ReadNumericValue(f.Value);
       f.Type = r.Type;
       f.Modifier = r.Modifier;
@@ -178,7 +180,7 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
       f.Type = QStringLiteral("string");
     }
   }
-  if (f.Type != "number" && f.Attribute.contains(',')) f.Attribute.replace(",", ";;;");
+  if (f.Type != QLatin1String("number") && f.Attribute.contains(',')) f.Attribute.replace(",", ";;;");
 
   NodeFactOutcome out;
   const bool inParentheses = f.Value.startsWith('(') && f.Value.endsWith(')');

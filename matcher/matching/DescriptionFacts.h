@@ -27,7 +27,7 @@ struct DescriptionFact {
   QString Frequency;
   QString Modifier;
 
-  bool isBareNumber() const { return Type == "number" || Type == "referring"; }
+  bool isBareNumber() const { return Type == QLatin1String("number") || Type == QLatin1String("referring"); }
   QString predicate() const { return InstanceRole ? QStringLiteral("minesnip") : QStringLiteral("snippet"); }
   // The fact's text: snippet(NodeID,ParentNodeID,Type,'Attribute','Value',Frequency,'Modifier'),
   // every quoted field escaped so that it reads back as the same text.
