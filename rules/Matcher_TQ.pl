@@ -708,6 +708,7 @@ match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     % the lines of the nodes at the top are shown at level 1
     tq_msg_level(1),
     b_setval(tq_paired_parts, p([], [])),
+    b_setval(tq_met_copies, p([], [])),
     b_setval(tq_agreement, false),
     match_level(MRoot, IRoot, 1, Env, s(0, 0), s(Penalties0, Rewards0), Comments, []),
     Penalties is Penalties0,
@@ -961,7 +962,13 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) 
    the rule that makes it: Src lists the parts that hold the value as one of their own
    members (each with the member's attribute), [] for a value that no rule copies here. A
    copy whose part is paired with a part of the other description that describes the
-   member's attribute is counted inside that pair and not again.
+   member's attribute is counted inside that pair and not again. A value is one fact however
+   many copies the rules make of it (a unit's age at the top and in each ore body the unit
+   hosts), and it is counted once. Where the partner part is silent on the member, a copy that
+   meets the other description where it stands (a pair, or a model value left out of an
+   attribute the description lists there) counts there, and the member costs nothing in the
+   part (note_met_copies/5); a copy that meets nothing costs nothing, and the member is missing
+   or extra in the part, where it is described (left_in_part/2).
    --------------------------------------------------------------------------------- */
 
 %   Every rule that copies a value names the node that takes the copy first and the
@@ -1010,6 +1017,20 @@ counted_in_part(Info, Role) :-
     member(S-MK, Src),
     memberchk(S-PartnerKeys, Paired),
     ord_memberchk(MK, PartnerKeys), !.
+
+%!  left_in_part(+Info, +Role) is semidet.
+%   The node is a copy of a member of a part that is paired in this match: left without
+%   partner where the copy stands, and of an attribute the other description does not list
+%   there, the value is missing or extra in that pair already (a deposit's unit that names no
+%   age, paired with a model's unit of Paleozoic age, misses the age once, in the unit, not
+%   again at the top and in the ore body the unit hosts).
+left_in_part(Info, Role) :-
+    copy_src(Info, Src),
+    Src \== [],
+    b_getval(tq_paired_parts, p(MP, IP)),
+    (   Role == model -> Paired = MP ; Paired = IP ),
+    member(S-_, Src),
+    memberchk(S-_, Paired), !.
 
 kid_keys(Kids, Keys) :-
     findall(K, ( member(N, Kids), arg(4, N, K) ), Ks),
@@ -1280,10 +1301,11 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         functor(UI, u, NI), functor(PI, u, NI),
         choose(Sorted, UM, UI, PM, PI, Pairs),
         note_paired_parts(Pairs),
+        described_keys(Is, Described),
+        note_met_copies(Pairs, Ms, Is, UM, Described),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
         one_valued(ByKey, Pairs, UM, One),
         unrelated_values(Is, ByKey, Sorted, NI, UM, UI, One, One1, Depth, Env, S1, S2, C1, C2),
-        described_keys(Is, Described),
         unmatched_model(Ms, UM, PM, Described, One1, Depth, Env, S2, S3, C2, C3),
         (   Depth =:= 1 -> b_getval(tq_foreign_keys, Foreign) ; Foreign = [] ),
         extra_instance(Is, UI, PI, Foreign, Ms, Env, S3, S, C3, C)
@@ -1493,11 +1515,13 @@ part_agreement(M, I, env(Ctx, Sc, RefKeys, _), Agreement, R) :-
     arg(12, M, MKids),
     arg(11, I, IKids),
     b_getval(tq_paired_parts, Paired),
+    b_getval(tq_met_copies, Met),
     b_getval(tq_agreement, Outer),
     b_setval(tq_agreement, true),
     match_level(MKids, IKids, 2, env(Ctx, Sc, RefKeys, false), s(0, 0), s(P, R), _, []),
     b_setval(tq_agreement, Outer),
     b_setval(tq_paired_parts, Paired),
+    b_setval(tq_met_copies, Met),
     Agreement is R - P.
 
 %!  part_gain(+M, +I, +Env, +Agreement, -Gain) is det.
@@ -1550,6 +1574,78 @@ note_paired_parts_(Pairs) :-
         append(INew, IP0, IP),
         b_setval(tq_paired_parts, p(MP, IP))
     ).
+
+%   Copies that meet the other description where they stand, although their part is paired
+%   with one silent on the member's attribute: the copy pairs with a value there (a deposit's
+%   limestone unit paired with a model's unit that names no rock type, the copy at the top
+%   paired with the model's host rock), or it is a model value left out of an attribute the
+%   description lists there. The value is counted at the copy, and its member in the part, a
+%   sibling of the copy, is not charged again as missing or extra (met_by_copy/2).
+note_met_copies(Pairs, Ms, Is, UM, Described) :-
+    (   (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
+            ( copy_scored(M, 13, model) ; copy_scored(I, 12, instance) )
+        ;   Described \== [],
+            member(M, Ms), listed_copy(M, UM, Described)
+        )
+    ->  b_getval(tq_sources, src(MSrc, ISrc)),
+        findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral, arg(10, M, false),
+                      \+ ( counted_in_part(M, 13, model), counted_in_part(I, 12, instance) ),
+                      met_member(M, 13, model, Ms, MSrc, Id)
+                    ; member(M, Ms), listed_copy(M, UM, Described),
+                      met_member(M, 13, model, Ms, MSrc, Id) ), MIds),
+        findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral, arg(10, M, false),
+                      \+ ( counted_in_part(M, 13, model), counted_in_part(I, 12, instance) ),
+                      met_member(I, 12, instance, Is, ISrc, Id) ), IIds),
+        (   MIds == [], IIds == []
+        ->  true
+        ;   b_getval(tq_met_copies, p(MM0, IM0)),
+            append(MIds, MM0, MM),
+            append(IIds, IM0, IM),
+            b_setval(tq_met_copies, p(MM, IM))
+        )
+    ;   true
+    ).
+
+%   A model copy left without partner, of an attribute the description lists at its level.
+listed_copy(M, UM, Described) :-
+    arg(1, M, Slot),
+    arg(Slot, UM, U),
+    var(U),
+    arg(4, M, K),
+    ord_memberchk(K, Described),
+    arg(13, M, plain(_, _, nd([_|_], _))).
+
+copy_scored(N, InfoArg, Role) :-
+    arg(InfoArg, N, Info),
+    copy_src(Info, Src),
+    Src \== [],
+    \+ counted_in_part(Info, Role).
+
+counted_in_part(N, InfoArg, Role) :-
+    arg(InfoArg, N, Info),
+    counted_in_part(Info, Role).
+
+%   The member of a paired sibling part that the copy N stands for.
+met_member(N, InfoArg, Role, Siblings, Src, Id) :-
+    copy_scored(N, InfoArg, Role),
+    arg(InfoArg, N, Info),
+    copy_src(Info, Sources),
+    arg(5, N, V),
+    b_getval(tq_paired_parts, p(MP, IP)),
+    (   Role == model -> Paired = MP ; Paired = IP ),
+    member(S-MK, Sources),
+    memberchk(S-_, Paired),
+    once(( member(P, Siblings), arg(2, P, S0), S0 == S )),
+    raw_fact(Src, Id, S, _, A, V, _, _),
+    Id \== S,
+    att_key(A, MK).
+
+%!  met_by_copy(+Id, +Role) is semidet.
+met_by_copy(Id, Role) :-
+    b_getval(tq_met_copies, p(MM, IM)),
+    (   Role == model -> Met = MM ; Met = IM ),
+    Met \== [],
+    memberchk(Id, Met).
 
 % choose: greedy assignment in rank order, each node paired at most once. The good
 % pairs that could not be taken because one of their nodes was taken already are
@@ -1870,6 +1966,11 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
         (   counted_in_part(Info, model)
         ->  S1 = S0
         ;   \+ ord_memberchk(MK, Described),
+            left_in_part(Info, model)
+        ->  S1 = S0
+        ;   met_by_copy(MId, model)
+        ->  S1 = S0
+        ;   \+ ord_memberchk(MK, Described),
             b_getval(tq_agreement, true)
         ->  S1 = S0
         ;   waived(One, MId)
@@ -2061,7 +2162,8 @@ extra_instance([I|Is], UI, PI, Foreign, Ms, Env, S0, S, C0, C) :-
     ->  S1 = S0, C1 = C0
     ;   var(Passed), IC == pos, IT \== number,
         \+ special_node(IK, Special, Env), \+ wildcard(IV),
-        \+ counted_in_part(Info, instance),
+        \+ left_in_part(Info, instance),
+        \+ met_by_copy(IId, instance),
         \+ ord_memberchk(IK, Foreign)
     ->  arg(2, Env, Sc),
         (   IT == multiple, model_part_of(Ms, IK)

@@ -1229,6 +1229,71 @@ test(large_model_pays_for_its_parts, Scores == [72, -24]) :-
 
 :- end_tests(attractor).
 
+/* ---- a value copied out of a part, counted once ------------------------------------- */
+
+%   A host-rock unit's age is copied to the top as the host-rock age, and across the reference
+%   to the ore body the unit hosts, as the inheritance rules of the ontology copy it.
+with_unit_ages :-
+    ontology,
+    forall(member(A-D-T, [ 'host rock unit'-freetext-r, 'ore body'-freetext-r, age-geologicage-s,
+                           'host rock age'-age-a, 'hosted in'-existingentities-o,
+                           hosts-existingentities-o ]),
+           assertz(user:tq_att(A, D, T))),
+    forall(member(V-P, [ paleozoic-'', devonian-paleozoic, proterozoic-'' ]),
+           assertz(user:tq_val(geologicage, V, P))),
+    assertz(user:tq_inverse(hosts, 'hosted in')),
+    assertz(user:tq_inherit(depositclass, 'host rock unit', 'host rock unit', age, 'host rock age')),
+    assertz(user:tq_inherit('ore body', 'hosted in', 'host rock unit', age, 'host rock age')),
+    tq_learned.
+
+%   A limestone unit hosting a sphalerite lens, the unit's age as given (none, or an age with
+%   its two copies: at the top and in the ore body).
+unit_and_lens(Base, Freq, Age, Nodes) :-
+    U is Base + 1, R is Base + 2, L is Base + 3, M is Base + 4, H is Base + 5,
+    Nodes0 = [ node(U, 1, multiple, 'host rock unit', 'carbonate sequence', Freq, na),
+               node(R, U, string, 'host rock', limestone, Freq, na),
+               node(L, 1, multiple, 'ore body', 'sphalerite lens', Freq, na),
+               node(M, L, string, mineral, sphalerite, Freq, na),
+               node(H, L, referring, 'hosted in', U, Freq, na),
+               node(Base, U, referring, hosts, L, Freq, na) ],
+    (   Age == none
+    ->  Nodes = Nodes0
+    ;   A1 is Base + 6, A2 is Base + 7, A3 is Base + 8,
+        append(Nodes0, [ node(A1, U, string, age, Age, Freq, na),
+                         node(A2, 1, string, 'host rock age', Age, Freq, na),
+                         node(A3, L, string, 'host rock age', Age, Freq, na) ], Nodes)
+    ).
+
+:- begin_tests(value_counted_once).
+
+%   The units pair (10), and so do the lenses (10); limestone and sphalerite match (10 each).
+%   The unit's age is one fact, however many copies of it the rules make: where the partner
+%   unit says nothing of an age, it is charged once, in the unit, where it is described. The
+%   model's Paleozoic (always) that the deposit's unit leaves out costs 4, or 4 + 10 where
+%   silence implies absence, not again for each copy; a Devonian the model's unit does not
+%   name costs 1, a value the model does not describe, once. Where the model gives a host-rock
+%   age of its own (Paleozoic, always), the Devonian meets it through the copy at the top (10)
+%   and is not extra in the unit besides. Where the deposit gives a host-rock age of its own
+%   (Proterozoic, a value the model does not expect: 4), the model's Paleozoic is left out of
+%   an age the deposit states (4 + 10), once, at the top, and not again in the unit.
+test(unit_age_charged_once, Scores == [-36, -26, -39, -50, -22]) :-
+    with_unit_ages,
+    unit_and_lens(10, always, paleozoic, ModelAges),
+    unit_and_lens(10, always, none, ModelSilent),
+    append(ModelSilent, [node(30, 1, string, 'host rock age', paleozoic, always, na)], ModelTopAge),
+    unit_and_lens(20, present, none, DepositSilent),
+    append(DepositSilent, [node(40, 1, string, 'host rock age', proterozoic, present, na)], DepositTopAge),
+    unit_and_lens(20, present, devonian, DepositAges),
+    findall(S, ( member(M-D-Silence, [ ModelAges-DepositSilent-possible,
+                                       ModelAges-DepositSilent-never,
+                                       ModelSilent-DepositAges-possible,
+                                       ModelTopAge-DepositAges-possible,
+                                       ModelAges-DepositTopAge-possible ]),
+                 match_pair(M, D, Silence, r(S, _, _, _)) ),
+            Scores).
+
+:- end_tests(value_counted_once).
+
 :- begin_tests(queries).
 
 test(special_attributes, [setup(ontology)]) :-
