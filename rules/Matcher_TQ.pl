@@ -965,10 +965,11 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) 
    member's attribute is counted inside that pair and not again. A value is one fact however
    many copies the rules make of it (a unit's age at the top and in each ore body the unit
    hosts), and it is counted once. Where the partner part is silent on the member, a copy that
-   meets the other description where it stands (a pair, or a model value left out of an
-   attribute the description lists there) counts there, and the member costs nothing in the
-   part (note_met_copies/5); a copy that meets nothing costs nothing, and the member is missing
-   or extra in the part, where it is described (left_in_part/2).
+   meets the other description where it stands (a pair, a model value left out of an
+   attribute the description lists there, a deposit's value contradicting the model's there)
+   counts there, and the member costs nothing in the part (note_met_copies/9); a copy that
+   meets nothing costs nothing, and the member is missing or extra in the part, where it is
+   described (left_in_part/2).
    --------------------------------------------------------------------------------- */
 
 %   Every rule that copies a value names the node that takes the copy first and the
@@ -1302,9 +1303,9 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         choose(Sorted, UM, UI, PM, PI, Pairs),
         note_paired_parts(Pairs),
         described_keys(Is, Described),
-        note_met_copies(Pairs, Ms, Is, UM, Described),
-        score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
         one_valued(ByKey, Pairs, UM, One),
+        note_met_copies(Pairs, Ms, Is, UM, UI, Sorted, ByKey, One, Described),
+        score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
         unrelated_values(Is, ByKey, Sorted, NI, UM, UI, One, One1, Depth, Env, S1, S2, C1, C2),
         unmatched_model(Ms, UM, PM, Described, One1, Depth, Env, S2, S3, C2, C3),
         (   Depth =:= 1 -> b_getval(tq_foreign_keys, Foreign) ; Foreign = [] ),
@@ -1578,14 +1579,17 @@ note_paired_parts_(Pairs) :-
 %   Copies that meet the other description where they stand, although their part is paired
 %   with one silent on the member's attribute: the copy pairs with a value there (a deposit's
 %   limestone unit paired with a model's unit that names no rock type, the copy at the top
-%   paired with the model's host rock), or it is a model value left out of an attribute the
-%   description lists there. The value is counted at the copy, and its member in the part, a
-%   sibling of the copy, is not charged again as missing or extra (met_by_copy/2).
-note_met_copies(Pairs, Ms, Is, UM, Described) :-
+%   paired with the model's host rock), it is a model value left out of an attribute the
+%   description lists there, or a deposit's value that contradicts the model's values there.
+%   The value is counted at the copy, and its member in the part, a sibling of the copy, is
+%   not charged again as missing or extra (met_by_copy/2).
+note_met_copies(Pairs, Ms, Is, UM, UI, Cands, ByKey, One, Described) :-
     (   (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
             ( copy_scored(M, 13, model) ; copy_scored(I, 12, instance) )
         ;   Described \== [],
             member(M, Ms), listed_copy(M, UM, Described)
+        ;   ByKey \== [],
+            member(I, Is), contradicting_copy(I, UI, Cands, ByKey, One)
         )
     ->  b_getval(tq_sources, src(MSrc, ISrc)),
         findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral, arg(10, M, false),
@@ -1595,6 +1599,9 @@ note_met_copies(Pairs, Ms, Is, UM, Described) :-
                       met_member(M, 13, model, Ms, MSrc, Id) ), MIds),
         findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral, arg(10, M, false),
                       \+ ( counted_in_part(M, 13, model), counted_in_part(I, 12, instance) ),
+                      met_member(I, 12, instance, Is, ISrc, Id)
+                    ; ByKey \== [],
+                      member(I, Is), contradicting_copy(I, UI, Cands, ByKey, One),
                       met_member(I, 12, instance, Is, ISrc, Id) ), IIds),
         (   MIds == [], IIds == []
         ->  true
@@ -1605,6 +1612,19 @@ note_met_copies(Pairs, Ms, Is, UM, Described) :-
         )
     ;   true
     ).
+
+%   An instance copy left without partner, of an attribute the model describes at its level:
+%   it contradicts the model there (unrelated_values/14).
+contradicting_copy(I, UI, Cands, ByKey, one(Satisfied, _, _)) :-
+    arg(12, I, plain(_, [_|_])),
+    arg(8, I, pos),
+    arg(1, I, Slot),
+    arg(Slot, UI, U),
+    var(U),
+    arg(4, I, K),
+    memberchk(K-_, ByKey),
+    \+ ord_memberchk(K, Satisfied),
+    \+ ( member(_-c(_, I1, _, _, _), Cands), I1 == I ).
 
 %   A model copy left without partner, of an attribute the description lists at its level.
 listed_copy(M, UM, Described) :-

@@ -677,11 +677,11 @@ test(inherited_row_in_the_scores, Parts == [0, 8, 2]) :-
                  matchInfoUpdateForCurrentNode(mineral, Dir, usually, 0, _, 0, R, T, 0, 0, same,
                                                other(possible, possible)) ), Parts).
 
-%   The deposit's zone pairs with the model's (potassic 10, the pair 8) and its magnetite is
-%   extra there (1), as the model's zone names no minerals. So the copy at the top is the
-%   only place where the magnetite meets the model's minerals: unrelated to the pyrite (4),
-%   and the pyrite missing from a listed attribute (2 + 6).
-test(copy_scored_where_the_partner_part_is_silent, Score == -5) :-
+%   The deposit's zone pairs with the model's (potassic 10, the pair 8), whose zone names no
+%   minerals. So the copy at the top is the only place where the magnetite meets the model's
+%   minerals: unrelated to the pyrite (4), and the pyrite missing from a listed attribute
+%   (2 + 6). The magnetite is counted there, once, and not again as extra in the zone.
+test(copy_scored_where_the_partner_part_is_silent, Score == -6) :-
     with_copies,
     match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
                  node(3, 2, string, alteration, potassic, always, na),
@@ -1275,12 +1275,15 @@ unit_and_lens(Base, Freq, Age, Nodes) :-
 %   age of its own (Paleozoic, always), the Devonian meets it through the copy at the top (10)
 %   and is not extra in the unit besides. Where the deposit gives a host-rock age of its own
 %   (Proterozoic, a value the model does not expect: 4), the model's Paleozoic is left out of
-%   an age the deposit states (4 + 10), once, at the top, and not again in the unit.
-test(unit_age_charged_once, Scores == [-36, -26, -39, -50, -22]) :-
+%   an age the deposit states (4 + 10), once, at the top, and not again in the unit. Where the
+%   model's own host-rock age is Proterozoic (always), the deposit's Devonian contradicts it at
+%   the top (4, and the Proterozoic left out, 4 + 10), and is not extra in the unit besides.
+test(unit_age_charged_once, Scores == [-36, -26, -39, -50, -22, -22]) :-
     with_unit_ages,
     unit_and_lens(10, always, paleozoic, ModelAges),
     unit_and_lens(10, always, none, ModelSilent),
     append(ModelSilent, [node(30, 1, string, 'host rock age', paleozoic, always, na)], ModelTopAge),
+    append(ModelSilent, [node(30, 1, string, 'host rock age', proterozoic, always, na)], ModelOtherAge),
     unit_and_lens(20, present, none, DepositSilent),
     append(DepositSilent, [node(40, 1, string, 'host rock age', proterozoic, present, na)], DepositTopAge),
     unit_and_lens(20, present, devonian, DepositAges),
@@ -1288,7 +1291,8 @@ test(unit_age_charged_once, Scores == [-36, -26, -39, -50, -22]) :-
                                        ModelAges-DepositSilent-never,
                                        ModelSilent-DepositAges-possible,
                                        ModelTopAge-DepositAges-possible,
-                                       ModelAges-DepositTopAge-possible ]),
+                                       ModelAges-DepositTopAge-possible,
+                                       ModelOtherAge-DepositAges-possible ]),
                  match_pair(M, D, Silence, r(S, _, _, _)) ),
             Scores).
 
