@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "RunHarness.h"
+#include "WindowWaits.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/results/AdditionExplanations.h"
 #include "matcher/results/AdviceWindow.h"
@@ -28,7 +29,7 @@ class AdviceShots : public RunHarness {
     RunHarness::SetUp();
   }
   void shoot(QWidget* w, const QString& name) {
-    QTest::qWait(800);
+    ASSERT_TRUE(readyToGrab(w)) << name.toStdString();
     EXPECT_TRUE(w->grab().save(dir_ + "/" + name)) << name.toStdString();
   }
   QString dir_;

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "RunHarness.h"
+#include "WindowWaits.h"
 #include "ZipReader.h"
 #include "common/ProductInfo.h"
 #include "matcher/results/FrmOpenResults.h"
@@ -262,9 +263,9 @@ TEST_F(PrintChoiceOutputs, Screenshots) {
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
   frame->showMaximized();
   frame->MenuWindow_Tile_Click();
-  QTest::qWait(1000);
+  ASSERT_TRUE(readyToGrab(frame));
   frame->mdiArea()->setActiveSubWindow(main->subWindow());
-  QTest::qWait(300);
+  drainEvents();
   QMenu* file = main->findChild<QMenu*>("MenuFile");
   ASSERT_TRUE(file);
   QAction* fileTitle = nullptr;
@@ -272,8 +273,9 @@ TEST_F(PrintChoiceOutputs, Screenshots) {
     if (a->menu() == file) fileTitle = a;
   ASSERT_TRUE(fileTitle);
   QTest::mouseClick(frame->menuBar(), Qt::LeftButton, {}, frame->menuBar()->actionGeometry(fileTitle).center());
-  QTest::qWait(600);
+  EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, kWindowPatienceMs));
   ASSERT_TRUE(file->isVisible());
+  ASSERT_TRUE(readyForScreenShot(file));
   QScreen* screen = QGuiApplication::primaryScreen();
   EXPECT_TRUE(screen->grabWindow(0).save(shots + "/file-menu-open.png"));
   QTimer poll;
@@ -281,7 +283,7 @@ TEST_F(PrintChoiceOutputs, Screenshots) {
     QWidget* preview = QApplication::activeModalWidget();
     if (!preview || !preview->isVisible()) return;
     poll.stop();
-    QTest::qWait(800);
+    EXPECT_TRUE(readyForScreenShot(preview));
     EXPECT_TRUE(screen->grabWindow(0).save(shots + "/print-preview-results.png"));
     EXPECT_TRUE(matcher::Shell().ScreenCapture->PictureData().save(shots + "/print-preview-picture.png"));
     preview->close();

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "RunHarness.h"
+#include "WindowWaits.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "matcher/shell/FindDialog.h"
 #include "platform/ui/FormRegistry.h"
@@ -25,8 +26,10 @@ class Screenshots : public RunHarness {
     if (dir_.isEmpty() || QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no TQ_SHOTS_DIR or display";
     RunHarness::SetUp();
   }
+  // The screen is taken once the window in front (a modal box, else the frame) is on it.
   void shoot(const QString& name) {
-    QTest::qWait(1200);
+    QWidget* front = QApplication::activeModalWidget();
+    ASSERT_TRUE(readyForScreenShot(front ? front : matcher::MdiFrame::instance())) << name.toStdString();
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     EXPECT_TRUE(shot.save(dir_ + "/" + name)) << name.toStdString();
   }
@@ -66,7 +69,7 @@ namespace {
 
 // Grabs one window (top-level or the frame) as it shows on the screen.
 bool grabWindow(QWidget* w, const QString& file) {
-  QTest::qWait(800);
+  if (!readyToGrab(w)) return false;
   return w->window()->grab().save(file);
 }
 

@@ -13,6 +13,7 @@
 #include "KnowledgeBaseBuilder.h"
 #include "ShippedCopyHarness.h"
 #include "TextFits.h"
+#include "WindowWaits.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
@@ -492,6 +493,6 @@ TEST_F(ImportDialog, Picture) {
   tick(d, {0, 2});
   d.listImportTables->setCurrentRow(2);
   d.show();
-  QTest::qWait(800);
+  ASSERT_TRUE(test::readyToGrab(&d));
   EXPECT_TRUE(d.grab().save(dir + "/dialog-import-version1.png"));
 }

@@ -17,6 +17,7 @@
 #include "KnowledgeBaseBuilder.h"
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
+#include "WindowWaits.h"
 #include "common/EditorCommandLine.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/panes/PaneControls.h"
@@ -674,38 +675,39 @@ TEST_F(Popup, Screenshots) {
   const QString dir = qEnvironmentVariable("TQ_SHOTS_DIR");
   if (dir.isEmpty() || QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "no TQ_SHOTS_DIR or display";
   ASSERT_TRUE(start());
-  const auto shoot = [&dir](const QString& name) {
-    QTest::qWait(800);
+  // The picture is taken once the window in front (the menu, the tree, the dialog) is on the screen.
+  const auto shoot = [&dir](const QString& name, QWidget* front) {
+    ASSERT_TRUE(test::readyForScreenShot(front)) << name.toStdString();
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name)) << name.toStdString();
   };
   const int k = store::LeftMdlSys;
   TreeGrid* t = tree(k);
   t->setFocusedNode(t->findNode(2));
   matcher::ShowTreePopup(k, t->viewport()->mapToGlobal(t->visualRect(t->indexOf(t->findNode(2))).center()));
-  shoot("popup-system-models.png");
+  shoot("popup-system-models.png", matcher::MenuTVEdit());
   matcher::MenuTVEdit()->close();
   putInFocus(k, 2);
   matcher::ShowTreePopup(store::LeftMdlFocus, tree(store::LeftMdlFocus)->viewport()->mapToGlobal(QPoint(60, 40)));
-  shoot("popup-in-focus.png");
+  shoot("popup-in-focus.png", matcher::MenuTVEdit());
   matcher::MenuTVEdit()->close();
   MatcherMain::instance()->bottomTabs(true)->selectKey("leftsys");
   MatcherMain::instance()->SwitchSideTabs(true, "leftsys");
   matcher::FindInTree(t, "tbl_Models", "Title", "Au", FindMode::AnyPartOfField);
   t->setFocusedNode(t->findNode(2));
-  shoot("find-hits.png");
+  shoot("find-hits.png", t);
   {
     matcher::FormHierarchy b(MatcherMain::instance()->window());
     b.show();
     b.FindText->setText("jurassic");
     b.FindButton_Click();
     b.tree()->fitOpenColumns();
-    shoot("value-hierarchy.png");
+    shoot("value-hierarchy.png", &b);
   }
   {
     matcher::FrmReferences r(MatcherMain::instance()->window());
     r.SetupReferences(db("TQ_sys_models.zyn"), "{84944C6C-620F-531D-9E84-1D2CEBAE846F}");
     r.show();
-    shoot("references.png");
+    shoot("references.png", &r);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
+#include "WindowWaits.h"
 #include "common/reports/DotGraph.h"
 #include "matcher/panes/PaneControls.h"
 #include "matcher/reports/ScreenCapture.h"
@@ -372,14 +373,14 @@ TEST_F(ReportCommands, Screenshots) {
   QWidget* frame = matcher::MdiFrame::instance();
   frame->showMaximized();
   tree(store::LeftMdlFocus)->fullExpand();
-  QTest::qWait(800);
+  ASSERT_TRUE(test::readyForScreenShot(frame));
   // The In Focus tree with the attribute icons.
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/in-focus-icons.png"));
   reports::CScreenCapture capture;
   capture.setScreenStandIn(frame);
   reports::frmPrintPreviewForm preview(&capture, {}, frame);
   preview.show();
-  QTest::qWait(800);
+  ASSERT_TRUE(test::readyToGrab(&preview));
   EXPECT_TRUE(preview.grab().save(shots + "/print-preview.png"));
 }
 
