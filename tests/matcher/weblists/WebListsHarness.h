@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "DescServerProcess.h"
@@ -87,9 +88,10 @@ class WebListsHarness : public ShippedCopyHarness {
       for (treegrid::TreeNode* c : r->children()) out << c->text("Title");
     return out;
   }
-  // Lets the 75 ms delayed refresh run.
+  // Lets the delayed refresh run: its timer has fired (the refresh stops it) or was never started.
   static void waitForDelayedRefresh() {
-    QTest::qWait(200);
+    QTimer* t = weblists::State().host ? weblists::State().host->delayRefreshTimer() : nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([t] { return !t || !t->isActive(); }, 60000));
     QCoreApplication::processEvents();
   }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "WebListsHarness.h"
+#include "WindowWaits.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/panes/PaneControls.h"
 #include "matcher/shell/TabStrip.h"
@@ -43,7 +44,7 @@ class Navigation : public WebListsHarness {
   }
   // Lets the slide run to its end.
   static void waitForSlide() {
-    for (int i = 0; i < 300 && weblists::State().host->navigationTimer()->isActive(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !weblists::State().host->navigationTimer()->isActive(); }, 60000));
   }
   TreeNode* node(int pane, const QString& name) {
     for (TreeNode* n : navTree(pane)->allNodes())
@@ -418,11 +419,12 @@ TEST_F(Navigation, Screenshots) {
   expandByUser(6, navTree(6)->root(0));
   waitForDelayedRefresh();
   waitForSlide();
-  QTest::qWait(300);
+  ASSERT_TRUE(test::readyToGrab(matcher::MdiFrame::instance()));
   matcher::MdiFrame::instance()->grab().save(shots + "/navigator-open.png");
   chooseList(6, "Porphyry Cu deposits");
   qobject_cast<QRadioButton*>(panes::PaneControls(6).OptCommodity.data())->click();
-  QTest::qWait(300);
+  waitForDelayedRefresh();
+  ASSERT_TRUE(test::readyToGrab(matcher::MdiFrame::instance()));
   matcher::MdiFrame::instance()->grab().save(shots + "/filtered-list.png");
   // A slow list behind the real progress box, cancelled, and the box that says so.
   ui::setDialogs(nullptr);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "WebListsHarness.h"
+#include "WindowWaits.h"
 #include "matcher/weblists/NavigationDB.h"
 #include "matcher/weblists/UserWebListsForm.h"
 
@@ -196,6 +197,6 @@ TEST_F(UserLists, Screenshot) {
   add(f, "Skarns", "https://lists.example/skarn_Mdl.zmx", "");
   f.dxTree_Mdl->setFocusedNode(f.dxTree_Mdl->root(0));
   f.show();
-  QTest::qWait(400);
+  ASSERT_TRUE(test::readyToGrab(&f));
   f.grab().save(shots + "/user-web-lists.png");
 }
