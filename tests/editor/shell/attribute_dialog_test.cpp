@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "EditorFixture.h"
+#include "WindowWaits.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/FormNewAttribute.h"
@@ -524,7 +525,9 @@ TEST_P(AttributeDialogTest, ValueRowsFillCloseUpAndTheHierarchyPlacesIntoTheEntr
   // A double-click with all rows in use replaces row 11.
   tree->makeVisible(chosen);
   tree->doItemsLayout();
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return tree->viewport()->rect().contains(tree->visualRect(tree->indexOf(chosen, tree->columnByFieldName("Mineral")->index())).center());
+  }, test::kPatienceMs));
   QMouseEvent press(QEvent::MouseButtonPress, tree->visualRect(tree->indexOf(chosen, tree->columnByFieldName("Mineral")->index())).center(), tree->viewport()->mapToGlobal(tree->visualRect(tree->indexOf(chosen, tree->columnByFieldName("Mineral")->index())).center()),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(tree->viewport(), &press);

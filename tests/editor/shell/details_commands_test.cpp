@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "EditorFixture.h"
+#include "WindowWaits.h"
 #include "KnowledgeBaseBuilder.h"
 #include "common/reports/DotGraph.h"
 #include "editor/operations/NodeOperations.h"
@@ -110,7 +111,7 @@ class DetailsTest : public ::testing::TestWithParam<bool>, public test::EditorSt
   FormMain* start() {
     copy_ = {kbPath_, ontology_, indexTable_};
     if (!startEditor(kind(), 0, dir_.file("External"))) return nullptr;
-    QTest::qWait(20);
+    tq::test::drainEvents();
     // The object is opened as the user opens it: by its entry in the index list.
     main_->dxTreeList_Trunks()->setFocusedNode(main_->dxTreeList_Trunks()->findNode(objectId_));
     EXPECT_EQ(Program().CurrentNodeTable, kb::NodeTableName(objectId_));

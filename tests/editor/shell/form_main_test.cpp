@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "WindowWaits.h"
 #include "editor/shell/EditBox.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
@@ -47,7 +48,7 @@ class FormMainTest : public ::testing::TestWithParam<bool>, protected test::Edit
   // machine cannot leave it to pop up in the middle of the test.
   FormMain* start(qint64 caller = 0) {
     FormMain* w = startEditor(kind(), caller);
-    QTest::qWait(20);
+    tq::test::drainEvents();
     return w;
   }
   qint64 rows(const QString& table) { return main_->connection().scalar("SELECT COUNT(*) FROM [" + table + "]").toLongLong(); }
@@ -404,7 +405,8 @@ TEST(EditBoxGeometry, WidthsAndScreenEdges) {
 TEST_P(FormMainTest, WindowCommandsAndTheCloseCommandEndInOrder) {
   FormMain* w = start();
   w->showMaximized();
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, test::kPatienceMs));
+  tq::test::drainEvents();
   const QRect work = w->screen()->availableGeometry();
   w->copyDataReceived(QByteArray("3", 2));
   const QPoint placedAt(work.left() + qRound(0.6 * work.width()), work.top() + qRound(work.height() / 2.0));
