@@ -790,7 +790,7 @@ TEST_F(TreeGridTest, IncrementalSearchIsAnOption) {
   grid.setFocusedColumn(grid.columnByFieldName("Title"));
   QTest::keyClicks(&grid, "be");
   EXPECT_EQ(grid.focusedNode(), grid.root(0));
-  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  // No pause needed before the second text: switching the search on starts a new text.
   grid.setIncrementalSearchEnabled(true);
   QTest::keyClicks(&grid, "be");
   EXPECT_EQ(grid.focusedNode(), grid.findNode(3));
