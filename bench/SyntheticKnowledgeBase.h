@@ -81,6 +81,8 @@ inline void MakeSyntheticKnowledgeBase(const QString& path, const QString& syste
     const int attCol = tpl.rows.fieldIndex("Attribute");
     const int typeCol = tpl.rows.fieldIndex("NodeType");
     const int kbCol = tpl.rows.fieldIndex("KBElement");
+    QVector<QVariantList> rows;
+    rows.reserve(tpl.rows.rowCount());
     for (int r = 0; r < tpl.rows.rowCount(); ++r) {
       QVariantList row = tpl.rows.rows()[r];
       const QString att = row[attCol].toString();
@@ -93,8 +95,9 @@ inline void MakeSyntheticKnowledgeBase(const QString& path, const QString& syste
         row[valueCol] = v;
         if (kbCol >= 0) row[kbCol] = att + " - " + v;
       }
-      kb.insert(table, cols, row);
+      rows.append(std::move(row));
     }
+    kb.insertRows(table, cols, rows);
   }
   t.commit();
 }

@@ -119,13 +119,10 @@ void copyRowsMappingTexts(db::Connection& target, const Source& source, const QS
   const db::Recordset rows = target.query("SELECT " + bracketed.join(", ") + " FROM " + source.bracketed(nodeTable) +
                                           " WHERE NodeType <> 'inherited' ORDER BY NodeID");
   const int ref = cols.indexOf("Ref");
-  QStringList marks;
-  for (int i = 0; i < cols.size(); ++i) marks << "?";
-  const QString insert = "INSERT INTO main." + SqlQuoteName(t) + " (" + columnList(cols) + ") VALUES (" + marks.join(", ") + ")";
-  for (QVariantList r : rows.rows()) {
-    if (ref >= 0) r[ref] = texts.guidFor(db::TextOf(r[ref]));
-    target.executeNative(insert, r);
-  }
+  QVector<QVariantList> mapped = rows.rows();
+  if (ref >= 0)
+    for (QVariantList& r : mapped) r[ref] = texts.guidFor(db::TextOf(r[ref]));
+  target.insertRows(t, cols, mapped);
 }
 
 // Trunk row, tables, rows, counts and references of one object, in one transaction.

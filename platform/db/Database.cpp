@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -286,6 +287,10 @@ void Connection::open(const QString& connectionString, Mode mode) {
     // A file that is no database fails here rather than at its first statement.
     executeNative("SELECT count(*) FROM sqlite_master");
     executeNative("PRAGMA foreign_keys = OFF");
+    // Each new table or index makes the engine read its schema table whole; a file of thousands
+    // of objects has one larger than the default page cache, which would then come from the disk
+    // again at every object written. The cache grows only as far as pages are read.
+    if (mode == Mode::ReadWrite) executeNative("PRAGMA cache_size = -65536");
   } catch (...) {
     close();
     throw;
@@ -464,6 +469,30 @@ qint64 Connection::insert(const QString& table, const QStringList& columns, cons
   executeNative(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(", "), marks.join(", ")),
                 values);
   return lastInsertId();
+}
+
+int Connection::insertRows(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows) {
+  if (columns.isEmpty() || rows.isEmpty()) return 0;
+  QStringList cols;
+  for (const QString& c : columns) cols << quoteIdent(c);
+  const QString head = QString("INSERT INTO %1 (%2) VALUES ").arg(quoteIdent(table), cols.join(", "));
+  const QString oneRow = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+  int perStatement = 200;
+  if (sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr)
+    perStatement = std::clamp(sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / int(columns.size()), 1, perStatement);
+  int done = 0;
+  while (done < rows.size()) {
+    const int n = std::min(perStatement, int(rows.size()) - done);
+    QVariantList values;
+    values.reserve(n * columns.size());
+    for (int r = done; r < done + n; ++r) {
+      if (rows[r].size() != columns.size()) throw DbError("A row does not hold a value for each column.");
+      values += rows[r];
+    }
+    executeNative(head + QStringList(n, oneRow).join(", "), values);
+    done += n;
+  }
+  return done;
 }
 
 qint64 Connection::lastInsertId() const {

@@ -103,6 +103,38 @@ TEST_F(DatabaseTest, InsertReturnsCounterAndRecordsetReadsWhole) {
   EXPECT_THROW(rs.value(0, "Missing"), DbError);
 }
 
+// Rows given together go in as few statements as the engine takes, in their order, each with
+// the next counter value, the table's rules holding for each of them.
+TEST_F(DatabaseTest, RowsInsertedTogetherKeepTheirOrderAndTheTablesRules) {
+  conn.insert("tbl_T", {"ParentNodeID", "Attribute"}, {0, "root"});
+  QVector<QVariantList> rows;
+  for (int i = 0; i < 450; ++i) rows.append({i, QString::number(i % 1000), i % 3 == 0 ? QVariant() : QVariant("n" + QString::number(i))});
+  {
+    Transaction t(conn);
+    EXPECT_EQ(conn.insertRows("tbl_T", {"ParentNodeID", "Attribute", "Notes"}, rows), 450);
+    t.commit();
+  }
+  const Recordset rs = conn.query("SELECT NodeID, ParentNodeID, Attribute, Notes FROM tbl_T WHERE NodeID > 1 ORDER BY NodeID");
+  ASSERT_EQ(rs.rowCount(), 450);
+  for (int i : {0, 1, 199, 200, 201, 449}) {
+    EXPECT_EQ(rs.value(i, "NodeID").toInt(), i + 2) << i;
+    EXPECT_EQ(rs.value(i, "ParentNodeID").toInt(), i) << i;
+    EXPECT_EQ(rs.text(i, "Attribute"), QString::number(i)) << i;
+    EXPECT_EQ(rs.isNull(i, "Notes"), i % 3 == 0) << i;
+  }
+  EXPECT_EQ(conn.insertRows("tbl_T", {"ParentNodeID", "Attribute"}, {}), 0);
+  // A text too long for its field refuses the rows with the rule's sentence; a row short of a
+  // value refuses them before any statement runs.
+  try {
+    conn.insertRows("tbl_T", {"ParentNodeID", "Attribute"}, {{1, "ok"}, {1, "abcdef"}});
+    ADD_FAILURE() << "a text too long went in";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.message().startsWith("A text is longer than the 5 characters that the field Attribute holds.")) << e.message().toStdString();
+  }
+  EXPECT_THROW(conn.insertRows("tbl_T", {"ParentNodeID", "Attribute"}, {{1, "ok"}, {1}}), DbError);
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 451);
+}
+
 TEST_F(DatabaseTest, TextLongerThanItsSizeIsRefused) {
   EXPECT_NO_THROW(conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'abcde')"));
   EXPECT_THROW(conn.execute("INSERT INTO tbl_T (ParentNodeID, Attribute) VALUES (0, 'abcdef')"), DbError);
