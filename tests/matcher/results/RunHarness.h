@@ -135,6 +135,21 @@ class RunHarness : public ::testing::Test {
     return w && w->frameWidget()->isVisible();
   }
 
+  // Rewrites the installed rule program: each head (or other text) is replaced by its stand-in.
+  // A text missing from the program fails the test, so an edit that no longer applies is seen.
+  void rewriteRuleProgram(const QList<std::pair<QString, QString>>& edits) {
+    QFile f(app + "PrologFiles/Matcher_TQ.xpl");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    for (const auto& [from, to] : edits) {
+      ASSERT_TRUE(text.contains(from)) << from.toStdString();
+      text.replace(from, to);
+    }
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+  }
+
   QStringList column(const QString& sql) {
     QStringList out;
     const db::Recordset rs = store::SystemDBConnection().query(sql);

@@ -160,21 +160,13 @@ TEST_F(RunOutcomes, ARunStartsFromAnEmptyCommentFolder) {
 
 TEST_F(RunOutcomes, EveryGoalFails) {
   // A rule program whose match goal fails for every object.
-  const QString program = app + "PrologFiles/Matcher_TQ.xpl";
-  QFile f(program);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QString text = QString::fromUtf8(f.readAll());
-  f.close();
-  const QString head = "match(_, _, Score, Penalties, Rewards, Comments) :-";
-  ASSERT_TRUE(text.contains(head));
-  text.replace(head, "match(_, _, _, _, _, _) :- fail.\nunused_match(_, _, Score, Penalties, Rewards, Comments) :-");
-  // The same for the goal the engine's threads run.
-  const QString listHead = "match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-";
-  ASSERT_TRUE(text.contains(listHead));
-  text.replace(listHead, "match_facts(_, _, _, _, _, _) :- fail.\nunused_match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-");
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.toUtf8());
-  f.close();
+  rewriteRuleProgram(
+      {{"match(_, _, Score, Penalties, Rewards, Comments) :-",
+        "match(_, _, _, _, _, _) :- fail.\nunused_match(_, _, Score, Penalties, Rewards, Comments) :-"},
+       // The same for the goal the engine's threads run.
+       {"match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-",
+        "match_facts(_, _, _, _, _, _) :- fail.\nunused_match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-"}});
+  if (HasFatalFailure()) return;
 
   putInFocus(store::LeftMdlSys, 2);
   tick(store::RightInsSys, {2, 7});

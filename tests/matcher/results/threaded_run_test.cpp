@@ -194,17 +194,9 @@ TEST_F(ThreadedRun, AOneThreadRunWithoutTheListGoalAssertsTheFactsWithTheSameRes
   ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
   ASSERT_EQ(asList.commentFiles.size(), 60);
 
-  const QString program = app + "PrologFiles/Matcher_TQ.xpl";
-  QFile f(program);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QString text = QString::fromUtf8(f.readAll());
-  f.close();
-  const QString listHead = "match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-";
-  ASSERT_TRUE(text.contains(listHead));
-  text.replace(listHead, "unused_match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-");
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.toUtf8());
-  f.close();
+  rewriteRuleProgram({{"match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-",
+                       "unused_match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-"}});
+  if (HasFatalFailure()) return;
   matching::CloseLogicServer();
 
   const Outcome asserted = run(0);
