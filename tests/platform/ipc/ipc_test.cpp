@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -161,6 +162,12 @@ struct Remote {
     thread.quit();
     thread.wait();
   }
+  bool listening() {
+    bool on = false;
+    QMetaObject::invokeMethod(anchor, [this, &on] { on = listener->isListeningOnHandle(); },
+                              Qt::BlockingQueuedConnection);
+    return on;
+  }
 };
 
 }  // namespace
@@ -300,7 +307,9 @@ TEST_F(Ipc, AListenerListensAgainAfterAFailedAccept) {
   const QByteArray path = QFile::encodeName(socketPath(handleSocketName(4242)));
   std::memcpy(addr.sun_path, path.constData(), qMin<size_t>(path.size(), sizeof addr.sun_path - 1));
   EXPECT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  QThread::msleep(600);
+  // The failed accept closes the server; descriptors come back only once it has.
+  for (QDeadlineTimer d(20000); r.listening() && !d.hasExpired();) QThread::yieldCurrentThread();
+  EXPECT_FALSE(r.listening());
   ::close(client);
   for (int fd : held) ::close(fd);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
@@ -325,11 +334,14 @@ TEST_F(Ipc, OpenConnectionsAreCapped) {
     ASSERT_TRUE(s->waitForConnected(1000));
     silent.push_back(std::move(s));
   }
-  QThread::msleep(300);
+  // The listener drops what it cannot keep; wait until at least the surplus is gone.
   int closed = 0;
-  for (auto& s : silent) {
-    s->waitForDisconnected(10);
-    closed += s->state() == QLocalSocket::UnconnectedState;
+  for (QDeadlineTimer d(20000); closed < 20 && !d.hasExpired();) {
+    closed = 0;
+    for (auto& s : silent) {
+      s->waitForDisconnected(1);
+      closed += s->state() == QLocalSocket::UnconnectedState;
+    }
   }
   EXPECT_GE(closed, 20);
   silent.clear();
