@@ -174,7 +174,11 @@ void UnloadProgressWindow() {
   w->unload();
   loaded() = nullptr;
   QWidget* frame = w->frameWidget();
-  if (frame != w) frame->deleteLater();
+  if (frame != w) {
+    // Hidden now, so that arranging the windows before the deletion runs leaves no gap for it.
+    frame->hide();
+    frame->deleteLater();
+  }
   else delete w;
 }
 

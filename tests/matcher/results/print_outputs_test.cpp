@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "RunHarness.h"
 #include "WindowWaits.h"
@@ -251,6 +253,23 @@ TEST_F(PrintChoiceOutputs, TheOtherWindowsPagesHaveNoSilenceLine) {
   }
   viewer->close();
   flushEvents();
+}
+
+// Window > Tile right after a run: the windows on the screen share the area one above the other;
+// the progress window, gone with the run, takes no share of it.
+TEST_F(PrintChoiceOutputs, TileRightAfterARunSharesTheAreaAmongTheWindowsShown) {
+  runPorphyry();
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  frame->MenuWindow_Tile_Click();
+  QList<QRect> tiles;
+  for (QMdiSubWindow* s : frame->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+    if (s->isVisible() && !s->isMinimized()) tiles << s->geometry();
+  ASSERT_EQ(tiles.size(), 2);
+  std::sort(tiles.begin(), tiles.end(), [](QRect a, QRect b) { return a.y() < b.y(); });
+  const QRect area = frame->mdiArea()->viewport()->rect();
+  EXPECT_EQ(tiles[0].top(), 0);
+  EXPECT_EQ(tiles[1].top(), tiles[0].bottom() + 1);
+  EXPECT_GE(tiles[1].bottom(), area.bottom() - 1);
 }
 
 // Print Preview chosen from the File menu with a results window on the screen, for a person to
