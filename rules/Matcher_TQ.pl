@@ -1303,7 +1303,8 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         choose(Sorted, UM, UI, PM, PI, Pairs),
         note_paired_parts(Pairs),
         described_keys(Is, Described),
-        one_valued(ByKey, Pairs, UM, One),
+        one_valued(ByKey, Pairs, UM, One0),
+        alternative_copies(Ms, Pairs, UM, One0, One),
         note_met_copies(Pairs, Ms, Is, UM, UI, Sorted, ByKey, One, Described),
         score_pairs(Pairs, Depth, Env, S0, S1, C0, C1),
         unrelated_values(Is, ByKey, Sorted, NI, UM, UI, One, One1, Depth, Env, S1, S2, C1, C2),
@@ -2072,6 +2073,48 @@ waived_node(K, Ms, UM, Satisfied, Id) :-
         member(M, Ms), M \== Rep, free_plain(M, K, UM, Class), Class \== neg
     ),
     arg(2, M, Id).
+
+%   The values of a part's attribute that takes one value are alternatives wherever the rules copy
+%   them (an ultramafic unit's rock type, dunite, gabbro or harzburgite, copied to the host rocks of
+%   the deposit and of the ore bodies the unit hosts). Where such copies stand without partner, they
+%   miss the part's one value once, at the most expected of them, and not at all where another of
+%   them is met there.
+alternative_copies(Ms, Pairs, UM, One0, One) :-
+    findall(Id, ( member(M, Ms), alternative_copy_met(M, Ms, Pairs, UM), arg(2, M, Id) ), Ids0),
+    (   Ids0 == []
+    ->  One = One0
+    ;   One0 = one(Sat, Waived0, Ks),
+        sort(Ids0, Ids),
+        ord_union(Waived0, Ids, Waived),
+        One = one(Sat, Waived, Ks)
+    ).
+
+%   M, a copy left without partner, stands for the one value of each part it comes from, and
+%   another copy of that value stands for it there: one paired, or the most expected of those left.
+alternative_copy_met(M, Ms, Pairs, UM) :-
+    arg(13, M, plain(_, _, nd(Src, _))),
+    Src = [_|_],
+    arg(1, M, Slot),
+    arg(Slot, UM, U),
+    var(U),
+    arg(8, M, Class),
+    Class \== neg,
+    forall(member(Source, Src), other_alternative(Source, M, Ms, Pairs, UM)).
+
+other_alternative(S-MK, M, Ms, Pairs, UM) :-
+    att_flag(MK, s),
+    (   member(c(M2, _, _, match, _), Pairs), M2 \== M, alternative_of(M2, S-MK)
+    ->  true
+    ;   findall(FI-M2, ( member(M2, Ms), alternative_of(M2, S-MK),
+                         arg(1, M2, Slot2), arg(Slot2, UM, U2), var(U2),
+                         arg(8, M2, Class2), Class2 \== neg, arg(7, M2, FI) ), Cs),
+        keysort(Cs, [_-Rep|_]),
+        Rep \== M
+    ).
+
+alternative_of(M, Source) :-
+    arg(13, M, plain(_, _, nd(Src, _))),
+    memberchk(Source, Src).
 
 waived(one(_, Waived, _), Id) :-
     Waived \== [],

@@ -1229,6 +1229,47 @@ test(large_model_pays_for_its_parts, Scores == [72, -24]) :-
 
 :- end_tests(attractor).
 
+/* ---- the alternatives of a part's one value ------------------------------------------ */
+
+%   An ultramafic unit whose rock type is dunite, gabbro or harzburgite: a unit has one rock type
+%   at a time, so the three are alternatives. The rules copy them to the top as host rocks.
+with_ultramafic_unit :-
+    with_parts,
+    forall(member(A-D-T, [ 'host rock unit'-freetext-r, 'rock type'-rocktype-s ]),
+           assertz(user:tq_att(A, D, T))),
+    forall(member(V-P, [ ultramafic-igneous, dunite-ultramafic, harzburgite-ultramafic,
+                         gabbro-plutonic ]),
+           assertz(user:tq_val(rocktype, V, P))),
+    assertz(user:tq_inherit(depositclass, 'host rock unit', 'host rock unit', 'rock type', 'host rock')),
+    tq_learned.
+
+ultramafic_model([ node(2, 1, string, mineral, chalcopyrite, always, na),
+                   node(3, 1, multiple, 'host rock unit', 'ultramafic unit', usually, na),
+                   node(4, 3, string, 'rock type', dunite, usually, na),
+                   node(5, 3, string, 'rock type', gabbro, usually, na),
+                   node(6, 3, string, 'rock type', harzburgite, usually, na),
+                   node(7, 1, string, 'host rock', dunite, usually, na),
+                   node(8, 1, string, 'host rock', gabbro, usually, na),
+                   node(9, 1, string, 'host rock', harzburgite, usually, na) ]).
+
+:- begin_tests(alternatives_of_a_missing_part).
+
+%   The deposit has the chalcopyrite (10) and no such unit. The unit is missing (usually, 2), and
+%   its rock type with it once, at the top where the rules copied it (2), not once for each
+%   alternative; where silence implies absence, 2 + 6 each. A deposit with gabbro among its host
+%   rocks has one of the alternatives (8): the unit's other rock types are not missing.
+test(one_rock_type_missing_once, Scores == [-6, 6, -16]) :-
+    with_ultramafic_unit,
+    ultramafic_model(Model),
+    Chalcopyrite = node(20, 1, string, mineral, chalcopyrite, present, na),
+    findall(S, ( member(D-Silence, [ [Chalcopyrite]-possible,
+                                     [Chalcopyrite]-never,
+                                     [Chalcopyrite, node(21, 1, string, 'host rock', gabbro, present, na)]-possible ]),
+                 match_pair(Model, D, Silence, r(S, _, _, _)) ),
+            Scores).
+
+:- end_tests(alternatives_of_a_missing_part).
+
 /* ---- a value copied out of a part, counted once ------------------------------------- */
 
 %   A host-rock unit's age is copied to the top as the host-rock age, and across the reference
