@@ -1583,15 +1583,16 @@ note_paired_parts_(Pairs) :-
 %   paired with the model's host rock), it is a model value left out of an attribute the
 %   description lists there, or a deposit's value that contradicts the model's values there.
 %   The value is counted at the copy, and its member in the part, a sibling of the copy, is
-%   not charged again as missing or extra (met_by_copy/2).
+%   not charged again as missing or extra (met_by_copy/2). Every such copy of the level is
+%   gathered, whichever the test found first.
 note_met_copies(Pairs, Ms, Is, UM, UI, Cands, ByKey, One, Described) :-
-    (   (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
-            ( copy_scored(M, 13, model) ; copy_scored(I, 12, instance) )
-        ;   Described \== [],
-            member(M, Ms), listed_copy(M, UM, Described)
-        ;   ByKey \== [],
-            member(I, Is), contradicting_copy(I, UI, Cands, ByKey, One)
-        )
+    (   \+ \+ (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
+                ( copy_scored(M, 13, model) ; copy_scored(I, 12, instance) )
+            ;   Described \== [],
+                member(M, Ms), listed_copy(M, UM, Described)
+            ;   ByKey \== [],
+                member(I, Is), contradicting_copy(I, UI, Cands, ByKey, One)
+            )
     ->  b_getval(tq_sources, src(MSrc, ISrc)),
         findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral, arg(10, M, false),
                       \+ ( counted_in_part(M, 13, model), counted_in_part(I, 12, instance) ),

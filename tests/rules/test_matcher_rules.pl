@@ -692,6 +692,23 @@ test(copy_scored_where_the_partner_part_is_silent, Score == -6) :-
                  node(13, 1, string, mineral, magnetite, present, na) ],
                possible, r(Score, _, _, _)).
 
+%   The same with a chalcopyrite in the zone as well, copied to the top where it meets the model's
+%   (always, 10): each copy that meets the model where it stands counts there, the chalcopyrite as
+%   a match and the magnetite as a contradiction, and neither is extra in the zone besides.
+test(every_copy_met_where_it_stands, Score == -16) :-
+    with_copies,
+    match_pair([ node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+                 node(3, 2, string, alteration, potassic, always, na),
+                 node(4, 1, string, mineral, pyrite, usually, na),
+                 node(5, 1, string, mineral, chalcopyrite, always, na) ],
+               [ node(10, 1, multiple, 'alteration zone', 'biotite zone', present, na),
+                 node(11, 10, string, alteration, potassic, present, na),
+                 node(12, 10, string, mineral, magnetite, present, na),
+                 node(13, 1, string, mineral, magnetite, present, na),
+                 node(14, 10, string, mineral, chalcopyrite, present, na),
+                 node(15, 1, string, mineral, chalcopyrite, present, na) ],
+               possible, r(Score, _, _, _)).
+
 :- end_tests(copied_values).
 
 :- begin_tests(one_valued_attributes).
