@@ -710,6 +710,10 @@ match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     b_setval(tq_paired_parts, p([], [])),
     b_setval(tq_met_copies, p([], [])),
     b_setval(tq_agreement, false),
+    (   root_fact(ISrc, IRootId, _, _, _, _) -> true ; IRootId = 0 ),
+    MRoot = mg(MTop, _, _, _, _),
+    kid_keys(MTop, MTopKeys),
+    b_setval(tq_top, top(IRootId, MTopKeys)),
     match_level(MRoot, IRoot, 1, Env, s(0, 0), s(Penalties0, Rewards0), Comments, []),
     Penalties is Penalties0,
     Rewards is Rewards0,
@@ -1662,6 +1666,41 @@ met_member(N, InfoArg, Role, Siblings, Src, Id) :-
     Id \== S,
     att_key(A, MK).
 
+%!  copy_counted_elsewhere(+I) is semidet.
+%   I is a deposit's copy of a member of a part that pairs with none of the model's, and the
+%   value counts at another of its copies. The part is extra as a whole, so its member counts
+%   at its copies, and once however many the rules make (a unit's age at the top and in each ore
+%   body the unit hosts): where it meets the model, the model describing the attribute there,
+%   rather than where it meets nothing; in an ore body, described most specifically, rather than
+%   at the top.
+copy_counted_elsewhere(I) :-
+    arg(12, I, plain(_, Src)),
+    Src = [_|_],
+    \+ b_getval(tq_agreement, true),
+    b_getval(tq_paired_parts, p(_, IP)),
+    \+ ( member(S-_, Src), memberchk(S-_, IP) ),
+    arg(2, I, Id),
+    arg(5, I, V),
+    b_getval(tq_sources, src(_, ISrc)),
+    b_getval(tq_top, top(IRoot, MTopKeys)),
+    findall(Rank-Id2, ( raw_fact(ISrc, Id2, P2, string, A2, V, _, _), Id2 \== P2,
+                        att_key(A2, K2),
+                        copy_sources(ISrc, P2, K2, V, Src2),
+                        once(( member(Member, Src), memberchk(Member, Src2) )),
+                        copy_place(P2, K2, IRoot, MTopKeys, IP, Rank) ), Places),
+    Places = [_, _|_],
+    msort(Places, [_-Counted|_]),
+    Counted \== Id.
+
+%   Where a copy stands: at the top or in a paired part (a copy in a part without partner is
+%   not counted on its own); the model describing its attribute there first, a part before the top.
+copy_place(P, K, IRoot, MTopKeys, IP, r(Meets, Depth)) :-
+    (   P == IRoot
+    ->  Keys = MTopKeys, Depth = 1
+    ;   memberchk(P-Keys, IP), Depth = 0
+    ),
+    (   ord_memberchk(K, Keys) -> Meets = 0 ; Meets = 1 ).
+
 %!  met_by_copy(+Id, +Role) is semidet.
 met_by_copy(Id, Role) :-
     b_getval(tq_met_copies, p(MM, IM)),
@@ -1855,6 +1894,8 @@ score_pair(c(M, I, Type, Kind, Steps), Depth, Env, S0, S, [Term|C1], C) :-
     ->  S1 = S0
     ;   counted_in_part(MInfo, model),
         counted_in_part(IInfo, instance)
+    ->  S1 = S0
+    ;   copy_counted_elsewhere(I)
     ->  S1 = S0
     ;   pair_score(Type, Kind, Steps, MFI, MC, IC, Env, Pen, Rew),
         weighted_add(MK, S0, Pen, Rew, S1)
@@ -2228,7 +2269,8 @@ extra_instance([I|Is], UI, PI, Foreign, Ms, Env, S0, S, C0, C) :-
         \+ special_node(IK, Special, Env), \+ wildcard(IV),
         \+ left_in_part(Info, instance),
         \+ met_by_copy(IId, instance),
-        \+ ord_memberchk(IK, Foreign)
+        \+ ord_memberchk(IK, Foreign),
+        \+ copy_counted_elsewhere(I)
     ->  arg(2, Env, Sc),
         (   IT == multiple, model_part_of(Ms, IK)
         ->  sc_value(5, 4, Sc, Pen)
@@ -2294,6 +2336,7 @@ unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
     arg(Slot, CI, Cand),
     (   var(Used), var(Cand), IC == pos, Info = plain(IChain, _), memberchk(IK-Ms, Groups),
         \+ counted_in_part(Info, instance),
+        \+ copy_counted_elsewhere(I),
         One0 = one(Satisfied, _, OneKeys),
         \+ ord_memberchk(IK, Satisfied)
     ->  Used = used,

@@ -1354,6 +1354,23 @@ test(unit_age_charged_once, Scores == [-36, -26, -39, -50, -22, -22]) :-
                  match_pair(M, D, Silence, r(S, _, _, _)) ),
             Scores).
 
+%   A deposit's unit that pairs with none of the model's (the model describes no units) is extra
+%   as a whole (1), and its age counts once, at one of its copies, however many the rules make.
+%   The model's lens pairs with the deposit's (10, and sphalerite 10). Where the model says nothing
+%   of an age, the Devonian is extra once (1); where it gives a host-rock age at the top only
+%   (Paleozoic, always), the copy there meets it (10) and the copy in the lens is not extra
+%   besides; where it gives one in its lens as well, the value counts once, in the lens (10).
+test(copies_of_a_part_without_partner, Scores == [-18, -29, -29]) :-
+    with_unit_ages,
+    Lens = [ node(11, 1, multiple, 'ore body', 'sphalerite lens', always, na),
+             node(12, 11, string, mineral, sphalerite, always, na) ],
+    append(Lens, [node(14, 1, string, 'host rock age', paleozoic, always, na)], TopAge),
+    append(TopAge, [node(13, 11, string, 'host rock age', paleozoic, always, na)], BothAges),
+    unit_and_lens(20, present, devonian, Deposit),
+    findall(S, ( member(M, [Lens, TopAge, BothAges]),
+                 match_pair(M, Deposit, possible, r(S, _, _, _)) ),
+            Scores).
+
 :- end_tests(value_counted_once).
 
 :- begin_tests(queries).
