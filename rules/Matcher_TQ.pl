@@ -454,8 +454,39 @@ query_node_part(K, Dir, F, T, S, R) :-
     ->  worst_part(F, S, R0),
         key_weight(K, W),
         R is R0 + C / W
+    ;   query_alternative_copies(K, F, S, R)
+    ->  true
     ;   worst_part(F, S, R)
     ).
+
+%!  query_alternative_copies(+Key, +Freq, +Silence, -Part) is semidet.
+%   The query is a model whose values of the attribute at its top include copies of the
+%   alternatives of a part's one value (an ultramafic unit's dunite, gabbro and harzburgite as
+%   host rocks): a description misses them once, at the most expected. The worst score asks once
+%   for each row of a frequency, so each row carries its share of what the attribute costs at
+%   worst.
+query_alternative_copies(K, F, S, R) :-
+    query_top(snippet, Root, _),
+    findall(Group-P, ( snippet(N, Root, string, A, V, F1, _), N \== Root, \+ wildcard(V),
+                       att_key(A, K), freq_canon(F1, F0), worst_part(F0, S, P),
+                       copy_sources(snippet, Root, K, V, Src),
+                       (   Src = [Member], Member = _-MK, att_flag(MK, s)
+                       ->  Group = Member
+                       ;   Group = row(N)
+                       ) ), Rows),
+    pairs_values(Rows, Ps),
+    sum_list(Ps, Naive),
+    Naive > 0,
+    keysort(Rows, Sorted),
+    group_pairs_by_key(Sorted, Groups),
+    foldl(add_group_worst, Groups, 0, Total),
+    Total < Naive,
+    worst_part(F, S, P0),
+    R is P0 * Total / Naive.
+
+add_group_worst(_-Ps, T0, T) :-
+    max_list(Ps, P),
+    T is T0 + P.
 
 %!  query_part_content(+Key, +Freq, +Silence, -Cost) is semidet.
 %   The query is a model with expected parts of the attribute at its top: a description

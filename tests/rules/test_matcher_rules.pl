@@ -1285,6 +1285,21 @@ test(one_rock_type_missing_once, Scores == [-6, 6, -16]) :-
                  match_pair(Model, D, Silence, r(S, _, _, _)) ),
             Scores).
 
+%   The worst score of the model alone: the chalcopyrite (4), the unit (2) and its rock type once
+%   (2), what a deposit without any of them, with a grade no model carries, scores.
+test(alternatives_in_the_worst_score, Found == 8-8) :-
+    with_ultramafic_unit,
+    ultramafic_model(Model),
+    assert_desc(snippet, possible, Model),
+    retractall_desc(minesnip),
+    findall(R, ( member(node(_, 1, _, A, _, F, _), Model),
+                 matchInfoUpdateForCurrentNode(A, -1, F, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Rs),
+    sum_list(Rs, Worst0),
+    Worst is round(Worst0),
+    match_pair(Model, [ node(20, 1, number, grade, 1.0, present, greater) ], possible, r(Score, _, _, _)),
+    Found = Worst-Score.
+
 :- end_tests(alternatives_of_a_missing_part).
 
 /* ---- a value copied out of a part, counted once ------------------------------------- */
