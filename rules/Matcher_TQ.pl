@@ -742,9 +742,13 @@ match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     b_setval(tq_met_copies, p([], [])),
     b_setval(tq_agreement, false),
     (   root_fact(ISrc, IRootId, _, _, _, _) -> true ; IRootId = 0 ),
+    (   root_fact(MSrc, MRootId, _, _, _, _) -> true ; MRootId = 0 ),
     MRoot = mg(MTop, _, _, _, _),
     kid_keys(MTop, MTopKeys),
-    b_setval(tq_top, top(IRootId, MTopKeys)),
+    IRoot = ig(ITop, _, _, _),
+    kid_keys(ITop, ITopKeys),
+    b_setval(tq_top, top(IRootId, MTopKeys, MRootId, ITopKeys)),
+    b_setval(tq_paired_copies, []),
     match_level(MRoot, IRoot, 1, Env, s(0, 0), s(Penalties0, Rewards0), Comments, []),
     Penalties is Penalties0,
     Rewards is Rewards0,
@@ -1337,6 +1341,7 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
         functor(UI, u, NI), functor(PI, u, NI),
         choose(Sorted, UM, UI, PM, PI, Pairs),
         note_paired_parts(Pairs),
+        note_paired_copies(Pairs),
         described_keys(Is, Described),
         one_valued(ByKey, Pairs, UM, One0),
         alternative_copies(Ms, Pairs, UM, One0, One),
@@ -1713,7 +1718,7 @@ copy_counted_elsewhere(I) :-
     arg(2, I, Id),
     arg(5, I, V),
     b_getval(tq_sources, src(_, ISrc)),
-    b_getval(tq_top, top(IRoot, MTopKeys)),
+    b_getval(tq_top, top(IRoot, MTopKeys, _, _)),
     findall(Rank-Id2, ( raw_fact(ISrc, Id2, P2, string, A2, V, _, _), Id2 \== P2,
                         att_key(A2, K2),
                         copy_sources(ISrc, P2, K2, V, Src2),
@@ -1723,8 +1728,54 @@ copy_counted_elsewhere(I) :-
     msort(Places, [_-Counted|_]),
     Counted \== Id.
 
+%!  model_copy_counted_elsewhere(+M) is semidet.
+%   The same for the model: M, left without partner, is a copy of a member of a part of the model
+%   that pairs with none of the description's, and the member counts at another of its copies:
+%   one paired with a value of the description, or else the one where the description lists the
+%   attribute, in a part rather than at the top (a unit's age missed once, not at the top and in
+%   the ore body the unit hosts besides).
+model_copy_counted_elsewhere(M) :-
+    arg(13, M, plain(_, _, nd(Src, _))),
+    Src = [_|_],
+    \+ b_getval(tq_agreement, true),
+    b_getval(tq_paired_parts, p(MP, _)),
+    \+ ( member(S-_, Src), memberchk(S-_, MP) ),
+    arg(2, M, Id),
+    arg(5, M, V),
+    b_getval(tq_sources, src(MSrc, _)),
+    b_getval(tq_top, top(_, _, MRoot, ITopKeys)),
+    findall(Id2-P2-K2, ( raw_fact(MSrc, Id2, P2, string, A2, V, _, _), Id2 \== P2,
+                         att_key(A2, K2),
+                         copy_sources(MSrc, P2, K2, V, Src2),
+                         once(( member(Member, Src), memberchk(Member, Src2) )) ), Copies),
+    Copies = [_, _|_],
+    b_getval(tq_paired_copies, Paired),
+    (   member(Id2-_-_, Copies), Id2 \== Id, memberchk(Id2, Paired)
+    ->  true
+    ;   findall(Rank-Id2, ( member(Id2-P2-K2, Copies),
+                            copy_place(P2, K2, MRoot, ITopKeys, MP, Rank) ), Places),
+        msort(Places, [_-Counted|_]),
+        Counted \== Id
+    ).
+
+%   The model's copies paired with a value of the description, level by level as the pairs are
+%   chosen (model_copy_counted_elsewhere/1).
+note_paired_copies(Pairs) :-
+    (   b_getval(tq_agreement, true)
+    ->  true
+    ;   findall(Id, ( member(c(M, _, _, match, _), Pairs), arg(13, M, plain(_, _, nd([_|_], _))),
+                      arg(2, M, Id) ), Ids),
+        (   Ids == []
+        ->  true
+        ;   b_getval(tq_paired_copies, Ids0),
+            append(Ids, Ids0, Ids1),
+            b_setval(tq_paired_copies, Ids1)
+        )
+    ).
+
 %   Where a copy stands: at the top or in a paired part (a copy in a part without partner is
-%   not counted on its own); the model describing its attribute there first, a part before the top.
+%   not counted on its own); first where the other description describes its attribute, a part
+%   before the top.
 copy_place(P, K, IRoot, MTopKeys, IP, r(Meets, Depth)) :-
     (   P == IRoot
     ->  Keys = MTopKeys, Depth = 1
@@ -2069,6 +2120,8 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
         ->  S1 = S0
         ;   waived(One, MId)
         ->  S1 = S0
+        ;   model_copy_counted_elsewhere(M)
+        ->  S1 = S0
         ;   arg(Slot, PM, Passed0),
             met_through_pair(Passed0)
         ->  S1 = S0
@@ -2394,6 +2447,8 @@ unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
             arg(MSlot, UM, used),
             listed_env(Env, Env1),
             (   waived(One0, MId)
+            ->  Missing = 0
+            ;   model_copy_counted_elsewhere(M)
             ->  Missing = 0
             ;   unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, s(0, 0), s(Missing, _))
             ),

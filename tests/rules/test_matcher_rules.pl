@@ -1386,6 +1386,21 @@ test(copies_of_a_part_without_partner, Scores == [-18, -29, -29]) :-
                  match_pair(M, Deposit, possible, r(S, _, _, _)) ),
             Scores).
 
+%   The same for the model: its unit pairs with none of the deposit's (the deposit describes only
+%   its lens), so the unit is missing with its limestone (always, where the deposit lists its
+%   parts: 14 and 14), and its age (always) counts once at its copies. The lenses pair (10, and
+%   sphalerite 10). Where the deposit says nothing of an age, the Paleozoic is missing once, in the
+%   lens (4), not at the top besides; where the deposit's lens gives it, it is met there (10) and
+%   not missing at the top.
+test(model_copies_of_a_part_without_partner, Scores == [12, -2]) :-
+    with_unit_ages,
+    unit_and_lens(10, always, paleozoic, Model),
+    Lens = [ node(23, 1, multiple, 'ore body', 'sphalerite lens', present, na),
+             node(24, 23, string, mineral, sphalerite, present, na) ],
+    append(Lens, [node(25, 23, string, 'host rock age', paleozoic, present, na)], LensAge),
+    findall(S, ( member(D, [Lens, LensAge]), match_pair(Model, D, possible, r(S, _, _, _)) ),
+            Scores).
+
 :- end_tests(value_counted_once).
 
 :- begin_tests(queries).
