@@ -80,6 +80,18 @@ match_pair(Model, Instance, Silence, r(Score, Pen, Rew, Comments)) :-
     assert_desc(minesnip, Silence, Instance),
     match(1, 1, Score, Pen, Rew, Comments).
 
+%   The worst score of a model alone, asked node by node as the matcher asks it, and the score
+%   of a deposit holding nothing of the model but a grade no model carries.
+worst_and_empty_score(Model, Worst-Score) :-
+    assert_desc(snippet, possible, Model),
+    retractall_desc(minesnip),
+    findall(R, ( member(node(_, 1, _, A, _, F, _), Model),
+                 matchInfoUpdateForCurrentNode(A, -1, F, 0, _, 0, R, single, 0, 0, same,
+                                               other(possible, possible)) ), Rs),
+    sum_list(Rs, Worst0),
+    Worst is round(Worst0),
+    match_pair(Model, [ node(20, 1, number, grade, 1.0, present, greater) ], possible, r(Score, _, _, _)).
+
 %   The perfect score as the matcher computes it from the model-role description.
 perfect_score(Silence, Score) :-
     sum_parts(1, Silence, Sum),
@@ -619,15 +631,7 @@ test(one_valued_member_missing_once, Score == -4) :-
 test(worst_score_counts_the_content, Found == 16-16) :-
     with_parts,
     zones_model(Model),
-    assert_desc(snippet, possible, Model),
-    retractall_desc(minesnip),
-    findall(R, ( member(node(_, 1, _, A, _, F, _), Model),
-                 matchInfoUpdateForCurrentNode(A, -1, F, 0, _, 0, R, single, 0, 0, same,
-                                               other(possible, possible)) ), Rs),
-    sum_list(Rs, Worst0),
-    Worst is round(Worst0),
-    match_pair(Model, [ node(20, 1, number, grade, 1.0, present, greater) ], possible, r(Score, _, _, _)),
-    Found = Worst-Score.
+    worst_and_empty_score(Model, Found).
 
 :- end_tests(missing_part_content).
 
@@ -1290,15 +1294,7 @@ test(one_rock_type_missing_once, Scores == [-6, 6, -16]) :-
 test(alternatives_in_the_worst_score, Found == 8-8) :-
     with_ultramafic_unit,
     ultramafic_model(Model),
-    assert_desc(snippet, possible, Model),
-    retractall_desc(minesnip),
-    findall(R, ( member(node(_, 1, _, A, _, F, _), Model),
-                 matchInfoUpdateForCurrentNode(A, -1, F, 0, _, 0, R, single, 0, 0, same,
-                                               other(possible, possible)) ), Rs),
-    sum_list(Rs, Worst0),
-    Worst is round(Worst0),
-    match_pair(Model, [ node(20, 1, number, grade, 1.0, present, greater) ], possible, r(Score, _, _, _)),
-    Found = Worst-Score.
+    worst_and_empty_score(Model, Found).
 
 :- end_tests(alternatives_of_a_missing_part).
 
