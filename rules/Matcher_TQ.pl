@@ -201,9 +201,12 @@ reward_for(F, S, R) :-
    --------------------------------------------------------------------------------- */
 
 %!  att_key(+Attribute, -Key)
-%   Attributes arrive with "," written ";;;"; the ontology keeps the ",".
+%   Attributes arrive with "," written ";;;"; the ontology keeps the ",". An attribute of
+%   the ontology is looked up (tq_att_info/3) rather than searched for ";;;" again.
 att_key(A, K) :-
-    (   atom(A), sub_atom(A, _, _, _, ';;;')
+    (   atom(A), tq_att_info(A, K0, _)
+    ->  K = K0
+    ;   atom(A), sub_atom(A, _, _, _, ';;;')
     ->  atomic_list_concat(Parts, ';;;', A),
         atomic_list_concat(Parts, ',', K)
     ;   K = A
@@ -947,13 +950,19 @@ index_arg(parent, 2).
 index_arg(type, 3).
 index_arg(parent_type, 4).
 
+%   The facts of a list are ground: they are indexed as they are, not copied.
+index_pairs([], _, []).
+index_pairs([F|Fs], By, [K-F|KFs]) :-
+    index_key(By, F, K),
+    index_pairs(Fs, By, KFs).
+
 index_key(id, f(Id, _, _, _, _, _, _), Id).
 index_key(parent, f(_, P, _, _, _, _, _), P).
 index_key(type, f(_, _, T, _, _, _, _), T).
 index_key(parent_type, f(_, P, T, _, _, _, _), P-T).
 
 index_by(Facts, By, Assoc) :-
-    findall(K-F, ( member(F, Facts), index_key(By, F, K) ), KFs),
+    index_pairs(Facts, By, KFs),
     keysort(KFs, Sorted),
     group_pairs_by_key(Sorted, Groups),
     list_to_assoc(Groups, Assoc).
@@ -2484,11 +2493,8 @@ held_always(Ms, K) :-
 %   the first of them on a tie.
 related_model_node(Ms, K, IChain, UM, M, Kind) :-
     shared_kind(K, IChain, Kind),
-    findall(FI-M0, ( member(M0, Ms), free_plain(M0, K, UM, Class), Class \== neg,
-                     arg(13, M0, plain(_, [Kind|_], _)), arg(7, M0, FI) ),
-            Cs),
-    Cs \== [],
-    keysort(Cs, [_-M|_]).
+    most_expected_free(Ms, K, UM, Kind, none, none, M),
+    M \== none.
 
 %!  shared_kind(+Key, +Chain, -Kind) is semidet.
 %   Kind, the parent of a value (Chain: the value's ancestors, nearest first), relates its
@@ -2512,9 +2518,24 @@ report_related(_, _, _, _, _, _).
 %   A model value of the attribute still without partner: the most expected one, the
 %   first of them on a tie.
 free_model_node(Ms, K, UM, M) :-
-    findall(FI-M0, ( member(M0, Ms), free_plain(M0, K, UM, Class), Class \== neg, arg(7, M0, FI) ), Cs),
-    Cs \== [],
-    keysort(Cs, [_-M|_]).
+    most_expected_free(Ms, K, UM, any, none, none, M),
+    M \== none.
+
+%   One pass over the nodes, without copying them: the first node of the lowest frequency
+%   index that is still free, not a value the model never has and, unless Kind is any, a child
+%   of Kind.
+most_expected_free([], _, _, _, _, M, M).
+most_expected_free([M0|Ms], K, UM, Kind, FI0, Best0, Best) :-
+    (   free_plain(M0, K, UM, Class), Class \== neg,
+        (   Kind == any
+        ->  true
+        ;   arg(13, M0, plain(_, [Kind0|_], _)), Kind0 == Kind
+        ),
+        arg(7, M0, FI),
+        (   FI0 == none -> true ; compare(<, FI, FI0) )
+    ->  most_expected_free(Ms, K, UM, Kind, FI, M0, Best)
+    ;   most_expected_free(Ms, K, UM, Kind, FI0, Best0, Best)
+    ).
 
 subtree_extra(ig(Is, _, _, _), C0, C) :-
     subtree_extra_(Is, C0, C).
