@@ -1537,16 +1537,36 @@ pairing_scores(Sc, PSc) :-
 part_kind(M, I, Kind) :-
     arg(12, M, mg(MKids, _, _, _, _)),
     arg(11, I, ig(IKids, _, _, _)),
-    findall(K-(MV-MChain), ( member(Mm, MKids), arg(13, Mm, plain(_, MChain, _)), arg(8, Mm, MC), MC \== neg,
-                             arg(4, Mm, K), att_flag(K, s), arg(5, Mm, MV) ), MKVs),
+    model_kind_members(MKids, MKVs),
     (   MKVs == []
     ->  Kind = 0
-    ;   findall(K-(IV-IChain), ( member(Ii, IKids), arg(12, Ii, plain(IChain, _)), arg(8, Ii, IC), IC \== neg,
-                                 arg(4, Ii, K), memberchk(K-_, MKVs), arg(5, Ii, IV) ), IKVs),
-        findall(K, member(K-_, IKVs), Ks0),
+    ;   instance_kind_members(IKids, MKVs, IKVs),
+        pairs_keys(IKVs, Ks0),
         sort(Ks0, Ks),
         foldl(kind_point(MKVs, IKVs), Ks, 0, Kind)
     ).
+
+%   The members of a part that tell its kind, Key-(Value-Chain) in the order of the members:
+%   taken as they are, the tree's nodes are not copied for each pair of parts looked at.
+model_kind_members([], []).
+model_kind_members([Mm|Ms], KVs) :-
+    (   arg(13, Mm, plain(_, MChain, _)), arg(8, Mm, MC), MC \== neg,
+        arg(4, Mm, K), att_flag(K, s)
+    ->  arg(5, Mm, MV),
+        KVs = [K-(MV-MChain)|KVs1]
+    ;   KVs = KVs1
+    ),
+    model_kind_members(Ms, KVs1).
+
+instance_kind_members([], _, []).
+instance_kind_members([Ii|Is], MKVs, KVs) :-
+    (   arg(12, Ii, plain(IChain, _)), arg(8, Ii, IC), IC \== neg,
+        arg(4, Ii, K), memberchk(K-_, MKVs)
+    ->  arg(5, Ii, IV),
+        KVs = [K-(IV-IChain)|KVs1]
+    ;   KVs = KVs1
+    ),
+    instance_kind_members(Is, MKVs, KVs1).
 
 kind_point(MKVs, IKVs, K, K0, K1) :-
     (   member(K-(MV-_), MKVs), member(K-(IV-_), IKVs), value_relation(K, MV, IV, R), R \== none
