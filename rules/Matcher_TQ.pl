@@ -844,10 +844,38 @@ description(Pred, Desc) :-
         ->  nb_setval(Var, stored(Key, Desc))
         ;   nb_setval(Var, changed(Key))
         )
+    ),
+    memo_var(Pred, MemoVar),
+    (   nb_current(MemoVar, memo(MemoKey, _)), MemoKey == Key
+    ->  true
+    ;   empty_assoc(Empty),
+        nb_setval(MemoVar, memo(Key, Empty))
     ).
 
 desc_var(snippet, tq_model_description).
 desc_var(minesnip, tq_instance_description).
+
+%   What a match works out from an asserted description alone (the query, in a run) is kept
+%   for the next match as long as the description's key stays: memo(Key, Assoc), emptied
+%   whenever the key changes.
+memo_var(snippet, tq_model_memo).
+memo_var(minesnip, tq_instance_memo).
+
+%!  desc_memo(+Src, +Item, -Value, :Goal)
+%   Value of Item for the description read from Src: remembered when Src is asserted, found
+%   by Goal (which binds Value) the first time and every time for a list.
+desc_memo(Src, Item, Value, Goal) :-
+    (   atom(Src),
+        memo_var(Src, Var),
+        nb_current(Var, memo(Key, Memo))
+    ->  (   get_assoc(Item, Memo, Value0)
+        ->  Value = Value0
+        ;   once(Goal),
+            put_assoc(Item, Memo, Value, Memo1),
+            nb_setval(Var, memo(Key, Memo1))
+        )
+    ;   once(Goal)
+    ).
 
 %   What a description's tree depends on. The generation of a predicate stays as it
 %   was after abolish/1, so the number of clauses is part of the key.
@@ -1773,10 +1801,12 @@ model_copy_counted_elsewhere(M) :-
     arg(5, M, V),
     b_getval(tq_sources, src(MSrc, _)),
     b_getval(tq_top, top(_, _, MRoot, ITopKeys)),
-    findall(Id2-P2-K2, ( raw_fact(MSrc, Id2, P2, string, A2, V, _, _), Id2 \== P2,
-                         att_key(A2, K2),
-                         copy_sources(MSrc, P2, K2, V, Src2),
-                         once(( member(Member, Src), memberchk(Member, Src2) )) ), Copies),
+    desc_memo(MSrc, copies(V, Src), Copies,
+              findall(Id2-P2-K2, ( raw_fact(MSrc, Id2, P2, string, A2, V, _, _), Id2 \== P2,
+                                   att_key(A2, K2),
+                                   copy_sources(MSrc, P2, K2, V, Src2),
+                                   once(( member(Member, Src), memberchk(Member, Src2) )) ),
+                      Copies)),
     Copies = [_, _|_],
     b_getval(tq_paired_copies, Paired),
     (   member(Id2-_-_, Copies), Id2 \== Id, memberchk(Id2, Paired)
@@ -2260,11 +2290,21 @@ other_alternative(S-MK, M, Ms, Pairs, UM) :-
     att_flag(MK, s),
     (   member(c(M2, _, _, match, _), Pairs), M2 \== M, alternative_of(M2, S-MK)
     ->  true
-    ;   findall(FI-M2, ( member(M2, Ms), alternative_of(M2, S-MK),
-                         arg(1, M2, Slot2), arg(Slot2, UM, U2), var(U2),
-                         arg(8, M2, Class2), Class2 \== neg, arg(7, M2, FI) ), Cs),
-        keysort(Cs, [_-Rep|_]),
+    ;   expected_alternative(Ms, S-MK, UM, none, none, Rep),
+        Rep \== none,
         Rep \== M
+    ).
+
+%   The first of the most expected copies of the value still without partner, not one the
+%   model never has (none if there is none), found in one pass without copying the nodes.
+expected_alternative([], _, _, _, Rep, Rep).
+expected_alternative([M2|Ms], Source, UM, FI0, Rep0, Rep) :-
+    (   alternative_of(M2, Source),
+        arg(1, M2, Slot2), arg(Slot2, UM, U2), var(U2),
+        arg(8, M2, Class2), Class2 \== neg, arg(7, M2, FI),
+        (   FI0 == none -> true ; compare(<, FI, FI0) )
+    ->  expected_alternative(Ms, Source, UM, FI, M2, Rep)
+    ;   expected_alternative(Ms, Source, UM, FI0, Rep0, Rep)
     ).
 
 alternative_of(M, Source) :-

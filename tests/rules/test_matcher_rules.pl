@@ -1397,6 +1397,27 @@ test(model_copies_of_a_part_without_partner, Scores == [12, -2]) :-
     findall(S, ( member(D, [Lens, LensAge]), match_pair(Model, D, possible, r(S, _, _, _)) ),
             Scores).
 
+%   What a match works out from the kept query alone (where the copies of a value stand) is
+%   kept for the next match and worked out again once the query changes, in either order: a
+%   model whose unit's age has its copy at the top only misses it there (penalties 32), the model
+%   with both copies scores 12 as above, and each answers alike when matched again.
+test(copies_of_a_changed_query) :-
+    with_unit_ages,
+    unit_and_lens(10, always, paleozoic, BothCopies),
+    exclude(==(node(18, 13, string, 'host rock age', paleozoic, always, na)), BothCopies, TopCopy),
+    assertion(TopCopy \== BothCopies),
+    Lens = [ node(23, 1, multiple, 'ore body', 'sphalerite lens', present, na),
+             node(24, 23, string, mineral, sphalerite, present, na) ],
+    match_pair(TopCopy, Lens, possible, Alone),
+    assertion(Alone = r(12, 32, 20, _)),
+    match_pair(BothCopies, Lens, possible, Both),
+    assertion(Both = r(12, _, _, _)),
+    match(1, 1, S2, P2, R2, C2),
+    assertion(r(S2, P2, R2, C2) == Both),
+    assertion(Both \== Alone),
+    match_pair(TopCopy, Lens, possible, After),
+    assertion(After == Alone).
+
 :- end_tests(value_counted_once).
 
 :- begin_tests(queries).
