@@ -993,7 +993,8 @@ index_by(Facts, By, Assoc) :-
     index_pairs(Facts, By, KFs),
     keysort(KFs, Sorted),
     group_pairs_by_key(Sorted, Groups),
-    list_to_assoc(Groups, Assoc).
+    % the keys are in order already: they are not sorted again
+    ord_list_to_assoc(Groups, Assoc).
 
 model_nodes([], _, [], []).
 model_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) :-
