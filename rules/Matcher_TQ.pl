@@ -2266,7 +2266,9 @@ waived_node(K, Ms, UM, Satisfied, Id) :-
 %   miss the part's one value once, at the most expected of them, and not at all where another of
 %   them is met there.
 alternative_copies(Ms, Pairs, UM, One0, One) :-
-    findall(Id, ( member(M, Ms), alternative_copy_met(M, Ms, Pairs, UM), arg(2, M, Id) ), Ids0),
+    level_copies(Ms, Copies),
+    findall(Id, ( member(M, Copies), alternative_copy_met(M, Copies, Pairs, UM), arg(2, M, Id) ),
+            Ids0),
     (   Ids0 == []
     ->  One = One0
     ;   One0 = one(Sat, Waived0, Ks),
@@ -2274,6 +2276,13 @@ alternative_copies(Ms, Pairs, UM, One0, One) :-
         ord_union(Waived0, Ids, Waived),
         One = one(Sat, Waived, Ks)
     ).
+
+%   The copies among the model nodes of a level, in their order: only they can stand for a part's
+%   value, so the others are not looked at again for each copy and each part.
+level_copies([], []).
+level_copies([M|Ms], Copies) :-
+    (   arg(13, M, plain(_, _, nd([_|_], _))) -> Copies = [M|Copies1] ; Copies = Copies1 ),
+    level_copies(Ms, Copies1).
 
 %   M, a copy left without partner, stands for the one value of each part it comes from, and
 %   another copy of that value stands for it there: one paired, or the most expected of those left.
