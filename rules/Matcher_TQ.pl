@@ -1777,14 +1777,20 @@ copy_counted_elsewhere(I) :-
     arg(5, I, V),
     b_getval(tq_sources, src(_, ISrc)),
     b_getval(tq_top, top(IRoot, MTopKeys, _, _)),
-    findall(Rank-Id2, ( raw_fact(ISrc, Id2, P2, string, A2, V, _, _), Id2 \== P2,
-                        att_key(A2, K2),
-                        copy_sources(ISrc, P2, K2, V, Src2),
-                        once(( member(Member, Src), memberchk(Member, Src2) )),
+    findall(Rank-Id2, ( member_copy(ISrc, V, Src, Id2, P2, K2),
                         copy_place(P2, K2, IRoot, MTopKeys, IP, Rank) ), Places),
     Places = [_, _|_],
     msort(Places, [_-Counted|_]),
     Counted \== Id.
+
+%!  member_copy(+Src, +V, +Members, -Id, -P, -K) is nondet.
+%   A node Id (under P, attribute key K) of the description read from Src holding V as a copy of
+%   one of the part members Members.
+member_copy(Src, V, Members, Id, P, K) :-
+    raw_fact(Src, Id, P, string, A, V, _, _), Id \== P,
+    att_key(A, K),
+    copy_sources(Src, P, K, V, CopySrc),
+    once(( member(Member, Members), memberchk(Member, CopySrc) )).
 
 %!  model_copy_counted_elsewhere(+M) is semidet.
 %   The same for the model: M, left without partner, is a copy of a member of a part of the model
@@ -1803,11 +1809,7 @@ model_copy_counted_elsewhere(M) :-
     b_getval(tq_sources, src(MSrc, _)),
     b_getval(tq_top, top(_, _, MRoot, ITopKeys)),
     desc_memo(MSrc, copies(V, Src), Copies,
-              findall(Id2-P2-K2, ( raw_fact(MSrc, Id2, P2, string, A2, V, _, _), Id2 \== P2,
-                                   att_key(A2, K2),
-                                   copy_sources(MSrc, P2, K2, V, Src2),
-                                   once(( member(Member, Src), memberchk(Member, Src2) )) ),
-                      Copies)),
+              findall(Id2-P2-K2, member_copy(MSrc, V, Src, Id2, P2, K2), Copies)),
     Copies = [_, _|_],
     b_getval(tq_paired_copies, Paired),
     (   member(Id2-_-_, Copies), Id2 \== Id, memberchk(Id2, Paired)
