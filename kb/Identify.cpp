@@ -153,7 +153,8 @@ bool IdentifyDatabase(const QString& path, DatabaseIdentity& id) {
       if (!ReadVersionDetailNumber(c, "VersionID", n)) return false;
       id.VersionID = static_cast<int>(n);
       QString index;
-      if (!ReadVersionDetailText(c, "IndexTableName", index)) return false;
+      // Files without an index table say "tbl_none"; an empty name is a damaged row.
+      if (!ReadVersionDetailText(c, "IndexTableName", index) || index.isEmpty()) return false;
       id.IndexTableName = index;
     }
     if (id.VersionID >= 2) return true;

@@ -56,6 +56,7 @@ TEST(IdentifyDatabase, VersionDetailsVariants) {
       {"typeneg.zyn", {domain, version, index, type(-1)}, false, 0},
       {"notype.zyn", {domain, version, index}, false, 0},
       {"noindex.zyn", {domain, version, type(2)}, false, 0},
+      {"emptyindex.zyn", {domain, version, GetVersionTextRowSQL("IndexTableName", "", ""), type(2)}, false, 0},
       {"noversion.zyn", {domain, index, type(2)}, false, 0},
       {"results.zyn", {domain, version, GetVersionTextRowSQL("IndexTableName", "tbl_none", ""), type(6)}, true, 6},
   };
