@@ -1523,7 +1523,9 @@ typed_pairs([I|Is], M, AR, Ignored, Env, Cs0, Cs) :-
     (   MT == multiple, IT == multiple, Ignored \== true
     ->  pairing_env(Env, PEnv),
         part_kind(M, I, KindScore),
-        (   part_agreement(M, I, PEnv, Agreement, Shared),
+        (   KindScore > 0 -> MayShare = true ; parts_may_share(M, I, PEnv, MayShare) ),
+        (   MayShare == true,
+            part_agreement(M, I, PEnv, Agreement, Shared),
             ( KindScore >= 0 ; Agreement > 0 ),
             part_gain(M, I, PEnv, Agreement, Gain),
             ( KindScore > 0 ; Shared > 0, Gain > 0 )
@@ -1603,6 +1605,65 @@ kind_point(MKVs, IKVs, K, K0, K1) :-
     ;   member(K-(_-[P|_]), MKVs), member(K-(_-IChain), IKVs), IChain = [P|_], shared_kind(K, IChain, P)
     ->  K1 = K0
     ;   K1 is K0 - 1
+    ).
+
+%!  parts_may_share(+M, +I, +Env, -MayShare) is det.
+%   Whether the members of two parts can earn a reward together (MayShare true), found from
+%   their candidate pairs alone: only a pair of members that agree, the levels below a pair,
+%   and a value the model does not expect left out of an attribute the instance's part lists
+%   earn rewards. Parts that share nothing and are not of one kind are no pair, so their
+%   agreement is not worked out. The key lists of both groups made here stay for their match.
+parts_may_share(M, I, env(Ctx, Sc, RefKeys, _), MayShare) :-
+    arg(12, M, MG),
+    arg(11, I, IG),
+    keyed_model_group(MG, Probes, PlainKeys, OtherKeys),
+    keyed_instance_group(IG, Entries, OtherByKey),
+    MG = mg(Ms, _, _, _, _),
+    IG = ig(Is, _, _, _),
+    described_keys(Is, Described),
+    (   Described \== [], neg_member_listed(Ms, Described)
+    ->  MayShare = true
+    ;   Env = env(Ctx, Sc, RefKeys, false),
+        join_plain(Probes, Entries, Cs0, Cs1),
+        join_plain_other(PlainKeys, OtherByKey, Env, Cs1, Cs2),
+        (   OtherKeys == []
+        ->  Cs2 = []
+        ;   all_by_key(Is, AllByKey),
+            join_other(OtherKeys, AllByKey, Env, Cs2, [])
+        ),
+        (   rewarding_candidate(Cs0) -> MayShare = true ; MayShare = false )
+    ).
+
+%   The key lists of a group, made now unless the group has them: match_level/8 keeps them.
+keyed_model_group(MG, Probes, PlainKeys, OtherKeys) :-
+    MG = mg(Ms, _, Probes0, PlainKeys0, OtherKeys0),
+    (   Probes0 == lazy
+    ->  model_key_lists(Ms, Probes, PlainKeys-ByKey, OtherKeys),
+        setarg(3, MG, Probes), setarg(4, MG, PlainKeys-ByKey), setarg(5, MG, OtherKeys)
+    ;   Probes = Probes0, PlainKeys0 = PlainKeys-_, OtherKeys = OtherKeys0
+    ).
+
+keyed_instance_group(IG, Entries, OtherByKey) :-
+    IG = ig(Is, _, Entries0, OtherByKey0),
+    (   Entries0 == lazy
+    ->  instance_key_lists(Is, Entries, OtherByKey),
+        setarg(3, IG, Entries), setarg(4, IG, OtherByKey)
+    ;   Entries = Entries0, OtherByKey = OtherByKey0
+    ).
+
+%   A model member the model does not expect, of an attribute the other part lists: left out,
+%   it is rewarded.
+neg_member_listed([M|Ms], Described) :-
+    (   arg(8, M, neg), arg(4, M, K), ord_memberchk(K, Described)
+    ->  true
+    ;   neg_member_listed(Ms, Described)
+    ).
+
+%   A candidate that agrees, or one whose model node holds members of its own.
+rewarding_candidate([_-c(M, _, _, Kind, _)|Cs]) :-
+    (   Kind == match -> true
+    ;   arg(12, M, mg([_|_], _, _, _, _)) -> true
+    ;   rewarding_candidate(Cs)
     ).
 
 %!  part_agreement(+M, +I, +Env, -Agreement, -Shared) is det.
