@@ -1568,7 +1568,10 @@ pairing_scores(Sc, PSc) :-
 part_kind(M, I, Kind) :-
     arg(12, M, mg(MKids, _, _, _, _)),
     arg(11, I, ig(IKids, _, _, _)),
-    model_kind_members(MKids, MKVs),
+    arg(2, M, MId),
+    b_getval(tq_sources, src(MSrc, _)),
+    % the query's parts are the same at every match of a run
+    desc_memo(MSrc, kind_members(MId), MKVs, model_kind_members(MKids, MKVs)),
     (   MKVs == []
     ->  Kind = 0
     ;   instance_kind_members(IKids, MKVs, IKVs),
@@ -2225,20 +2228,22 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
     arg(Slot, UM, Used),
     (   nonvar(Used)
     ->  S1 = S0, C0 = C1
-    ;   (   ord_memberchk(MK, Described)
+    ;   % keys are ground: memberchk/2 finds what ord_memberchk/2 finds, without its walk
+        (   memberchk(MK, Described) -> Listed = true ; Listed = false ),
+        (   Listed == true
         ->  listed_env(Env, Env1)
-        ;   arg(3, M, multiple), ord_memberchk('$parts', Described)
+        ;   arg(3, M, multiple), memberchk('$parts', Described)
         ->  listed_env(Env, Env1)
         ;   Env1 = Env
         ),
         (   counted_in_part(Info, model)
         ->  S1 = S0
-        ;   \+ ord_memberchk(MK, Described),
+        ;   Listed == false,
             left_in_part(Info, model)
         ->  S1 = S0
         ;   met_by_copy(MId, model)
         ->  S1 = S0
-        ;   \+ ord_memberchk(MK, Described),
+        ;   Listed == false,
             b_getval(tq_agreement, true)
         ->  S1 = S0
         ;   waived(One, MId)
