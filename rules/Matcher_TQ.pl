@@ -2222,47 +2222,56 @@ special_node(K, Special, env(_, _, RefKeys, _)) :-
 %   not have: its silence there implies absence whatever the run says. A description that
 %   describes parts of its own lists its anatomy: a part the model expects that pairs with none
 %   of them is one it does not have, and so is what the part holds.
-unmatched_model([], _, _, _, _, _, _, S, S, C, C).
-unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
+unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
+    b_getval(tq_agreement, Agreement),
+    unmatched_model(Ms, UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C).
+
+%   Agreement true: two parts compared for their pairing. An attribute the other part does not
+%   list costs nothing there, and no one reads the comments.
+unmatched_model([], _, _, _, _, _, _, _, S, S, C, C).
+unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C) :-
     M = m(Slot, MId, _, MK, MV, MF, MFI, MC, _, _, Special, Kids, Info),
     arg(Slot, UM, Used),
     (   nonvar(Used)
     ->  S1 = S0, C0 = C1
     ;   % keys are ground: memberchk/2 finds what ord_memberchk/2 finds, without its walk
         (   memberchk(MK, Described) -> Listed = true ; Listed = false ),
-        (   Listed == true
-        ->  listed_env(Env, Env1)
-        ;   arg(3, M, multiple), memberchk('$parts', Described)
-        ->  listed_env(Env, Env1)
-        ;   Env1 = Env
+        (   Listed == false, Agreement == true
+        ->  S1 = S0
+        ;   (   Listed == true
+            ->  listed_env(Env, Env1)
+            ;   arg(3, M, multiple), memberchk('$parts', Described)
+            ->  listed_env(Env, Env1)
+            ;   Env1 = Env
+            ),
+            (   counted_in_part(Info, model)
+            ->  S1 = S0
+            ;   Listed == false,
+                left_in_part(Info, model)
+            ->  S1 = S0
+            ;   met_by_copy(MId, model)
+            ->  S1 = S0
+            ;   waived(One, MId)
+            ->  S1 = S0
+            ;   model_copy_counted_elsewhere(M)
+            ->  S1 = S0
+            ;   arg(Slot, PM, Passed0),
+                met_through_pair(Passed0)
+            ->  S1 = S0
+            ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S01),
+                missing_content(M, Env1, S01, S1)
+            )
         ),
-        (   counted_in_part(Info, model)
-        ->  S1 = S0
-        ;   Listed == false,
-            left_in_part(Info, model)
-        ->  S1 = S0
-        ;   met_by_copy(MId, model)
-        ->  S1 = S0
-        ;   Listed == false,
-            b_getval(tq_agreement, true)
-        ->  S1 = S0
-        ;   waived(One, MId)
-        ->  S1 = S0
-        ;   model_copy_counted_elsewhere(M)
-        ->  S1 = S0
-        ;   arg(Slot, PM, Passed0),
-            met_through_pair(Passed0)
-        ->  S1 = S0
-        ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S01),
-            missing_content(M, Env1, S01, S1)
-        ),
-        C0 = [unmatched(MId)|Ca],
-        arg(Slot, PM, Passed),
-        passed_model(Passed, Ca, Cb),
-        report(Depth, MK, MV, unmatched, Env),
-        subtree_unmatched(Kids, Cb, C1)
+        (   Agreement == true
+        ->  C0 = C1
+        ;   C0 = [unmatched(MId)|Ca],
+            arg(Slot, PM, Passed),
+            passed_model(Passed, Ca, Cb),
+            report(Depth, MK, MV, unmatched, Env),
+            subtree_unmatched(Kids, Cb, C1)
+        )
     ),
-    unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S1, S, C1, C).
+    unmatched_model(Ms, UM, PM, Described, One, Depth, Env, Agreement, S1, S, C1, C).
 
 %!  met_through_pair(?Passed) is semidet.
 %   A model value left without partner whose best candidate lost its instance node to another
@@ -2307,11 +2316,17 @@ one_valued(ByKey, Pairs, UM, one(Satisfied, Waived, Ks)) :-
     (   Groups == []
     ->  Satisfied = [], Waived = [], Ks = []
     ;   pairs_keys(Groups, Ks),
-        findall(K, ( member(K, Ks), member(c(M, _, _, match, _), Pairs), arg(4, M, K0), K0 == K ), Sat0),
+        matched_keys(Pairs, Ks, Sat0),
         sort(Sat0, Satisfied),
         findall(Id, ( member(K-Ms, Groups), waived_node(K, Ms, UM, Satisfied, Id) ), W0),
         sort(W0, Waived)
     ).
+
+%   The keys among Ks of the model nodes of pairs that agree, in one pass over the pairs.
+matched_keys([], _, []).
+matched_keys([c(M, _, _, Kind, _)|Ps], Ks, Sat) :-
+    (   Kind == match, arg(4, M, K), memberchk(K, Ks) -> Sat = [K|Sat1] ; Sat = Sat1 ),
+    matched_keys(Ps, Ks, Sat1).
 
 one_valued_groups([], []).
 one_valued_groups([G|Gs], Os) :-
