@@ -2224,13 +2224,15 @@ special_node(K, Special, env(_, _, RefKeys, _)) :-
 %   of them is one it does not have, and so is what the part holds.
 unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
     b_getval(tq_agreement, Agreement),
-    unmatched_model(Ms, UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C).
+    level_costs(Ms, Env, Costs),
+    unmatched_model(Ms, Costs, UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C).
 
 %   Agreement true: two parts compared for their pairing. An attribute the other part does not
 %   list costs nothing there, and no one reads the comments.
-unmatched_model([], _, _, _, _, _, _, _, S, S, C, C).
-unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C) :-
-    M = m(Slot, MId, _, MK, MV, MF, MFI, MC, _, _, Special, Kids, Info),
+unmatched_model([], _, _, _, _, _, _, _, _, S, S, C, C).
+unmatched_model([M|Ms], Costs0, UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C) :-
+    M = m(Slot, MId, _, MK, MV, _, _, _, _, _, _, Kids, Info),
+    (   Costs0 = [Cost|Costs] -> true ; Cost = live, Costs = Costs0 ),
     arg(Slot, UM, Used),
     (   nonvar(Used)
     ->  S1 = S0, C0 = C1
@@ -2258,8 +2260,7 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0
             ;   arg(Slot, PM, Passed0),
                 met_through_pair(Passed0)
             ->  S1 = S0
-            ;   unmatched_score(MK, MV, MF, MFI, MC, Special, Env1, S0, S01),
-                missing_content(M, Env1, S01, S1)
+            ;   unmatched_cost(Cost, M, Env1, S0, S1)
             )
         ),
         (   Agreement == true
@@ -2271,7 +2272,61 @@ unmatched_model([M|Ms], UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0
             subtree_unmatched(Kids, Cb, C1)
         )
     ),
-    unmatched_model(Ms, UM, PM, Described, One, Depth, Env, Agreement, S1, S, C1, C).
+    unmatched_model(Ms, Costs, UM, PM, Described, One, Depth, Env, Agreement, S1, S, C1, C).
+
+%   What each model node of a level costs left without partner, under either silence, in the
+%   order of the nodes: the query's levels are the same at every match of a run, so this is
+%   worked out once for each of its score settings (pairing_scores/2 gives a second). live: at
+%   the node, as for a part, whose members cost what the description's referring attributes
+%   let them cost.
+level_costs([], _, []) :- !.
+level_costs(Ms, env(_, Sc, _, _), Costs) :-
+    b_getval(tq_sources, src(MSrc, _)),
+    (   atom(MSrc)
+    ->  Ms = [M|_],
+        arg(2, M, FirstId),
+        score('KeyAttributePercent', any, KP),
+        desc_memo(MSrc, level_costs(FirstId, Sc, KP), Costs, node_costs(Ms, Sc, Costs))
+    ;   Costs = live
+    ).
+
+node_costs([], _, []).
+node_costs([M|Ms], Sc, [Cost|Costs]) :-
+    M = m(_, MId, T, K, V, F, FI, Class, _, _, _, _, _),
+    (   T == multiple
+    ->  Cost = live
+    ;   wildcard(V)
+    ->  Cost = c(MId, none, none)
+    ;   silence_cost(K, F, FI, Class, possible, Sc, P),
+        silence_cost(K, F, FI, Class, never, Sc, N),
+        Cost = c(MId, P, N)
+    ),
+    node_costs(Ms, Sc, Costs).
+
+%   Pen-Rew as unmatched_score/9 adds them, or none.
+silence_cost(K, F, FI, Class, Silence, Sc, Cost) :-
+    (   unmatched_score_(Class, Silence, F, FI, Sc, Pen, Rew)
+    ->  key_weight(K, W),
+        (   W == 1 -> Cost = Pen-Rew ; P is Pen * W, R is Rew * W, Cost = P-R )
+    ;   Cost = none
+    ).
+
+%   A model node left without partner, and for a part what it holds (missing_content/4).
+unmatched_cost(c(Id, P, N), M, Env, S0, S) :-
+    arg(2, M, Id0), Id0 == Id,
+    Env = env(ctx(Silence, _, _), _, _, _),
+    (   Silence == never -> Cost = N ; Silence == possible -> Cost = P ),
+    !,
+    arg(4, M, K),
+    arg(11, M, Special),
+    (   special_node(K, Special, Env) -> S = S0
+    ;   Cost = Pen-Rew -> add(S0, Pen, Rew, S)
+    ;   S = S0
+    ).
+unmatched_cost(_, M, Env, S0, S) :-
+    M = m(_, _, _, MK, MV, MF, MFI, MC, _, _, Special, _, _),
+    unmatched_score(MK, MV, MF, MFI, MC, Special, Env, S0, S1),
+    missing_content(M, Env, S1, S).
 
 %!  met_through_pair(?Passed) is semidet.
 %   A model value left without partner whose best candidate lost its instance node to another

@@ -964,6 +964,31 @@ test(key_values_in_perfect_and_worst_scores, Parts == [25.0, 10.0, 10]) :-
                  matchInfoUpdateForCurrentNode(A, Dir, always, 0, _, 0, R, single, 0, 0, same,
                                                other(possible, possible)) ), Parts).
 
+%   What a model value left without partner costs is kept with the query through a run; when the
+%   score settings or the silence change between matches, a match answers as on fresh facts: the
+%   magnetite missing from the listed minerals (2 + 6), the key pyrite missing (2.5 x 2), then
+%   3 + 6 and 2.5 x 3, then the weight at 100; silence implying absence, 2.5 x (2 + 6) and so on.
+test(kept_costs_follow_the_settings, [Scores == [3.0, 6.5, 2, 18.0, 21.5, 8],
+                                      cleanup(retractall(user:tq_score_setting(_, _, _)))]) :-
+    with_key_attribute,
+    Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
+              node(3, 1, string, mineral, magnetite, usually, na),
+              node(4, 1, string, 'ore mineral', pyrite, usually, na) ],
+    Instance = [ node(20, 1, string, mineral, chalcopyrite, present, na) ],
+    match_pair(Model, Instance, possible, _),
+    findall(Score,
+            ( member(Silence, [possible, never]),
+              member(Settings, [ [], [extra_model_value-usually-3],
+                                 [extra_model_value-usually-3, 'KeyAttributePercent'-any-100] ]),
+              retractall(user:tq_score_setting(_, _, _)),
+              forall(member(T-F-V, Settings), assertz(user:tq_score_setting(T, F, V))),
+              assert_desc(minesnip, Silence, Instance),
+              match(1, 1, S, P, R, C),
+              match_pair(Model, Instance, Silence, Fresh),
+              assertion(r(S, P, R, C) == Fresh),
+              Fresh = r(Score, _, _, _) ),
+            Scores).
+
 %   The user's score editor sets the weight: at 100 a key value is an ordinary one.
 test(key_weight_from_the_score_settings, [Score == -10,
                                           cleanup(retractall(user:tq_score_setting(_, _, _)))]) :-
