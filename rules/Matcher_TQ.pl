@@ -2225,19 +2225,29 @@ special_node(K, Special, env(_, _, RefKeys, _)) :-
 unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
     b_getval(tq_agreement, Agreement),
     level_costs(Ms, Env, Costs),
-    unmatched_model(Ms, Costs, UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C).
+    unmatched_model(Ms, Costs, UM, PM, Described, none-false, One, Depth, Env, Agreement, S0, S,
+                    C0, C).
 
 %   Agreement true: two parts compared for their pairing. An attribute the other part does not
 %   list costs nothing there, and no one reads the comments.
-unmatched_model([], _, _, _, _, _, _, _, _, S, S, C, C).
-unmatched_model([M|Ms], Costs0, UM, PM, Described, One, Depth, Env, Agreement, S0, S, C0, C) :-
+%   Last: the key of the node before and whether the description lists it, as the nodes of a key
+%   mostly follow each other.
+unmatched_model([], _, _, _, _, _, _, _, _, _, S, S, C, C).
+unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Depth, Env, Agreement, S0, S,
+                C0, C) :-
     M = m(Slot, MId, _, MK, MV, _, _, _, _, _, _, Kids, Info),
     (   Costs0 = [Cost|Costs] -> true ; Cost = live, Costs = Costs0 ),
     arg(Slot, UM, Used),
     (   nonvar(Used)
-    ->  S1 = S0, C0 = C1
-    ;   % keys are ground: memberchk/2 finds what ord_memberchk/2 finds, without its walk
-        (   memberchk(MK, Described) -> Listed = true ; Listed = false ),
+    ->  S1 = S0, C0 = C1, Last = Last0
+    ;   (   Last0 = MK0-Listed0, MK0 == MK
+        ->  Listed = Listed0
+        ;   % keys are ground: memberchk/2 finds what ord_memberchk/2 finds, without its walk
+            memberchk(MK, Described)
+        ->  Listed = true
+        ;   Listed = false
+        ),
+        Last = MK-Listed,
         (   Listed == false, Agreement == true
         ->  S1 = S0
         ;   (   Listed == true
@@ -2272,7 +2282,7 @@ unmatched_model([M|Ms], Costs0, UM, PM, Described, One, Depth, Env, Agreement, S
             subtree_unmatched(Kids, Cb, C1)
         )
     ),
-    unmatched_model(Ms, Costs, UM, PM, Described, One, Depth, Env, Agreement, S1, S, C1, C).
+    unmatched_model(Ms, Costs, UM, PM, Described, Last, One, Depth, Env, Agreement, S1, S, C1, C).
 
 %   What each model node of a level costs left without partner, under either silence, in the
 %   order of the nodes: the query's levels are the same at every match of a run, so this is
