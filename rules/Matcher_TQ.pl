@@ -2302,14 +2302,14 @@ level_costs(Ms, env(_, Sc, _, _), Costs) :-
 
 node_costs([], _, []).
 node_costs([M|Ms], Sc, [Cost|Costs]) :-
-    M = m(_, MId, T, K, V, F, FI, Class, _, _, _, _, _),
+    M = m(_, _, T, K, V, F, FI, Class, _, _, _, _, _),
     (   T == multiple
     ->  Cost = live
     ;   wildcard(V)
-    ->  Cost = c(MId, none, none)
+    ->  Cost = c(K, V, F, none, none)
     ;   silence_cost(K, F, FI, Class, possible, Sc, P),
         silence_cost(K, F, FI, Class, never, Sc, N),
-        Cost = c(MId, P, N)
+        Cost = c(K, V, F, P, N)
     ),
     node_costs(Ms, Sc, Costs).
 
@@ -2321,13 +2321,17 @@ silence_cost(K, F, FI, Class, Silence, Sc, Cost) :-
     ;   Cost = none
     ).
 
-%   A model node left without partner, and for a part what it holds (missing_content/4).
-unmatched_cost(c(Id, P, N), M, Env, S0, S) :-
-    arg(2, M, Id0), Id0 == Id,
+%   A model node left without partner, and for a part what it holds (missing_content/4). The
+%   level's cost stands for a node that is no part when it was worked out from the same attribute,
+%   value and frequency.
+unmatched_cost(c(K, V, F, P, N), M, Env, S0, S) :-
+    \+ arg(3, M, multiple),
+    arg(4, M, K0), K0 == K,
+    arg(5, M, V0), V0 == V,
+    arg(6, M, F0), F0 == F,
     Env = env(ctx(Silence, _, _), _, _, _),
     (   Silence == never -> Cost = N ; Silence == possible -> Cost = P ),
     !,
-    arg(4, M, K),
     arg(11, M, Special),
     (   special_node(K, Special, Env) -> S = S0
     ;   Cost = Pen-Rew -> add(S0, Pen, Rew, S)

@@ -823,6 +823,18 @@ test(pairs_whatever_the_silence, Found == [20-[], 20-[]]) :-
               part_pairs(C, Pairs) ),
             Found).
 
+%   No member pairs, yet the zones share something: the model's zone never holds pyrite, and the
+%   deposit's zone, which lists its minerals, has none (3). Its magnetite is one the model's zone
+%   does not know (4), so the members are 1 against; left apart, the zones would cost 2 (usually,
+%   in the pairing) and 1, so they pair.
+test(a_value_the_model_never_has_left_out_pairs_the_zones, Found == [2-10]) :-
+    with_parts,
+    match_pair([ node(2, 1, multiple, 'alteration zone', 'barren zone', usually, na),
+                 node(3, 2, string, mineral, pyrite, never, na) ],
+               [ node(10, 1, multiple, 'alteration zone', 'oxide zone', present, na),
+                 node(11, 10, string, mineral, magnetite, present, na) ], possible, r(_, _, _, C)),
+    part_pairs(C, Found).
+
 :- end_tests(parts_paired_when_it_saves).
 
 :- begin_tests(distance_in_the_hierarchy).
