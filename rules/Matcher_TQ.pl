@@ -692,7 +692,7 @@ match(_, _, Score, Penalties, Rewards, Comments) :-
 match_facts(Role, Facts, Score, Penalties, Rewards, Comments) :-
     must_be(oneof([minesnip, snippet]), Role),
     must_be(list, Facts),
-    View = lv(Facts, cell(none, none, none, none)),
+    View = lv(Facts, cell(none, none, none, none, none)),
     (   Role == minesnip
     ->  once(match_(snippet, View, Score, Penalties, Rewards, Comments))
     ;   once(match_(View, minesnip, Score, Penalties, Rewards, Comments))
@@ -963,7 +963,7 @@ root_fact(snippet, Id, T, A, V, M) :- snippet(Id, 0, T, A, V, _, M).
 root_fact(minesnip, Id, T, A, V, M) :- minesnip(Id, 0, T, A, V, _, M).
 root_fact(lv(Facts, _), Id, T, A, V, M) :- member(f(Id, 0, T, A, V, _, M), Facts).
 
-%   Cell: cell(ById, ByParent, ByType, ByParentType), each none until first asked for.
+%   Cell: cell(ById, ByParent, ByType, ByParentType, Copies), each none until first asked for.
 lv_index(Facts, Cell, By, Index) :-
     index_arg(By, N),
     arg(N, Cell, Index0),
@@ -1051,6 +1051,10 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) 
 
 %   Every rule that copies a value names the node that takes the copy first and the
 %   copy's attribute last: a value that no rule copies to its node is no copy.
+%   A list's copies are worked out once for the whole list (list_copies/2).
+copy_sources(lv(Facts, Cell), P, K, V, Src) :-
+    list_copies(lv(Facts, Cell), copies(BySlot, _)), !,
+    (   get_assoc(P-K-V, BySlot, Src0) -> Src = Src0 ; Src = [] ).
 copy_sources(Pred, P, K, V, Src) :-
     (   tq_inherit(_, _, _, _, K),
         raw_fact(Pred, P, _, _, PA, _, _, _),
@@ -1081,6 +1085,119 @@ copy_source(Pred, P, PK, K, V, Q-MK) :-
     tq_inherit(PK, Route, QK, MK, K),
     raw_fact(Pred, _, Q, _, MA, V, _, _),
     att_key(MA, MK).
+
+%!  list_copies(+ListView, -Copies) is det.
+%   The copies of a list's values, found in one pass over its parts and references rather than
+%   again for each value: copies(BySlot, ByValue), BySlot from P-K-V to the sorted sources of
+%   copy_sources/5, ByValue from V to the string facts that hold it as a copy, Id-P-K-Sources in
+%   the order of the list (member_copy/6). Kept in the list's cell. A list whose facts are not
+%   ground, or whose nodes or references are not integers, is read fact by fact (none).
+list_copies(lv(Facts, Cell), Copies) :-
+    arg(5, Cell, Copies0),
+    (   Copies0 == none
+    ->  (   plain_facts(Facts)
+        ->  copy_origins(Facts, Origins),
+            (   Origins == []
+            ->  empty_assoc(BySlot),
+                ByValue = BySlot
+            ;   index_by(Facts, id, ById),
+                index_by(Facts, parent, ByParent),
+                findall((P-K-V)-S, ( member(O, Origins),
+                                     origin_copy(O, ById, ByParent, P, K, V, S) ), Es0),
+                sort(Es0, Es),
+                group_pairs_by_key(Es, Slots),
+                ord_list_to_assoc(Slots, BySlot),
+                value_copies(Facts, BySlot, VCs0),
+                keysort(VCs0, VCs),
+                group_pairs_by_key(VCs, ByValue0),
+                ord_list_to_assoc(ByValue0, ByValue)
+            ),
+            Copies = copies(BySlot, ByValue)
+        ;   Copies = unindexed
+        ),
+        nb_setarg(5, Cell, Copies)
+    ;   Copies = Copies0
+    ).
+
+%   Node ids are integers, no node is its own parent, and a reference names a node by its id.
+plain_facts(Facts) :-
+    ground(Facts),
+    plain_facts_(Facts).
+
+plain_facts_([]).
+plain_facts_([f(Id, P, T, _, V, _, _)|Fs]) :-
+    integer(Id),
+    integer(P),
+    Id =\= P,
+    (   T == referring, number(V) -> integer(V) ; true ),
+    plain_facts_(Fs).
+
+%   Where copies may come from: the parts, part(C, P, CA), and the references, ref(Q, P, RA)
+%   (Q refers to P).
+copy_origins([], []).
+copy_origins([f(Id, P, T, A, V, _, _)|Fs], Os) :-
+    (   T == multiple -> Os = [part(Id, P, A)|Os1]
+    ;   T == referring, number(V) -> Os = [ref(P, V, A)|Os1]
+    ;   Os = Os1
+    ),
+    copy_origins(Fs, Os1).
+
+%   copy_source/6 for every value of a list at once: the value's node P, its attribute key K and
+%   value V. P's key is the one copy_sources/5 takes, the first of P's facts with a rule that
+%   copies to K. The members' keys are looked up once for each part, not again for each rule.
+origin_copy(part(C, P, CA), ById, ByParent, P, K, V, C-MK) :-
+    get_assoc(P, ById, PFs),
+    att_key(CA, CK),
+    fact_keys(PFs, PKs),
+    findall(MK-K0, ( member(PK, PKs), tq_inherit(PK, CK, CK, MK, K0),
+                     first_copy_key(PKs, K0, PK) ), Rules0),
+    Rules0 \== [],
+    sort(Rules0, Rules),
+    member_values(C, ByParent, MVs),
+    member(MK-K, Rules),
+    member(MK-V, MVs).
+origin_copy(ref(Q, P, RA), ById, ByParent, P, K, V, Q-MK) :-
+    get_assoc(P, ById, PFs),
+    get_assoc(Q, ById, QFs),
+    att_key(RA, RK),
+    fact_keys(PFs, PKs),
+    fact_keys(QFs, QKs),
+    findall(MK-K0, ( tq_inverse(RK, Route), member(QK, QKs), member(PK, PKs),
+                     tq_inherit(PK, Route, QK, MK, K0), first_copy_key(PKs, K0, PK) ), Rules0),
+    Rules0 \== [],
+    sort(Rules0, Rules),
+    member_values(Q, ByParent, MVs),
+    member(MK-K, Rules),
+    member(MK-V, MVs).
+
+fact_keys([], []).
+fact_keys([f(_, _, _, A, _, _, _)|Fs], [K|Ks]) :-
+    att_key(A, K),
+    fact_keys(Fs, Ks).
+
+first_copy_key(PKs, K, PK) :-
+    once(( member(PK0, PKs), tq_inherit(PK0, _, _, _, K) )),
+    PK0 == PK.
+
+%   The members of a node, Key-Value.
+member_values(C, ByParent, MVs) :-
+    (   get_assoc(C, ByParent, Fs) -> fact_values(Fs, MVs) ; MVs = [] ).
+
+fact_values([], []).
+fact_values([f(_, _, _, A, V, _, _)|Fs], [K-V|KVs]) :-
+    att_key(A, K),
+    fact_values(Fs, KVs).
+
+%   The string facts of a list holding a copy, by value, in the order of the list.
+value_copies([], _, []).
+value_copies([f(Id, P, T, A, V, _, _)|Fs], BySlot, VCs) :-
+    (   T == string, Id \== P,
+        att_key(A, K),
+        get_assoc(P-K-V, BySlot, Src)
+    ->  VCs = [V-(Id-P-K-Src)|VCs1]
+    ;   VCs = VCs1
+    ),
+    value_copies(Fs, BySlot, VCs1).
 
 %!  counted_in_part(+Info, +Role) is semidet.
 %   The node (its Info) is a copy of a member of a part that is paired in this match with a
@@ -1841,11 +1958,34 @@ copy_counted_elsewhere(I) :-
     arg(5, I, V),
     b_getval(tq_sources, src(_, ISrc)),
     b_getval(tq_top, top(IRoot, MTopKeys, _, _)),
-    findall(Rank-Id2, ( member_copy(ISrc, V, Src, Id2, P2, K2),
+    member_copies(ISrc, V, Src, Copies),
+    Copies = [_, _|_],
+    findall(Rank-Id2, ( member(Id2-P2-K2, Copies),
                         copy_place(P2, K2, IRoot, MTopKeys, IP, Rank) ), Places),
     Places = [_, _|_],
     msort(Places, [_-Counted|_]),
     Counted \== Id.
+
+%!  member_copies(+Src, +V, +Members, -Copies) is det.
+%   The nodes of member_copy/6, Id-P-K in the order of the facts: looked up in a list's copies,
+%   remembered for an asserted description.
+member_copies(lv(Facts, Cell), V, Members, Copies) :-
+    list_copies(lv(Facts, Cell), copies(_, ByValue)), !,
+    (   get_assoc(V, ByValue, VCs)
+    ->  members_copies(VCs, Members, Copies)
+    ;   Copies = []
+    ).
+member_copies(Src, V, Members, Copies) :-
+    desc_memo(Src, copies(V, Members), Copies,
+              findall(Id-P-K, member_copy(Src, V, Members, Id, P, K), Copies)).
+
+members_copies([], _, []).
+members_copies([Id-P-K-CopySrc|VCs], Members, Copies) :-
+    (   member(Member, Members), memberchk(Member, CopySrc)
+    ->  Copies = [Id-P-K|Copies1]
+    ;   Copies = Copies1
+    ),
+    members_copies(VCs, Members, Copies1).
 
 %!  member_copy(+Src, +V, +Members, -Id, -P, -K) is nondet.
 %   A node Id (under P, attribute key K) of the description read from Src holding V as a copy of
@@ -1872,8 +2012,7 @@ model_copy_counted_elsewhere(M) :-
     arg(5, M, V),
     b_getval(tq_sources, src(MSrc, _)),
     b_getval(tq_top, top(_, _, MRoot, ITopKeys)),
-    desc_memo(MSrc, copies(V, Src), Copies,
-              findall(Id2-P2-K2, member_copy(MSrc, V, Src, Id2, P2, K2), Copies)),
+    member_copies(MSrc, V, Src, Copies),
     Copies = [_, _|_],
     b_getval(tq_paired_copies, Paired),
     (   member(Id2-_-_, Copies), Id2 \== Id, memberchk(Id2, Paired)
@@ -2419,8 +2558,14 @@ waived_node(K, Ms, UM, Satisfied, Id) :-
 %   them is met there.
 alternative_copies(Ms, Pairs, UM, One0, One) :-
     level_copies(Ms, Copies),
-    findall(Id, ( member(M, Copies), alternative_copy_met(M, Copies, Pairs, UM), arg(2, M, Id) ),
-            Ids0),
+    (   Copies == []
+    ->  Ids0 = []
+    ;   free_copy_sources(Copies, UM, Sources0),
+        sort(Sources0, Sources),
+        alternative_states(Sources, Copies, Pairs, UM, States),
+        findall(Id, ( member(M, Copies), alternative_copy_met(M, States, UM), arg(2, M, Id) ),
+                Ids0)
+    ),
     (   Ids0 == []
     ->  One = One0
     ;   One0 = one(Sat, Waived0, Ks),
@@ -2438,24 +2583,44 @@ level_copies([M|Ms], Copies) :-
 
 %   M, a copy left without partner, stands for the one value of each part it comes from, and
 %   another copy of that value stands for it there: one paired, or the most expected of those left.
-alternative_copy_met(M, Ms, Pairs, UM) :-
+alternative_copy_met(M, States, UM) :-
+    free_copy(M, UM, Src),
+    forall(member(Source, Src),
+           ( memberchk(Source-State, States), other_alternative(State, M) )).
+
+free_copy(M, UM, Src) :-
     arg(13, M, plain(_, _, nd(Src, _))),
     Src = [_|_],
     arg(1, M, Slot),
     arg(Slot, UM, U),
     var(U),
     arg(8, M, Class),
-    Class \== neg,
-    forall(member(Source, Src), other_alternative(Source, M, Ms, Pairs, UM)).
+    Class \== neg.
 
-other_alternative(S-MK, M, Ms, Pairs, UM) :-
-    att_flag(MK, s),
-    (   member(c(M2, _, _, match, _), Pairs), M2 \== M, alternative_of(M2, S-MK)
-    ->  true
-    ;   expected_alternative(Ms, S-MK, UM, none, none, Rep),
-        Rep \== none,
-        Rep \== M
-    ).
+free_copy_sources([], _, []).
+free_copy_sources([M|Ms], UM, Sources) :-
+    (   free_copy(M, UM, Src) -> append(Src, Sources1, Sources) ; Sources = Sources1 ),
+    free_copy_sources(Ms, UM, Sources1).
+
+%   What stands for a part's one value at the level, the same for each copy of it: met (a copy
+%   paired; never the free copy asking), rep(Rep) (the most expected copy left), none, or not_one
+%   (the member's attribute takes several values).
+alternative_states([], _, _, _, []).
+alternative_states([S-MK|Ss], Copies, Pairs, UM, [(S-MK)-State|States]) :-
+    (   \+ att_flag(MK, s)
+    ->  State = not_one
+    ;   member(c(M2, _, _, match, _), Pairs), alternative_of(M2, S-MK)
+    ->  State = met
+    ;   expected_alternative(Copies, S-MK, UM, none, none, Rep),
+        Rep \== none
+    ->  State = rep(Rep)
+    ;   State = none
+    ),
+    alternative_states(Ss, Copies, Pairs, UM, States).
+
+other_alternative(met, _).
+other_alternative(rep(Rep), M) :-
+    Rep \== M.
 
 %   The first of the most expected copies of the value still without partner, not one the
 %   model never has (none if there is none), found in one pass without copying the nodes.

@@ -1599,6 +1599,24 @@ list_case(with_zone_copies, Q, O) :-
 list_case(with_reference_copies, Q, O) :- hosted_lens(pyrite, Q), hosted_lens(pyrite, O).
 list_case(with_reference_copies, Q, O) :- hosted_lens(pyrite, Q), hosted_lens(magnetite, O).
 list_case(ontology, [], O) :- porphyry(O).
+%   A value counted once at its copies: partner parts silent on it, a part without partner, two
+%   facts of one node, and a fact that is its own parent (the list then read fact by fact).
+list_case(with_unit_ages, Q, O) :-
+    unit_and_lens(10, always, paleozoic, Q),
+    unit_and_lens(20, present, none, O).
+list_case(with_unit_ages, Q, O) :-
+    Q = [ node(11, 1, multiple, 'ore body', 'sphalerite lens', always, na),
+          node(12, 11, string, mineral, sphalerite, always, na),
+          node(14, 1, string, 'host rock age', paleozoic, always, na) ],
+    unit_and_lens(20, present, devonian, O).
+list_case(with_unit_ages, Q, O) :-
+    unit_and_lens(10, always, paleozoic, Q),
+    unit_and_lens(20, present, devonian, O0),
+    append(O0, [node(21, 1, multiple, 'ore body', 'second lens', present, na)], O).
+list_case(with_unit_ages, Q, O) :-
+    unit_and_lens(10, always, paleozoic, Q),
+    unit_and_lens(20, present, devonian, O0),
+    append(O0, [node(29, 29, string, age, devonian, present, na)], O).
 
 test(same_answers_as_asserted_facts, [cleanup(ontology)]) :-
     forall(( list_case(Setup, Query, Object), member(Role, [minesnip, snippet]),
