@@ -1872,18 +1872,20 @@ note_met_copies(Pairs, Ms, Is, UM, UI, Cands, ByKey, One, Described) :-
             ;   ByKey \== [],
                 member(I, Is), contradicting_copy(I, UI, Cands, ByKey, One)
             )
-    ->  b_getval(tq_sources, src(MSrc, ISrc)),
-        findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral, arg(10, M, false),
+    ->  level_copies(Ms, Copies),
+        findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
+                      arg(13, M, plain(_, _, nd([_|_], _))), arg(10, M, false),
                       \+ ( counted_in_part(M, 13, model), counted_in_part(I, 12, instance) ),
-                      met_member(M, 13, model, Ms, MSrc, Id)
-                    ; member(M, Ms), listed_copy(M, UM, Described),
-                      met_member(M, 13, model, Ms, MSrc, Id) ), MIds),
-        findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral, arg(10, M, false),
+                      met_member(M, 13, model, Ms, Id)
+                    ; member(M, Copies), listed_copy(M, UM, Described),
+                      met_member(M, 13, model, Ms, Id) ), MIds),
+        findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
+                      arg(12, I, plain(_, [_|_])), arg(10, M, false),
                       \+ ( counted_in_part(M, 13, model), counted_in_part(I, 12, instance) ),
-                      met_member(I, 12, instance, Is, ISrc, Id)
+                      met_member(I, 12, instance, Is, Id)
                     ; ByKey \== [],
                       member(I, Is), contradicting_copy(I, UI, Cands, ByKey, One),
-                      met_member(I, 12, instance, Is, ISrc, Id) ), IIds),
+                      met_member(I, 12, instance, Is, Id) ), IIds),
         (   MIds == [], IIds == []
         ->  true
         ;   b_getval(tq_met_copies, p(MM0, IM0)),
@@ -1909,12 +1911,12 @@ contradicting_copy(I, UI, Cands, ByKey, one(Satisfied, _, _)) :-
 
 %   A model copy left without partner, of an attribute the description lists at its level.
 listed_copy(M, UM, Described) :-
+    arg(13, M, plain(_, _, nd([_|_], _))),
     arg(1, M, Slot),
     arg(Slot, UM, U),
     var(U),
     arg(4, M, K),
-    ord_memberchk(K, Described),
-    arg(13, M, plain(_, _, nd([_|_], _))).
+    ord_memberchk(K, Described).
 
 copy_scored(N, InfoArg, Role) :-
     arg(InfoArg, N, Info),
@@ -1926,8 +1928,9 @@ counted_in_part(N, InfoArg, Role) :-
     arg(InfoArg, N, Info),
     counted_in_part(Info, Role).
 
-%   The member of a paired sibling part that the copy N stands for.
-met_member(N, InfoArg, Role, Siblings, Src, Id) :-
+%   The member of a paired sibling part that the copy N stands for, read from the part's own
+%   nodes.
+met_member(N, InfoArg, Role, Siblings, Id) :-
     copy_scored(N, InfoArg, Role),
     arg(InfoArg, N, Info),
     copy_src(Info, Sources),
@@ -1937,9 +1940,13 @@ met_member(N, InfoArg, Role, Siblings, Src, Id) :-
     member(S-MK, Sources),
     memberchk(S-_, Paired),
     once(( member(P, Siblings), arg(2, P, S0), S0 == S )),
-    raw_fact(Src, Id, S, _, A, V, _, _),
-    Id \== S,
-    att_key(A, MK).
+    (   Role == model -> arg(12, P, mg(Kids, _, _, _, _)) ; arg(11, P, ig(Kids, _, _, _)) ),
+    member(Kid, Kids),
+    arg(4, Kid, K), K == MK,
+    arg(5, Kid, KV0),
+    (   arg(3, Kid, number), KV0 = num(KV, _) -> true ; KV = KV0 ),
+    KV == V,
+    arg(2, Kid, Id).
 
 %!  copy_counted_elsewhere(+I) is semidet.
 %   I is a deposit's copy of a member of a part that pairs with none of the model's, and the
@@ -1960,10 +1967,8 @@ copy_counted_elsewhere(I) :-
     b_getval(tq_top, top(IRoot, MTopKeys, _, _)),
     member_copies(ISrc, V, Src, Copies),
     Copies = [_, _|_],
-    findall(Rank-Id2, ( member(Id2-P2-K2, Copies),
-                        copy_place(P2, K2, IRoot, MTopKeys, IP, Rank) ), Places),
-    Places = [_, _|_],
-    msort(Places, [_-Counted|_]),
+    first_place(Copies, IRoot, MTopKeys, IP, 0, Places, none, _-Counted),
+    Places >= 2,
     Counted \== Id.
 
 %!  member_copies(+Src, +V, +Members, -Copies) is det.
@@ -2017,9 +2022,7 @@ model_copy_counted_elsewhere(M) :-
     b_getval(tq_paired_copies, Paired),
     (   member(Id2-_-_, Copies), Id2 \== Id, memberchk(Id2, Paired)
     ->  true
-    ;   findall(Rank-Id2, ( member(Id2-P2-K2, Copies),
-                            copy_place(P2, K2, MRoot, ITopKeys, MP, Rank) ), Places),
-        msort(Places, [_-Counted|_]),
+    ;   first_place(Copies, MRoot, ITopKeys, MP, 0, _, none, _-Counted),
         Counted \== Id
     ).
 
@@ -2037,6 +2040,20 @@ note_paired_copies(Pairs) :-
             b_setval(tq_paired_copies, Ids1)
         )
     ).
+
+%   The first of the copies' places in the standard order of Rank-Id, and how many copies have a
+%   place, in one pass (Best none when none has).
+first_place([], _, _, _, N, N, Best, Best).
+first_place([Id-P-K|Copies], Root, TopKeys, Paired, N0, N, Best0, Best) :-
+    (   copy_place(P, K, Root, TopKeys, Paired, Rank)
+    ->  N1 is N0 + 1,
+        (   Best0 == none -> Best1 = Rank-Id
+        ;   compare(<, Rank-Id, Best0) -> Best1 = Rank-Id
+        ;   Best1 = Best0
+        )
+    ;   N1 = N0, Best1 = Best0
+    ),
+    first_place(Copies, Root, TopKeys, Paired, N1, N, Best1, Best).
 
 %   Where a copy stands: at the top or in a paired part (a copy in a part without partner is
 %   not counted on its own); first where the other description describes its attribute, a part
@@ -2561,10 +2578,12 @@ alternative_copies(Ms, Pairs, UM, One0, One) :-
     (   Copies == []
     ->  Ids0 = []
     ;   free_copy_sources(Copies, UM, Sources0),
-        sort(Sources0, Sources),
-        alternative_states(Sources, Copies, Pairs, UM, States),
-        findall(Id, ( member(M, Copies), alternative_copy_met(M, States, UM), arg(2, M, Id) ),
-                Ids0)
+        (   Sources0 == []
+        ->  Ids0 = []
+        ;   sort(Sources0, Sources),
+            alternative_states(Sources, Copies, Pairs, UM, States),
+            met_alternatives(Copies, States, UM, Ids0)
+        )
     ),
     (   Ids0 == []
     ->  One = One0
@@ -2585,8 +2604,18 @@ level_copies([M|Ms], Copies) :-
 %   another copy of that value stands for it there: one paired, or the most expected of those left.
 alternative_copy_met(M, States, UM) :-
     free_copy(M, UM, Src),
-    forall(member(Source, Src),
-           ( memberchk(Source-State, States), other_alternative(State, M) )).
+    sources_met(Src, States, M).
+
+sources_met([], _, _).
+sources_met([Source|Src], States, M) :-
+    memberchk(Source-State, States),
+    other_alternative(State, M),
+    sources_met(Src, States, M).
+
+met_alternatives([], _, _, []).
+met_alternatives([M|Ms], States, UM, Ids) :-
+    (   alternative_copy_met(M, States, UM) -> arg(2, M, Id), Ids = [Id|Ids1] ; Ids = Ids1 ),
+    met_alternatives(Ms, States, UM, Ids1).
 
 free_copy(M, UM, Src) :-
     arg(13, M, plain(_, _, nd(Src, _))),
