@@ -2577,12 +2577,11 @@ alternative_copies(Ms, Pairs, UM, One0, One) :-
     level_copies(Ms, Copies),
     (   Copies == []
     ->  Ids0 = []
-    ;   free_copy_sources(Copies, UM, Sources0),
-        (   Sources0 == []
+    ;   level_plan(Copies, plan(Cands, SourceCopies)),
+        (   \+ ( member(M, Cands), free_copy(M, UM, _) )
         ->  Ids0 = []
-        ;   sort(Sources0, Sources),
-            alternative_states(Sources, Copies, Pairs, UM, States),
-            met_alternatives(Copies, States, UM, Ids0)
+        ;   alternative_states(SourceCopies, Pairs, UM, States),
+            met_alternatives(Cands, States, UM, Ids0)
         )
     ),
     (   Ids0 == []
@@ -2626,26 +2625,53 @@ free_copy(M, UM, Src) :-
     arg(8, M, Class),
     Class \== neg.
 
-free_copy_sources([], _, []).
-free_copy_sources([M|Ms], UM, Sources) :-
-    (   free_copy(M, UM, Src) -> append(Src, Sources1, Sources) ; Sources = Sources1 ),
-    free_copy_sources(Ms, UM, Sources1).
+%   What the copies of a level are from the query alone, kept for the next match: plan(Cands,
+%   SourceCopies), the copies whose parts' attributes all take one value (no other copy can be
+%   met), and for the value of each of their parts the level's copies of it, in their order.
+%   Kept under the copies' ids, and taken only for the very same copies.
+level_plan(Copies, Plan) :-
+    b_getval(tq_sources, src(MSrc, _)),
+    node_ids(Copies, Ids),
+    desc_memo(MSrc, level_plan(Ids), Kept,
+              ( make_level_plan(Copies, Plan0), Kept = kept(Copies, Plan0) )),
+    (   Kept = kept(Copies0, Plan0), Copies0 == Copies
+    ->  Plan = Plan0
+    ;   make_level_plan(Copies, Plan)
+    ).
+
+node_ids([], []).
+node_ids([N|Ns], [Id|Ids]) :-
+    arg(2, N, Id),
+    node_ids(Ns, Ids).
+
+make_level_plan(Copies, plan(Cands, SourceCopies)) :-
+    include(one_valued_sources, Copies, Cands),
+    findall(Source, ( member(M, Cands), arg(13, M, plain(_, _, nd(Src, _))), member(Source, Src) ),
+            Sources0),
+    sort(Sources0, Sources),
+    findall(Source-Cs, ( member(Source, Sources), copies_of(Copies, Source, Cs) ), SourceCopies).
+
+copies_of([], _, []).
+copies_of([M|Ms], Source, Cs) :-
+    (   alternative_of(M, Source) -> Cs = [M|Cs1] ; Cs = Cs1 ),
+    copies_of(Ms, Source, Cs1).
+
+one_valued_sources(M) :-
+    arg(13, M, plain(_, _, nd(Src, _))),
+    forall(member(_-MK, Src), att_flag(MK, s)).
 
 %   What stands for a part's one value at the level, the same for each copy of it: met (a copy
-%   paired; never the free copy asking), rep(Rep) (the most expected copy left), none, or not_one
-%   (the member's attribute takes several values).
-alternative_states([], _, _, _, []).
-alternative_states([S-MK|Ss], Copies, Pairs, UM, [(S-MK)-State|States]) :-
-    (   \+ att_flag(MK, s)
-    ->  State = not_one
-    ;   member(c(M2, _, _, match, _), Pairs), alternative_of(M2, S-MK)
+%   paired; never the free copy asking), rep(Rep) (the most expected copy left) or none.
+alternative_states([], _, _, []).
+alternative_states([Source-Cs|SCs], Pairs, UM, [Source-State|States]) :-
+    (   member(c(M2, _, _, match, _), Pairs), alternative_of(M2, Source)
     ->  State = met
-    ;   expected_alternative(Copies, S-MK, UM, none, none, Rep),
+    ;   expected_alternative(Cs, Source, UM, none, none, Rep),
         Rep \== none
     ->  State = rep(Rep)
     ;   State = none
     ),
-    alternative_states(Ss, Copies, Pairs, UM, States).
+    alternative_states(SCs, Pairs, UM, States).
 
 other_alternative(met, _).
 other_alternative(rep(Rep), M) :-
