@@ -1149,10 +1149,8 @@ origin_copy(part(C, P, CA), ById, ByParent, P, K, V, C-MK) :-
     get_assoc(P, ById, PFs),
     att_key(CA, CK),
     fact_keys(PFs, PKs),
-    findall(MK-K0, ( member(PK, PKs), tq_inherit(PK, CK, CK, MK, K0),
-                     first_copy_key(PKs, K0, PK) ), Rules0),
-    Rules0 \== [],
-    sort(Rules0, Rules),
+    copy_rules(part(PKs, CK), Rules),
+    Rules \== [],
     member_values(C, ByParent, MVs),
     member(MK-K, Rules),
     member(MK-V, MVs).
@@ -1162,13 +1160,38 @@ origin_copy(ref(Q, P, RA), ById, ByParent, P, K, V, Q-MK) :-
     att_key(RA, RK),
     fact_keys(PFs, PKs),
     fact_keys(QFs, QKs),
-    findall(MK-K0, ( tq_inverse(RK, Route), member(QK, QKs), member(PK, PKs),
-                     tq_inherit(PK, Route, QK, MK, K0), first_copy_key(PKs, K0, PK) ), Rules0),
-    Rules0 \== [],
-    sort(Rules0, Rules),
+    copy_rules(ref(RK, QKs, PKs), Rules),
+    Rules \== [],
     member_values(Q, ByParent, MVs),
     member(MK-K, Rules),
     member(MK-V, MVs).
+
+%!  copy_rules(+Origin, -Rules) is det.
+%   The rules that copy to a node of the keys PKs from its part of key CK, part(PKs, CK), or from
+%   a node of the keys QKs that refers to it by an attribute of key RK, ref(RK, QKs, PKs): MK-K,
+%   the member's key and the copy's, sorted. The same few origins come back in every description
+%   of a run, so they are kept, per thread, until the ontology changes.
+copy_rules(Origin, Rules) :-
+    flag(tq_ontology_version, O, O),
+    (   nb_current(tq_copy_rules, rules(O0, Kept0)), O0 == O
+    ->  Kept = Kept0
+    ;   empty_assoc(Kept)
+    ),
+    (   get_assoc(Origin, Kept, Rules0)
+    ->  Rules = Rules0
+    ;   origin_rules(Origin, Rules),
+        put_assoc(Origin, Kept, Rules, Kept1),
+        nb_setval(tq_copy_rules, rules(O, Kept1))
+    ).
+
+origin_rules(part(PKs, CK), Rules) :-
+    findall(MK-K, ( member(PK, PKs), tq_inherit(PK, CK, CK, MK, K),
+                    first_copy_key(PKs, K, PK) ), Rules0),
+    sort(Rules0, Rules).
+origin_rules(ref(RK, QKs, PKs), Rules) :-
+    findall(MK-K, ( tq_inverse(RK, Route), member(QK, QKs), member(PK, PKs),
+                    tq_inherit(PK, Route, QK, MK, K), first_copy_key(PKs, K, PK) ), Rules0),
+    sort(Rules0, Rules).
 
 fact_keys([], []).
 fact_keys([f(_, _, _, A, _, _, _)|Fs], [K|Ks]) :-
@@ -1865,7 +1888,10 @@ note_paired_parts_(Pairs) :-
 %   not charged again as missing or extra (met_by_copy/2). Every such copy of the level is
 %   gathered, whichever the test found first.
 note_met_copies(Pairs, Ms, Is, UM, UI, Cands, ByKey, One, Described) :-
-    (   \+ \+ (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
+    b_getval(tq_paired_parts, Paired),
+    (   Paired == p([], [])
+    ->  true     % a copy stands for a member of a paired part only
+    ;   \+ \+ (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
                 ( copy_scored(M, 13, model) ; copy_scored(I, 12, instance) )
             ;   Described \== [],
                 member(M, Ms), listed_copy(M, UM, Described)
