@@ -1100,8 +1100,8 @@ list_copies(lv(Facts, Cell), Copies) :-
             (   Origins == []
             ->  empty_assoc(BySlot),
                 ByValue = BySlot
-            ;   index_by(Facts, id, ById),
-                index_by(Facts, parent, ByParent),
+            ;   fact_groups(Facts, id, ById),
+                fact_groups(Facts, parent, ByParent),
                 findall((P-K-V)-S, ( member(O, Origins),
                                      origin_copy(O, ById, ByParent, P, K, V, S) ), Es0),
                 sort(Es0, Es),
@@ -1146,7 +1146,7 @@ copy_origins([f(Id, P, T, A, V, _, _)|Fs], Os) :-
 %   value V. P's key is the one copy_sources/5 takes, the first of P's facts with a rule that
 %   copies to K. The members' keys are looked up once for each part, not again for each rule.
 origin_copy(part(C, P, CA), ById, ByParent, P, K, V, C-MK) :-
-    get_assoc(P, ById, PFs),
+    memberchk(P-PFs, ById),
     att_key(CA, CK),
     fact_keys(PFs, PKs),
     copy_rules(part(PKs, CK), Rules),
@@ -1155,8 +1155,8 @@ origin_copy(part(C, P, CA), ById, ByParent, P, K, V, C-MK) :-
     member(MK-K, Rules),
     member(MK-V, MVs).
 origin_copy(ref(Q, P, RA), ById, ByParent, P, K, V, Q-MK) :-
-    get_assoc(P, ById, PFs),
-    get_assoc(Q, ById, QFs),
+    memberchk(P-PFs, ById),
+    memberchk(Q-QFs, ById),
     att_key(RA, RK),
     fact_keys(PFs, PKs),
     fact_keys(QFs, QKs),
@@ -1193,6 +1193,13 @@ origin_rules(ref(RK, QKs, PKs), Rules) :-
                     tq_inherit(PK, Route, QK, MK, K), first_copy_key(PKs, K, PK) ), Rules0),
     sort(Rules0, Rules).
 
+%   The facts of a list by id or by parent, Key-Facts in the order of the keys and, under each, of
+%   the list: few are looked up, so they are searched rather than indexed.
+fact_groups(Facts, By, Groups) :-
+    index_pairs(Facts, By, KFs),
+    keysort(KFs, Sorted),
+    group_pairs_by_key(Sorted, Groups).
+
 fact_keys([], []).
 fact_keys([f(_, _, _, A, _, _, _)|Fs], [K|Ks]) :-
     att_key(A, K),
@@ -1204,7 +1211,7 @@ first_copy_key(PKs, K, PK) :-
 
 %   The members of a node, Key-Value.
 member_values(C, ByParent, MVs) :-
-    (   get_assoc(C, ByParent, Fs) -> fact_values(Fs, MVs) ; MVs = [] ).
+    (   memberchk(C-Fs, ByParent) -> fact_values(Fs, MVs) ; MVs = [] ).
 
 fact_values([], []).
 fact_values([f(_, _, _, A, V, _, _)|Fs], [K-V|KVs]) :-
