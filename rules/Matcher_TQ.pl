@@ -896,7 +896,12 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     own_facts(Src, Facts),
     (   Role == model
     ->  model_nodes(Facts, Src, PNs, INs), KidsArg = 12
-    ;   instance_nodes(Facts, Src, PNs, INs), KidsArg = 11
+    ;   Src = lv(LFacts, Cell), arg(5, Cell, none), list_slots(LFacts, BySlot)
+    ->  % the list's copies are looked up as its nodes are made, and kept with those found
+        instance_nodes(Facts, slots(BySlot), PNs, INs, VCs), KidsArg = 11,
+        by_value(VCs, ByValue),
+        nb_setarg(5, Cell, copies(BySlot, ByValue))
+    ;   instance_nodes(Facts, Src, PNs, INs, _), KidsArg = 11
     ),
     keysort(PNs, ByParent),
     group_pairs_by_key(ByParent, Groups0),
@@ -1012,8 +1017,10 @@ model_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) :-
     ),
     model_nodes(Fs, Pred, PNs, INs).
 
-instance_nodes([], _, [], []).
-instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) :-
+%   Pred: where the copy sources are found, or slots(BySlot) for a list's (list_copies/2).
+%   VCs: the nodes holding a copy, as value_copies/3 gives them.
+instance_nodes([], _, [], [], []).
+instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs], VCs) :-
     Node = i(_Slot, Id, T, K, V1, F, FI, FC, W, Sp, _Kids, Info),
     (   tq_att_info(A, K0, KI0) -> K = K0, KI = KI0 ; att_key(A, K), key_info(K, KI) ),
     (   T == number -> V1 = num(V, M) ; V1 = V ),
@@ -1024,11 +1031,16 @@ instance_nodes([f(Id, P, T, A, V, F, M)|Fs], Pred, [P-Node|PNs], [Id-Node|INs]) 
         ->  ( tq_vchain(V1, D, Chain) -> true ; Chain = [] )
         ;   ( tq_vchain(V1, _, Chain) -> true ; Chain = [] )
         ),
-        copy_sources(Pred, P, K, V1, Src),
+        (   Pred = slots(BySlot)
+        ->  (   get_assoc(P-K-V1, BySlot, Src) -> VCs = [V1-(Id-P-K-Src)|VCs1] ; Src = [], VCs = VCs1 )
+        ;   copy_sources(Pred, P, K, V1, Src),
+            VCs = VCs1
+        ),
         Info = plain(Chain, Src)
-    ;   Info = other
+    ;   Info = other,
+        VCs = VCs1
     ),
-    instance_nodes(Fs, Pred, PNs, INs).
+    instance_nodes(Fs, Pred, PNs, INs, VCs1).
 
 /* ---------------------------------------------------------------------------------
    Values copied from a part
@@ -1095,23 +1107,9 @@ copy_source(Pred, P, PK, K, V, Q-MK) :-
 list_copies(lv(Facts, Cell), Copies) :-
     arg(5, Cell, Copies0),
     (   Copies0 == none
-    ->  (   plain_facts(Facts)
-        ->  copy_origins(Facts, Origins),
-            (   Origins == []
-            ->  empty_assoc(BySlot),
-                ByValue = BySlot
-            ;   fact_groups(Facts, id, ById),
-                fact_groups(Facts, parent, ByParent),
-                findall((P-K-V)-S, ( member(O, Origins),
-                                     origin_copy(O, ById, ByParent, P, K, V, S) ), Es0),
-                sort(Es0, Es),
-                group_pairs_by_key(Es, Slots),
-                ord_list_to_assoc(Slots, BySlot),
-                value_copies(Facts, BySlot, VCs0),
-                keysort(VCs0, VCs),
-                group_pairs_by_key(VCs, ByValue0),
-                ord_list_to_assoc(ByValue0, ByValue)
-            ),
+    ->  (   list_slots(Facts, BySlot)
+        ->  value_copies(Facts, BySlot, VCs),
+            by_value(VCs, ByValue),
             Copies = copies(BySlot, ByValue)
         ;   Copies = unindexed
         ),
@@ -1119,25 +1117,36 @@ list_copies(lv(Facts, Cell), Copies) :-
     ;   Copies = Copies0
     ).
 
-%   Node ids are integers, no node is its own parent, and a reference names a node by its id.
-plain_facts(Facts) :-
+%   BySlot of list_copies/2; fails for a list read fact by fact.
+list_slots(Facts, BySlot) :-
     ground(Facts),
-    plain_facts_(Facts).
+    copy_origins(Facts, Origins),
+    (   Origins == []
+    ->  empty_assoc(BySlot)
+    ;   fact_groups(Facts, id, ById),
+        fact_groups(Facts, parent, ByParent),
+        findall((P-K-V)-S, ( member(O, Origins),
+                             origin_copy(O, ById, ByParent, P, K, V, S) ), Es0),
+        sort(Es0, Es),
+        group_pairs_by_key(Es, Slots),
+        ord_list_to_assoc(Slots, BySlot)
+    ).
 
-plain_facts_([]).
-plain_facts_([f(Id, P, T, _, V, _, _)|Fs]) :-
+by_value(VCs0, ByValue) :-
+    keysort(VCs0, VCs),
+    group_pairs_by_key(VCs, ByValue0),
+    ord_list_to_assoc(ByValue0, ByValue).
+
+%   Where copies may come from: the parts, part(C, P, CA), and the references, ref(Q, P, RA)
+%   (Q refers to P). Node ids are integers, no node is its own parent, and a reference names a
+%   node by its id, or the list is read fact by fact.
+copy_origins([], []).
+copy_origins([f(Id, P, T, A, V, _, _)|Fs], Os) :-
     integer(Id),
     integer(P),
     Id =\= P,
-    (   T == referring, number(V) -> integer(V) ; true ),
-    plain_facts_(Fs).
-
-%   Where copies may come from: the parts, part(C, P, CA), and the references, ref(Q, P, RA)
-%   (Q refers to P).
-copy_origins([], []).
-copy_origins([f(Id, P, T, A, V, _, _)|Fs], Os) :-
     (   T == multiple -> Os = [part(Id, P, A)|Os1]
-    ;   T == referring, number(V) -> Os = [ref(P, V, A)|Os1]
+    ;   T == referring, number(V) -> integer(V), Os = [ref(P, V, A)|Os1]
     ;   Os = Os1
     ),
     copy_origins(Fs, Os1).
