@@ -893,15 +893,19 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     ->  model_root(Src, Root), Silence = possible, Role = model
     ;   instance_root(Src, Root, Silence), Role = instance
     ),
-    own_facts(Src, Facts),
-    (   Role == model
-    ->  model_nodes(Facts, Src, PNs, INs), KidsArg = 12
-    ;   Src = lv(LFacts, Cell), arg(5, Cell, none), list_slots(LFacts, BySlot)
-    ->  % the list's copies are looked up as its nodes are made, and kept with those found
+    (   Role == instance,
+        Src = lv(Facts, Cell), arg(5, Cell, none), list_slots(Facts, BySlot, RefAs)
+    ->  % no node of the list is its own parent; its copies are looked up as its nodes are
+        % made, and kept with those found
         instance_nodes(Facts, slots(BySlot), PNs, INs, VCs), KidsArg = 11,
         by_value(VCs, ByValue),
         nb_setarg(5, Cell, copies(BySlot, ByValue))
-    ;   instance_nodes(Facts, Src, PNs, INs, _), KidsArg = 11
+    ;   own_facts(Src, Facts),
+        (   Role == model
+        ->  model_nodes(Facts, Src, PNs, INs), KidsArg = 12
+        ;   instance_nodes(Facts, Src, PNs, INs, _), KidsArg = 11
+        ),
+        referring_attributes(Src, RefAs)
     ),
     keysort(PNs, ByParent),
     group_pairs_by_key(ByParent, Groups0),
@@ -911,7 +915,6 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     empty_group(Role, Empty),
     tie_kids(ById, Groups, KidsArg, Empty),
     (   memberchk(Root-G, Groups) -> RootGroup = G ; RootGroup = Empty ),
-    referring_attributes(Src, RefAs),
     maplist(att_key, RefAs, RefKeys).
 
 empty_group(model, mg([], 0, [], []-[], [])).
@@ -1107,7 +1110,7 @@ copy_source(Pred, P, PK, K, V, Q-MK) :-
 list_copies(lv(Facts, Cell), Copies) :-
     arg(5, Cell, Copies0),
     (   Copies0 == none
-    ->  (   list_slots(Facts, BySlot)
+    ->  (   list_slots(Facts, BySlot, _)
         ->  value_copies(Facts, BySlot, VCs),
             by_value(VCs, ByValue),
             Copies = copies(BySlot, ByValue)
@@ -1117,10 +1120,11 @@ list_copies(lv(Facts, Cell), Copies) :-
     ;   Copies = Copies0
     ).
 
-%   BySlot of list_copies/2; fails for a list read fact by fact.
-list_slots(Facts, BySlot) :-
+%   BySlot of list_copies/2, and the attributes of the list's referring facts
+%   (referring_attributes/2); fails for a list read fact by fact.
+list_slots(Facts, BySlot, RefAs) :-
     ground(Facts),
-    copy_origins(Facts, Origins),
+    copy_origins(Facts, Origins, RefAs),
     (   Origins == []
     ->  empty_assoc(BySlot)
     ;   fact_groups(Facts, id, ById),
@@ -1140,16 +1144,18 @@ by_value(VCs0, ByValue) :-
 %   Where copies may come from: the parts, part(C, P, CA), and the references, ref(Q, P, RA)
 %   (Q refers to P). Node ids are integers, no node is its own parent, and a reference names a
 %   node by its id, or the list is read fact by fact.
-copy_origins([], []).
-copy_origins([f(Id, P, T, A, V, _, _)|Fs], Os) :-
+copy_origins([], [], []).
+copy_origins([f(Id, P, T, A, V, _, _)|Fs], Os, As) :-
     integer(Id),
     integer(P),
     Id =\= P,
-    (   T == multiple -> Os = [part(Id, P, A)|Os1]
-    ;   T == referring, number(V) -> integer(V), Os = [ref(P, V, A)|Os1]
-    ;   Os = Os1
+    (   T == multiple -> Os = [part(Id, P, A)|Os1], As = As1
+    ;   T == referring
+    ->  As = [A|As1],
+        (   number(V) -> integer(V), Os = [ref(P, V, A)|Os1] ; Os = Os1 )
+    ;   Os = Os1, As = As1
     ),
-    copy_origins(Fs, Os1).
+    copy_origins(Fs, Os1, As1).
 
 %   copy_source/6 for every value of a list at once: the value's node P, its attribute key K and
 %   value V. P's key is the one copy_sources/5 takes, the first of P's facts with a rule that
