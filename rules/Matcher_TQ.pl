@@ -1106,7 +1106,8 @@ copy_source(Pred, P, PK, K, V, Q-MK) :-
 %   again for each value: copies(BySlot, ByValue), BySlot from P-K-V to the sorted sources of
 %   copy_sources/5, ByValue from V to the string facts that hold it as a copy, Id-P-K-Sources in
 %   the order of the list (member_copy/6). Kept in the list's cell. A list whose facts are not
-%   ground, or whose nodes or references are not integers, is read fact by fact (none).
+%   ground, whose nodes or references are not integers or that has a node that is its own parent
+%   is read fact by fact (unindexed).
 list_copies(lv(Facts, Cell), Copies) :-
     arg(5, Cell, Copies0),
     (   Copies0 == none
@@ -2681,7 +2682,7 @@ level_plan(Copies, Plan) :-
     b_getval(tq_sources, src(MSrc, _)),
     node_ids(Copies, Ids),
     desc_memo(MSrc, level_plan(Ids), Kept,
-              ( make_level_plan(Copies, Plan0), Kept = kept(Copies, Plan0) )),
+              ( make_level_plan(Copies, Made), Kept = kept(Copies, Made) )),
     (   Kept = kept(Copies0, Plan0), Copies0 == Copies
     ->  Plan = Plan0
     ;   make_level_plan(Copies, Plan)
