@@ -899,8 +899,9 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
         % made, and kept with those found
         instance_nodes(Facts, slots(BySlot), PNs, INs, VCs), KidsArg = 11,
         by_value(VCs, ByValue),
-        nb_setarg(5, Cell, copies(BySlot, ByValue))
-    ;   own_facts(Src, Facts),
+        setarg(5, Cell, copies(BySlot, ByValue))
+    ;   list_id_index(Src),
+        own_facts(Src, Facts),
         (   Role == model
         ->  model_nodes(Facts, Src, PNs, INs), KidsArg = 12
         ;   instance_nodes(Facts, Src, PNs, INs, _), KidsArg = 11
@@ -916,6 +917,18 @@ build_description(Pred, Src, desc(RootGroup, Silence, RefKeys)) :-
     tie_kids(ById, Groups, KidsArg, Empty),
     (   memberchk(Root-G, Groups) -> RootGroup = G ; RootGroup = Empty ),
     maplist(att_key, RefAs, RefKeys).
+
+%   A list whose nodes are looked up by NodeID for each value (a model's, or one read fact by
+%   fact) is indexed by NodeID before its nodes are made; another is searched for the few nodes a
+%   match looks up (referring nodes). What a list's cell keeps while the list is matched is kept
+%   by setarg/3, for the match alone: a copy that outlives backtracking (nb_setarg/3) cost a match
+%   more than the lookups it saved.
+list_id_index(Src) :-
+    (   Src = lv(Facts, Cell), arg(1, Cell, none)
+    ->  index_by(Facts, id, ById),
+        setarg(1, Cell, ById)
+    ;   true
+    ).
 
 empty_group(model, mg([], 0, [], []-[], [])).
 empty_group(instance, ig([], 0, [], [])).
@@ -944,14 +957,14 @@ referring_attributes_([F|Fs], As) :-
 
 %!  raw_fact(+Src, ?Id, ?P, ?T, ?A, ?V, ?F, ?M) is nondet.
 %   A fact of a description: asserted as snippet/7 or minesnip/7, or in a list view
-%   lv(Facts, Cell), found by NodeID, by ParentNodeID (with Type or not) or by Type
-%   through indexes made when first asked for, in the order of the list.
+%   lv(Facts, Cell), found by NodeID (list_id_index/1), by ParentNodeID (with Type or not)
+%   or by Type through indexes made when first asked for, in the order of the list.
 raw_fact(snippet, Id, P, T, A, V, F, M) :- snippet(Id, P, T, A, V, F, M).
 raw_fact(minesnip, Id, P, T, A, V, F, M) :- minesnip(Id, P, T, A, V, F, M).
 raw_fact(lv(Facts, Cell), Id, P, T, A, V, F, M) :-
     (   nonvar(Id)
-    ->  lv_index(Facts, Cell, id, ById),
-        get_assoc(Id, ById, Fs)
+    ->  arg(1, Cell, ById),
+        (   ById == none -> Fs = Facts ; get_assoc(Id, ById, Fs) )
     ;   nonvar(P)
     ->  (   nonvar(T)
         ->  lv_index(Facts, Cell, parent_type, ByParentType),
@@ -1117,7 +1130,7 @@ list_copies(lv(Facts, Cell), Copies) :-
             Copies = copies(BySlot, ByValue)
         ;   Copies = unindexed
         ),
-        nb_setarg(5, Cell, Copies)
+        setarg(5, Cell, Copies)
     ;   Copies = Copies0
     ).
 
