@@ -2621,10 +2621,12 @@ one_valued_groups([G|Gs], Os) :-
     one_valued_groups(Gs, Os1).
 
 %   The unpaired model nodes of a key that cost nothing: all of them when an alternative
-%   is met, all but the most expected one when none is.
+%   is met, but a value the model says is always there (a unit always of sandstone, usually
+%   also of conglomerate: a unit of conglomerate alone lacks the sandstone); all but the most
+%   expected one when none is met.
 waived_node(K, Ms, UM, Satisfied, Id) :-
     (   ord_memberchk(K, Satisfied)
-    ->  member(M, Ms), free_plain(M, K, UM, _)
+    ->  member(M, Ms), free_plain(M, K, UM, _), \+ arg(7, M, 1)
     ;   free_model_node(Ms, K, UM, Rep),
         member(M, Ms), M \== Rep, free_plain(M, K, UM, Class), Class \== neg
     ),
@@ -2735,7 +2737,9 @@ alternative_states([Source-Cs|SCs], Pairs, UM, [Source-State|States]) :-
     ),
     alternative_states(SCs, Pairs, UM, States).
 
-other_alternative(met, _).
+%   A paired copy stands for the others, but not for one the model holds "always".
+other_alternative(met, M) :-
+    \+ arg(7, M, 1).
 other_alternative(rep(Rep), M) :-
     Rep \== M.
 

@@ -748,6 +748,18 @@ test(alternatives_in_the_worst_score, Worst =:= 4) :-
                                                other(possible, possible)) ), Parts),
     sum_list(Parts, Worst).
 
+%   A value the model says the attribute "always" takes is no alternative among others: a
+%   description with the model's usually rift (8) still lacks the always arc, and, listing its
+%   setting, says it has none (14); with the arc it meets the model (10) and the rift is not
+%   missing.
+test(always_value_no_alternative, Scores == [6, -10]) :-
+    with_one_valued,
+    Model = [ node(2, 1, string, tectonic, arc, always, na),
+              node(3, 1, string, tectonic, rift, usually, na) ],
+    findall(S, ( member(V, [rift, arc]),
+                 match_pair(Model, [node(7, 1, string, tectonic, V, present, na)], possible,
+                            r(S, _, _, _)) ), Scores).
+
 :- end_tests(one_valued_attributes).
 
 :- begin_tests(parts_paired_when_it_saves).
