@@ -154,6 +154,15 @@ void grabPick(const QString& file, const QString& title) {
   matcher::MdiFrame::instance()->grab().save(file);
 }
 
+void keepComments(const QString& appFolder, const QString& dir) {
+  QDir().mkpath(dir);
+  const QDir temp(appFolder + "PrologFiles/Temp");
+  for (const QString& name : temp.entryList(QDir::Files)) {
+    QFile::remove(dir + "/" + name);
+    QFile::copy(temp.filePath(name), dir + "/" + name);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +175,9 @@ int main(int argc, char** argv) {
   const QString grab = qEnvironmentVariable("TQ_GRAB_PNG");
   const QString grabModel = qEnvironmentVariable("TQ_GRAB_MODEL", "USGS 17");
   const QString grabDeposit = qEnvironmentVariable("TQ_GRAB_DEPOSIT", "Carlin");
+  // TQ_COMMENTS_DIR=<dir>: the comment files of each deposit's run against the models, under
+  // <dir>/<deposit>, to read a ranking line by line.
+  const QString commentsDir = qEnvironmentVariable("TQ_COMMENTS_DIR");
 
   QTemporaryDir appDir, ipcDir;
   qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir.path()));
@@ -201,6 +213,7 @@ int main(int argc, char** argv) {
     const QString own = modelByKey.value(d.key);
     const QVector<Scored> ranking = runner.run(store::LeftInsSys, d.id);
     if (verbose) printRanking(d.title + " [" + own + "]", ranking, 4);
+    if (!commentsDir.isEmpty()) keepComments(app_, commentsDir + "/" + d.title);
     const int at = indexOf(ranking, own);
     if (own.isEmpty() || at < 0) continue;
     ++judged;
