@@ -2939,7 +2939,8 @@ unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
         \+ counted_in_part(Info, instance),
         \+ copy_counted_elsewhere(I),
         One0 = one(Satisfied, _, OneKeys),
-        \+ ord_memberchk(IK, Satisfied)
+        \+ ord_memberchk(IK, Satisfied),
+        \+ related_to_paired(Ms, IK, IChain, UM)
     ->  Used = used,
         arg(2, Env, Sc),
         (   ord_memberchk(IK, OneKeys)
@@ -2989,6 +2990,18 @@ unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
     ;   S2 = S0, C1 = C0, One1 = One0
     ),
     unrelated_(Is, Groups, CI, UM, UI, One1, One, Depth, Env, S2, S, C1, C).
+
+%   A value related to one of the model's that the description has is no stranger (marcasite
+%   beside the pyrite a model expects: one more iron sulphide): it is a value the model does not
+%   name, and the model's values left free are missing by themselves. Not so on a key attribute:
+%   there the value itself tells deposit families apart (lead beside zinc among the commodities).
+related_to_paired(Ms, K, IChain, UM) :-
+    \+ tq_key_attribute(K),
+    shared_kind(K, IChain, Kind),
+    once(( member(M, Ms), arg(4, M, K0), K0 == K,
+           arg(13, M, plain(_, [Kind0|_], _)), Kind0 == Kind,
+           arg(8, M, MC), MC \== neg,
+           arg(1, M, Slot), arg(Slot, UM, U), nonvar(U) )).
 
 %   The attribute takes one value and the model holds one of its values "always".
 held_always(Ms, K) :-

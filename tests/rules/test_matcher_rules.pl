@@ -1140,6 +1140,22 @@ test(related_line, [ setup((retractall(user:seen_msg(_)), with_kinds)),
     assertion(relatedKind(mineral, pyrite, marcasite, 'iron sulphide')),
     assertion(\+ relatedKind(mineral, pyrite, magnetite, _)).
 
+%   A value related to one the model names and the description has is no stranger: beside the
+%   pyrite that meets the model (10), marcasite is one more iron sulphide, an extra value (1), and
+%   the chalcopyrite left out of the listed minerals is missing by itself (2 + 6). Magnetite
+%   beside the pyrite contradicts the model (4) as before.
+test(sibling_of_a_met_value, Found == [-1-[matched_pair, unmatched],
+                                       2-[matched_pair, mismatched_pair]]) :-
+    with_kinds,
+    findall(S-Fs, ( member(V, [marcasite, magnetite]),
+                    match_pair([ node(2, 1, string, mineral, pyrite, always, na),
+                                 node(3, 1, string, mineral, chalcopyrite, usually, na) ],
+                               [ node(7, 1, string, mineral, pyrite, present, na),
+                                 node(8, 1, string, mineral, V, present, na) ], possible,
+                               r(S, _, _, Cs)),
+                    findall(F, ( member(C, Cs), functor(C, F, _) ), Fs) ),
+            Found).
+
 :- end_tests(related_values).
 
 :- begin_tests(ancestor_model_value).
