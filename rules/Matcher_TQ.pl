@@ -2936,6 +2936,23 @@ unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
     arg(Slot, UI, Used),
     arg(Slot, CI, Cand),
     (   var(Used), var(Cand), IC == pos, Info = plain(IChain, _), memberchk(IK-Ms, Groups),
+        One0 = one(Satisfied, _, _),
+        ord_memberchk(IK, Satisfied),
+        \+ counted_in_part(Info, instance),
+        \+ copy_counted_elsewhere(I),
+        \+ related_to_paired(Ms, IK, IChain, UM)
+    ->  % a second value of an attribute of one value, beside the model's met there: a value the
+        % model does not name, as on an attribute of many values
+        Used = used,
+        arg(2, Env, Sc),
+        sc_value(5, 4, Sc, Pen0),
+        key_weight(IK, W),
+        Pen is Pen0 * W,
+        add(S0, Pen, 0, S2),
+        report(Depth, IK, IV, mismatchExtra, Env),
+        One1 = One0,
+        C0 = [mismatch_extra_ins(IId)|C1]
+    ;   var(Used), var(Cand), IC == pos, Info = plain(IChain, _), memberchk(IK-Ms, Groups),
         \+ counted_in_part(Info, instance),
         \+ copy_counted_elsewhere(I),
         One0 = one(Satisfied, _, OneKeys),

@@ -736,6 +736,19 @@ test(alternatives_of_one_value, Scores == [-8, 18, 3]) :-
                  match_pair(Model, [node(7, 1, string, A, V, present, na)], possible,
                             r(S, _, _, _)) ), Scores).
 
+%   A description that gives two values of an attribute of one value, one of them the model's: the
+%   arc meets the model (8) and the rift is not missing; the passive margin beside it is a value the
+%   model does not name, a stranger as on an attribute of many values (4), not an extra value (1).
+test(stranger_beside_a_met_alternative, Found == -4-[matched_pair, mismatch_extra_ins]) :-
+    with_one_valued,
+    match_pair([ node(2, 1, string, tectonic, arc, usually, na),
+                 node(3, 1, string, tectonic, rift, usually, na) ],
+               [ node(7, 1, string, tectonic, arc, present, na),
+                 node(8, 1, string, tectonic, 'passive margin', present, na) ], possible,
+               r(S, _, _, Cs)),
+    findall(F, ( member(C, Cs), functor(C, F, _), F \== unmatched ), Fs),
+    Found = S-Fs.
+
 %   A model put to the deposits with an always arc and a usually rift: a description misses
 %   at worst one of them, the arc (4), and the two worst parts share it.
 test(alternatives_in_the_worst_score, Worst =:= 4) :-
