@@ -1625,7 +1625,10 @@ plain_candidate(M, I, AR, VR, Steps0, [(Rank-MId-IId)-c(M, I, Type, Kind, Steps)
     M = m(_, MId, _, _, _, MF, _, MC, _, _, _, _, _),
     I = i(_, IId, _, _, _, IF, _, IC, _, _, _, _),
     value_type_c(VR, AR, MF, MC, IF, IC, Type, Kind),
-    ( AR == ma -> Steps is Steps0 + 1 ; Steps = Steps0 ),
+    (   AR == ma -> Steps is Steps0 + 1
+    ;   AR == ca, roles_told_apart(M, I) -> Steps is Steps0 + 1
+    ;   Steps = Steps0
+    ),
     att_rank(AR, AR0),
     vr_rank(VR, VR0),
     Rank is AR0 + VR0 + Steps0 / 10.
@@ -1637,6 +1640,17 @@ value_type_c(VR, AR, MF, MC, _IF, IC, Type, Kind) :-
     ;   Kind = match,
         agree_type(VR, AR, Type)
     ).
+
+%   The model names values of the description's narrower attribute beside the broader one (by-product
+%   commodities beside its commodities): its broader attribute means the values in the other roles,
+%   and the description's value meets it in a lesser role, as the model's narrower value met by a
+%   broader one does.
+roles_told_apart(M, I) :-
+    arg(2, M, MId),
+    arg(4, I, IK),
+    b_getval(tq_sources, src(MSrc, _)),
+    raw_fact(MSrc, MId, P, _, _, _, _, _),
+    once(( raw_fact(MSrc, Id, P, _, A, _, _, _), Id \== P, att_key(A, IK) )).
 
 conflict_class(pos, neg).
 conflict_class(neg, pos).

@@ -1169,6 +1169,21 @@ test(sibling_of_a_met_value, Found == [-1-[matched_pair, unmatched],
                     findall(F, ( member(C, Cs), functor(C, F, _) ), Fs) ),
             Found).
 
+%   A model that names ore minerals apart from its minerals means by a mineral one that is not an
+%   ore mineral: a deposit's chalcopyrite given as an ore mineral meets its chalcopyrite in a lesser
+%   role, with the reduced reward (5 of 10), as the model's ore mineral met by a deposit's mineral
+%   is; the magnetite left out of the listed ore minerals costs 2. A model that names no ore
+%   minerals allows them among its minerals in full (10).
+test(value_in_a_narrower_role, Found == [-3.0-'AKOAttexact', -10-'AKOAttexact']) :-
+    with_kinds,
+    Chalcopyrite = node(2, 1, string, mineral, chalcopyrite, always, na),
+    findall(S-T, ( member(Model, [ [Chalcopyrite, node(3, 1, string, 'ore mineral', magnetite, sometimes, na)],
+                                   [Chalcopyrite] ]),
+                   match_pair(Model, [node(7, 1, string, 'ore mineral', chalcopyrite, present, na)],
+                              possible, r(S, _, _, Cs)),
+                   memberchk(matched_pair(7, _, 2, _, T), Cs) ),
+            Found).
+
 :- end_tests(related_values).
 
 :- begin_tests(ancestor_model_value).
