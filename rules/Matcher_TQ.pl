@@ -809,7 +809,8 @@ node_value(_, V, _, V).
    attribute and value with a sibling (not for composites). Special: ignored, referring
    by domain or reified (referring nodes of the descriptions are looked at per match).
 
-   Pairs of plain string nodes are found by joining two key-sorted lists of a group:
+   Pairs of plain string nodes are found by looking up the entries of a group, a key-sorted
+   list, among its model's probes, an assoc from each key to its probes in order:
      Probes   (InsKey-ModelValue)-fwd(M, AttRel) and (ModelKey-Ancestor)-sup(M, Steps)
      Entries  (Key-Value)-e(I, eq) and (Key-Ancestor)-e(I, below)
    Steps counts the levels from the model's value up to the ancestor.
@@ -1186,7 +1187,9 @@ model_group(Ms, Slots, now, mg(Ms, Slots, Probes, PlainKeys, OtherKeys)) :-
 
 model_key_lists(Ms, Probes, PlainKeys-ByKey, OtherKeys) :-
     model_keys(Ms, Ps, [], PKs, [], OKs, []),
-    sort_pairs(Ps, Probes),
+    sort_pairs(Ps, Probes0),
+    group_pairs_by_key(Probes0, ProbeGroups),
+    ord_list_to_assoc(ProbeGroups, Probes),
     sort_pairs(PKs, PlainKeys),
     sort_pairs(OKs, OtherKeys),
     plain_model_keys(Ms, KMs0),
@@ -1394,32 +1397,32 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
 %   Candidates: (Rank-MId-IId)-c(M, I, Type, Kind). Kind: match (the pair agrees),
 %   conflict (a mismatch), or neutral (paired, not scored). Lower ranks are chosen first.
 
-%   A probe meets every entry of its key; the next probe of the same key starts again at
-%   the first of them.
-join_plain([], _, Cs, Cs).
-join_plain([KP-P|Ps], Es, Cs0, Cs) :-
-    join_plain_(Es, KP, P, Ps, Cs0, Cs).
-
-join_plain_([], _, _, _, Cs, Cs).
-join_plain_(Es, KP, P, Ps, Cs0, Cs) :-
-    Es = [KE-E|Es1],
-    compare(O, KP, KE),
-    (   O == (<)
-    ->  join_plain(Ps, Es, Cs0, Cs)
-    ;   O == (>)
-    ->  join_plain_(Es1, KP, P, Ps, Cs0, Cs)
-    ;   plain_pair(E, P, Cs0, Cs1),
-        plain_run(Es1, KP, P, Cs1, Cs2),
-        join_plain(Ps, Es, Cs2, Cs)
+%   A probe meets every entry of its key, in the order of the probes: the entries of a key are
+%   looked up among the query's probes rather than walked past all of them.
+join_plain(Probes, Es, Cs0, Cs) :-
+    (   Probes == []
+    ->  Cs = Cs0
+    ;   join_entries(Es, Probes, Cs0, Cs)
     ).
 
-plain_run([], _, _, Cs, Cs).
-plain_run([K-E|Es], KP, P, Cs0, Cs) :-
-    (   K == KP
-    ->  plain_pair(E, P, Cs0, Cs1),
-        plain_run(Es, KP, P, Cs1, Cs)
-    ;   Cs = Cs0
+join_entries([], _, Cs, Cs).
+join_entries([KE-E|Es], Probes, Cs0, Cs) :-
+    (   get_assoc(KE, Probes, Ps)
+    ->  key_run(Es, KE, Run, Rest),
+        probes_meet(Ps, [E|Run], Cs0, Cs1),
+        join_entries(Rest, Probes, Cs1, Cs)
+    ;   join_entries(Es, Probes, Cs0, Cs)
     ).
+
+probes_meet([], _, Cs, Cs).
+probes_meet([P|Ps], Run, Cs0, Cs) :-
+    plain_run(Run, P, Cs0, Cs1),
+    probes_meet(Ps, Run, Cs1, Cs).
+
+plain_run([], _, Cs, Cs).
+plain_run([E|Es], P, Cs0, Cs) :-
+    plain_pair(E, P, Cs0, Cs1),
+    plain_run(Es, P, Cs1, Cs).
 
 %   The entries with key K, and the list after them.
 key_run([], _, [], []).
