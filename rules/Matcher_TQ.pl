@@ -1629,15 +1629,18 @@ parts_may_share(M, I, env(Ctx, Sc, RefKeys, _), MayShare) :-
     described_keys(Is, Described),
     (   Described \== [], neg_member_listed(Ms, Described)
     ->  MayShare = true
-    ;   Env = env(Ctx, Sc, RefKeys, false),
-        join_plain(Probes, Entries, Cs0, Cs1),
+    ;   join_plain(Probes, Entries, Cs0, []),
+        rewarding_candidate(Cs0)
+    ->  MayShare = true
+    ;   % the pairs of plain values share nothing: the other members may still
+        Env = env(Ctx, Sc, RefKeys, false),
         join_plain_other(PlainKeys, OtherByKey, Env, Cs1, Cs2),
         (   OtherKeys == []
         ->  Cs2 = []
         ;   all_by_key(Is, AllByKey),
             join_other(OtherKeys, AllByKey, Env, Cs2, [])
         ),
-        (   rewarding_candidate(Cs0) -> MayShare = true ; MayShare = false )
+        (   rewarding_candidate(Cs1) -> MayShare = true ; MayShare = false )
     ).
 
 %   The key lists of a group, made now unless the group has them: match_level/8 keeps them.
