@@ -747,7 +747,8 @@ match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     (   root_fact(ISrc, IRootId, _, _, _, _) -> true ; IRootId = 0 ),
     (   root_fact(MSrc, MRootId, _, _, _, _) -> true ; MRootId = 0 ),
     MRoot = mg(MTop, _, _, _, _),
-    kid_keys(MTop, MTopKeys),
+    % the query's top is the same at every match of a run
+    desc_memo(MSrc, top_keys, MTopKeys, kid_keys(MTop, MTopKeys)),
     IRoot = ig(ITop, _, _, _),
     kid_keys(ITop, ITopKeys),
     b_setval(tq_top, top(IRootId, MTopKeys, MRootId, ITopKeys)),
