@@ -1619,21 +1619,21 @@ kind_point(MKVs, IKVs, K, K0, K1) :-
 %   their candidate pairs alone: only a pair of members that agree, the levels below a pair,
 %   and a value the model does not expect left out of an attribute the instance's part lists
 %   earn rewards. Parts that share nothing and are not of one kind are no pair, so their
-%   agreement is not worked out. The key lists of both groups made here stay for their match.
+%   agreement is not worked out. The key lists of the groups made here stay for their match.
 parts_may_share(M, I, env(Ctx, Sc, RefKeys, _), MayShare) :-
     arg(12, M, MG),
     arg(11, I, IG),
     keyed_model_group(MG, Probes, PlainKeys, OtherKeys),
-    keyed_instance_group(IG, Entries, OtherByKey),
     MG = mg(Ms, _, _, _, _),
     IG = ig(Is, _, _, _),
     described_keys(Is, Described),
     (   Described \== [], neg_member_listed(Ms, Described)
     ->  MayShare = true
-    ;   join_plain(Probes, Entries, Cs0, []),
-        rewarding_candidate(Cs0)
+    ;   Probes \== [],
+        plain_rewards(Is, Probes)
     ->  MayShare = true
     ;   % the pairs of plain values share nothing: the other members may still
+        keyed_instance_group(IG, _, OtherByKey),
         Env = env(Ctx, Sc, RefKeys, false),
         join_plain_other(PlainKeys, OtherByKey, Env, Cs1, Cs2),
         (   OtherKeys == []
@@ -1668,6 +1668,21 @@ neg_member_listed([M|Ms], Described) :-
     ->  true
     ;   neg_member_listed(Ms, Described)
     ).
+
+%   A pair of plain values of the two parts is a rewarding candidate: each instance value and
+%   its kinds are looked up among the probes at once, without the sorted entries of the group.
+plain_rewards(Is, Probes) :-
+    member(I, Is),
+    arg(12, I, plain(Chain, _)),
+    arg(4, I, IK),
+    (   arg(5, I, IV), E = e(I, eq), KE = IK-IV
+    ;   member(A, Chain), E = e(I, below), KE = IK-A
+    ),
+    get_assoc(KE, Probes, Ps),
+    member(P, Ps),
+    plain_pair(E, P, Cs, []),
+    rewarding_candidate(Cs),
+    !.
 
 %   A candidate that agrees, or one whose model node holds members of its own.
 rewarding_candidate([_-c(M, _, _, Kind, _)|Cs]) :-
