@@ -747,7 +747,8 @@ match_(MSrc, ISrc, Score, Penalties, Rewards, Comments) :-
     (   root_fact(ISrc, IRootId, _, _, _, _) -> true ; IRootId = 0 ),
     (   root_fact(MSrc, MRootId, _, _, _, _) -> true ; MRootId = 0 ),
     MRoot = mg(MTop, _, _, _, _),
-    kid_keys(MTop, MTopKeys),
+    % the query's top is the same at every match of a run
+    desc_memo(MSrc, top_keys, MTopKeys, kid_keys(MTop, MTopKeys)),
     IRoot = ig(ITop, _, _, _),
     kid_keys(ITop, ITopKeys),
     b_setval(tq_top, top(IRootId, MTopKeys, MRootId, ITopKeys)),
@@ -809,7 +810,8 @@ node_value(_, V, _, V).
    attribute and value with a sibling (not for composites). Special: ignored, referring
    by domain or reified (referring nodes of the descriptions are looked at per match).
 
-   Pairs of plain string nodes are found by joining two key-sorted lists of a group:
+   Pairs of plain string nodes are found by looking up the entries of a group, a key-sorted
+   list, among its model's probes, an assoc from each key to its probes in order:
      Probes   (InsKey-ModelValue)-fwd(M, AttRel) and (ModelKey-Ancestor)-sup(M, Steps)
      Entries  (Key-Value)-e(I, eq) and (Key-Ancestor)-e(I, below)
    Steps counts the levels from the model's value up to the ancestor.
@@ -1362,7 +1364,9 @@ model_group(Ms, Slots, now, mg(Ms, Slots, Probes, PlainKeys, OtherKeys)) :-
 
 model_key_lists(Ms, Probes, PlainKeys-ByKey, OtherKeys) :-
     model_keys(Ms, Ps, [], PKs, [], OKs, []),
-    sort_pairs(Ps, Probes),
+    sort_pairs(Ps, Probes0),
+    group_pairs_by_key(Probes0, ProbeGroups),
+    ord_list_to_assoc(ProbeGroups, Probes),
     sort_pairs(PKs, PlainKeys),
     sort_pairs(OKs, OtherKeys),
     plain_model_keys(Ms, KMs0),
@@ -1570,32 +1574,32 @@ match_level(MG, IG, Depth, Env, S0, S, C0, C) :-
 %   Candidates: (Rank-MId-IId)-c(M, I, Type, Kind). Kind: match (the pair agrees),
 %   conflict (a mismatch), or neutral (paired, not scored). Lower ranks are chosen first.
 
-%   A probe meets every entry of its key; the next probe of the same key starts again at
-%   the first of them.
-join_plain([], _, Cs, Cs).
-join_plain([KP-P|Ps], Es, Cs0, Cs) :-
-    join_plain_(Es, KP, P, Ps, Cs0, Cs).
-
-join_plain_([], _, _, _, Cs, Cs).
-join_plain_(Es, KP, P, Ps, Cs0, Cs) :-
-    Es = [KE-E|Es1],
-    compare(O, KP, KE),
-    (   O == (<)
-    ->  join_plain(Ps, Es, Cs0, Cs)
-    ;   O == (>)
-    ->  join_plain_(Es1, KP, P, Ps, Cs0, Cs)
-    ;   plain_pair(E, P, Cs0, Cs1),
-        plain_run(Es1, KP, P, Cs1, Cs2),
-        join_plain(Ps, Es, Cs2, Cs)
+%   A probe meets every entry of its key, in the order of the probes: the entries of a key are
+%   looked up among the query's probes rather than walked past all of them.
+join_plain(Probes, Es, Cs0, Cs) :-
+    (   Probes == []
+    ->  Cs = Cs0
+    ;   join_entries(Es, Probes, Cs0, Cs)
     ).
 
-plain_run([], _, _, Cs, Cs).
-plain_run([K-E|Es], KP, P, Cs0, Cs) :-
-    (   K == KP
-    ->  plain_pair(E, P, Cs0, Cs1),
-        plain_run(Es, KP, P, Cs1, Cs)
-    ;   Cs = Cs0
+join_entries([], _, Cs, Cs).
+join_entries([KE-E|Es], Probes, Cs0, Cs) :-
+    (   get_assoc(KE, Probes, Ps)
+    ->  key_run(Es, KE, Run, Rest),
+        probes_meet(Ps, [E|Run], Cs0, Cs1),
+        join_entries(Rest, Probes, Cs1, Cs)
+    ;   join_entries(Es, Probes, Cs0, Cs)
     ).
+
+probes_meet([], _, Cs, Cs).
+probes_meet([P|Ps], Run, Cs0, Cs) :-
+    plain_run(Run, P, Cs0, Cs1),
+    probes_meet(Ps, Run, Cs1, Cs).
+
+plain_run([], _, Cs, Cs).
+plain_run([E|Es], P, Cs0, Cs) :-
+    plain_pair(E, P, Cs0, Cs1),
+    plain_run(Es, P, Cs1, Cs).
 
 %   The entries with key K, and the list after them.
 key_run([], _, [], []).
@@ -1805,26 +1809,29 @@ kind_point(MKVs, IKVs, K, K0, K1) :-
 %   their candidate pairs alone: only a pair of members that agree, the levels below a pair,
 %   and a value the model does not expect left out of an attribute the instance's part lists
 %   earn rewards. Parts that share nothing and are not of one kind are no pair, so their
-%   agreement is not worked out. The key lists of both groups made here stay for their match.
+%   agreement is not worked out. The key lists of the groups made here stay for their match.
 parts_may_share(M, I, env(Ctx, Sc, RefKeys, _), MayShare) :-
     arg(12, M, MG),
     arg(11, I, IG),
     keyed_model_group(MG, Probes, PlainKeys, OtherKeys),
-    keyed_instance_group(IG, Entries, OtherByKey),
     MG = mg(Ms, _, _, _, _),
     IG = ig(Is, _, _, _),
     described_keys(Is, Described),
     (   Described \== [], neg_member_listed(Ms, Described)
     ->  MayShare = true
-    ;   Env = env(Ctx, Sc, RefKeys, false),
-        join_plain(Probes, Entries, Cs0, Cs1),
+    ;   Probes \== [],
+        plain_rewards(Is, Probes)
+    ->  MayShare = true
+    ;   % the pairs of plain values share nothing: the other members may still
+        keyed_instance_group(IG, _, OtherByKey),
+        Env = env(Ctx, Sc, RefKeys, false),
         join_plain_other(PlainKeys, OtherByKey, Env, Cs1, Cs2),
         (   OtherKeys == []
         ->  Cs2 = []
         ;   all_by_key(Is, AllByKey),
             join_other(OtherKeys, AllByKey, Env, Cs2, [])
         ),
-        (   rewarding_candidate(Cs0) -> MayShare = true ; MayShare = false )
+        (   rewarding_candidate(Cs1) -> MayShare = true ; MayShare = false )
     ).
 
 %   The key lists of a group, made now unless the group has them: match_level/8 keeps them.
@@ -1851,6 +1858,21 @@ neg_member_listed([M|Ms], Described) :-
     ->  true
     ;   neg_member_listed(Ms, Described)
     ).
+
+%   A pair of plain values of the two parts is a rewarding candidate: each instance value and
+%   its kinds are looked up among the probes at once, without the sorted entries of the group.
+plain_rewards(Is, Probes) :-
+    member(I, Is),
+    arg(12, I, plain(Chain, _)),
+    arg(4, I, IK),
+    (   arg(5, I, IV), E = e(I, eq), KE = IK-IV
+    ;   member(A, Chain), E = e(I, below), KE = IK-A
+    ),
+    get_assoc(KE, Probes, Ps),
+    member(P, Ps),
+    plain_pair(E, P, Cs, []),
+    rewarding_candidate(Cs),
+    !.
 
 %   A candidate that agrees, or one whose model node holds members of its own.
 rewarding_candidate([_-c(M, _, _, Kind, _)|Cs]) :-
