@@ -1013,9 +1013,7 @@ index_key(type, f(_, _, T, _, _, _, _), T).
 index_key(parent_type, f(_, P, T, _, _, _, _), P-T).
 
 index_by(Facts, By, Assoc) :-
-    index_pairs(Facts, By, KFs),
-    keysort(KFs, Sorted),
-    group_pairs_by_key(Sorted, Groups),
+    fact_groups(Facts, By, Groups),
     % the keys are in order already: they are not sorted again
     ord_list_to_assoc(Groups, Assoc).
 
