@@ -141,23 +141,22 @@ void DrawProgressLists() {
 }
 
 void YieldToMessageLoop() {
-  // A run yields before every fact it sends. The message loop gets a turn at most every 10 ms,
-  // which keeps the Stop button as quick as before, and the progress lists, which take a line per
-  // fact, are drawn at most every 40 ms; so a run spends its time matching, not drawing.
-  static QElapsedTimer sinceTurn, sinceDrawn;
-  const bool turn = !sinceTurn.isValid() || sinceTurn.elapsed() >= 10;
-  const bool draw = !sinceDrawn.isValid() || sinceDrawn.elapsed() >= 40;
+  // A run yields before every fact it sends. The message loop gets a turn at most every 40 ms,
+  // when the progress lists, which take a line per fact, are drawn too: each turn repaints the
+  // window and lays out its changed texts, which at more turns a second would cost the run a
+  // tenth of its time, and 40 ms keeps the Stop button quicker than a user can tell.
+  static QElapsedTimer sinceTurn;
+  const bool turn = !sinceTurn.isValid() || sinceTurn.elapsed() >= 40;
   if (buffers().scopes > 0) {
     if (!turn) return;
-    if (draw) DrawProgressLists();
+    DrawProgressLists();
   } else {
     for (ProgressLineList* list : {ProgressTargets().ConsultInfo, ProgressTargets().MatchInfo})
-      if (list) list->setDrawn(draw && turn);
+      if (list) list->setDrawn(turn);
     if (!turn) return;
   }
   QCoreApplication::processEvents();
   sinceTurn.restart();
-  if (draw) sinceDrawn.restart();
 }
 
 void ShowProgressNow() {
