@@ -1,5 +1,6 @@
 #include "kb/NodeTree.h"
 
+#include "kb/KnowledgeBase.h"
 #include "platform/db/Database.h"
 
 namespace tq::kb {
@@ -58,11 +59,17 @@ QVector<NodeRow> ReadNodeRows(const db::Recordset& rs) {
 }
 
 
-QVector<NodeRow> ReadMatchRows(db::Connection& connection, const QString& table) {
-  const QString jet = "   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
-                      "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency";
-  QVector<NodeRow> rows;
-  const bool read = connection.readRows(jet, [&rows](const db::Connection::RowView& r) {
+namespace {
+
+QString matchRowsSql(const QString& table) {
+  return "   SELECT ParentNodeID, NodeID, Attribute, NodeValue, Frequency, NodeType "
+         "     FROM [" + table + "] " + " ORDER BY ParentNodeID, Attribute, NodeValue, Frequency";
+}
+
+// False where the file refuses the statement; the usual way then reports it as every read does.
+bool readMatchRowsDirectly(db::Connection& connection, const QString& jet, QVector<NodeRow>& rows) {
+  rows.clear();
+  return connection.readRows(jet, [&rows](const db::Connection::RowView& r) {
     NodeRow& n = rows.emplace_back();
     n.ParentNodeID = r.number(0);
     n.NodeID = r.number(1);
@@ -71,8 +78,24 @@ QVector<NodeRow> ReadMatchRows(db::Connection& connection, const QString& table)
     n.Frequency = r.text(4);
     n.NodeType = r.text(5);
   });
-  // Whatever the file refuses goes the usual way, which reports it as every read does.
-  return read ? rows : ReadNodeRows(connection.query(jet));
+}
+
+}  // namespace
+
+QVector<NodeRow> ReadMatchRows(db::Connection& connection, const QString& table) {
+  const QString jet = matchRowsSql(table);
+  QVector<NodeRow> rows;
+  return readMatchRowsDirectly(connection, jet, rows) ? rows : ReadNodeRows(connection.query(jet));
+}
+
+QVector<NodeRow> ReadObjectMatchRows(db::Connection& connection, const QString& table) {
+  // The read comes first: its statement brings the file's names up to date, so the check after it
+  // needs no statement of its own (a run reads thousands of objects).
+  QVector<NodeRow> rows;
+  if (readMatchRowsDirectly(connection, matchRowsSql(table), rows) && connection.tableExistsAsLastRead(table))
+    return rows;
+  RequireObjectTable(connection, table);
+  return ReadMatchRows(connection, table);
 }
 
 int NodeTree::find(qint64 nodeId) const { return index_.value(nodeId, -1); }

@@ -40,6 +40,9 @@ QVector<NodeRow> ReadNodeRows(const db::Recordset& rs);
 // Frequency, NodeType) in the order ParentNodeID, Attribute, NodeValue, Frequency: the rows
 // ReadNodeRows gives for that SELECT, read straight from the file without a row of QVariants.
 QVector<NodeRow> ReadMatchRows(db::Connection& connection, const QString& table);
+// The same of an object's node table, which must be a table of the file: a missing table, or a
+// view or index of its name, throws the error that says so (RequireObjectTable).
+QVector<NodeRow> ReadObjectMatchRows(db::Connection& connection, const QString& table);
 
 // The rows with their links. Positions are indexes into rows(); -1 means none. Children keep
 // the order of the rows. A row whose parent is not among the rows is a root.

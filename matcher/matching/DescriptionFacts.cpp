@@ -280,8 +280,7 @@ QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databaseP
   if (!IsNodeTableName(table)) return {};
   const std::shared_ptr<db::Connection> connection = store::SourceConnection(databasePath);
   db::Connection& c = *connection;
-  if (kb::IsObjectNodeTableName(table)) kb::RequireObjectTable(c, table);
-  return kb::ReadMatchRows(c, table);
+  return kb::IsObjectNodeTableName(table) ? kb::ReadObjectMatchRows(c, table) : kb::ReadMatchRows(c, table);
 }
 
 namespace {

@@ -579,6 +579,14 @@ bool Connection::tableExists(const QString& table, const QString& schema) const 
                                        nullptr) == SQLITE_OK;
 }
 
+bool Connection::tableExistsAsLastRead(const QString& table, const QString& schema) const {
+  sqlite3* h = isOpen() ? sqliteHandle(const_cast<Connection&>(*this).db_) : nullptr;
+  if (!h) return tableExists(table, schema);
+  const QByteArray s = schema.toUtf8(), t = table.toUtf8();
+  return sqlite3_table_column_metadata(h, s.constData(), t.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
+}
+
 QList<ColumnInfo> Connection::columns(const QString& table) const {
   auto& self = const_cast<Connection&>(*this);
   const QString sql =

@@ -163,6 +163,9 @@ class Connection {
   // A table (not a view) of the file, or of the attached file schema names; names compare
   // without case.
   bool tableExists(const QString& table, const QString& schema = QStringLiteral("main")) const;
+  // The same as the file's names stood at this connection's last statement, with no statement of
+  // its own: for a check right after a statement that named the table.
+  bool tableExistsAsLastRead(const QString& table, const QString& schema = QStringLiteral("main")) const;
   // Index names of a table as the Jet name (the part after "<table>_").
   QStringList indexes(const QString& table) const;
 
