@@ -1961,15 +1961,15 @@ note_met_copies(Pairs, Ms, Is, UM, UI, Cands, ByKey, One, Described) :-
     b_getval(tq_paired_parts, Paired),
     (   Paired == p([], [])
     ->  true     % a copy stands for a member of a paired part only
-    ;   \+ \+ (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
+    ;   query_level(Ms, level(Copies, _, _)),
+        \+ \+ (   member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
                 ( copy_scored(M, 13, model) ; copy_scored(I, 12, instance) )
             ;   Described \== [],
-                member(M, Ms), listed_copy(M, UM, Described)
+                member(M, Copies), listed_copy(M, UM, Described)
             ;   ByKey \== [],
                 member(I, Is), contradicting_copy(I, UI, Cands, ByKey, One)
             )
-    ->  level_copies(Ms, Copies),
-        findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
+    ->  findall(Id, ( member(c(M, I, _, Kind, _), Pairs), Kind \== neutral,
                       arg(13, M, plain(_, _, nd([_|_], _))), arg(10, M, false),
                       \+ ( counted_in_part(M, 13, model), counted_in_part(I, 12, instance) ),
                       met_member(M, 13, model, Ms, Id)
@@ -2672,10 +2672,10 @@ waived_node(K, Ms, UM, Satisfied, Id) :-
 %   miss the part's one value once, at the most expected of them, and not at all where another of
 %   them is met there.
 alternative_copies(Ms, Pairs, UM, One0, One) :-
-    level_copies(Ms, Copies),
+    query_level(Ms, level(Copies, Plan, _)),
     (   Copies == []
     ->  Ids0 = []
-    ;   level_plan(Copies, plan(Cands, SourceCopies)),
+    ;   Plan = plan(Cands, SourceCopies),
         (   \+ ( member(M, Cands), free_copy(M, UM, _) )
         ->  Ids0 = []
         ;   alternative_states(SourceCopies, Pairs, UM, States),
@@ -2723,25 +2723,41 @@ free_copy(M, UM, Src) :-
     arg(8, M, Class),
     Class \== neg.
 
-%   What the copies of a level are from the query alone, kept for the next match: plan(Cands,
-%   SourceCopies), the copies whose parts' attributes all take one value (no other copy can be
-%   met), and for the value of each of their parts the level's copies of it, in their order.
-%   Kept under the copies' ids, and taken only for the very same copies.
-level_plan(Copies, Plan) :-
+%!  query_level(+Ms, -Level) is det.
+%   What a level of the model holds that a match reads again at every visit: level(Copies, Plan,
+%   PartKeys), its copies (level_copies/2), their plan (make_level_plan/2, none without copies)
+%   and the sorted attribute keys of its parts. The query's levels are the same at every match of
+%   a run, so each is worked out once, kept under the id of its first node: that id tells the
+%   level from all others unless a NodeID of the query stands under two parents.
+query_level(Ms, Level) :-
     b_getval(tq_sources, src(MSrc, _)),
-    node_ids(Copies, Ids),
-    desc_memo(MSrc, level_plan(Ids), Kept,
-              ( make_level_plan(Copies, Made), Kept = kept(Copies, Made) )),
-    (   Kept = kept(Copies0, Plan0), Copies0 == Copies
-    ->  Plan = Plan0
-    ;   make_level_plan(Copies, Plan)
+    (   atom(MSrc),
+        Ms = [M|_],
+        desc_memo(MSrc, ids_apart, Apart, ids_apart(MSrc, Apart)),
+        Apart == true
+    ->  arg(2, M, FirstId),
+        desc_memo(MSrc, level(FirstId), Level, make_level(Ms, Level))
+    ;   make_level(Ms, Level)
     ).
 
-node_ids([], []).
-node_ids([N|Ns], [Id|Ids]) :-
-    arg(2, N, Id),
-    node_ids(Ns, Ids).
+make_level(Ms, level(Copies, Plan, PartKeys)) :-
+    level_copies(Ms, Copies),
+    (   Copies == [] -> Plan = none ; make_level_plan(Copies, Plan) ),
+    findall(K, ( member(M, Ms), arg(3, M, multiple), arg(4, M, K) ), Ks),
+    sort(Ks, PartKeys).
 
+%   No NodeID of the description stands under two parents.
+ids_apart(Src, Apart) :-
+    findall(Id-P, raw_fact(Src, Id, P, _, _, _, _, _), IPs0),
+    sort(IPs0, IPs),
+    pairs_keys(IPs, Ids0),
+    sort(Ids0, Ids),
+    length(IPs, N),
+    (   length(Ids, N) -> Apart = true ; Apart = false ).
+
+%   What the copies of a level are from the query alone: plan(Cands, SourceCopies), the copies
+%   whose parts' attributes all take one value (no other copy can be met), and for the value of
+%   each of their parts the level's copies of it, in their order.
 make_level_plan(Copies, plan(Cands, SourceCopies)) :-
     include(one_valued_sources, Copies, Cands),
     findall(Source, ( member(M, Cands), arg(13, M, plain(_, _, nd(Src, _))), member(Source, Src) ),
@@ -2924,7 +2940,8 @@ extra_instance([I|Is], UI, PI, Foreign, Ms, Env, S0, S, C0, C) :-
 
 %   The model describes parts of the attribute at the level (Ms: its nodes there).
 model_part_of(Ms, K) :-
-    once(( member(M, Ms), arg(3, M, multiple), arg(4, M, K0), K0 == K )).
+    query_level(Ms, level(_, _, PartKeys)),
+    ord_memberchk(K, PartKeys).
 
 %!  unrelated_values(+Is, +ByKey, +Candidates, +NI, +UM, +UI, +One, -One1, +Depth, +Env, +S0, -S, -C0, ?C)
 %   An instance value of an attribute that the model describes here, paired with none of the

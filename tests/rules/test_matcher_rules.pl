@@ -973,6 +973,28 @@ test(nodes_sharing_a_node_id, [setup(ontology)]) :-
     assertion(memberchk(unmatched(3), C)),
     assertion(memberchk(extraIns_matched_pair(5, always, 3, always, exact), C)).
 
+%   What the query's levels hold is kept from match to match; a NodeID standing under two parents
+%   (first at the top and first in a zone) leaves each level its own: the deposit's zone beside
+%   the model's at the top, and the one inside the paired zone where the model has none, score
+%   as with ids apart.
+test(levels_apart_under_one_node_id, [setup(with_parts), Shared == Apart]) :-
+    Zone = [ node(10, 1, string, mineral, pyrite, present, na),
+             node(11, 1, multiple, 'alteration zone', 'biotite zone', present, na),
+             node(12, 11, string, alteration, potassic, present, na),
+             node(13, 11, string, mineral, magnetite, present, na),
+             node(14, 11, multiple, 'alteration zone', 'inner zone', present, na),
+             node(15, 14, string, alteration, sodic, present, na),
+             node(16, 1, multiple, 'alteration zone', 'sericitic rock', present, na),
+             node(17, 16, string, alteration, phyllic, present, na) ],
+    findall(Id-Ss, ( member(Id, [8, 9]),
+                     Model = [ node(8, 1, string, mineral, pyrite, always, na),
+                               node(2, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+                               node(Id, 2, string, alteration, potassic, always, na),
+                               node(4, 2, string, mineral, magnetite, usually, na) ],
+                     findall(S-P-R, ( member(Silence, [possible, never]),
+                                      match_pair(Model, Zone, Silence, r(S, P, R, _)),
+                                      match(1, 1, S, P, R, _) ), Ss) ), [8-Shared, 9-Apart]).
+
 :- end_tests(kept_descriptions).
 
 :- begin_tests(key_attributes).
