@@ -1141,8 +1141,12 @@ list_slots(Facts, BySlot, RefAs) :-
     copy_origins(Facts, Origins, RefAs),
     (   Origins == []
     ->  empty_assoc(BySlot)
-    ;   fact_groups(Facts, id, ById),
-        fact_groups(Facts, parent, ByParent),
+    ;   origin_nodes(Origins, Ids0, Parents0),
+        sort(Ids0, Ids),
+        sort(Parents0, Parents),
+        origin_facts(Facts, Ids, Parents, IdFs, ParentFs),
+        fact_groups(IdFs, ById),
+        fact_groups(ParentFs, ByParent),
         findall((P-K-V)-S, ( member(O, Origins),
                              origin_copy(O, ById, ByParent, P, K, V, S) ), Es0),
         sort(Es0, Es),
@@ -1170,6 +1174,27 @@ copy_origins([f(Id, P, T, A, V, _, _)|Fs], Os, As) :-
     ;   Os = Os1, As = As1
     ),
     copy_origins(Fs, Os1, As1).
+
+%   The nodes whose facts the origins look up: by id, the node that takes the copy and the one
+%   that refers to it; by parent, the part and the referring node, whose members are copied.
+origin_nodes([], [], []).
+origin_nodes([O|Os], Ids, Parents) :-
+    (   O = part(C, P, _)
+    ->  Ids = [P|Ids1], Parents = [C|Parents1]
+    ;   O = ref(Q, P, _),
+        Ids = [P, Q|Ids1], Parents = [Q|Parents1]
+    ),
+    origin_nodes(Os, Ids1, Parents1).
+
+%   The facts of those nodes, Id-Fact and Parent-Fact in the order of the list: the few the
+%   origins look up, rather than the whole list grouped twice.
+origin_facts([], _, _, [], []).
+origin_facts([F|Fs], Ids, Parents, IdFs, ParentFs) :-
+    arg(1, F, Id),
+    arg(2, F, P),
+    (   memberchk(Id, Ids) -> IdFs = [Id-F|IdFs1] ; IdFs = IdFs1 ),
+    (   memberchk(P, Parents) -> ParentFs = [P-F|ParentFs1] ; ParentFs = ParentFs1 ),
+    origin_facts(Fs, Ids, Parents, IdFs1, ParentFs1).
 
 %   copy_source/6 for every value of a list at once: the value's node P, its attribute key K and
 %   value V. P's key is the one copy_sources/5 takes, the first of P's facts with a rule that
@@ -1226,6 +1251,9 @@ origin_rules(ref(RK, QKs, PKs), Rules) :-
 %   the list: few are looked up, so they are searched rather than indexed.
 fact_groups(Facts, By, Groups) :-
     index_pairs(Facts, By, KFs),
+    fact_groups(KFs, Groups).
+
+fact_groups(KFs, Groups) :-
     keysort(KFs, Sorted),
     group_pairs_by_key(Sorted, Groups).
 
