@@ -3015,72 +3015,67 @@ unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
     arg(Slot, UI, Used),
     arg(Slot, CI, Cand),
     (   var(Used), var(Cand), IC == pos, Info = plain(IChain, _), memberchk(IK-Ms, Groups),
-        One0 = one(Satisfied, _, _),
-        ord_memberchk(IK, Satisfied),
         \+ counted_in_part(Info, instance),
         \+ copy_counted_elsewhere(I),
         \+ related_to_paired(Ms, IK, IChain, UM)
-    ->  % a second value of an attribute of one value, beside the model's met there: a value the
-        % model does not name, as on an attribute of many values
-        Used = used,
-        arg(2, Env, Sc),
-        sc_value(5, 4, Sc, Pen0),
-        key_weight(IK, W),
-        Pen is Pen0 * W,
-        add(S0, Pen, 0, S2),
-        report(Depth, IK, IV, mismatchExtra, Env),
-        One1 = One0,
-        C0 = [mismatch_extra_ins(IId)|C1]
-    ;   var(Used), var(Cand), IC == pos, Info = plain(IChain, _), memberchk(IK-Ms, Groups),
-        \+ counted_in_part(Info, instance),
-        \+ copy_counted_elsewhere(I),
-        One0 = one(Satisfied, _, OneKeys),
-        \+ ord_memberchk(IK, Satisfied),
-        \+ related_to_paired(Ms, IK, IChain, UM)
-    ->  Used = used,
-        arg(2, Env, Sc),
-        (   ord_memberchk(IK, OneKeys)
-        ->  sc_value(5, 5, Sc, Pen0)
-        ;   sc_value(5, 4, Sc, Pen0)
-        ),
-        key_weight(IK, W),
-        Pen is Pen0 * W,
-        (   \+ held_always(Ms, IK),
-            related_model_node(Ms, IK, IChain, UM, M, SharedKind)
-        ->  Relation = related(SharedKind)
-        ;   free_model_node(Ms, IK, UM, M)
-        ->  Relation = unrelated
-        ;   Relation = none
-        ),
-        (   Relation == none
-        ->  add(S0, Pen, 0, S2),
+    ->  One0 = one(Satisfied, _, OneKeys),
+        (   ord_memberchk(IK, Satisfied)
+        ->  % a second value of an attribute of one value, beside the model's met there: a value the
+            % model does not name, as on an attribute of many values
+            Used = used,
+            arg(2, Env, Sc),
+            sc_value(5, 4, Sc, Pen0),
+            key_weight(IK, W),
+            Pen is Pen0 * W,
+            add(S0, Pen, 0, S2),
             report(Depth, IK, IV, mismatchExtra, Env),
             One1 = One0,
             C0 = [mismatch_extra_ins(IId)|C1]
-        ;   M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),
-            arg(MSlot, UM, used),
-            listed_env(Env, Env1),
-            (   waived(One0, MId)
-            ->  Missing = 0
-            ;   model_copy_counted_elsewhere(M)
-            ->  Missing = 0
-            ;   unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, s(0, 0), s(Missing, _))
+        ;   Used = used,
+            arg(2, Env, Sc),
+            (   ord_memberchk(IK, OneKeys)
+            ->  sc_value(5, 5, Sc, Pen0)
+            ;   sc_value(5, 4, Sc, Pen0)
             ),
-            Unrelated is Pen + Missing,
-            (   Relation = related(SharedKind)
-            ->  Env = env(ctx(_, Reduced, _), _, _, _),
-                Cost is Unrelated * Reduced,
-                add(S0, Cost, 0, S2),
-                (   ord_memberchk(IK, OneKeys)
-                ->  met_in_kind(Ms, IK, UM, One0, One1)
-                ;   One1 = One0
-                ),
-                report_related(Depth, IK, IV, MV, SharedKind, Env),
-                C0 = [matched_pair(IId, IW, MId, MW, related)|C1]
-            ;   add(S0, Unrelated, 0, S2),
+            key_weight(IK, W),
+            Pen is Pen0 * W,
+            (   \+ held_always(Ms, IK),
+                related_model_node(Ms, IK, IChain, UM, M, SharedKind)
+            ->  Relation = related(SharedKind)
+            ;   free_model_node(Ms, IK, UM, M)
+            ->  Relation = unrelated
+            ;   Relation = none
+            ),
+            (   Relation == none
+            ->  add(S0, Pen, 0, S2),
                 report(Depth, IK, IV, mismatchExtra, Env),
                 One1 = One0,
-                C0 = [mismatched_pair(IId, IW, MId, MW, mismatchExtra)|C1]
+                C0 = [mismatch_extra_ins(IId)|C1]
+            ;   M = m(MSlot, MId, _, _, MV, MF, MFI, MC, MW, _, Special, _, _),
+                arg(MSlot, UM, used),
+                listed_env(Env, Env1),
+                (   waived(One0, MId)
+                ->  Missing = 0
+                ;   model_copy_counted_elsewhere(M)
+                ->  Missing = 0
+                ;   unmatched_score(IK, MV, MF, MFI, MC, Special, Env1, s(0, 0), s(Missing, _))
+                ),
+                Unrelated is Pen + Missing,
+                (   Relation = related(SharedKind)
+                ->  Env = env(ctx(_, Reduced, _), _, _, _),
+                    Cost is Unrelated * Reduced,
+                    add(S0, Cost, 0, S2),
+                    (   ord_memberchk(IK, OneKeys)
+                    ->  met_in_kind(Ms, IK, UM, One0, One1)
+                    ;   One1 = One0
+                    ),
+                    report_related(Depth, IK, IV, MV, SharedKind, Env),
+                    C0 = [matched_pair(IId, IW, MId, MW, related)|C1]
+                ;   add(S0, Unrelated, 0, S2),
+                    report(Depth, IK, IV, mismatchExtra, Env),
+                    One1 = One0,
+                    C0 = [mismatched_pair(IId, IW, MId, MW, mismatchExtra)|C1]
+                )
             )
         )
     ;   S2 = S0, C1 = C0, One1 = One0
