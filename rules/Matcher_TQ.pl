@@ -2756,17 +2756,20 @@ free_copy(M, UM, Src) :-
 %   PartKeys), its copies (level_copies/2), their plan (make_level_plan/2, none without copies)
 %   and the sorted attribute keys of its parts. The query's levels are the same at every match of
 %   a run, so each is worked out once, kept under the id of its first node: that id tells the
-%   level from all others unless a NodeID of the query stands under two parents.
+%   level from all others unless a NodeID of the query stands under two parents (then shared is
+%   kept, and the level is worked out at every visit).
 query_level(Ms, Level) :-
     b_getval(tq_sources, src(MSrc, _)),
     (   atom(MSrc),
-        Ms = [M|_],
-        desc_memo(MSrc, ids_apart, Apart, ids_apart(MSrc, Apart)),
-        Apart == true
+        Ms = [M|_]
     ->  arg(2, M, FirstId),
-        desc_memo(MSrc, level(FirstId), Level, make_level(Ms, Level))
+        desc_memo(MSrc, level(FirstId), Kept, kept_level(MSrc, Ms, Kept)),
+        (   Kept == shared -> make_level(Ms, Level) ; Level = Kept )
     ;   make_level(Ms, Level)
     ).
+
+kept_level(Src, Ms, Kept) :-
+    (   ids_apart(Src) -> make_level(Ms, Kept) ; Kept = shared ).
 
 make_level(Ms, level(Copies, Plan, PartKeys)) :-
     level_copies(Ms, Copies),
@@ -2775,13 +2778,13 @@ make_level(Ms, level(Copies, Plan, PartKeys)) :-
     sort(Ks, PartKeys).
 
 %   No NodeID of the description stands under two parents.
-ids_apart(Src, Apart) :-
+ids_apart(Src) :-
     findall(Id-P, raw_fact(Src, Id, P, _, _, _, _, _), IPs0),
     sort(IPs0, IPs),
     pairs_keys(IPs, Ids0),
     sort(Ids0, Ids),
     length(IPs, N),
-    (   length(Ids, N) -> Apart = true ; Apart = false ).
+    length(Ids, N).
 
 %   What the copies of a level are from the query alone: plan(Cands, SourceCopies), the copies
 %   whose parts' attributes all take one value (no other copy can be met), and for the value of
