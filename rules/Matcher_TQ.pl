@@ -2082,15 +2082,16 @@ met_member(N, InfoArg, Role, Siblings, Id) :-
 copy_counted_elsewhere(I) :-
     arg(12, I, plain(_, Src)),
     Src = [_|_],
+    % the description's own copies first: most of its values have only the one
+    arg(5, I, V),
+    b_getval(tq_sources, src(_, ISrc)),
+    member_copies(ISrc, V, Src, Copies),
+    Copies = [_, _|_],
     \+ b_getval(tq_agreement, true),
     b_getval(tq_paired_parts, p(_, IP)),
     \+ ( member(S-_, Src), memberchk(S-_, IP) ),
     arg(2, I, Id),
-    arg(5, I, V),
-    b_getval(tq_sources, src(_, ISrc)),
     b_getval(tq_top, top(IRoot, MTopKeys, _, _)),
-    member_copies(ISrc, V, Src, Copies),
-    Copies = [_, _|_],
     first_place(Copies, IRoot, MTopKeys, IP, 0, Places, none, _-Counted),
     Places >= 2,
     Counted \== Id.
@@ -2134,15 +2135,16 @@ member_copy(Src, V, Members, Id, P, K) :-
 model_copy_counted_elsewhere(M) :-
     arg(13, M, plain(_, _, nd(Src, _))),
     Src = [_|_],
+    % the query's own copies first: most of its values have only the one
+    arg(5, M, V),
+    b_getval(tq_sources, src(MSrc, _)),
+    member_copies(MSrc, V, Src, Copies),
+    Copies = [_, _|_],
     \+ b_getval(tq_agreement, true),
     b_getval(tq_paired_parts, p(MP, _)),
     \+ ( member(S-_, Src), memberchk(S-_, MP) ),
     arg(2, M, Id),
-    arg(5, M, V),
-    b_getval(tq_sources, src(MSrc, _)),
     b_getval(tq_top, top(_, _, MRoot, ITopKeys)),
-    member_copies(MSrc, V, Src, Copies),
-    Copies = [_, _|_],
     b_getval(tq_paired_copies, Paired),
     (   member(Id2-_-_, Copies), Id2 \== Id, memberchk(Id2, Paired)
     ->  true
