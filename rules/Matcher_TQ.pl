@@ -2055,14 +2055,15 @@ counted_in_part(N, InfoArg, Role) :-
 %   The member of a paired sibling part that the copy N stands for, read from the part's own
 %   nodes.
 met_member(N, InfoArg, Role, Siblings, Id) :-
-    copy_scored(N, InfoArg, Role),
     arg(InfoArg, N, Info),
     copy_src(Info, Sources),
-    arg(5, N, V),
     b_getval(tq_paired_parts, p(MP, IP)),
     (   Role == model -> Paired = MP ; Paired = IP ),
     member(S-MK, Sources),
     memberchk(S-_, Paired),
+    % whether the copy's part is paired at all is the quicker test
+    copy_scored(N, InfoArg, Role),
+    arg(5, N, V),
     once(( member(P, Siblings), arg(2, P, S0), S0 == S )),
     (   Role == model -> arg(12, P, mg(Kids, _, _, _, _)) ; arg(11, P, ig(Kids, _, _, _)) ),
     member(Kid, Kids),
@@ -3044,8 +3045,8 @@ unrelated_([I|Is], Groups, CI, UM, UI, One0, One, Depth, Env, S0, S, C0, C) :-
             ),
             key_weight(IK, W),
             Pen is Pen0 * W,
-            (   \+ held_always(Ms, IK),
-                related_model_node(Ms, IK, IChain, UM, M, SharedKind)
+            (   related_model_node(Ms, IK, IChain, UM, M, SharedKind),
+                \+ held_always(Ms, IK)
             ->  Relation = related(SharedKind)
             ;   free_model_node(Ms, IK, UM, M)
             ->  Relation = unrelated
