@@ -2508,16 +2508,26 @@ special_node(K, Special, env(_, _, RefKeys, _)) :-
 unmatched_model(Ms, UM, PM, Described, One, Depth, Env, S0, S, C0, C) :-
     b_getval(tq_agreement, Agreement),
     level_costs(Ms, Env, Costs),
-    unmatched_model(Ms, Costs, UM, PM, Described, none-false, One, Depth, Env, Agreement, S0, S,
-                    C0, C).
+    level_waivers(One, Waivers),
+    unmatched_model(Ms, Costs, UM, PM, Described, none-false, One, Waivers, Depth, Env, Agreement,
+                    S0, S, C0, C).
+
+%   What may let a model node of the level off, asked once for the level rather than at each
+%   node: w(PartsPaired, CopiesMet, Waived), each true or false.
+level_waivers(one(_, Waived, _), w(PartsPaired, CopiesMet, AnyWaived)) :-
+    b_getval(tq_paired_parts, p(MP, _)),
+    ( MP == [] -> PartsPaired = false ; PartsPaired = true ),
+    b_getval(tq_met_copies, p(MM, _)),
+    ( MM == [] -> CopiesMet = false ; CopiesMet = true ),
+    ( Waived == [] -> AnyWaived = false ; AnyWaived = true ).
 
 %   Agreement true: two parts compared for their pairing. An attribute the other part does not
 %   list costs nothing there, and no one reads the comments.
 %   Last: the key of the node before and whether the description lists it, as the nodes of a key
 %   mostly follow each other.
-unmatched_model([], _, _, _, _, _, _, _, _, _, S, S, C, C).
-unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Depth, Env, Agreement, S0, S,
-                C0, C) :-
+unmatched_model([], _, _, _, _, _, _, _, _, _, _, S, S, C, C).
+unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Waivers, Depth, Env, Agreement,
+                S0, S, C0, C) :-
     M = m(Slot, MId, _, MK, MV, _, _, _, _, _, _, Kids, Info),
     (   Costs0 = [Cost|Costs] -> true ; Cost = live, Costs = Costs0 ),
     arg(Slot, UM, Used),
@@ -2539,16 +2549,24 @@ unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Depth, Env, Agree
             ->  listed_env(Env, Env1)
             ;   Env1 = Env
             ),
-            (   counted_in_part(Info, model)
+            (   Info = plain(_, _, nd([_|_], _)) -> Copy = true ; Copy = false ),
+            Waivers = w(PartsPaired, CopiesMet, AnyWaived),
+            (   Copy == true, PartsPaired == true,
+                counted_in_part(Info, model)
             ->  S1 = S0
-            ;   Listed == false,
+            ;   Copy == true, PartsPaired == true,
+                Listed == false,
                 left_in_part(Info, model)
             ->  S1 = S0
-            ;   met_by_copy(MId, model)
+            ;   CopiesMet == true,
+                met_by_copy(MId, model)
             ->  S1 = S0
-            ;   waived(One, MId)
+            ;   AnyWaived == true,
+                waived(One, MId)
             ->  S1 = S0
-            ;   model_copy_counted_elsewhere(M)
+            ;   Copy == true, Agreement \== true,
+                copies_elsewhere(Cost, M),
+                model_copy_counted_elsewhere(M)
             ->  S1 = S0
             ;   arg(Slot, PM, Passed0),
                 met_through_pair(Passed0)
@@ -2565,7 +2583,8 @@ unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Depth, Env, Agree
             subtree_unmatched(Kids, Cb, C1)
         )
     ),
-    unmatched_model(Ms, Costs, UM, PM, Described, Last, One, Depth, Env, Agreement, S1, S, C1, C).
+    unmatched_model(Ms, Costs, UM, PM, Described, Last, One, Waivers, Depth, Env, Agreement, S1, S,
+                    C1, C).
 
 %   What each model node of a level costs left without partner, under either silence, in the
 %   order of the nodes: the query's levels are the same at every match of a run, so this is
@@ -2579,22 +2598,40 @@ level_costs(Ms, env(_, Sc, _, _), Costs) :-
     ->  Ms = [M|_],
         arg(2, M, FirstId),
         score('KeyAttributePercent', any, KP),
-        desc_memo(MSrc, level_costs(FirstId, Sc, KP), Costs, node_costs(Ms, Sc, Costs))
+        desc_memo(MSrc, level_costs(FirstId, Sc, KP), Costs, node_costs(Ms, MSrc, Sc, Costs))
     ;   Costs = live
     ).
 
-node_costs([], _, []).
-node_costs([M|Ms], Sc, [Cost|Costs]) :-
-    M = m(_, _, T, K, V, F, FI, Class, _, _, _, _, _),
+%   c(Key, Value, Freq, Possible, Never, Copies): Copies, for a copy, its sources and whether the
+%   query holds the value at other copies too (model_copy_counted_elsewhere/1 needs two).
+node_costs([], _, _, []).
+node_costs([M|Ms], MSrc, Sc, [Cost|Costs]) :-
+    M = m(_, _, T, K, V, F, FI, Class, _, _, _, _, Info),
+    (   Info = plain(_, _, nd(Src, _)), Src = [_|_]
+    ->  findall(Id, member_copy(MSrc, V, Src, Id, _, _), Ids),
+        ( Ids = [_, _|_] -> Copies = Src-true ; Copies = Src-false )
+    ;   Copies = none
+    ),
     (   T == multiple
     ->  Cost = live
     ;   wildcard(V)
-    ->  Cost = c(K, V, F, none, none)
+    ->  Cost = c(K, V, F, none, none, Copies)
     ;   silence_cost(K, F, FI, Class, possible, Sc, P),
         silence_cost(K, F, FI, Class, never, Sc, N),
-        Cost = c(K, V, F, P, N)
+        Cost = c(K, V, F, P, N, Copies)
     ),
-    node_costs(Ms, Sc, Costs).
+    node_costs(Ms, MSrc, Sc, Costs).
+
+%   Whether a model copy may count at another of its copies: not when the level's entry for it
+%   says the query holds the value at no other copy.
+copies_elsewhere(Cost, M) :-
+    (   Cost = c(K, V, _, _, _, Src-Many),
+        arg(4, M, K0), K0 == K,
+        arg(5, M, V0), V0 == V,
+        arg(13, M, plain(_, _, nd(Src0, _))), Src0 == Src
+    ->  Many == true
+    ;   true
+    ).
 
 %   Pen-Rew as unmatched_score/9 adds them, or none.
 silence_cost(K, F, FI, Class, Silence, Sc, Cost) :-
@@ -2607,7 +2644,7 @@ silence_cost(K, F, FI, Class, Silence, Sc, Cost) :-
 %   A model node left without partner, and for a part what it holds (missing_content/4). The
 %   level's cost stands for a node that is no part when it was worked out from the same attribute,
 %   value and frequency.
-unmatched_cost(c(K, V, F, P, N), M, Env, S0, S) :-
+unmatched_cost(c(K, V, F, P, N, _), M, Env, S0, S) :-
     \+ arg(3, M, multiple),
     arg(4, M, K0), K0 == K,
     arg(5, M, V0), V0 == V,
