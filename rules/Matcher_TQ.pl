@@ -2579,7 +2579,7 @@ unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Waivers, Depth, E
         ;   C0 = [unmatched(MId)|Ca],
             arg(Slot, PM, Passed),
             passed_model(Passed, Ca, Cb),
-            report(Depth, MK, MV, unmatched, Env),
+            report_unmatched(Depth, Cost, MK, MV, Env),
             subtree_unmatched(Kids, Cb, C1)
         )
     ),
@@ -2602,8 +2602,9 @@ level_costs(Ms, env(_, Sc, _, _), Costs) :-
     ;   Costs = live
     ).
 
-%   c(Key, Value, Freq, Possible, Never, Copies): Copies, for a copy, its sources and whether the
-%   query holds the value at other copies too (model_copy_counted_elsewhere/1 needs two).
+%   c(Key, Value, Freq, Possible, Never, Copies, Line): Copies, for a copy, its sources and whether
+%   the query holds the value at other copies too (model_copy_counted_elsewhere/1 needs two); Line,
+%   the node's line at the top when it is left without partner (report/5).
 node_costs([], _, _, []).
 node_costs([M|Ms], MSrc, Sc, [Cost|Costs]) :-
     M = m(_, _, T, K, V, F, FI, Class, _, _, _, _, Info),
@@ -2614,18 +2615,29 @@ node_costs([M|Ms], MSrc, Sc, [Cost|Costs]) :-
     ),
     (   T == multiple
     ->  Cost = live
-    ;   wildcard(V)
-    ->  Cost = c(K, V, F, none, none, Copies)
-    ;   silence_cost(K, F, FI, Class, possible, Sc, P),
-        silence_cost(K, F, FI, Class, never, Sc, N),
-        Cost = c(K, V, F, P, N, Copies)
+    ;   shown_value(V, SV),
+        atomic_list_concat([K, ' ', SV, ': ', unmatched], Line),
+        (   wildcard(V)
+        ->  Cost = c(K, V, F, none, none, Copies, Line)
+        ;   silence_cost(K, F, FI, Class, possible, Sc, P),
+            silence_cost(K, F, FI, Class, never, Sc, N),
+            Cost = c(K, V, F, P, N, Copies, Line)
+        )
     ),
     node_costs(Ms, MSrc, Sc, Costs).
+
+%   report/5 of a model node left without partner, with the line its level's entry keeps.
+report_unmatched(1, Cost, K, V, env(_, _, _, true)) :- !,
+    (   Cost = c(K0, V0, _, _, _, _, Line), K0 == K, V0 == V
+    ->  ignore(vb_msgRlist(Line))
+    ;   report(1, K, V, unmatched, env(_, _, _, true))
+    ).
+report_unmatched(_, _, _, _, _).
 
 %   Whether a model copy may count at another of its copies: not when the level's entry for it
 %   says the query holds the value at no other copy.
 copies_elsewhere(Cost, M) :-
-    (   Cost = c(K, V, _, _, _, Src-Many),
+    (   Cost = c(K, V, _, _, _, Src-Many, _),
         arg(4, M, K0), K0 == K,
         arg(5, M, V0), V0 == V,
         arg(13, M, plain(_, _, nd(Src0, _))), Src0 == Src
@@ -2644,7 +2656,7 @@ silence_cost(K, F, FI, Class, Silence, Sc, Cost) :-
 %   A model node left without partner, and for a part what it holds (missing_content/4). The
 %   level's cost stands for a node that is no part when it was worked out from the same attribute,
 %   value and frequency.
-unmatched_cost(c(K, V, F, P, N, _), M, Env, S0, S) :-
+unmatched_cost(c(K, V, F, P, N, _, _), M, Env, S0, S) :-
     \+ arg(3, M, multiple),
     arg(4, M, K0), K0 == K,
     arg(5, M, V0), V0 == V,
