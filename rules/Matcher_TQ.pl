@@ -1391,13 +1391,26 @@ model_group(Ms, Slots, now, mg(Ms, Slots, Probes, PlainKeys, OtherKeys)) :-
 model_key_lists(Ms, Probes, PlainKeys-ByKey, OtherKeys) :-
     model_keys(Ms, Ps, [], PKs, [], OKs, []),
     sort_pairs(Ps, Probes0),
-    group_pairs_by_key(Probes0, ProbeGroups),
+    group_pairs_by_key(Probes0, ProbeGroups0),
+    fwd_groups(ProbeGroups0, ProbeGroups),
     ord_list_to_assoc(ProbeGroups, Probes),
     sort_pairs(PKs, PlainKeys),
     sort_pairs(OKs, OtherKeys),
     plain_model_keys(Ms, KMs0),
     keysort(KMs0, KMs),
     group_pairs_by_key(KMs, ByKey).
+
+%   Each key's probes, and those of them a value below the key can meet (fwd): an ancestor the
+%   two values share pairs nothing, and a run of such entries skips the model's values below it.
+fwd_groups([], []).
+fwd_groups([KE-Ps|Gs], [KE-(Ps-Fwd)|FGs]) :-
+    fwd_only(Ps, Fwd),
+    fwd_groups(Gs, FGs).
+
+fwd_only([], []).
+fwd_only([P|Ps], Fwd) :-
+    (   P = fwd(_, _) -> Fwd = [P|Fwd1] ; Fwd = Fwd1 ),
+    fwd_only(Ps, Fwd1).
 
 sort_pairs([], []) :- !.
 sort_pairs([X], [X]) :- !.
@@ -1610,8 +1623,9 @@ join_plain(Probes, Es, Cs0, Cs) :-
 
 join_entries([], _, Cs, Cs).
 join_entries([KE-E|Es], Probes, Cs0, Cs) :-
-    (   get_assoc(KE, Probes, Ps)
+    (   get_assoc(KE, Probes, All-Fwd)
     ->  key_run(Es, KE, Run, Rest),
+        ( below_run([E|Run]) -> Ps = Fwd ; Ps = All ),
         probes_meet(Ps, [E|Run], Cs0, Cs1),
         join_entries(Rest, Probes, Cs1, Cs)
     ;   join_entries(Es, Probes, Cs0, Cs)
@@ -1621,6 +1635,10 @@ probes_meet([], _, Cs, Cs).
 probes_meet([P|Ps], Run, Cs0, Cs) :-
     plain_run(Run, P, Cs0, Cs1),
     probes_meet(Ps, Run, Cs1, Cs).
+
+below_run([]).
+below_run([e(_, below)|Es]) :-
+    below_run(Es).
 
 plain_run([], _, Cs, Cs).
 plain_run([E|Es], P, Cs0, Cs) :-
@@ -1891,10 +1909,9 @@ plain_rewards(Is, Probes) :-
     member(I, Is),
     arg(12, I, plain(Chain, _)),
     arg(4, I, IK),
-    (   arg(5, I, IV), E = e(I, eq), KE = IK-IV
-    ;   member(A, Chain), E = e(I, below), KE = IK-A
+    (   arg(5, I, IV), E = e(I, eq), get_assoc(IK-IV, Probes, Ps-_)
+    ;   member(A, Chain), E = e(I, below), get_assoc(IK-A, Probes, _-Ps)
     ),
-    get_assoc(KE, Probes, Ps),
     member(P, Ps),
     plain_pair(E, P, Cs, []),
     rewarding_candidate(Cs),
