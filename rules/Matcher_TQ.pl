@@ -2631,7 +2631,7 @@ node_costs([M|Ms], MSrc, Sc, [Cost|Costs]) :-
     ;   Copies = none
     ),
     (   T == multiple
-    ->  Cost = live
+    ->  part_cost(M, Sc, Cost)
     ;   shown_value(V, SV),
         atomic_list_concat([K, ' ', SV, ': ', unmatched], Line),
         (   wildcard(V)
@@ -2642,6 +2642,27 @@ node_costs([M|Ms], MSrc, Sc, [Cost|Costs]) :-
         )
     ),
     node_costs(Ms, MSrc, Sc, Costs).
+
+%   part(Id, Key, Value, Freq, Possible, Never, Keys): a part and what it holds missing, under
+%   either silence, PenOwn-RewOwn-PenContent or none-PenContent, where none of the description's
+%   referring attributes is among Keys, the attributes of its members at every level that are not
+%   special by the ontology already.
+part_cost(M, Sc, part(Id, K, V, F, P, N, Keys)) :-
+    M = m(_, Id, _, K, V, F, FI, Class, _, _, _, _, _),
+    part_silence_cost(M, K, V, F, FI, Class, possible, Sc, P),
+    part_silence_cost(M, K, V, F, FI, Class, never, Sc, N),
+    findall(MK, ( part_member(M, Mm), arg(11, Mm, Special), Special \== true, arg(4, Mm, MK) ),
+            Keys0),
+    sort(Keys0, Keys).
+
+part_silence_cost(M, K, V, F, FI, Class, Silence, Sc, Own-Content) :-
+    (   wildcard(V) -> Own = none ; silence_cost(K, F, FI, Class, Silence, Sc, Own) ),
+    missing_content(M, env(ctx(Silence, none, none), Sc, [], false), s(0, 0), s(Content, _)).
+
+part_member(M, Mm) :-
+    arg(12, M, mg(Ms, _, _, _, _)),
+    member(Mm0, Ms),
+    (   Mm = Mm0 ; part_member(Mm0, Mm) ).
 
 %   report/5 of a model node left without partner, with the line its level's entry keeps.
 report_unmatched(1, Cost, K, V, env(_, _, _, true)) :- !,
@@ -2686,10 +2707,32 @@ unmatched_cost(c(K, V, F, P, N, _, _), M, Env, S0, S) :-
     ;   Cost = Pen-Rew -> add(S0, Pen, Rew, S)
     ;   S = S0
     ).
+unmatched_cost(part(Id, K, V, F, P, N, Keys), M, Env, S0, S) :-
+    arg(2, M, Id0), Id0 == Id,
+    arg(3, M, multiple),
+    arg(4, M, K0), K0 == K,
+    arg(5, M, V0), V0 == V,
+    arg(6, M, F0), F0 == F,
+    Env = env(ctx(Silence, _, _), _, RefKeys, _),
+    (   Silence == never -> Cost = N ; Silence == possible -> Cost = P ),
+    (   Keys == [] -> true ; none_listed(RefKeys, Keys) ),
+    !,
+    Cost = Own-Content,
+    arg(11, M, Special),
+    (   special_node(K, Special, Env) -> S1 = S0
+    ;   Own = Pen-Rew -> add(S0, Pen, Rew, S1)
+    ;   S1 = S0
+    ),
+    add(S1, Content, 0, S).
 unmatched_cost(_, M, Env, S0, S) :-
     M = m(_, _, _, MK, MV, MF, MFI, MC, _, _, Special, _, _),
     unmatched_score(MK, MV, MF, MFI, MC, Special, Env, S0, S1),
     missing_content(M, Env, S1, S).
+
+none_listed([], _).
+none_listed([K|Ks], Keys) :-
+    \+ ord_memberchk(K, Keys),
+    none_listed(Ks, Keys).
 
 %!  met_through_pair(?Passed) is semidet.
 %   A model value left without partner whose best candidate lost its instance node to another

@@ -611,6 +611,27 @@ test(expected_part_missing_with_its_content, Scores == [-1, 22]) :-
     findall(S, ( member(Silence, [possible, never]),
                  match_pair(Model, Instance, Silence, r(S, _, _, _)) ), Scores).
 
+%   The same model kept from a match before: a description whose references carry the attribute
+%   of a member of the missing zone (its alteration) leaves that member out of what the zone
+%   holds, so the always potassic costs nothing there (-1 - 4; 22 - (4 + 10)), as on fresh facts.
+test(member_of_a_referring_attribute_in_a_kept_query, Scores == [-5, 8]) :-
+    with_parts,
+    Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
+              node(3, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+              node(4, 3, string, alteration, potassic, always, na),
+              node(5, 3, string, mineral, magnetite, usually, na),
+              node(6, 3, string, mineral, pyrite, sometimes, na),
+              node(7, 1, multiple, 'alteration zone', 'outer zone', sometimes, na),
+              node(8, 7, string, alteration, phyllic, always, na) ],
+    Plain = [ node(20, 1, string, mineral, chalcopyrite, present, na) ],
+    Referring = [ node(21, 1, referring, alteration, 20, present, na) | Plain ],
+    findall(S, ( member(Silence, [possible, never]),
+                 match_pair(Model, Plain, Silence, _),
+                 assert_desc(minesnip, Silence, Referring),
+                 match(1, 1, S, P, R, C),
+                 match_pair(Model, Referring, Silence, Fresh),
+                 assertion(r(S, P, R, C) == Fresh) ), Scores).
+
 %   A unit's rock type takes one value: of the always granite and the usually andesite the
 %   missing unit takes only the most expected (4) with it, besides its own usually (2).
 test(one_valued_member_missing_once, Score == -4) :-
