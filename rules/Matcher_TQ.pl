@@ -1860,8 +1860,13 @@ parts_may_share(M, I, env(Ctx, Sc, RefKeys, _), MayShare) :-
     keyed_model_group(MG, Probes, PlainKeys, OtherKeys),
     MG = mg(Ms, _, _, _, _),
     IG = ig(Is, _, _, _),
-    described_keys(Is, Described),
-    (   Described \== [], neg_member_listed(Ms, Described)
+    arg(2, M, MId),
+    b_getval(tq_sources, src(MSrc, _)),
+    % the query's parts are the same at every match of a run
+    desc_memo(MSrc, neg_members(MId), Neg, ( neg_member(Ms) -> Neg = true ; Neg = false )),
+    (   Neg == true,
+        described_keys(Is, Described),
+        Described \== [], neg_member_listed(Ms, Described)
     ->  MayShare = true
     ;   Probes \== [],
         plain_rewards(Is, Probes)
@@ -1894,6 +1899,10 @@ keyed_instance_group(IG, Entries, OtherByKey) :-
         setarg(3, IG, Entries), setarg(4, IG, OtherByKey)
     ;   Entries = Entries0, OtherByKey = OtherByKey0
     ).
+
+neg_member(Ms) :-
+    member(M, Ms),
+    arg(8, M, neg), !.
 
 %   A model member the model does not expect, of an attribute the other part lists: left out,
 %   it is rewarded.
