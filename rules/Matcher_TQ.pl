@@ -2595,6 +2595,7 @@ unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Waivers, Depth, E
                 model_copy_counted_elsewhere(M)
             ->  S1 = S0
             ;   arg(Slot, PM, Passed0),
+                nonvar(Passed0),
                 met_through_pair(Passed0)
             ->  S1 = S0
             ;   unmatched_cost(Cost, M, Env1, S0, S1)
@@ -2604,9 +2605,9 @@ unmatched_model([M|Ms], Costs0, UM, PM, Described, Last0, One, Waivers, Depth, E
         ->  C0 = C1
         ;   C0 = [unmatched(MId)|Ca],
             arg(Slot, PM, Passed),
-            passed_model(Passed, Ca, Cb),
+            ( var(Passed) -> Ca = Cb ; passed_model(Passed, Ca, Cb) ),
             report_unmatched(Depth, Cost, MK, MV, Env),
-            subtree_unmatched(Kids, Cb, C1)
+            ( Kids = mg([], _, _, _, _) -> Cb = C1 ; subtree_unmatched(Kids, Cb, C1) )
         )
     ),
     unmatched_model(Ms, Costs, UM, PM, Described, Last, One, Waivers, Depth, Env, Agreement, S1, S,
