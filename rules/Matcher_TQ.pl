@@ -2409,16 +2409,20 @@ score_pair(c(M, I, Type, Kind, Steps), Depth, Env, S0, S, [Term|C1], C) :-
     ->  S1 = S0
     ;   Dup == true
     ->  S1 = S0
-    ;   counted_in_part(MInfo, model),
+    ;   MInfo = plain(_, _, nd([_|_], _)),
+        counted_in_part(MInfo, model),
         counted_in_part(IInfo, instance)
     ->  S1 = S0
-    ;   copy_counted_elsewhere(I)
+    ;   IInfo = plain(_, [_|_]),
+        copy_counted_elsewhere(I)
     ->  S1 = S0
     ;   pair_score(Type, Kind, Steps, MFI, MC, IC, Env, Pen, Rew),
         weighted_add(MK, S0, Pen, Rew, S1)
     ),
     report(Depth, MK, MV, Type, Env),
     (   ( Kind == neutral ; Dup == true )
+    ->  S = S1, C1 = C
+    ;   MKids = mg([], _, _, _, _), IKids = ig([], _, _, _)
     ->  S = S1, C1 = C
     ;   part_line(Depth, MK, MV, MKids, Env),
         Depth1 is Depth + 1,
