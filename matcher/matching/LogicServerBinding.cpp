@@ -142,21 +142,23 @@ void DrawProgressLists() {
 
 void YieldToMessageLoop() {
   // A run yields before every fact it sends. The message loop gets a turn at most every 40 ms,
-  // when the progress lists, which take a line per fact, are drawn too: each turn repaints the
-  // window and lays out its changed texts, which at more turns a second would cost the run a
-  // tenth of its time, and 40 ms keeps the Stop button quicker than a user can tell.
-  static QElapsedTimer sinceTurn;
+  // which keeps the Stop button quicker than a user can tell, and the progress lists, which take
+  // a line per fact, are drawn at most every 100 ms: each drawing repaints their views and
+  // scroll bars, which at 100 turns a second cost a one-thread run a tenth of its time.
+  static QElapsedTimer sinceTurn, sinceDrawn;
   const bool turn = !sinceTurn.isValid() || sinceTurn.elapsed() >= 40;
+  const bool draw = turn && (!sinceDrawn.isValid() || sinceDrawn.elapsed() >= 100);
   if (buffers().scopes > 0) {
     if (!turn) return;
-    DrawProgressLists();
+    if (draw) DrawProgressLists();
   } else {
     for (ProgressLineList* list : {ProgressTargets().ConsultInfo, ProgressTargets().MatchInfo})
-      if (list) list->setDrawn(turn);
+      if (list) list->setDrawn(draw);
     if (!turn) return;
   }
   QCoreApplication::processEvents();
   sinceTurn.restart();
+  if (draw) sinceDrawn.restart();
 }
 
 void ShowProgressNow() {
