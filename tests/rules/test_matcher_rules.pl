@@ -593,6 +593,15 @@ test(identical_parts_score_perfect, Score == Perfect) :-
 
 :- begin_tests(missing_part_content).
 
+zoned_alteration_model(
+    [ node(2, 1, string, mineral, chalcopyrite, always, na),
+      node(3, 1, multiple, 'alteration zone', 'potassic core', usually, na),
+      node(4, 3, string, alteration, potassic, always, na),
+      node(5, 3, string, mineral, magnetite, usually, na),
+      node(6, 3, string, mineral, pyrite, sometimes, na),
+      node(7, 1, multiple, 'alteration zone', 'outer zone', sometimes, na),
+      node(8, 7, string, alteration, phyllic, always, na) ]).
+
 %   The deposit has the chalcopyrite (always, 10) and no alteration zone. The model's
 %   usually zone is missing (2) with its always potassic (4) and usually magnetite (2); its
 %   sometimes pyrite is not expected and costs nothing inside the missing zone, and the
@@ -600,13 +609,7 @@ test(identical_parts_score_perfect, Score == Perfect) :-
 %   zone 2 + 6, potassic 4 + 10, magnetite 2 + 6, and the outer zone 1 + 1.
 test(expected_part_missing_with_its_content, Scores == [-1, 22]) :-
     with_parts,
-    Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
-              node(3, 1, multiple, 'alteration zone', 'potassic core', usually, na),
-              node(4, 3, string, alteration, potassic, always, na),
-              node(5, 3, string, mineral, magnetite, usually, na),
-              node(6, 3, string, mineral, pyrite, sometimes, na),
-              node(7, 1, multiple, 'alteration zone', 'outer zone', sometimes, na),
-              node(8, 7, string, alteration, phyllic, always, na) ],
+    zoned_alteration_model(Model),
     Instance = [ node(20, 1, string, mineral, chalcopyrite, present, na) ],
     findall(S, ( member(Silence, [possible, never]),
                  match_pair(Model, Instance, Silence, r(S, _, _, _)) ), Scores).
@@ -616,13 +619,7 @@ test(expected_part_missing_with_its_content, Scores == [-1, 22]) :-
 %   holds, so the always potassic costs nothing there (-1 - 4; 22 - (4 + 10)), as on fresh facts.
 test(member_of_a_referring_attribute_in_a_kept_query, Scores == [-5, 8]) :-
     with_parts,
-    Model = [ node(2, 1, string, mineral, chalcopyrite, always, na),
-              node(3, 1, multiple, 'alteration zone', 'potassic core', usually, na),
-              node(4, 3, string, alteration, potassic, always, na),
-              node(5, 3, string, mineral, magnetite, usually, na),
-              node(6, 3, string, mineral, pyrite, sometimes, na),
-              node(7, 1, multiple, 'alteration zone', 'outer zone', sometimes, na),
-              node(8, 7, string, alteration, phyllic, always, na) ],
+    zoned_alteration_model(Model),
     Plain = [ node(20, 1, string, mineral, chalcopyrite, present, na) ],
     Referring = [ node(21, 1, referring, alteration, 20, present, na) | Plain ],
     findall(S, ( member(Silence, [possible, never]),
