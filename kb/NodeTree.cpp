@@ -92,10 +92,10 @@ QVector<NodeRow> ReadObjectMatchRows(db::Connection& connection, const QString& 
   // The read comes first: its statement brings the file's names up to date, so the check after it
   // needs no statement of its own (a run reads thousands of objects).
   QVector<NodeRow> rows;
-  if (readMatchRowsDirectly(connection, matchRowsSql(table), rows) && connection.tableExistsAsLastRead(table))
-    return rows;
+  const bool read = readMatchRowsDirectly(connection, matchRowsSql(table), rows);
+  if (read && connection.tableExistsAsLastRead(table)) return rows;
   RequireObjectTable(connection, table);
-  return ReadMatchRows(connection, table);
+  return read ? rows : ReadNodeRows(connection.query(matchRowsSql(table)));
 }
 
 int NodeTree::find(qint64 nodeId) const { return index_.value(nodeId, -1); }
