@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <atomic>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,6 +34,21 @@ bool isPrivateFolder(const QByteArray& path) {
 // How long a receiver waits for a slow sender to finish its frame.
 constexpr int kReceiveTimeoutMs = 5000;
 
+std::atomic<bool> failNextAccept{false};
+
+// A failed accept leaves Qt's server closed; the seam puts a server in that same state.
+class ListeningServer final : public QLocalServer {
+ protected:
+  void incomingConnection(quintptr socketDescriptor) override {
+    if (failNextAccept.exchange(false)) {
+      ::close(static_cast<int>(socketDescriptor));
+      close();
+      return;
+    }
+    QLocalServer::incomingConnection(socketDescriptor);
+  }
+};
+
 }  // namespace
 
 struct CopyDataListener::Incoming {
@@ -43,6 +59,8 @@ struct CopyDataListener::Incoming {
   QByteArray buffer;  // at most kReceiveBufferSize bytes
   bool answered = false;
 };
+
+void failNextAcceptForTesting() { failNextAccept = true; }
 
 qint64 peerUid(qintptr socketDescriptor) {
   if (socketDescriptor < 0) return -1;
@@ -161,7 +179,7 @@ CopyDataListener::~CopyDataListener() { close(); }
 bool CopyDataListener::listen(std::unique_ptr<QLocalServer>& server, const QString& name) {
   const QString path = socketPath(name);
   if (path.isEmpty()) return false;
-  auto s = std::make_unique<QLocalServer>();
+  std::unique_ptr<QLocalServer> s = std::make_unique<ListeningServer>();
   // No socket options: with them Qt renames its socket over an existing one, which would take
   // a live window's name. The folder itself keeps others out.
   if (!s->listen(path)) {

@@ -130,6 +130,11 @@ class InstanceLock {
   std::unique_ptr<QLockFile> fallback_;
 };
 
+// Makes the next accept of a listener in this process fail as it does when the process has no
+// file descriptor left: the connection is dropped and that server stops listening. For tests,
+// which cannot run a process out of descriptors without racing its other threads.
+void failNextAcceptForTesting();
+
 // The user id of the peer of a connected local socket; -1 when it cannot be told.
 qint64 peerUid(qintptr socketDescriptor);
 

@@ -10,12 +10,7 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <vector>
 #include <unistd.h>
 
@@ -282,45 +277,24 @@ TEST_F(Ipc, InstallFolderLockHoldsWhateverTheSocketFolder) {
   }
 }
 
-// A connection that comes while the process has no file descriptor left makes the accept fail;
-// the window keeps its name and listens again once descriptors are free.
+// A connection that comes while the process has no file descriptor left makes the accept fail
+// and Qt closes the server; the window keeps its name and listens again.
 TEST_F(Ipc, AListenerListensAgainAfterAFailedAccept) {
   Remote r(9);
   const QByteArray text("after\0", 6);
   quint32 answer = 0;
   ASSERT_TRUE(SendCopyDataToHandle(4242, 1, text, &answer));
 
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-  struct rlimit low = old;
-  low.rlim_cur = 512;
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-  std::vector<int> held;
-  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held.push_back(fd);
-  ::close(held.back());
-  held.pop_back();
-  // The last descriptor goes to a client; the listener has none left to accept it with.
-  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(client, 0);
-  struct sockaddr_un addr {};
-  addr.sun_family = AF_UNIX;
-  const QByteArray path = QFile::encodeName(socketPath(handleSocketName(4242)));
-  std::memcpy(addr.sun_path, path.constData(), qMin<size_t>(path.size(), sizeof addr.sun_path - 1));
-  EXPECT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  // The failed accept closes the server; descriptors come back only once it has.
-  for (QDeadlineTimer d(20000); r.listening() && !d.hasExpired();) QThread::yieldCurrentThread();
-  EXPECT_FALSE(r.listening());
-  ::close(client);
-  for (int fd : held) ::close(fd);
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+  failNextAcceptForTesting();
+  // The sender of the refused connection gets no answer.
+  EXPECT_FALSE(SendCopyDataToHandle(4242, 2, text, &answer, 2000));
+  EXPECT_EQ(r.handled.load(), 1);
 
   bool sent = false;
-  for (int tries = 0; tries < 40 && !sent; ++tries) {
-    sent = SendCopyDataToHandle(4242, 2, text, &answer, 500);
-    if (!sent) QThread::msleep(100);
-  }
+  for (QDeadlineTimer d(30000); !sent && !d.hasExpired();) sent = SendCopyDataToHandle(4242, 3, text, &answer, 1000);
   EXPECT_TRUE(sent);
   EXPECT_EQ(answer, 9u);
+  EXPECT_EQ(r.handled.load(), 2);
 }
 
 // However many senders connect and stay silent, the listener keeps a bounded number open and
