@@ -54,6 +54,10 @@ class EditorLaunch : public ShippedCopyHarness {
       ASSERT_TRUE(QFile::copy(appDir() + "/External/" + program, to)) << program;
       QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // With the SQLite they find beside them, as in the install folder.
+    QDir().mkpath(app + "lib");
+    QFile::remove(app + "lib/libsqlite3.so.0");
+    ASSERT_TRUE(QFile::link(QFileInfo(appDir() + "/lib/libsqlite3.so.0").canonicalFilePath(), app + "lib/libsqlite3.so.0"));
     oldConfig_ = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
   }
