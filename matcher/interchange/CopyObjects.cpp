@@ -74,8 +74,10 @@ QString requireSourceTable(db::Connection& c, const Source& s, const QString& na
   return stored.toString();
 }
 
-// The references the object's nodes use that the target lacks, one by one.
-void copyReferences(db::Connection& target, const Source& source, const QString& nodeTable) {
+// The references the object's nodes use that the target lacks, one by one. One the source lacks
+// as well stays a bare RefGUID of the rows, told to the watcher.
+void copyReferences(db::Connection& target, const Source& source, const QString& nodeTable, const QString& title,
+                    ImportWatcher* watcher) {
   const db::Recordset used = target.query("SELECT DISTINCT Ref FROM " + source.bracketed(nodeTable) + " WHERE Ref IS NOT NULL");
   for (const QVariantList& u : used.rows()) {
     const QString guid = u.value(0).toString();
@@ -84,7 +86,11 @@ void copyReferences(db::Connection& target, const Source& source, const QString&
         "SELECT RefGUID, Authors, RefYear, Title, Publication, Notes, Volume, StartPage, EndPage, Editor, URL, "
         "Publisher, RefType, [ISBN/ISSN] FROM [" + source.schema + "].tbl_References WHERE RefGUID = ?",
         {guid});
-    if (ref.isEmpty()) continue;
+    if (ref.isEmpty()) {
+      // A blank Ref names no reference (the editors write one blank for none).
+      if (watcher && !guid.trimmed().isEmpty()) watcher->missingReference(guid, title);
+      continue;
+    }
     const auto text = [&](int i) { return db::TextOf(ref.value(0, i)); };
     const auto number = [&](int i) { return static_cast<qint32>(ref.value(0, i).toLongLong()); };
     const ReferenceValues v{text(0), text(1),   number(2), text(3),  text(4),  text(5),  number(6),
@@ -128,7 +134,7 @@ void copyRowsMappingTexts(db::Connection& target, const Source& source, const QS
 // Trunk row, tables, rows, counts and references of one object, in one transaction.
 qint64 copyOne(db::Connection& target, const Source& source, const QString& targetIndexTable, qint64 root, int kind,
                const QVariantMap& cells, const QString& sourceNodeTable, int version, ReferenceTextMap* texts,
-               const SourceTables* known = nullptr) {
+               const SourceTables* known = nullptr, ImportWatcher* watcher = nullptr) {
   const QString title = db::TextOf(cells.value("Title"));
   try {
     const QString nodeTable = requireSourceTable(target, source, sourceNodeTable, known);
@@ -158,7 +164,7 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
       target.executeNative("INSERT INTO main." + SqlQuoteName(t + "_In") + " (" + countCols + ") SELECT " + countCols +
                            " FROM " + source.table(countTable));
     }
-    if (!texts) copyReferences(target, source, nodeTable);
+    if (!texts) copyReferences(target, source, nodeTable, title, watcher);
     unit.commit();
     return newId;
   } catch (const MissingRootError&) {
@@ -212,7 +218,7 @@ namespace {
 
 void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
                   const QString& sourcePath, const QString& targetIndexTable, db::Connection& target,
-                  ReferenceTextMap* texts) {
+                  ReferenceTextMap* texts, ImportWatcher* watcher) {
   if (nodeIds.isEmpty() || !knownKind(kind)) return;
   const qint64 root = TargetRoot(target, targetIndexTable);
   QStringList ids;
@@ -227,8 +233,10 @@ void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QSt
     for (int r = 0; r < rows.rowCount(); ++r) {
       QVariantMap cells;
       for (int f = 0; f < rows.fieldCount(); ++f) cells.insert(rows.fieldNames()[f], rows.value(r, f));
+      if (watcher && !watcher->next(r + 1, rows.rowCount(), db::TextOf(cells.value("Title")))) break;
       copyOne(target, source, targetIndexTable, root, kind, cells,
-              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr);
+              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr,
+              watcher);
     }
   });
 }
@@ -236,15 +244,16 @@ void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QSt
 }  // namespace
 
 void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
-                         const QString& sourcePath, const QString& targetIndexTable, db::Connection& target) {
-  copySelected(version, kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target, nullptr);
+                         const QString& sourcePath, const QString& targetIndexTable, db::Connection& target,
+                         ImportWatcher* watcher) {
+  copySelected(version, kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target, nullptr, watcher);
 }
 
 void CopySelectedObjectsMappingTexts(int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
                                      const QString& sourcePath, const QString& targetIndexTable,
-                                     db::Connection& target) {
+                                     db::Connection& target, ImportWatcher* watcher) {
   ReferenceTextMap texts(target);
-  copySelected(3, kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target, &texts);
+  copySelected(3, kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target, &texts, watcher);
 }
 
 qint64 TargetRoot(db::Connection& target, const QString& indexTable) {

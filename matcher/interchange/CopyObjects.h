@@ -46,6 +46,18 @@ class ObjectCopyError : public db::DbError {
   std::optional<QStringList> importedBefore_;
 };
 
+// Watches an import or copy from the thread it runs on.
+class ImportWatcher {
+ public:
+  virtual ~ImportWatcher() = default;
+  // Before the index-th (from 1) of the count objects to bring; false stops before that object,
+  // leaving the ones before it whole.
+  virtual bool next(int index, int count, const QString& title) = 0;
+  // Rows of the object being brought name a reference that neither the target nor the source
+  // holds: it is not created, and the rows keep it.
+  virtual void missingReference(const QString& guid, const QString& title) = 0;
+};
+
 // A statement with its values bound to its '?' marks.
 struct BoundStatement {
   QString sql;
@@ -72,7 +84,8 @@ void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, co
                          const QString& sourcePath, const QString& targetIndexTable, const QString& targetPath);
 // The same, writing through an open connection to the target (the import into a User pane).
 void CopySelectedObjects(int version, int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
-                         const QString& sourcePath, const QString& targetIndexTable, db::Connection& target);
+                         const QString& sourcePath, const QString& targetIndexTable, db::Connection& target,
+                         ImportWatcher* watcher = nullptr);
 
 // One object given by plain values: its trunk-row cells (NodeType, Attribute, Title and the
 // kind's descriptive columns; a missing or Null cell becomes an empty text), the file and the
@@ -86,7 +99,7 @@ qint64 CopyObject(db::Connection& target, const QString& targetIndexTable, int k
 // by the map before the row is written.
 void CopySelectedObjectsMappingTexts(int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
                                      const QString& sourcePath, const QString& targetIndexTable,
-                                     db::Connection& target);
+                                     db::Connection& target, ImportWatcher* watcher = nullptr);
 
 // The NodeID of the target's root row (the first with ParentNodeID 0). Throws MissingRootError.
 qint64 TargetRoot(db::Connection& target, const QString& indexTable);

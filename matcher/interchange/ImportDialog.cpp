@@ -4,12 +4,22 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
+#include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "common/TextHelpers.h"
@@ -32,8 +42,8 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/FormRegistry.h"
-#include "platform/ui/Guards.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -79,6 +89,28 @@ QString keptText(const std::optional<QStringList>& importedBefore) {
   QString text = "Imported before it and kept: " + names.join(", ");
   if (importedBefore->size() > kNamed) text += " and " + QString::number(importedBefore->size() - kNamed) + " more";
   return text + ".";
+}
+
+// Up to a few of the names, then how many more.
+QString someOf(const QStringList& names, int shown) {
+  if (names.size() <= shown) {
+    if (names.size() < 2) return names.join(QString());
+    return QStringList(names.mid(0, names.size() - 1)).join(", ") + " and " + names.last();
+  }
+  return QStringList(names.mid(0, shown)).join(", ") + " and " + QString::number(names.size() - shown) + " more";
+}
+
+// The lines of a box that lists what it is about, at most ten of them.
+QString someLines(const QStringList& lines) {
+  constexpr int kShown = 10;
+  if (lines.size() <= kShown) return lines.join("\r\n");
+  return QStringList(lines.mid(0, kShown)).join("\r\n") + "\r\n... and " + QString::number(lines.size() - kShown) +
+         " more.";
+}
+
+// The entries of an XML file that are not offered.
+QString leftOutText(const QString& path, const QStringList& problems) {
+  return "These entries of the file " + path + " cannot be imported and are not listed:\r\n" + someLines(problems);
 }
 
 }  // namespace
@@ -163,7 +195,8 @@ QString attributeText(const QByteArray& raw) {
 
 }  // namespace
 
-bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects) {
+
+bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects, QStringList* leftOut) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray text = f.readAll();
@@ -176,7 +209,14 @@ bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects) {
   const qsizetype sectionEnd = text.indexOf("</indexTable>", at);
   const qsizetype last = sectionEnd < 0 ? text.size() : sectionEnd;
   constexpr qsizetype kShownBytes = 2048;
-  QList<SourceObject> found;
+  struct Entry {
+    int place;  // in the file, from 1
+    QString tidText;
+    std::optional<qint64> tid;
+    QString title;
+  };
+  QList<Entry> entries;
+  QHash<qint64, int> carriers;  // TID -> entries that carry it
   while (at >= 0 && at < last) {
     const qsizetype tidStart = at + rowMark.size();
     const qsizetype titleAt = text.indexOf(titleMark, tidStart);
@@ -184,13 +224,35 @@ bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects) {
     const qsizetype titleStart = titleAt + titleMark.size();
     const qsizetype titleEnd = text.indexOf('\'', titleStart);
     if (titleEnd < 0) return false;
+    const QByteArray tidText = text.mid(tidStart, std::min(titleAt - tidStart, kShownBytes)).trimmed();
     bool ok = false;
-    const qint64 tid = text.mid(tidStart, titleAt - tidStart).trimmed().toLongLong(&ok);
-    if (!ok) break;
-    found.append({attributeText(text.mid(titleStart, std::min(titleEnd - titleStart, kShownBytes))), tid});
+    const qint64 tid = tidText.toLongLong(&ok);
+    entries.append({int(entries.size()) + 1, attributeText(tidText), ok ? std::optional<qint64>(tid) : std::nullopt,
+                    attributeText(text.mid(titleStart, std::min(titleEnd - titleStart, kShownBytes)))});
+    if (entries.last().tid) ++carriers[tid];
     at = text.indexOf(rowMark, titleEnd);
   }
+  // An entry the import could not tell from another, or not find at all, is not offered.
+  const auto named = [](const Entry& e) { return QString("%1 (\"%2\")").arg(e.place).arg(ShortTitle(e.title, 60)); };
+  QList<SourceObject> found;
+  QStringList problems;
+  QSet<qint64> told;
+  for (const Entry& e : entries) {
+    if (!e.tid) {
+      problems << QString("The entry %1 has the TID '%2', which is not a number.").arg(named(e), ShortTitle(e.tidText, 20));
+    } else if (carriers.value(*e.tid) > 1) {
+      if (told.contains(*e.tid)) continue;
+      told.insert(*e.tid);
+      QStringList same;
+      for (const Entry& other : entries)
+        if (other.tid == e.tid) same << named(other);
+      problems << QString("The entries %1 carry the same TID %2.").arg(someOf(same, 3)).arg(*e.tid);
+    } else {
+      found.append({e.title, *e.tid});
+    }
+  }
   objects = found;
+  if (leftOut) *leftOut = problems;
   return true;
 }
 
@@ -263,7 +325,8 @@ bool Dialog_Import::eventFilter(QObject* watched, QEvent* event) {
 void Dialog_Import::fillList(const QList<SourceObject>& objects) {
   listImportTables->clear();
   for (const SourceObject& o : objects) {
-    auto* item = new QListWidgetItem(ShortTitle(o.text), listImportTables);
+    // As long as a title the object table holds.
+    auto* item = new QListWidgetItem(ShortTitle(o.text, 255), listImportTables);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
     item->setData(Qt::UserRole, o.id);
@@ -344,12 +407,14 @@ bool Dialog_Import::openXml(const QString& path) {
   }
   SourceIndexTable = TargetIndexTable = modelsPane ? "tbl_UserModels" : "tbl_UserInstances";
   QList<SourceObject> objects;
-  if (!ListXmlIndexRows(path, objects)) {
+  QStringList leftOut;
+  if (!ListXmlIndexRows(path, objects, &leftOut) || objects.isEmpty()) {
     txtDBPath->clear();
     listImportTables->clear();
-    info(invalidXml(), "Invalid XML File");
+    info(invalidXml() + (leftOut.isEmpty() ? QString() : "\r\n\r\n" + leftOutText(path, leftOut)), "Invalid XML File");
     return false;
   }
+  if (!leftOut.isEmpty()) info(leftOutText(path, leftOut), "Invalid XML File");
   fillList(objects);
   txtDBPath->setText(path);
   SourceIsXml = 1;
@@ -379,6 +444,120 @@ void Dialog_Import::cmdOpenDB_Click() {
   host_.repaintMainWindow();
 }
 
+// The dialog's side of an import that runs on a thread of its own. Each text the import shows
+// reaches the status bar before the import starts its next object, so a Cancel pressed on what
+// the bar shows stops the import after that object.
+class ImportRun final : public ImportWatcher {
+ public:
+  ImportRun(QStatusBar* bar, bool showObjects) : shared_(std::make_shared<Shared>()), showObjects_(showObjects) {
+    shared_->bar = bar;
+  }
+
+  // ImportWatcher, on the importing thread.
+  bool next(int index, int count, const QString& title) override {
+    waitShown();
+    missing_ += pendingMissing_;
+    pendingMissing_.clear();
+    count_ = count;
+    if (shared_->stop) {
+      stopped_ = true;
+      return false;
+    }
+    begun_ = index;
+    if (showObjects_) post(QString("Importing mine %1 of %2: %3").arg(index).arg(count).arg(ShortTitle(title)));
+    return true;
+  }
+  void missingReference(const QString& guid, const QString& title) override { pendingMissing_.append({guid, title}); }
+
+  // A status text of the import, on the importing thread.
+  void status(const QString& text) {
+    waitShown();
+    post(text);
+  }
+
+  // On the window's thread.
+  void stop() { shared_->stop = true; }
+  // Shows every text the import posted.
+  void drain() {
+    while (!shared_->allShown()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  // After the import ran through: the last object's references count as well.
+  void ranThrough() {
+    missing_ += pendingMissing_;
+    pendingMissing_.clear();
+  }
+  bool stopped() const { return stopped_; }
+  int begun() const { return begun_; }
+  int count() const { return count_; }
+  // Each reference once, with the titles of the objects that use it.
+  QList<QPair<QString, QStringList>> missingReferences() const {
+    QList<QPair<QString, QStringList>> out;
+    for (const QPair<QString, QString>& m : missing_) {
+      auto it = std::find_if(out.begin(), out.end(), [&](const auto& o) { return o.first == m.first; });
+      if (it == out.end()) out.append({m.first, {m.second}});
+      else if (!it->second.contains(m.second)) it->second << m.second;
+    }
+    return out;
+  }
+
+ private:
+  struct Shared {
+    std::mutex lock;
+    std::condition_variable shownOne;
+    int posted = 0, shown = 0;
+    std::atomic<bool> stop{false};
+    QPointer<QStatusBar> bar;
+    bool allShown() {
+      const std::lock_guard<std::mutex> hold(lock);
+      return shown == posted;
+    }
+  };
+
+  void waitShown() {
+    std::unique_lock<std::mutex> hold(shared_->lock);
+    shared_->shownOne.wait(hold, [this] { return shared_->shown == shared_->posted; });
+  }
+  void post(const QString& text) {
+    {
+      const std::lock_guard<std::mutex> hold(shared_->lock);
+      ++shared_->posted;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [shared = shared_, text] {
+          if (shared->bar) shared->bar->showMessage(text);
+          {
+            const std::lock_guard<std::mutex> hold(shared->lock);
+            ++shared->shown;
+          }
+          shared->shownOne.notify_all();
+        },
+        Qt::QueuedConnection);
+  }
+
+  std::shared_ptr<Shared> shared_;
+  bool showObjects_;
+  bool stopped_ = false;
+  int begun_ = 0, count_ = 0;
+  QList<QPair<QString, QString>> missing_, pendingMissing_;  // RefGUID, title
+};
+
+namespace {
+
+// The references an import could not create, for its closing box.
+QString missingText(const QString& source, const QList<QPair<QString, QStringList>>& missing) {
+  QStringList lines;
+  for (const auto& [guid, titles] : missing) {
+    QStringList shown;
+    for (const QString& t : titles) shown << ShortTitle(t, 60);
+    lines << ShortTitle(guid, 38) + " (" + someOf(shown, 3) + ")";
+  }
+  return "The imported mines use references that the file " + source + " does not hold; they were not created:\r\n" +
+         someLines(lines);
+}
+
+}  // namespace
+
 void Dialog_Import::cmdImport_Click() {
   ui::BusyPointer busy;
   if (listImportTables->count() == 0) {
@@ -394,44 +573,69 @@ void Dialog_Import::cmdImport_Click() {
                "Importing...");
     return;
   }
-  cmdCancel->setEnabled(false);
+  // Cancel stays: it stops the import after the object under way.
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdOpenDB, cmdImport, listImportTables, chkSelectAll})
+    w->setEnabled(false);
   runImporter(ids);
   afterImport();
 }
 
 void Dialog_Import::runImporter(const QList<qint64>& ids) {
-  db::Connection* target = store::GetPaneConnection(tabKey_);
+  db::Connection* pane = store::GetPaneConnection(tabKey_);
+  const QString source = txtDBPath->text();
+  ImportRun run(SBarImport, !(SourceIsXml != 1 && SourceVersionID == 1));
+  run_ = &run;
+  std::exception_ptr failure;
   try {
-    if (!target) throw db::DbError("The user knowledge base is not open.");
-    const QString source = txtDBPath->text();
-    if (SourceIsXml == 1) {
-      const kb::Ontology ontology(store::OntologyDBConnection());
-      const kb::InheritanceRules rules = kb::InheritanceRules::Load(ontology);
-      ImportXmlObjects(SourceDBType, ids, source, *target, rules, store::paths().BackupFolder);
-    } else if (SourceVersionID == 1) {
-      ImportVersion1Objects(SourceDBType, ids, SourceIndexTable, source, TargetIndexTable, *target,
-                            [this](const QString& text) {
-                              SBarImport->showMessage(text);
-                              SBarImport->repaint();
-                            });
-    } else if (SourceVersionID == 2) {
-      ImportVersion2Objects(SourceDBType, ids, SourceIndexTable, source, TargetIndexTable, *target);
-    } else if (SourceVersionID == 3 || SourceVersionID == 4) {
-      CopySelectedObjects(SourceVersionID, SourceDBType, ids, SourceIndexTable, source, TargetIndexTable, *target);
-    }
+    if (!pane) throw db::DbError("The user knowledge base is not open.");
+    // The import writes through a connection of its own on a thread of its own, so the windows
+    // keep answering; the pane's connection holds no transaction meanwhile.
+    const QString targetPath = pane->path();
+    std::optional<kb::InheritanceRules> rules;
+    if (SourceIsXml == 1) rules = kb::InheritanceRules::Load(kb::Ontology(store::OntologyDBConnection()));
+    const QString scratch = store::paths().BackupFolder;
+    const int isXml = SourceIsXml, version = SourceVersionID, type = SourceDBType;
+    const QString sourceTable = SourceIndexTable, targetTable = TargetIndexTable;
+    ui::BackgroundTask task([&] {
+      db::Connection target(kb::GetConnectionString(targetPath));
+      if (isXml == 1)
+        ImportXmlObjects(type, ids, source, target, *rules, scratch, &run);
+      else if (version == 1)
+        ImportVersion1Objects(type, ids, sourceTable, source, targetTable, target,
+                              [&run](const QString& text) { run.status(text); }, &run);
+      else if (version == 2)
+        ImportVersion2Objects(type, ids, sourceTable, source, targetTable, target, &run);
+      else if (version == 3 || version == 4)
+        CopySelectedObjects(version, type, ids, sourceTable, source, targetTable, target, &run);
+    });
+    task.waitTurningEvents();
+    run.ranThrough();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  run.drain();
+  run_ = nullptr;
+  const QList<QPair<QString, QStringList>> missing = run.missingReferences();
+  const QString missingPart = missing.isEmpty() ? QString() : "\r\n\r\n" + missingText(source, missing);
+  try {
+    if (failure) std::rethrow_exception(failure);
+    QStringList parts;
+    if (run.stopped())
+      parts << QString("The import was cancelled: %1 of %2 mines were imported.").arg(run.begun()).arg(run.count());
+    if (!missing.isEmpty()) parts << missingText(source, missing);
+    if (!parts.isEmpty()) info(parts.join("\r\n\r\n"), "Importing...");
   } catch (const MissingRootError&) {
     ui::MsgBox("A database inconsistency has been detected.  Import \r\ncan not be performed.  Please contact "
                "Tarnwell\r\nfor assistance.",
                ui::Buttons::OK, ui::Icon::Critical, "Database Inconsistency Detected");
   } catch (const ObjectCopyError& e) {
     ui::MsgBox("The import of " + ShortTitle(e.title()) + " failed.\r\n" + e.reason() + "\r\n\r\n" +
-                   keptText(e.importedBefore()),
+                   keptText(e.importedBefore()) + missingPart,
                ui::Buttons::OK, ui::Icon::Critical, "Importing...");
   } catch (const db::DbError& e) {
-    ui::MsgBox("The import failed.\r\n" + e.message() + "\r\n\r\nObjects imported before it are kept.",
+    ui::MsgBox("The import failed.\r\n" + e.message() + "\r\n\r\nObjects imported before it are kept." + missingPart,
                ui::Buttons::OK, ui::Icon::Critical, "Importing...");
   }
-  if (target && target->inTransaction()) target->rollback();
 }
 
 void Dialog_Import::afterImport() {
@@ -448,7 +652,19 @@ void Dialog_Import::afterImport() {
   done(QDialog::Accepted);
 }
 
-void Dialog_Import::cmdCancel_Click() { done(QDialog::Rejected); }
+void Dialog_Import::cmdCancel_Click() {
+  if (run_) {
+    run_->stop();
+    cmdCancel->setEnabled(false);
+    return;
+  }
+  done(QDialog::Rejected);
+}
+
+void Dialog_Import::reject() {
+  if (run_) cmdCancel_Click();
+  else QDialog::reject();
+}
 
 void Dialog_Import::chkSelectAll_Click() {
   if (SelectAllGuard) return;
@@ -467,9 +683,8 @@ void Dialog_Import::listImportTables_MouseDown() {
 }
 
 void ShowImportDialog(int tabKey, InterchangeHost& host) {
-  QWidget* frame = host.frameWindow();
-  ui::UpdateLock lock(frame);
-  Dialog_Import dialog(tabKey, host, frame);
+  // The main window keeps drawing behind the modal dialog: a menu or list closed over it goes.
+  Dialog_Import dialog(tabKey, host, host.frameWindow());
   dialog.exec();
 }
 

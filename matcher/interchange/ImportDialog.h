@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QLabel;
@@ -19,6 +20,7 @@ class Connection;
 
 namespace tq::interchange {
 
+class ImportRun;
 class InterchangeHost;
 
 // The header comments of an XML export file.
@@ -42,9 +44,10 @@ struct SourceObject {
 QList<SourceObject> ListSourceTrunks(db::Connection& connection, const QString& table, int versionID);
 // The index rows of an XML export file, found by their text ("<indexRow TID='", the TID,
 // "' Title='", the title up to the next "'"), titles decoded, each at most its first 2 KB (the
-// list shows less). False when the file holds none or one lacks its Title; a TID that is no
-// number ends the list there.
-bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects);
+// list shows less). False when the file holds none or one lacks its Title. An entry that cannot
+// be imported (a TID that is no number, a TID other entries carry too) is left out, and told in
+// leftOut by its place in the file and its title.
+bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects, QStringList* leftOut = nullptr);
 
 class Dialog_Import final : public QDialog {
   Q_OBJECT
@@ -59,6 +62,8 @@ class Dialog_Import final : public QDialog {
   void cmdCancel_Click();
   void chkSelectAll_Click();
   void listImportTables_MouseDown();
+  // Esc asks a running import to stop, as Cancel does.
+  void reject() override;
 
   QPushButton* cmdOpenDB;
   QLineEdit* txtDBPath;
@@ -88,9 +93,11 @@ class Dialog_Import final : public QDialog {
 
   int tabKey_;
   InterchangeHost& host_;
+  // The import under way, while one runs.
+  ImportRun* run_ = nullptr;
 };
 
-// Shows the dialog modally for the User pane, the main frame locked against drawing meanwhile.
+// Shows the dialog modally for the User pane.
 void ShowImportDialog(int tabKey, InterchangeHost& host);
 
 }  // namespace tq::interchange

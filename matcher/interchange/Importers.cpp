@@ -48,7 +48,7 @@ bool IsVersion1ObjectTable(const QString& table) {
 
 void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString& sourceTable,
                            const QString& sourcePath, const QString& targetIndexTable, db::Connection& target,
-                           const ImportStatus& status) {
+                           const ImportStatus& status, ImportWatcher* watcher) {
   if (nodeIds.isEmpty() || kind < 0 || kind > 3) return;
   if (!IsVersion1ObjectTable(sourceTable))
     throw db::DbError(QString("The table '%1' holds no objects of a knowledge base of the first layout.").arg(sourceTable));
@@ -63,6 +63,9 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
     tree = kb::NodeTree(kb::ReadNodeRows(source.query("SELECT * FROM [" + sourceTable + "]")));
   }
 
+  QList<qint64> found;  // the objects the source holds, each once
+  for (qint64 id : nodeIds)
+    if (tree.find(id) >= 0 && !found.contains(id)) found << id;
   QSet<qint64> done;
   int i = 0;
   for (qint64 id : nodeIds) {
@@ -70,6 +73,7 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
     const int trunk = tree.find(id);
     if (trunk < 0 || done.contains(id)) continue;
     done.insert(id);
+    if (watcher && !watcher->next(int(done.size()), int(found.size()), tree[trunk].NodeValue)) break;
     say(status, "Importing mine " + QString::number(i) + " of " + QString::number(nodeIds.size()) + ".");
     const kb::NodeRow& head = tree[trunk];
     try {
@@ -97,8 +101,9 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
 }
 
 void ImportVersion2Objects(int kind, const QList<qint64>& nodeIds, const QString& sourceIndexTable,
-                           const QString& sourcePath, const QString& targetIndexTable, db::Connection& target) {
-  CopySelectedObjectsMappingTexts(kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target);
+                           const QString& sourcePath, const QString& targetIndexTable, db::Connection& target,
+                           ImportWatcher* watcher) {
+  CopySelectedObjectsMappingTexts(kind, nodeIds, sourceIndexTable, sourcePath, targetIndexTable, target, watcher);
 }
 
 namespace {
@@ -231,7 +236,7 @@ void checkObjectRows(const Rowset& rows) {
 }  // namespace
 
 void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPath, db::Connection& target,
-                      const kb::InheritanceRules& rules, const QString& scratchFolder) {
+                      const kb::InheritanceRules& rules, const QString& scratchFolder, ImportWatcher* watcher) {
   if (tids.isEmpty() || (kind != kb::kUserModels && kind != kb::kUserInstances)) return;
   const bool models = isModels(kind);
   const QString indexTable = models ? "tbl_UserModels" : "tbl_UserInstances";
@@ -251,12 +256,22 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
   std::optional<Rowset> references;  // read once, when a node first needs one
   QSet<qint64> done;
   QStringList imported;
+  int count = 0;
+  for (int r = 0; r < index.rowCount(); ++r) {
+    const qint64 tid = index.value(r, "TID").toLongLong();
+    if (selected.contains(tid) && !done.contains(tid)) {
+      done.insert(tid);
+      ++count;
+    }
+  }
+  done.clear();
 
   for (int r = 0; r < index.rowCount(); ++r) {
     const qint64 tid = index.value(r, "TID").toLongLong();
     if (!selected.contains(tid) || done.contains(tid)) continue;
     done.insert(tid);
     const QString title = textOf(index, r, "Title");
+    if (watcher && !watcher->next(int(done.size()), count, title)) break;
     try {
       db::Transaction unit(target);
       QStringList columns = {"NodeType", "Attribute", "Title"};
@@ -287,9 +302,12 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
           references = scratch.section(xml, kRowsetReferences, "refTable", {}, "refRow", false, "tbl_References",
                                        "the references");
         const Rowset ref = FilterRowsetByRefGUID(*references, {guid});
-        if (ref.rowCount() == 0)
-          throw db::DbError(QString("Rows of this object name the reference %1, which the file does not hold.")
-                                .arg(ShortTitle(guid, 38)));
+        // An export writes only the references the file's own knowledge base holds: the rows keep
+        // a RefGUID it lacked, as they had it there.
+        if (ref.rowCount() == 0) {
+          if (watcher) watcher->missingReference(guid, title);
+          continue;
+        }
         const auto text = [&](const QString& f) { return textOf(ref, 0, f); };
         const auto number = [&](const QString& f) { return static_cast<qint32>(ref.value(0, f).toLongLong()); };
         const ReferenceValues v{text("RefGUID"),   text("Authors"), number("RefYear"),   text("Title"),

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "common/TextHelpers.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/store/InstallPaths.h"
@@ -59,6 +60,7 @@ bool IsExpectedDescription(const QString& path, bool isInstances, const QString&
 bool DownloadWebDescription(int tabKey, qint64 nodeID, QString& dbPath, QString& tableName) {
   ReadyAfter ready;
   State().downloadCancelled = false;
+  State().downloadTimedOut = false;
   try {
     if (tabKey < 0 || tabKey > 15 || !store::PaneSlots(tabKey).IsWeb) return false;
     const bool isInstances = store::PaneSlots(tabKey).IsInstances;
@@ -73,14 +75,23 @@ bool DownloadWebDescription(int tabKey, qint64 nodeID, QString& dbPath, QString&
     }
     if (url.trimmed().isEmpty()) return false;
     ui::ShowStatus(QStringLiteral("Downloading..."));
-    const net::HttpResult got = FetchUrl(url, QStringLiteral("the description"));
+    const QString title = db::TextOf(
+        paneConnection(tabKey).scalar("SELECT Title FROM [" + paneTable(tabKey) + "] WHERE NodeID = ?", {nodeID}));
+    const net::HttpResult got =
+        FetchUrl(url, QStringLiteral("the description"), QStringLiteral("the description \"%1\"").arg(ShortTitle(title)));
     if (!got.ok || got.body.size() < 2) return false;
     if (!WriteRawDownload(got.body)) return false;
     dbPath = NewScratchPath(QLatin1Char('D'));
     localDBName = QFileInfo(dbPath).fileName();
     ScratchUnlessKept unpacked{dbPath};
-    if (!UnpackDownload(dbPath)) return false;
-    if (!IsExpectedDescription(dbPath, isInstances, tableName)) return false;
+    // Unpacked and identified off the window's thread.
+    bool usable = false;
+    const QString path = dbPath, nodeTable = tableName;
+    if (!AfterDownload(QStringLiteral("Unpacking the description..."), [&](const std::atomic<bool>& cancelled) {
+          usable = UnpackDownload(path) && !cancelled && IsExpectedDescription(path, isInstances, nodeTable);
+        }))
+      return false;
+    if (!usable) return false;
     MarkWebEntryDownloaded(tabKey, url, true, localDBName);
     unpacked.keep = true;
     return true;

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 #include "common/ProductInfo.h"
 #include "matcher/interchange/RowsetFile.h"
@@ -16,6 +17,7 @@
 #include "matcher/weblists/WebListsState.h"
 #include "platform/db/Database.h"
 #include "platform/net/Zlib.h"
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
 
@@ -39,15 +41,30 @@ QString rowsetPath(QChar letter) {
 
 void deleteRowsetFiles() { store::DeleteFilesMatching(store::paths().BackupFolder, QStringLiteral("*.xob")); }
 
-interchange::Rowset sectionRowset(const QByteArray& text, QChar letter, ListSection section, bool isInstances,
-                                  qint32 nodeID, const QString& tableName) {
-  return ReadListSection(text, section, isInstances, nodeID, tableName, rowsetPath(letter));
+// The unpacked list's text; nothing when the file cannot be read.
+std::optional<QByteArray> readWhole(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return ListTextFromBytes(f.readAll());
 }
 
-QByteArray readWhole(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw db::DbError("The file could not be read.");
-  return ListTextFromBytes(f.readAll());
+// A span of time as the boxes say it: "five minutes", "30 seconds".
+QString durationText(long seconds) {
+  static const char* const words[] = {"zero", "one", "two", "three", "four", "five", "six",
+                                      "seven", "eight", "nine", "ten", "eleven", "twelve"};
+  const bool minutes = seconds >= 60 && seconds % 60 == 0;
+  const long n = minutes ? seconds / 60 : seconds;
+  const QString number = n >= 0 && n <= 12 ? QString::fromLatin1(words[n]) : QString::number(n);
+  return number + (minutes ? (n == 1 ? " minute" : " minutes") : (n == 1 ? " second" : " seconds"));
+}
+
+// The caption of a navigation node, for the boxes.
+QString listName(bool isInstances, qint32 nodeID) {
+  try {
+    return db::TextOf(NavConnection(isInstances).scalar("SELECT DisplayName FROM tbl_Navigation WHERE NodeID = ?", {nodeID}));
+  } catch (const db::DbError&) {
+    return {};
+  }
 }
 
 // Pointer and status come back on every way out.
@@ -78,12 +95,18 @@ QString WebDownloadErrorText() {
 
 void ShowWebDownloadError() {
   if (State().downloadCancelled) ShowDownloadCancelled();
+  else if (State().downloadTimedOut) info(DownloadTookTooLongText(State().downloadName), kFailedTitle);
   else info(WebDownloadErrorText(), kFailedTitle);
 }
 
 void ShowDownloadCancelled() { info(kCancelledText, kCancelledTitle); }
 
-net::HttpResult FetchUrl(const QString& url, const QString& what) {
+QString DownloadTookTooLongText(const QString& what) {
+  return QStringLiteral("The download of %1 took too long: it was stopped after %2.")
+      .arg(what.isEmpty() ? QStringLiteral("the file") : what, durationText(State().limits.totalSeconds));
+}
+
+net::HttpResult FetchUrl(const QString& url, const QString& what, const QString& name) {
   const settings::IniFile ini = store::MatcherSettingsFile();
   net::HttpRequest request;
   request.url = url;
@@ -91,6 +114,8 @@ net::HttpResult FetchUrl(const QString& url, const QString& what) {
   request.password = store::kWebPasswordSetting.read(ini);
   request.credentialOrigin = store::DescriptionServer();
   State().downloadCancelled = false;
+  State().downloadTimedOut = false;
+  State().downloadName = name.isEmpty() ? what : name;
   // The transfer runs on a thread of its own; the window is repainted and offers a Cancel.
   net::HttpTransfer transfer(request, State().limits);
   ui::BackgroundWork work;
@@ -113,7 +138,14 @@ net::HttpResult FetchUrl(const QString& url, const QString& what) {
     result.error = QStringLiteral("The download was cancelled.");
   }
   State().downloadCancelled = result.cancelled;
+  State().downloadTimedOut = !result.cancelled && result.timedOut;
   return result;
+}
+
+bool AfterDownload(const QString& text, const std::function<void(const std::atomic<bool>& cancelled)>& work) {
+  const bool done = ui::RunBehindProgress(QStringLiteral("Downloading From Web"), text, work);
+  if (!done) State().downloadCancelled = true;
+  return done;
 }
 
 bool WriteRawDownload(const QByteArray& bytes) {
@@ -135,17 +167,22 @@ bool UnpackDownload(const QString& outputPath) {
 bool DownloadWebList(bool isInstances, const QString& url, const QString& tableName, qint32 nodeID, QString& xmlPath) {
   Quiet quiet;
   State().downloadCancelled = false;
+  State().downloadTimedOut = false;
   if (!IsWebListTableName(tableName)) return false;
-  QByteArray text;
   interchange::Rowset navRows;
   ScratchUnlessKept unpacked;
   try {
     db::Connection& connection = NavConnection(isInstances);
     (void)connection;
     ui::ShowStatus(QStringLiteral("Downloading..."));
-    const net::HttpResult got = FetchUrl(url, QStringLiteral("the description list"));
+    const QString name = QStringLiteral("the description list \"%1\"").arg(listName(isInstances, nodeID));
+    const net::HttpResult got = FetchUrl(url, QStringLiteral("the description list"), name);
     if (got.cancelled) {
       ShowDownloadCancelled();
+      return false;
+    }
+    if (got.timedOut) {
+      info(DownloadTookTooLongText(name), kFailedTitle);
       return false;
     }
     if (!got.ok) return false;
@@ -156,13 +193,40 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     if (!WriteRawDownload(got.body)) return false;
     xmlPath = NewScratchPath(QLatin1Char('X'), QStringLiteral(".xml"));
     unpacked.path = xmlPath;
-    if (!UnpackDownload(xmlPath)) {
-      info(kCouldNotText, kFailedTitle);
+    ui::ShowStatus(QStringLiteral("Processing Downloaded Description List..."));
+    // Unpacked, checked and read off the window's thread.
+    enum class Step { Unpack, Read, Check, Section, Done } reached = Step::Unpack;
+    ListTextFault fault = ListTextFault::None;
+    const QString navFile = rowsetPath(QLatin1Char('N'));
+    const QString path = xmlPath;
+    if (!AfterDownload(QStringLiteral("Unpacking the description list..."), [&](const std::atomic<bool>& cancelled) {
+          if (!UnpackDownload(path) || cancelled) return;
+          reached = Step::Read;
+          const std::optional<QByteArray> text = readWhole(path);
+          if (!text) return;
+          reached = Step::Check;
+          fault = CheckListText(*text, isInstances);
+          if (fault != ListTextFault::None || cancelled) return;
+          reached = Step::Section;
+          try {
+            navRows = ReadListSection(*text, ListSection::Navigation, isInstances, nodeID, tableName, navFile);
+          } catch (...) {
+            return;
+          }
+          reached = Step::Done;
+        })) {
+      deleteRowsetFiles();
+      ShowDownloadCancelled();
       return false;
     }
-    text = readWhole(xmlPath);
-    ui::ShowStatus(QStringLiteral("Processing Downloaded Description List..."));
-    switch (CheckListText(text, isInstances)) {
+    switch (reached) {
+      case Step::Unpack: info(kCouldNotText, kFailedTitle); return false;
+      case Step::Read: return false;
+      case Step::Section: deleteRowsetFiles(); info(kInvalidText, kInvalidTitle); return false;
+      case Step::Check:
+      case Step::Done: break;
+    }
+    switch (fault) {
       case ListTextFault::Empty: ShowWebDownloadError(); return false;
       case ListTextFault::NotXml: info(kCouldNotText, kFailedTitle); return false;
       case ListTextFault::WrongKind: info(kInvalidText, kInvalidTitle); return false;
@@ -171,14 +235,6 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
   } catch (...) {
     return false;
   }
-  try {
-    navRows = sectionRowset(text, QLatin1Char('N'), ListSection::Navigation, isInstances, nodeID, tableName);
-  } catch (...) {
-    deleteRowsetFiles();
-    info(kInvalidText, kInvalidTitle);
-    return false;
-  }
-  text.clear();
   try {
     db::Connection& c = NavConnection(isInstances);
     db::Transaction t(c);
@@ -214,25 +270,41 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
 bool LoadWebListEntries(bool isInstances, const QString& tableName, const QString& xmlPath) {
   Quiet quiet;
   if (!IsWebListTableName(tableName) || !QFileInfo(xmlPath).isFile()) return false;
-  QByteArray text;
-  try {
-    text = readWhole(xmlPath);
-  } catch (...) {
-    return false;
-  }
   ui::ShowStatus(QStringLiteral("Processing Downloaded Description List..."));
-  if (CheckListText(text, isInstances) != ListTextFault::None) {
-    info(kInvalidText, kInvalidTitle);
+  // Read, checked and cut into rowsets off the window's thread.
+  enum class Step { Read, Check, Sections, Done } reached = Step::Read;
+  std::optional<interchange::Rowset> entries, filters;
+  const QString entriesFile = rowsetPath(QLatin1Char('H')), filtersFile = rowsetPath(QLatin1Char('F'));
+  const bool done = AfterDownload(QStringLiteral("Reading the description list..."), [&](const std::atomic<bool>& cancelled) {
+    const std::optional<QByteArray> text = readWhole(xmlPath);
+    if (!text) return;
+    reached = Step::Check;
+    if (CheckListText(*text, isInstances) != ListTextFault::None || cancelled) return;
+    reached = Step::Sections;
+    try {
+      entries = ReadListSection(*text, ListSection::Entries, isInstances, 0, tableName, entriesFile);
+      filters = ReadListSection(*text, ListSection::Filters, isInstances, 0, tableName, filtersFile);
+    } catch (...) {
+      return;
+    }
+    reached = Step::Done;
+  });
+  if (!done) {
+    deleteRowsetFiles();
+    ShowDownloadCancelled();
     return false;
   }
+  switch (reached) {
+    case Step::Read: return false;
+    case Step::Check: info(kInvalidText, kInvalidTitle); return false;
+    case Step::Sections: deleteRowsetFiles(); info(kInvalidText, kInvalidTitle); return false;
+    case Step::Done: break;
+  }
   try {
-    const interchange::Rowset entries = sectionRowset(text, QLatin1Char('H'), ListSection::Entries, isInstances, 0, tableName);
-    const interchange::Rowset filters = sectionRowset(text, QLatin1Char('F'), ListSection::Filters, isInstances, 0, tableName);
-    text.clear();
     db::Connection& c = NavConnection(isInstances);
     db::Transaction t(c);
-    interchange::LoadRowset(c, entries);
-    interchange::LoadRowset(c, filters);
+    interchange::LoadRowset(c, *entries);
+    interchange::LoadRowset(c, *filters);
     c.execute("UPDATE " + tableName + "   SET Downloaded = TRUE " + " WHERE ParentNodeID = 0");
     t.commit();
   } catch (...) {

@@ -5,21 +5,29 @@
 // message. Every failure is one of the kinds the user is told about, or a silent transfer error.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <functional>
 
 #include "platform/net/HttpClient.h"
 
 namespace tq::weblists {
 
 // The web-failure box's text and the box ("Failed To Download From Web"); after a download the
-// user cancelled, the box that says so instead.
+// user cancelled, or one the overall time limit ended, the box that says so instead.
 QString WebDownloadErrorText();
 void ShowWebDownloadError();
 void ShowDownloadCancelled();
+// The text of a download of what (e.g. "the description list \"Name\"") the time limit ended.
+QString DownloadTookTooLongText(const QString& what);
 
 // Fetches an address with the [Web] account, which goes to the description server's origin only.
 // The transfer runs off this thread while a progress box ("Downloading " + what) offers Cancel;
-// a cancelled fetch comes back with cancelled set and is remembered for ShowWebDownloadError.
-net::HttpResult FetchUrl(const QString& url, const QString& what = {});
+// a cancelled fetch comes back with cancelled set, one the time limit ended with timedOut set,
+// and either is remembered for ShowWebDownloadError (name: what the box then names).
+net::HttpResult FetchUrl(const QString& url, const QString& what = {}, const QString& name = {});
+// Runs the work that follows a download (unpacking, checking, reading) off this thread, behind
+// the progress box; false when the user cancelled it, which is remembered as a cancelled download.
+bool AfterDownload(const QString& text, const std::function<void(const std::atomic<bool>& cancelled)>& work);
 // Writes bytes to RawDownloadPath from its first byte (the file truncated first).
 bool WriteRawDownload(const QByteArray& bytes);
 // Unpacks RawDownloadPath into outputPath; false when the stream is damaged or too large.

@@ -46,6 +46,9 @@ struct WebListsState {
   net::HttpLimits limits;
   // The last download ended by the user's Cancel.
   bool downloadCancelled = false;
+  // The last download ended by the overall time limit, and the name of what it fetched.
+  bool downloadTimedOut = false;
+  QString downloadName;
 };
 
 WebListsState& State();

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,6 +35,9 @@ namespace {
 
 QAtomicInt g_connectionCounter;
 
+// Connections open on several threads (an import writes on one of its own): the count of each
+// file is kept under a lock.
+std::mutex g_openFilesLock;
 QHash<QString, int>& openFiles() {
   static QHash<QString, int> files;
   return files;
@@ -129,7 +133,11 @@ bool isDatabaseFile(const QString& path) {
   return ok;
 }
 
-int openConnectionCount(const QString& path) { return openFiles().value(canonicalPath(path), 0); }
+int openConnectionCount(const QString& path) {
+  const QString canonical = canonicalPath(path);
+  const std::lock_guard<std::mutex> lock(g_openFilesLock);
+  return openFiles().value(canonical, 0);
+}
 
 FileSpace measureFileSpace(const QString& path) {
   FileSpace space;
@@ -275,7 +283,10 @@ void Connection::open(const QString& connectionString, Mode mode) {
   }
   connectionString_ = connectionString;
   canonical_ = canonicalPath(path);
-  if (openFiles()[canonical_]++ == 0) markOpen(canonical_);
+  {
+    const std::lock_guard<std::mutex> lock(g_openFilesLock);
+    if (openFiles()[canonical_]++ == 0) markOpen(canonical_);
+  }
   if (sqlite3* h = sqliteHandle(db_)) {
     registerJetFunctions(h);
     // Files come from users and from the web: their schema may not run functions or write the
@@ -308,6 +319,7 @@ void Connection::close() {
   QSqlDatabase::removeDatabase(name_);
   name_.clear();
   if (!canonical_.isEmpty()) {
+    const std::lock_guard<std::mutex> lock(g_openFilesLock);
     auto& files = openFiles();
     if (--files[canonical_] <= 0) {
       files.remove(canonical_);

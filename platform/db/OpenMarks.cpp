@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +20,8 @@ struct Mark {
   int count = 0;
 };
 
+// Marked and unmarked from any thread that opens a connection.
+std::mutex g_marksLock;
 QHash<QString, Mark>& marks() {
   static QHash<QString, Mark> m;
   return m;
@@ -58,6 +61,7 @@ int openMarker(const QString& canonicalPath) {
 }  // namespace
 
 void markOpen(const QString& canonicalPath) {
+  const std::lock_guard<std::mutex> lock(g_marksLock);
   Mark& m = marks()[canonicalPath];
   if (m.count++ > 0) return;
   m.fd = openMarker(canonicalPath);
@@ -66,6 +70,7 @@ void markOpen(const QString& canonicalPath) {
 }
 
 void unmarkOpen(const QString& canonicalPath) {
+  const std::lock_guard<std::mutex> lock(g_marksLock);
   auto it = marks().find(canonicalPath);
   if (it == marks().end()) return;
   if (--it->count > 0) return;
@@ -75,7 +80,10 @@ void unmarkOpen(const QString& canonicalPath) {
 
 ExclusiveUse::ExclusiveUse(const QString& path) {
   const QString c = canonical(path);
-  if (marks().contains(c)) return;  // open in this process
+  {
+    const std::lock_guard<std::mutex> lock(g_marksLock);
+    if (marks().contains(c)) return;  // open in this process
+  }
   fd_ = openMarker(c);
   if (fd_ < 0) return;
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -90,7 +98,11 @@ ExclusiveUse::~ExclusiveUse() {
 
 bool isOpenByAnotherProgram(const QString& path) {
   // This process's own use is told by openConnectionCount; here only the others count.
-  if (marks().contains(canonical(path))) return false;
+  const QString c = canonical(path);
+  {
+    const std::lock_guard<std::mutex> lock(g_marksLock);
+    if (marks().contains(c)) return false;
+  }
   ExclusiveUse probe(path);
   return !probe.acquired();
 }

@@ -102,6 +102,7 @@ HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits, HttpPro
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       result.error = QStringLiteral("The download took longer than allowed.");
+      result.timedOut = true;
       break;
     }
     QByteArray body;
@@ -145,9 +146,10 @@ HttpResult HttpGet(const HttpRequest& request, const HttpLimits& limits, HttpPro
       if (result.cancelled) result.error = QStringLiteral("The download was cancelled.");
       else if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) result.error = QStringLiteral("The answer is larger than allowed.");
       // curl's clock may end the transfer a little before ours.
-      else if (rc == CURLE_OPERATION_TIMEDOUT && Clock::now() + std::chrono::milliseconds(250) >= deadline)
+      else if (rc == CURLE_OPERATION_TIMEDOUT && Clock::now() + std::chrono::milliseconds(250) >= deadline) {
         result.error = QStringLiteral("The download took longer than allowed.");
-      else result.error = QString::fromUtf8(curl_easy_strerror(rc));
+        result.timedOut = true;
+      } else result.error = QString::fromUtf8(curl_easy_strerror(rc));
       break;
     }
     if (status >= 300 && status < 400) {

@@ -40,6 +40,7 @@ struct HttpResult {
   int redirects = 0;
   bool credentialsSent = false;  // on the last hop
   bool cancelled = false;        // ended by HttpProgress::cancel
+  bool timedOut = false;         // ended by the overall time limit (totalSeconds)
 };
 
 // Shared between a transfer and the thread that watches it.

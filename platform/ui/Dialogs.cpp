@@ -38,6 +38,7 @@ QString byteText(qint64 n) {
 }
 
 QString progressText(const BackgroundWork& work, qint64 done, qint64 total) {
+  if (!work.done) return work.text;
   return work.text + QStringLiteral("\n") +
          (total > 0 ? byteText(done) + QStringLiteral(" of ") + byteText(total) : byteText(done));
 }
@@ -175,7 +176,7 @@ bool QtDialogs::waitForWork(const BackgroundWork& work) {
       }
     }
     if (box.isVisible()) {
-      const qint64 done = work.done(), total = work.total();
+      const qint64 done = work.done ? work.done() : 0, total = work.total ? work.total() : 0;
       label->setText(cancelled ? QStringLiteral("Cancelling...") : progressText(work, done, total));
       if (total > 0) {
         bar->setRange(0, 1000);
@@ -286,7 +287,7 @@ bool ScriptedDialogs::waitForWork(const BackgroundWork& work) {
   }
   bool cancelled = false;
   turnUntilFinished(work, [&] {
-    if (cancelAt && !cancelled && work.done() >= *cancelAt) {
+    if (cancelAt && !cancelled && (work.done ? work.done() : 0) >= *cancelAt) {
       cancelled = true;
       work.cancel();
     }

@@ -37,7 +37,7 @@ struct BackgroundWork {
   QString title;  // the progress box's title
   QString text;   // what is being done
   std::function<bool()> finished;  // polled; true once the work has ended
-  std::function<qint64()> done;    // bytes so far
+  std::function<qint64()> done;    // bytes so far; none for work that counts no bytes
   std::function<qint64()> total;   // 0 while unknown
   std::function<void()> cancel;    // asks the work to end; finished() follows soon
 };

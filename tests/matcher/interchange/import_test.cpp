@@ -301,8 +301,8 @@ TEST(ExportHeader, ReadAsTheDialogReadsIt) {
   ExportHeader h;
   EXPECT_FALSE(ReadExportHeader(dir.file("missing.xml"), h));
 
-  // Index rows: titles decoded; a TID that is no number ends the list; a row without its title,
-  // or a file without index rows, gives false.
+  // Index rows: titles decoded; an entry whose TID is no number, or whose TID another entry
+  // carries, left out and named; a row without its title, or a file without index rows, gives false.
   const auto list = [&](const QByteArray& rows, QList<SourceObject>& out) {
     QFile f(dir.file("i.xml"));
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -312,9 +312,28 @@ TEST(ExportHeader, ReadAsTheDialogReadsIt) {
   };
   QList<SourceObject> out;
   ASSERT_TRUE(list("<indexRow TID='5' Title='M\xfcller &amp; &#8364;'/><indexRow TID='x' Title='B'/><indexRow TID='7' Title='C'/>", out));
-  ASSERT_EQ(out.size(), 1);
+  ASSERT_EQ(out.size(), 2);
   EXPECT_EQ(out[0].text, QString::fromUtf8("Müller & €"));
   EXPECT_EQ(out[0].id, 5);
+  EXPECT_EQ(out[1].id, 7);
+  QStringList leftOut;
+  const auto listTelling = [&](const QByteArray& rows) {
+    QFile f(dir.file("i.xml"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("<indexTable>" + rows + "</indexTable>");
+    f.close();
+    EXPECT_TRUE(ListXmlIndexRows(f.fileName(), out, &leftOut));
+    QStringList ids;
+    for (const SourceObject& o : out) ids << QString::number(o.id);
+    return ids;
+  };
+  EXPECT_EQ(listTelling("<indexRow TID='5' Title='A'/><indexRow TID='x' Title='B'/><indexRow TID='7' Title='C'/>"),
+            (QStringList{"5", "7"}));
+  EXPECT_EQ(leftOut, QStringList{"The entry 2 (\"B\") has the TID 'x', which is not a number."});
+  EXPECT_EQ(listTelling("<indexRow TID='5' Title='A'/><indexRow TID='6' Title='B'/><indexRow TID='5' Title='C'/>"
+                        "<indexRow TID='5' Title='D'/><indexRow TID='5' Title='E'/><indexRow TID='5' Title='F'/>"),
+            QStringList{"6"});
+  EXPECT_EQ(leftOut, QStringList{"The entries 1 (\"A\"), 3 (\"C\"), 4 (\"D\") and 2 more carry the same TID 5."});
   EXPECT_FALSE(list("<indexRow TID='5'/>", out));
   EXPECT_FALSE(list("", out));
 }

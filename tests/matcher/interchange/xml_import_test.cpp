@@ -317,8 +317,6 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
        "The referring row 3 (HostedBy - 2) refers to the row 7, which the file does not hold for this object."},
       {"rows that are each other's parents", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='3'",
        "The row 2 (Age - old) is among its own parents."},
-      {"a reference absent from the file and the target", R1.toLatin1(), "{33333333-3333-3333-3333-333333333333}",
-       "Rows of this object name the reference {33333333-3333-3333-3333-333333333333}, which the file does not hold."},
       {"a NodeID twice", "NodeID='3'", "NodeID='2'", "Two rows carry the NodeID 2."},
       {"a text longer than its field",
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
@@ -438,4 +436,83 @@ TEST_F(XmlImport, ControlCharactersTravelAndOlderFilesStillRead) {
   EXPECT_EQ(importedValues(xml), expected);
   ASSERT_TRUE(ListXmlIndexRows(xml, listed));
   EXPECT_EQ(listed.value(0).text, title);
+}
+
+namespace {
+
+// What an import told its watcher, and a stop before the object at stopAt (0: never).
+struct RecordingWatcher final : ImportWatcher {
+  bool next(int index, int count, const QString& title) override {
+    seen << QString("%1/%2 %3").arg(index).arg(count).arg(title);
+    return index != stopAt;
+  }
+  void missingReference(const QString& guid, const QString& title) override { missing << guid + " " + title; }
+  int stopAt = 0;
+  QStringList seen, missing;
+};
+
+}  // namespace
+
+TEST_F(XmlImport, AReferenceNoFileHoldsTravelsAsTheCopyKeptIt) {
+  // A knowledge base whose object names R3, which its tbl_References lacks.
+  const QString R3 = "{33333333-3333-3333-3333-333333333333}";
+  KnowledgeBaseBuilder b(dir.file("system.zyn"), kb::ObjectKind::Model);
+  const qint64 id = b.addObject("Dangling");
+  b.addRows(id, {row(1, 0, "trunk", "DepositClass", "Dangling", kb::kVoidReferenceGUID),
+                 row(2, 1, "single", "Age", "old", R3), row(3, 1, "single", "Size", "large", R1)});
+  b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}});
+  b.write();
+  // Copied into a user knowledge base: the rows keep R3, the file still lacks it.
+  KnowledgeBaseBuilder user(dir.file("user.zyn"), kb::ObjectKind::Model);
+  user.write();
+  db::Connection u(user.path());
+  RecordingWatcher copyWatcher;
+  CopySelectedObjects(4, kb::kUserModels, {id}, "tbl_UserModels", b.path(), "tbl_UserModels", u, &copyWatcher);
+  const qint64 copied = u.scalar("SELECT MAX(NodeID) FROM tbl_UserModels").toLongLong();
+  EXPECT_EQ(column(u, "SELECT Ref FROM [" + kb::NodeTableName(copied) + "] WHERE NodeID = 2"), QStringList{R3});
+  EXPECT_EQ(u.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {R3}).toInt(), 0);
+  EXPECT_EQ(copyWatcher.missing, QStringList{R3 + " Dangling"});
+  // Exported: the file's reference section holds R1 but not R3.
+  const QString xml = dir.file("dangling.xml");
+  ExportObjectsToXml(u, "tbl_UserModels", kb::kUserModels, {copied}, xml);
+  const QByteArray text = readAll(xml);
+  ASSERT_TRUE(text.contains(R3.toLatin1()));
+  ASSERT_FALSE(text.mid(text.indexOf("<refTable>")).contains(R3.toLatin1()));
+
+  // Imported back: the object whole, its row still naming R3, which is not created; R1 is.
+  db::Connection target(buildTarget());
+  target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {R1});
+  RecordingWatcher watcher;
+  ImportXmlObjects(kb::kUserModels, {copied}, xml, target, rules, scratch, &watcher);
+  EXPECT_EQ(watcher.seen, QStringList{"1/1 Dangling"});
+  EXPECT_EQ(watcher.missing, QStringList{R3 + " Dangling"});
+  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"Dangling"});
+  EXPECT_EQ(ownRows(target, "tbl_0000000003"), ownRows(u, kb::NodeTableName(copied)));
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {R3}).toInt(), 0);
+  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {R1}), QStringList{"Source text"});
+  EXPECT_FALSE(target.inTransaction());
+  EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+TEST_F(XmlImport, AWatcherSeesEachObjectAndStopsTheImportBetweenObjects) {
+  const QList<qint64> ids = buildSource();
+  db::Connection src(source);
+  const QString xml = dir.file("models.xml");
+  ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, ids, xml);
+  const QStringList titles = column(src, "SELECT Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
+  db::Connection target(buildTarget());
+  RecordingWatcher watcher;
+  watcher.stopAt = 3;
+  ImportXmlObjects(kb::kUserModels, ids, xml, target, rules, scratch, &watcher);
+  EXPECT_EQ(watcher.seen, (QStringList{"1/4 " + titles[0], "2/4 " + titles[1], "3/4 " + titles[2]}));
+  // The two before the stop whole, nothing of the third.
+  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"), titles.mid(0, 2));
+  for (qint64 n = 3; n <= 4; ++n) {
+    const QString title = target.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = ?", {n}).toString();
+    const QString s = kb::NodeTableName(src.scalar("SELECT NodeID FROM tbl_UserModels WHERE Title = ?", {title}).toLongLong());
+    EXPECT_EQ(ownRows(target, kb::NodeTableName(n)), ownRows(src, s)) << title.toStdString();
+  }
+  EXPECT_FALSE(target.tableExists("tbl_0000000005"));
+  EXPECT_TRUE(watcher.missing.isEmpty());
+  EXPECT_TRUE(scratchFiles().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -314,7 +315,7 @@ TEST_F(ImportDialog, ImportsFromTheFileMenuAndThePopup) {
   matcher::MatcherMain::instance()->menuItem("MenuFile_ImportInsLeft")->trigger();
   matcher::Shell().commands = scripted;
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("; ").toStdString();
-  EXPECT_FALSE(framePaintedWhileOpen);
+  EXPECT_TRUE(framePaintedWhileOpen);
   EXPECT_TRUE(matcher::MdiFrame::mdiMain()->updatesEnabled());
   EXPECT_EQ(status, (QStringList{"Preparing to import...", "Importing mine 1 of 2.", "Importing mine 2 of 2.", "Ready."}));
   EXPECT_EQ(ui::currentStatus(), "Ready.");
@@ -468,7 +469,7 @@ TEST_F(ImportDialog, ACutOrOversizedXmlFileIsToldInTheSystemsWords) {
     Dialog_Import d(store::LeftInsUser, host);
     open(d, xml);
     ASSERT_EQ(d.listImportTables->count(), 2);
-    EXPECT_EQ(d.listImportTables->item(0)->text(), QString(100, 'A') + "...");
+    EXPECT_EQ(d.listImportTables->item(0)->text(), QString(255, 'A') + "...");
     d.listImportTables->item(0)->setCheckState(Qt::Checked);
     d.cmdImport_Click();
   }
@@ -479,6 +480,217 @@ TEST_F(ImportDialog, ACutOrOversizedXmlFileIsToldInTheSystemsWords) {
                      "CHECK constraint failed: length(\"Title\") <= 255\r\n\r\nNo object was imported before it.");
   db::Connection c(target);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances WHERE NodeID > 2").toInt(), 1);
+}
+
+namespace {
+
+// A knowledge base of n instances "Mine 01" ... each with a few rows, and its XML export.
+struct ManyObjects {
+  QString zyn, xml;
+};
+ManyObjects manyObjects(const QString& folder, int n) {
+  ManyObjects m{folder + "/many.zyn", folder + "/many.xml"};
+  KnowledgeBaseBuilder b(m.zyn, kb::ObjectKind::Instance);
+  QList<qint64> ids;
+  for (int i = 1; i <= n; ++i) {
+    const QString title = QString("Mine %1").arg(i, 2, 10, QLatin1Char('0'));
+    ids << b.addObject(title);
+    b.addRows(ids.last(), {Node(1, 0, "trunk", "Instance", title), Node(2, 1, "single", "Country", "Chile"),
+                           Node(3, 1, "multiple", "Commodity"), Node(4, 3, "member", "Commodity", "Cu")});
+  }
+  b.write();
+  db::Connection c(m.zyn);
+  interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, ids, m.xml);
+  return m;
+}
+
+// Each object of the target after its own "Own": its title and its own rows, for a comparison.
+QStringList objectsOf(const QString& path) {
+  db::Connection c(path, db::Connection::Mode::ReadOnly);
+  QStringList out;
+  const db::Recordset objects = c.query("SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID");
+  for (const QVariantList& o : objects.rows()) {
+    const QString t = kb::NodeTableName(o.value(0).toLongLong());
+    out << o.value(1).toString() + ": " +
+               c.scalar("SELECT COUNT(*) FROM [" + t + "] WHERE NodeType <> 'inherited'").toString() + " rows, " +
+               (kb::IsObjectTable(c, t + "_In") ? "counts" : "no counts");
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ImportDialog, AnImportRunsOffTheWindowsThreadShowsEachObjectAndStopsAtCancel) {
+  ASSERT_TRUE(start());
+  const ManyObjects many = manyObjects(appDir_.path(), 30);
+  for (const QString& source : {many.xml, many.zyn}) {
+    SCOPED_TRACE(source.toStdString());
+    const QString target = openUser(store::LeftInsUser, "user " + QFileInfo(source).suffix() + ".zyn");
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, source);
+    ASSERT_EQ(d.listImportTables->count(), 30);
+    d.chkSelectAll->setChecked(true);
+    QStringList shown;
+    bool timerFired = false, timerFiredWhileImporting = false, paneInTransaction = false;
+    QObject::connect(d.SBarImport, &QStatusBar::messageChanged, &d, [&](const QString& text) {
+      shown << text;
+      if (text.startsWith("Importing mine 1 of"))
+        QTimer::singleShot(0, &d, [&] { timerFired = true; });
+      if (text.startsWith("Importing mine 3 of"))
+        paneInTransaction = store::GetPaneConnection(store::LeftInsUser)->inTransaction();
+      if (text.startsWith("Importing mine 5 of")) {
+        timerFiredWhileImporting = timerFired;
+        EXPECT_FALSE(d.cmdImport->isEnabled());
+        EXPECT_FALSE(d.listImportTables->isEnabled());
+        EXPECT_TRUE(d.cmdCancel->isEnabled());
+        d.cmdCancel->click();
+        EXPECT_FALSE(d.cmdCancel->isEnabled());
+      }
+    });
+    d.cmdImport_Click();
+    EXPECT_TRUE(timerFiredWhileImporting);
+    EXPECT_FALSE(paneInTransaction);
+    EXPECT_EQ(shown.mid(0, 5), (QStringList{"Importing mine 1 of 30: Mine 01", "Importing mine 2 of 30: Mine 02",
+                                            "Importing mine 3 of 30: Mine 03", "Importing mine 4 of 30: Mine 04",
+                                            "Importing mine 5 of 30: Mine 05"}));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(dialogs.messages()[0].text, "The import was cancelled: 5 of 30 mines were imported.");
+    EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    // The five shown, each whole; nothing of the sixth.
+    EXPECT_EQ(objectsOf(target), (QStringList{"Mine 01: 4 rows, counts", "Mine 02: 4 rows, counts", "Mine 03: 4 rows, counts",
+                                              "Mine 04: 4 rows, counts", "Mine 05: 4 rows, counts"}));
+    {
+      db::Connection c(target, db::Connection::Mode::ReadOnly);
+      EXPECT_FALSE(c.tableExists("tbl_0000000008"));
+    }
+    EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 6);
+    EXPECT_FALSE(store::GetPaneConnection(store::LeftInsUser)->inTransaction());
+    EXPECT_TRUE(QDir(bu("")).entryList({"*.xob"}, QDir::Files).isEmpty());
+    dialogs.clear();
+  }
+}
+
+TEST_F(ImportDialog, EntriesOfAnXmlFileThatCannotBeImportedAreNamed) {
+  ASSERT_TRUE(start());
+  KnowledgeBaseBuilder b(file("three.zyn"), kb::ObjectKind::Instance);
+  for (const char* t : {"Alpha", "Beta", "Gamma"}) b.addRows(b.addObject(t), {Node(1, 0, "trunk", "Instance", t)});
+  b.write();
+  const QString xml = file("three.xml");
+  {
+    db::Connection c(b.path());
+    interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, {2, 3, 4}, xml);
+  }
+  QByteArray text;
+  {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    text = f.readAll();
+  }
+  // Alpha (TID 2), Beta (3) and Gamma (4), in that order in the file.
+  const struct {
+    const char* name;
+    QList<QPair<QByteArray, QByteArray>> edits;
+    QStringList listed;
+    QString box;
+  } cases[] = {
+      {"a TID that is no number", {{"<indexRow TID='2'", "<indexRow TID='two'"}}, {"Beta=3", "Gamma=4"},
+       "These entries of the file " + xml + " cannot be imported and are not listed:\r\n"
+       "The entry 1 (\"Alpha\") has the TID 'two', which is not a number."},
+      {"a TID two entries carry", {{"<indexRow TID='4'", "<indexRow TID='2'"}}, {"Beta=3"},
+       "These entries of the file " + xml + " cannot be imported and are not listed:\r\n"
+       "The entries 1 (\"Alpha\") and 3 (\"Gamma\") carry the same TID 2."},
+      {"no entry left",
+       {{"<indexRow TID='2'", "<indexRow TID='3'"}, {"<indexRow TID='4'", "<indexRow TID=''"}}, {},
+       kInvalidXml + "\r\n\r\nThese entries of the file " + xml + " cannot be imported and are not listed:\r\n"
+       "The entries 1 (\"Alpha\") and 2 (\"Beta\") carry the same TID 3.\r\n"
+       "The entry 3 (\"Gamma\") has the TID '', which is not a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray edited = text;
+    for (const auto& [from, to] : c.edits) {
+      ASSERT_TRUE(edited.contains(from));
+      edited.replace(from, to);
+    }
+    {
+      QFile f(xml);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(edited);
+    }
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, xml);
+    EXPECT_EQ(items(d), c.listed);
+    EXPECT_EQ(d.txtDBPath->text(), c.listed.isEmpty() ? QString() : xml);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, c.box);
+    EXPECT_EQ(dialogs.messages()[0].title, "Invalid XML File");
+    dialogs.clear();
+  }
+}
+
+TEST_F(ImportDialog, TheClosingBoxNamesReferencesTheFileLacks) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  const QString R3 = "{33333333-3333-3333-3333-333333333333}";
+  KnowledgeBaseBuilder b(file("dangling.zyn"), kb::ObjectKind::Instance);
+  for (const char* t : {"Alpha", "Beta"}) {
+    kb::NodeRow row = Node(2, 1, "single", "Country", "Chile");
+    row.Ref = R3;
+    b.addRows(b.addObject(t), {Node(1, 0, "trunk", "Instance", t), row});
+  }
+  b.write();
+  {
+    db::Connection c(b.path());
+    interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, {2, 3}, file("dangling.xml"));
+  }
+  for (const QString& source : {file("dangling.xml"), b.path()}) {
+    SCOPED_TRACE(source.toStdString());
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, source);
+    d.chkSelectAll->setChecked(true);
+    d.cmdImport_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "The imported mines use references that the file " + source +
+                                              " does not hold; they were not created:\r\n" + R3 + " (Alpha and Beta)");
+    EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+    dialogs.clear();
+  }
+  db::Connection c(target);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances WHERE NodeID > 2").toInt(), 4);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000006 WHERE Ref = ?", {R3}).toInt(), 1);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {R3}).toInt(), 0);
+}
+
+TEST_F(ImportDialog, TheMainWindowRepaintsBehindTheDialog) {
+  ASSERT_TRUE(start());
+  openUser(store::LeftInsUser, "user instances.zyn");
+  QWidget* frame = matcher::MdiFrame::mdiMain();
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kWindowPatienceMs));
+  struct PaintSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) seen = true;
+      return false;
+    }
+  } paints;
+  bool painted = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<Dialog_Import*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    frame->installEventFilter(&paints);
+    frame->update();
+    painted = QTest::qWaitFor([&] { return paints.seen; }, kWindowPatienceMs);
+    frame->removeEventFilter(&paints);
+    d->cmdCancel->click();
+  });
+  matcher::Shell().ActiveTabKey = store::LeftInsUser;
+  matcher::MenuTVEdit_Import_Click();
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // A picture of the dialog on a source of the first layout, for a person to look at: runs only

@@ -90,7 +90,9 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
       {"404", server->url("/missing.zmx"), "", ""},
       {"500", server->url("/status/500"), "", ""},
       {"stall", server->url("/stall"), "", ""},
-      {"steady but too slow", server->url("/trickle?rate=1100&bytes=11000"), "", ""},
+      {"steady but too slow", server->url("/trickle?rate=1100&bytes=11000"),
+       "The download of the description list \"System Lists:\" took too long: it was stopped after three seconds.",
+       kFailedTitle},
       {"bad scheme", "ftp://127.0.0.1/x.zmx", "", ""},
       {"one byte", server->url("/one.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
       {"not zlib", server->url("/notzlib.zmx"), kCouldNot, kFailedTitle},
@@ -280,4 +282,69 @@ TEST_F(Downloads, ADownloadShowsItsProgressKeepsTheLoopTurningAndCanBeCancelled)
   EXPECT_FALSE(weblists::DownloadWebDescription(6, 987654, path, nodeTable));
   weblists::ShowWebDownloadError();
   EXPECT_EQ(dialogs.messageTexts(), QStringList{weblists::WebDownloadErrorText()});
+}
+
+TEST_F(Downloads, ADescriptionTheTimeLimitEndsSaysSo) {
+  // A list whose one description comes just too slowly to be stalled, for ten seconds.
+  const QString slow = server->url("/trickle?rate=1100&bytes=11000");
+  const QByteArray entry = "Title='Slow &amp; steady' URL='" + slow.toUtf8().replace("&", "&amp;") +
+                           "' TableName='tbl_0000000002'";
+  writeBytes(web("timedesc.zmx"), net::Deflate(list("Ins", {}, {entry}, {"FilterType='0' FilterValue='S'"})));
+  {
+    db::Connection c(db("TQ_sys.zyn"));
+    if (!c.tableExists("tbl_UserWebLists")) c.execute(weblists::GetUserWebListsTableDDL());
+    c.execute("INSERT INTO tbl_UserWebLists VALUES (0, 'Timed list', ?, '')", {server->url("/timedesc.zmx")});
+  }
+  startMatcher();
+  navTree(6)->setFocusedNode(navTree(6)->root(1)->child(0));
+  ASSERT_TRUE(weblists::SelectWebList(6));
+  const QString table = store::PaneSlots(6).TableName;
+  const qint64 id =
+      weblists::NavConnection(true).scalar("SELECT NodeID FROM [" + table + "] WHERE Title = 'Slow & steady'").toLongLong();
+  ASSERT_GT(id, 0);
+  dialogs.clear();
+  weblists::State().limits.totalSeconds = 2;
+  QString path, nodeTable;
+  EXPECT_FALSE(weblists::DownloadWebDescription(6, id, path, nodeTable));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  weblists::ShowWebDownloadError();
+  EXPECT_EQ(dialogs.messageTexts(),
+            QStringList{"The download of the description \"Slow & steady\" took too long: it was stopped after two seconds."});
+  EXPECT_EQ(dialogs.messages().value(0).title, kFailedTitle);
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  // A later failure of another kind shows the web-failure message again.
+  dialogs.clear();
+  EXPECT_FALSE(weblists::DownloadWebDescription(6, 987654, path, nodeTable));
+  weblists::ShowWebDownloadError();
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{weblists::WebDownloadErrorText()});
+  // The program's own limit, as the box says it.
+  weblists::State().limits.totalSeconds = net::kTransferTimeLimitSeconds;
+  EXPECT_EQ(weblists::DownloadTookTooLongText("the description list \"Mines\""),
+            "The download of the description list \"Mines\" took too long: it was stopped after five minutes.");
+}
+
+TEST_F(Downloads, TheUnpackingRunsBehindTheProgressBoxWhileTheWindowTurns) {
+  // A stream that unpacks to more than the cap: a while of work after a quick transfer.
+  writeBytes(web("slowunpack.zmx"), bomb(qint64(300) << 20));
+  startMatcher();
+  bool inDownload = false, timerFiredInside = false;
+  dialogs.onShow = [&](const ui::ScriptedDialogs::Shown& shown) {
+    if (shown.kind == ui::ScriptedDialogs::Shown::Progress && shown.text == "Unpacking the description list...")
+      QTimer::singleShot(0, [&] { timerFiredInside = inDownload; });
+  };
+  QString xml;
+  inDownload = true;
+  EXPECT_FALSE(weblists::DownloadWebList(true, server->url("/slowunpack.zmx"), "tbl_0000000099", 1, xml));
+  inDownload = false;
+  dialogs.onShow = nullptr;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(timerFiredInside);
+  QStringList progress;
+  for (const auto& shown : dialogs.log())
+    if (shown.kind == ui::ScriptedDialogs::Shown::Progress) progress << shown.title + ": " + shown.text;
+  EXPECT_EQ(progress, (QStringList{"Downloading From Web: Downloading the description list from 127.0.0.1...",
+                                   "Downloading From Web: Unpacking the description list..."}));
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{kCouldNot});
+  EXPECT_TRUE(scratch("X-*.xml").isEmpty());
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
 }

@@ -162,11 +162,19 @@ TEST_F(HttpClientTest, ASteadyButSlowTransferEndsAtTheOverallLimit) {
   HttpResult r = get(server->url("/trickle?rate=1100&bytes=8800"), limits);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "The download took longer than allowed.");
+  EXPECT_TRUE(r.timedOut);
   EXPECT_TRUE(r.body.isEmpty());
   // The limit spans the redirections: each hop gets what is left.
   r = get(server->url("/redirect?to=") + QUrl::toPercentEncoding("/trickle?rate=1100&bytes=8800"), limits);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "The download took longer than allowed.");
+  EXPECT_TRUE(r.timedOut);
+  // A stall is told apart from the overall limit.
+  HttpLimits stallFirst;
+  stallFirst.lowSpeedSeconds = 1;
+  r = get(server->url("/stall"), stallFirst);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.timedOut);
   // What arrives in time arrives whole.
   r = get(server->url("/trickle?rate=200000&bytes=20000"), limits);
   EXPECT_TRUE(r.ok) << r.error.toStdString();
