@@ -130,6 +130,30 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
   for (const auto& shown : dialogs.log()) EXPECT_FALSE(shown.text.contains("tessor4&2"));
 }
 
+// Rows of a list that carry attributes no schema declares, each row one of a name of its own,
+// load as if they did not: the sub-lists, entries and filter values arrive with their values.
+TEST_F(Downloads, AttributesNoSchemaDeclaresAreLeftOut) {
+  QList<QByteArray> nav, entries, filters;
+  for (int i = 1; i <= 30; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    nav << "DisplayName='Sub " + n + "' URL='http://x/s" + n + ".zmx' Comment='c' N" + n + "='" + n + "'";
+    entries << "Title='T " + n + "' URL='http://x/d" + n + ".zkb' TableName='tbl_0000000002' E" + n + "='" + n + "'";
+    filters << "FilterType='0' FilterValue='S " + n + "' F" + n + "='" + n + "'";
+  }
+  writeBytes(web("wide.zmx"), net::Deflate(list("Ins", nav, entries, filters)));
+  startMatcher();
+  QString xml;
+  ASSERT_TRUE(weblists::DownloadWebList(true, server->url("/wide.zmx"), "tbl_0000000001", 1, xml));
+  ASSERT_TRUE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  db::Connection& c = weblists::NavConnection(true);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_Navigation WHERE ParentNodeID = 1 AND DisplayName LIKE 'Sub %' "
+                     "AND URL LIKE 'http://x/s%.zmx' AND Comment = 'c'").toInt(), 30);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001 WHERE ParentNodeID = 1 AND Title LIKE 'T %' "
+                     "AND TableName = 'tbl_0000000002'").toInt(), 30);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001F WHERE FilterType = 0 AND FilterValue LIKE 'S %'").toInt(), 30);
+}
+
 TEST_F(Downloads, AListWithoutFilterValuesDownloadsButDoesNotLoad) {
   writeBytes(web("nofilter.zmx"),
              net::Deflate(list("Ins", {}, {"Title='T' URL='http://x/d.zkb' TableName='tbl_0000000002'"}, {})
