@@ -50,6 +50,22 @@ QByteArray readWhole(const QString& path) {
   return ListTextFromBytes(f.readAll());
 }
 
+// The refusal of a list that unpacks past the ceiling names it as the navigator shows it and by
+// its address (without any account in it).
+QString tooLargeText(bool isInstances, qint32 nodeID, const QString& url) {
+  QString name;
+  try {
+    name = db::TextOf(NavConnection(isInstances).scalar("SELECT DisplayName FROM tbl_Navigation WHERE NodeID = ?", {nodeID}));
+  } catch (const db::DbError&) {
+  }
+  const QUrl address(url);
+  const QString shown = address.isValid() ? address.toDisplayString(QUrl::RemoveUserInfo) : url;
+  return QString(kCouldNotText) + "\r\n\r\n" +
+         (name.isEmpty() ? QString("The list at %1").arg(shown) : QString("The list \"%1\" at %2").arg(name, shown)) +
+         QString(" unpacks to more than %1 MB, far more than any description list holds.")
+             .arg(kMaxUnpackedDownloadBytes >> 20);
+}
+
 // Pointer and status come back on every way out.
 struct Quiet {
   ui::BusyPointer busy;
@@ -122,10 +138,12 @@ bool WriteRawDownload(const QByteArray& bytes) {
   return f.write(bytes) == bytes.size();
 }
 
-bool UnpackDownload(const QString& outputPath) {
+bool UnpackDownload(const QString& outputPath, bool* tooLarge) {
   QFile in(State().RawDownloadPath);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  const std::optional<QByteArray> data = net::Inflate(in.readAll());
+  net::InflateFault fault = net::InflateFault::None;
+  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault);
+  if (tooLarge) *tooLarge = fault == net::InflateFault::TooLarge;
   if (!data) return false;
   QFile out(outputPath);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -156,8 +174,9 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     if (!WriteRawDownload(got.body)) return false;
     xmlPath = NewScratchPath(QLatin1Char('X'), QStringLiteral(".xml"));
     unpacked.path = xmlPath;
-    if (!UnpackDownload(xmlPath)) {
-      info(kCouldNotText, kFailedTitle);
+    bool tooLarge = false;
+    if (!UnpackDownload(xmlPath, &tooLarge)) {
+      info(tooLarge ? tooLargeText(isInstances, nodeID, url) : QString(kCouldNotText), kFailedTitle);
       return false;
     }
     text = readWhole(xmlPath);
