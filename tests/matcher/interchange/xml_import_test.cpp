@@ -320,6 +320,9 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       {"a reference absent from the file and the target", R1.toLatin1(), "{33333333-3333-3333-3333-333333333333}",
        "Rows of this object name the reference {33333333-3333-3333-3333-333333333333}, which the file does not hold."},
       {"a NodeID twice", "NodeID='3'", "NodeID='2'", "Two rows carry the NodeID 2."},
+      {"a NodeID past the highest a knowledge base numbers", "NodeID='3'", "NodeID='9223372036854775807'",
+       "The row 9223372036854775807 (HostedBy - 2) has a NodeID above 2147483647, the highest a knowledge base "
+       "numbers a row."},
       {"a text longer than its field",
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
        "A text is longer than the 50 characters that the field Attribute holds.\r\nCHECK constraint failed: "
