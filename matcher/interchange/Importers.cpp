@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QVariantMap>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "kb/ConnectionString.h"
@@ -194,6 +195,12 @@ void checkObjectRows(const Rowset& rows) {
     if (id.isNull()) continue;
     const std::optional<qint64> n = numberOf(id);
     if (!n) throw db::DbError(QString("The row %1 has no number for its NodeID.").arg(rowName(rows, r)));
+    // A NodeID is a 32-bit number in the export's schema, and the inherited rows the import adds
+    // are numbered after the highest: a row near the end of SQLite's range leaves them none.
+    if (*n > std::numeric_limits<qint32>::max())
+      throw db::DbError(QString("The row %1 has a NodeID above %2, the highest a knowledge base numbers a row.")
+                            .arg(rowName(rows, r))
+                            .arg(std::numeric_limits<qint32>::max()));
     if (rowOf.contains(*n)) throw db::DbError(QString("Two rows carry the NodeID %1.").arg(*n));
     rowOf.insert(*n, r);
   }

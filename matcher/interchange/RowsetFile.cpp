@@ -1,8 +1,10 @@
 #include "matcher/interchange/RowsetFile.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIODevice>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "kb/SqlText.h"
 #include "matcher/interchange/RowsetSchema.h"
@@ -63,11 +65,12 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
   write(out, "</xml>\r\n");
 }
 
-int Rowset::fieldIndex(const QString& name) const {
-  for (int i = 0; i < fields.size(); ++i)
-    if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+void Rowset::addField(const RowsetField& field) {
+  fields.append(field);
+  byName_.insert(field.name.toCaseFolded(), fields.size() - 1);  // the first of a name stays
 }
+
+int Rowset::fieldIndex(const QString& name) const { return byName_.value(name.toCaseFolded(), -1); }
 
 QVariant Rowset::value(int row, const QString& field) const {
   const int i = fieldIndex(field);
@@ -97,6 +100,32 @@ QVariant convert(const QString& escaped, const QString& type) {
   return text;
 }
 
+// The most attributes any tag of the document carries. The XML reader compares each attribute
+// of a tag with every one before it, so a tag of many attributes costs the square of its length.
+int mostAttributesOfATag(const QByteArray& document) {
+  int most = 0, count = 0;
+  bool inTag = false;
+  char quote = 0;
+  for (const char c : document) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (!inTag) {
+      if (c == '<') {
+        inTag = true;
+        count = 0;
+      }
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '=') {
+      ++count;
+    } else if (c == '>') {
+      inTag = false;
+      most = std::max(most, count);
+    }
+  }
+  return std::max(most, count);
+}
+
 }  // namespace
 
 Rowset OpenRowsetFile(const QString& path) {
@@ -105,67 +134,71 @@ Rowset OpenRowsetFile(const QString& path) {
     throw RowsetFileError(QString("The rowset file '%1' could not be opened.").arg(path), "It could not be opened.");
   const QByteArray document = RepairCharacterReferences(file.readAll());
   file.close();
+  const auto refuse = [&path](const QString& detail) {
+    return RowsetFileError(QString("The rowset file '%1' is invalid: %2").arg(path, detail), detail);
+  };
+  if (mostAttributesOfATag(document) > kMaxRowAttributes)
+    throw refuse(QString("A row carries more than %1 attributes.").arg(kMaxRowAttributes));
   QXmlStreamReader xml(document);
   xml.setNamespaceProcessing(false);
   Rowset rs;
+  QHash<QString, int> fieldOf;  // attribute that carries a field in a row -> the field
+  // Only the schema at the head of the file declares fields: the rows are a document's text,
+  // and what they carry must not widen the rowset.
+  enum { BeforeSchema, InSchema, AfterSchema } schema = BeforeSchema;
   bool sawData = false;
   int insertDepth = 0;
-  RowsetField* current = nullptr;
+  int current = -1;  // the field whose declaration is open
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement()) {
-      const QString tag = xml.qualifiedName().toString();
+      const QStringView tag = xml.qualifiedName();
       const QXmlStreamAttributes a = xml.attributes();
-      if (tag == "s:AttributeType") {
+      if (tag == u"s:Schema") {
+        if (schema == BeforeSchema && !sawData) schema = InSchema;
+      } else if (tag == u"s:AttributeType" && schema == InSchema) {
         RowsetField f;
         f.attribute = a.value("name").toString();
         f.name = a.hasAttribute("rs:name") ? a.value("rs:name").toString() : f.attribute;
         f.baseTable = a.value("rs:basetable").toString();
         f.baseColumn = a.value("rs:basecolumn").toString();
-        rs.fields.append(f);
-        current = &rs.fields.last();
-      } else if (tag == "s:datatype" && current) {
-        current->type = a.value("dt:type").toString();
-      } else if (tag == "rs:data") {
+        if (fieldOf.contains(f.attribute)) throw refuse(QString("It declares the field %1 twice.").arg(f.attribute));
+        if (rs.fields.size() >= kMaxRowsetFields)
+          throw refuse(QString("It declares more than %1 fields.").arg(kMaxRowsetFields));
+        rs.addField(f);
+        current = rs.fields.size() - 1;
+        fieldOf.insert(f.attribute, current);
+      } else if (tag == u"s:datatype" && current >= 0) {
+        rs.fields[current].type = a.value("dt:type").toString();
+      } else if (tag == u"rs:data") {
         sawData = true;
-      } else if (tag == "rs:insert") {
+      } else if (tag == u"rs:insert") {
         ++insertDepth;
-      } else if (tag == "z:row") {
-        // An attribute the schema does not declare becomes a text field of its own.
+      } else if (tag == u"z:row") {
+        current = -1;
+        QVariantList row(rs.fields.size());
         for (const QXmlStreamAttribute& attr : a) {
-          const QString name = attr.qualifiedName().toString();
-          bool known = false;
-          for (const RowsetField& f : rs.fields) known = known || f.attribute == name;
-          if (!known) {
-            RowsetField f;
-            f.attribute = f.name = name;
-            rs.fields.append(f);
-            for (QVariantList& r : rs.rows) r.append(QVariant());
-          }
+          const int i = fieldOf.value(attr.qualifiedName().toString(), -1);
+          if (i >= 0) row[i] = convert(attr.value().toString(), rs.fields[i].type);
         }
-        current = nullptr;
-        QVariantList row;
-        row.reserve(rs.fields.size());
-        for (const RowsetField& f : rs.fields)
-          row.append(a.hasAttribute(f.attribute) ? convert(a.value(f.attribute).toString(), f.type) : QVariant());
         rs.rows.append(row);
         rs.pending.append(insertDepth > 0);
       }
     } else if (xml.isEndElement()) {
-      const QString tag = xml.qualifiedName().toString();
-      if (tag == "rs:insert") --insertDepth;
-      else if (tag == "s:AttributeType") current = nullptr;
+      const QStringView tag = xml.qualifiedName();
+      if (tag == u"rs:insert") --insertDepth;
+      else if (tag == u"s:AttributeType") current = -1;
+      else if (tag == u"s:Schema" && schema == InSchema) schema = AfterSchema;
     }
   }
-  if (xml.hasError())
-    throw RowsetFileError(QString("The rowset file '%1' is invalid: %2").arg(path, xml.errorString()), xml.errorString());
+  if (xml.hasError()) throw refuse(xml.errorString());
   if (!sawData) throw RowsetFileError(QString("The rowset file '%1' holds no rows.").arg(path), "It holds no rows.");
   return rs;
 }
 
 Rowset FilterRowsetByRefGUID(const Rowset& rowset, const QSet<QString>& refGUIDs) {
   Rowset out;
-  out.fields = rowset.fields;
+  for (const RowsetField& f : rowset.fields) out.addField(f);
   const int i = rowset.fieldIndex("RefGUID");
   if (i < 0) return out;
   for (int r = 0; r < rowset.rows.size(); ++r) {

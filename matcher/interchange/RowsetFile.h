@@ -9,6 +9,7 @@
 //   const Rowset rows = OpenRowsetFile(path);   // throws db::DbError
 //   LoadRowset(connection, rows);              // inside the caller's transaction
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,22 +35,27 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
 struct RowsetField {
   QString name;        // the field's name (rs:name where given, else name)
   QString attribute;   // the attribute that carries it in a row
-  QString type;        // dt:type: string, int, i2, boolean, dateTime; empty for an undeclared one
+  QString type;        // dt:type: string, int, i2, boolean, dateTime
   QString baseTable;   // where a load writes it; empty when the schema names none
   QString baseColumn;
 };
 
-// A rowset file read whole: the fields in schema order, then the rows in document order.
-// Values: Null where a row has no attribute; whole numbers for int and i2; -1 or 0 for
-// "True"/"False"; a dateTime as "YYYY-MM-DD HH:MM:SS"; text otherwise.
+// A rowset file read whole: the fields of its schema in schema order, then the rows in document
+// order. Values: Null where a row has no attribute; whole numbers for int and i2; -1 or 0 for
+// "True"/"False"; a dateTime as "YYYY-MM-DD HH:MM:SS"; text otherwise. Fields are added through
+// addField, which keeps the look-up by name in step.
 struct Rowset {
   QVector<RowsetField> fields;
   QVector<QVariantList> rows;
   QVector<bool> pending;  // the row stands inside rs:insert
 
+  void addField(const RowsetField& field);
   int fieldIndex(const QString& name) const;  // -1 when absent (case ignored)
   QVariant value(int row, const QString& field) const;  // Null for an unknown field
   int rowCount() const { return rows.size(); }
+
+ private:
+  QHash<QString, int> byName_;  // case-folded name -> its first field
 };
 
 // A rowset file that cannot be read or is no rowset: message() names the file, detail() says
@@ -64,8 +70,14 @@ class RowsetFileError : public db::DbError {
 };
 
 // Reads the file (its declared encoding honoured; character references to characters XML
-// cannot hold read as their escape, and every text unescaped, XmlEscapes.h). Throws
-// RowsetFileError when the file cannot be read or is no rowset (an empty file is none).
+// cannot hold read as their escape, and every text unescaped, XmlEscapes.h). The fields are
+// those the schema at the head of the file declares; a row's attributes that it does not declare
+// are passed over, so reading costs time and memory in step with the file's size. Throws
+// RowsetFileError when the file cannot be read or is no rowset (an empty file is none; nor is
+// a schema that declares a field twice or more fields than a table holds, kMaxRowsetFields, nor
+// a row of more than kMaxRowAttributes attributes).
+inline constexpr int kMaxRowsetFields = 255;
+inline constexpr int kMaxRowAttributes = 1024;
 Rowset OpenRowsetFile(const QString& path);
 
 // The rows whose RefGUID is one of the set, in their order (the references of an XML import).

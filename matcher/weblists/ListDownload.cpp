@@ -67,6 +67,18 @@ QString listName(bool isInstances, qint32 nodeID) {
   }
 }
 
+// The refusal of a list that unpacks past the ceiling names it as the navigator shows it and by
+// its address (without any account in it).
+QString tooLargeText(bool isInstances, qint32 nodeID, const QString& url) {
+  const QString name = listName(isInstances, nodeID);
+  const QUrl address(url);
+  const QString shown = address.isValid() ? address.toDisplayString(QUrl::RemoveUserInfo) : url;
+  return QString(kCouldNotText) + "\r\n\r\n" +
+         (name.isEmpty() ? QString("The list at %1").arg(shown) : QString("The list \"%1\" at %2").arg(name, shown)) +
+         QString(" unpacks to more than %1 MB, far more than any description list holds.")
+             .arg(kMaxUnpackedDownloadBytes >> 20);
+}
+
 // Pointer and status come back on every way out.
 struct Quiet {
   ui::BusyPointer busy;
@@ -154,10 +166,12 @@ bool WriteRawDownload(const QByteArray& bytes) {
   return f.write(bytes) == bytes.size();
 }
 
-bool UnpackDownload(const QString& outputPath) {
+bool UnpackDownload(const QString& outputPath, bool* tooLarge) {
   QFile in(State().RawDownloadPath);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  const std::optional<QByteArray> data = net::Inflate(in.readAll());
+  net::InflateFault fault = net::InflateFault::None;
+  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault);
+  if (tooLarge) *tooLarge = fault == net::InflateFault::TooLarge;
   if (!data) return false;
   QFile out(outputPath);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -197,10 +211,11 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     // Unpacked, checked and read off the window's thread.
     enum class Step { Unpack, Read, Check, Section, Done } reached = Step::Unpack;
     ListTextFault fault = ListTextFault::None;
+    bool tooLarge = false;
     const QString navFile = rowsetPath(QLatin1Char('N'));
     const QString path = xmlPath;
     if (!AfterDownload(QStringLiteral("Unpacking the description list..."), [&](const std::atomic<bool>& cancelled) {
-          if (!UnpackDownload(path) || cancelled) return;
+          if (!UnpackDownload(path, &tooLarge) || cancelled) return;
           reached = Step::Read;
           const std::optional<QByteArray> text = readWhole(path);
           if (!text) return;
@@ -220,7 +235,7 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
       return false;
     }
     switch (reached) {
-      case Step::Unpack: info(kCouldNotText, kFailedTitle); return false;
+      case Step::Unpack: info(tooLarge ? tooLargeText(isInstances, nodeID, url) : QString(kCouldNotText), kFailedTitle); return false;
       case Step::Read: return false;
       case Step::Section: deleteRowsetFiles(); info(kInvalidText, kInvalidTitle); return false;
       case Step::Check:

@@ -30,8 +30,15 @@ net::HttpResult FetchUrl(const QString& url, const QString& what = {}, const QSt
 bool AfterDownload(const QString& text, const std::function<void(const std::atomic<bool>& cancelled)>& work);
 // Writes bytes to RawDownloadPath from its first byte (the file truncated first).
 bool WriteRawDownload(const QByteArray& bytes);
-// Unpacks RawDownloadPath into outputPath; false when the stream is damaged or too large.
-bool UnpackDownload(const QString& outputPath);
+// The most a download may unpack to. A list of 10,000 descriptions with every column at its
+// full width is about 11 MB, 13 MB with all the filter values and sub-lists it could carry; the
+// shipped descriptions are under 100 KB each. Beyond this a download is refused before it takes
+// the machine's memory.
+inline constexpr qint64 kMaxUnpackedDownloadBytes = qint64(64) << 20;
+
+// Unpacks RawDownloadPath into outputPath; false when the stream is damaged or unpacks to more
+// than kMaxUnpackedDownloadBytes (then tooLarge, where given, is set).
+bool UnpackDownload(const QString& outputPath, bool* tooLarge = nullptr);
 
 // An unpacked file of a failed download goes at once; one that served stays for the run.
 struct ScratchUnlessKept {

@@ -14,7 +14,10 @@ QByteArray Deflate(const QByteArray& data) {
   return out;
 }
 
-std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap) {
+std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFault* fault) {
+  InflateFault ignored;
+  InflateFault& why = fault ? *fault : ignored;
+  why = InflateFault::Damaged;
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return std::nullopt;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
@@ -29,6 +32,7 @@ std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap) {
     const qint64 got = qint64(sizeof chunk - z.avail_out);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
     if (out.size() + got > cap) {
+      why = InflateFault::TooLarge;
       rc = Z_MEM_ERROR;
       break;
     }
@@ -41,6 +45,7 @@ std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap) {
   const bool whole = rc == Z_STREAM_END && z.avail_in == 0;
   inflateEnd(&z);
   if (!whole) return std::nullopt;
+  why = InflateFault::None;
   return out;
 }
 

@@ -24,6 +24,25 @@ QByteArray convert(const QByteArray& xml, int kind, const QString& tag, const QS
   return out.data();
 }
 
+// A section written as a rowset file at path and read back.
+Rowset readBack(const QString& path, const QByteArray& xml, int kind, const QString& tag, const QString& attrs,
+                const QString& row, bool insert, const QString& table) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ConvertSectionToRowset(f, xml, kind, tag, attrs, row, "", insert, table);
+  f.close();
+  return OpenRowsetFile(path);
+}
+
+// A knowledge base of the kind with an empty node table tbl_0000000009 to load into.
+QString knowledgeBaseToLoadInto(const ScratchDir& dir, kb::ObjectKind kind) {
+  KnowledgeBaseBuilder b(dir.file("kb.zyn"), kind);
+  b.write();
+  db::Connection c(b.path());
+  kb::CreateNodeTable(c, "tbl_0000000009");
+  return b.path();
+}
+
 // The data block line of a converted file: what stands between the schema and "</xml>".
 QByteArray dataBlock(const QByteArray& file) {
   const qsizetype from = file.indexOf("<rs:data>");
@@ -136,11 +155,7 @@ TEST(RowsetFile, OpenReadsFieldsByNameNullsBooleansAndDates) {
   const QByteArray doc =
       "\t\t<refTable>\n\t\t\t<refRow RefGUID='{A}' Authors='O&apos;Brien &amp; &lt;Sons&gt;' RefYear='1999' "
       "c13='0-1'/>\n\t\t\t<refRow RefGUID='{B}' Notes='M\xfcller &#8364;&#9;x'/>\n\t\t</refTable>";
-  QFile f(dir.file("data 1.xob"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ConvertSectionToRowset(f, doc, 1, "refTable", "", "refRow", "", false, "");
-  f.close();
-  const Rowset rs = OpenRowsetFile(f.fileName());
+  const Rowset rs = readBack(dir.file("data 1.xob"), doc, 1, "refTable", "", "refRow", false, "");
   ASSERT_EQ(rs.rowCount(), 2);
   EXPECT_EQ(rs.fields.size(), 14);
   EXPECT_EQ(rs.value(0, "Authors").toString(), "O'Brien & <Sons>");
@@ -183,10 +198,7 @@ TEST(RowsetFile, OpenReadsFieldsByNameNullsBooleansAndDates) {
 
 TEST(RowsetFile, LoadKeepsCarriedIdsNumbersTheRestAndIsAllOrNothing) {
   ScratchDir dir;
-  KnowledgeBaseBuilder b(dir.file("kb.zyn"), kb::ObjectKind::Model);
-  b.write();
-  db::Connection c(b.path());
-  kb::CreateNodeTable(c, "tbl_0000000009");
+  db::Connection c(knowledgeBaseToLoadInto(dir, kb::ObjectKind::Model));
   const auto load = [&](const QByteArray& rows) {
     QFile f(dir.file("data 7.xob"));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -239,4 +251,81 @@ TEST(RowsetFile, LoadKeepsCarriedIdsNumbersTheRestAndIsAllOrNothing) {
   EXPECT_THROW(loadInto("tbl_0000000009", "rs:basecolumn='Attribut'"), db::DbError);
   EXPECT_EQ(loadInto("tbl_0000000009", {}), 1);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000009").toInt(), 4);
+}
+
+// A document's rows may carry attributes the schema does not declare, each row one of a name of
+// its own, and a declaration of their own among the rows: the rowset keeps the schema's fields,
+// every row a value for each, and a load writes only what those fields carry.
+TEST(RowsetFile, RowsDoNotWidenTheRowset) {
+  ScratchDir dir;
+  db::Connection c(knowledgeBaseToLoadInto(dir, kb::ObjectKind::Instance));
+  QByteArray doc = "\t\t<dataTable TID='2'>\n";
+  for (int i = 1; i <= 40; ++i)
+    doc += "\t\t\t<dataRow NodeID='" + QByteArray::number(i) + "' ParentNodeID='0' NodeType='single' Attribute='A' X" +
+           QByteArray::number(i) + "='" + QByteArray::number(i) + "'/>\n";
+  doc += "\t\t\t<dataRow NodeID='41' ParentNodeID='0' NodeType='single' Attribute='A'/><s:Schema id='More'>"
+         "<s:ElementType name='row'><s:AttributeType name='Y' rs:basetable='tbl_0000000009' rs:basecolumn='Comment'>"
+         "<s:datatype dt:type='string'/></s:AttributeType></s:ElementType></s:Schema>\n"
+         "\t\t\t<dataRow NodeID='42' ParentNodeID='0' NodeType='single' Attribute='A' Y='smuggled'/>\n"
+         "\t\t</dataTable>";
+  const Rowset rs = readBack(dir.file("data 1.xob"), doc, 4, "dataTable", "TID='2'", "dataRow", true, "tbl_0000000009");
+  QStringList names;
+  for (const RowsetField& field : rs.fields) names << field.name;
+  EXPECT_EQ(names, QStringList({"NodeID", "ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency",
+                                "KBElement", "DateAdded", "DateModified", "EntBy", "Ref", "RefNum", "Comment",
+                                "ResponsibleAuthority", "OntVerIn", "OntVerOut"}));
+  ASSERT_EQ(rs.rowCount(), 42);
+  int otherWidth = 0;
+  for (const QVariantList& row : rs.rows) otherWidth += row.size() != 16;
+  EXPECT_EQ(otherWidth, 0);
+  EXPECT_EQ(rs.fieldIndex("X1"), -1);
+  EXPECT_EQ(rs.fieldIndex("Y"), -1);
+  EXPECT_TRUE(rs.value(0, "X1").isNull());
+  EXPECT_EQ(rs.fieldIndex("nodetype"), 2);
+  EXPECT_EQ(rs.value(39, "NodeID").toLongLong(), 40);
+  EXPECT_EQ(rs.value(41, "Attribute").toString(), "A");
+  EXPECT_EQ(LoadRowset(c, rs), 42);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000009 WHERE Comment IS NOT NULL").toInt(), 0);
+
+  // A schema that declares a field twice, or more fields than a table holds, is no rowset.
+  const QByteArray schema = GetRowsetSchema(11, "tbl_1F").toLatin1();
+  const qsizetype firstField = schema.indexOf("\t\t<s:AttributeType");
+  const qsizetype secondField = schema.indexOf("\t\t<s:AttributeType", firstField + 1);
+  const QByteArray field = schema.mid(firstField, secondField - firstField);  // FilterType
+  QByteArray wide;
+  for (int i = 0; i < 255; ++i) wide += QByteArray(field).replace("name='FilterType'", "name='F" + QByteArray::number(i) + "'");
+  // A row of very many attributes would cost the reader the square of its length.
+  const auto manyAttributes = [](int n) {
+    QByteArray row = "<z:row FilterType='1'";
+    for (int i = 1; i < n; ++i) row += " X" + QByteArray::number(i) + "='a=b'";
+    return row + "/>";
+  };
+  const struct {
+    const char* name;
+    QByteArray schema, row;
+    QString detail;  // empty: read
+  } files[] = {
+      {"a field twice", QByteArray(schema).insert(secondField, field), "<z:row FilterType='1'/>",
+       "It declares the field FilterType twice."},
+      {"256 fields", QByteArray(schema).insert(firstField, wide), "<z:row FilterType='1'/>",
+       "It declares more than 255 fields."},
+      {"a row of 1,024 attributes", schema, manyAttributes(1024), ""},
+      {"a row of 1,025 attributes", schema, manyAttributes(1025), "A row carries more than 1024 attributes."},
+  };
+  for (const auto& r : files) {
+    QFile w(dir.file("data 2.xob"));
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    w.write("<xml xmlns:s='s' xmlns:dt='dt' xmlns:rs='rs' xmlns:z='z'>\r\n" + r.schema + "\r\n<rs:data>\r\n\t" +
+            r.row + "\r\n</rs:data>\r\n</xml>\r\n");
+    w.close();
+    try {
+      const Rowset read = OpenRowsetFile(w.fileName());
+      EXPECT_TRUE(r.detail.isEmpty()) << r.name << ": no error";
+      EXPECT_EQ(read.fields.size(), 2) << r.name;
+      EXPECT_EQ(read.value(0, "FilterType").toInt(), 1) << r.name;
+    } catch (const RowsetFileError& e) {
+      EXPECT_EQ(e.detail(), r.detail) << r.name;
+      EXPECT_EQ(e.message(), "The rowset file '" + w.fileName() + "' is invalid: " + r.detail) << r.name;
+    }
+  }
 }

@@ -318,6 +318,9 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       {"rows that are each other's parents", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='3'",
        "The row 2 (Age - old) is among its own parents."},
       {"a NodeID twice", "NodeID='3'", "NodeID='2'", "Two rows carry the NodeID 2."},
+      {"a NodeID past the highest a knowledge base numbers", "NodeID='3'", "NodeID='9223372036854775807'",
+       "The row 9223372036854775807 (HostedBy - 2) has a NodeID above 2147483647, the highest a knowledge base "
+       "numbers a row."},
       {"a text longer than its field",
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
        "A text is longer than the 50 characters that the field Attribute holds.\r\nCHECK constraint failed: "
@@ -353,6 +356,46 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
     target.close();
     QFile::remove(dir.file("target.zyn"));
   }
+}
+
+// Every row of every section carries an attribute of a name of its own that no schema
+// declares, and B's rows a declaration of their own: both objects arrive as the source holds them.
+TEST_F(XmlImport, AttributesNoSchemaDeclaresAreLeftOut) {
+  const TwoObjects two = exportTwo(dir);
+  QByteArray text;
+  int n = 0;
+  for (const QByteArray& line : two.text.split('\n')) {
+    QByteArray l = line;
+    for (const char* row : {"<indexRow ", "<dataRow ", "<refRow "})
+      if (l.contains(row)) {
+        const QByteArray number = QByteArray::number(++n);
+        l.replace(row, row + ("X" + number + "='" + number + "' "));
+      }
+    text += l + '\n';
+  }
+  text.chop(1);
+  // After B's first row a declaration for its table (the target holds "Own" (2), A arrives as 3),
+  // which B's last row uses.
+  const qsizetype open = text.indexOf("<dataTable TID='" + QByteArray::number(two.broken) + "'>");
+  const qsizetype firstRowEnd = text.indexOf("/>", text.indexOf("<dataRow ", open)) + 2;
+  text.insert(firstRowEnd, "<s:Schema id='More'><s:ElementType name='row'><s:AttributeType name='Y' "
+                           "rs:basetable='tbl_0000000004' rs:basecolumn='Comment'><s:datatype dt:type='string'/>"
+                           "</s:AttributeType></s:ElementType></s:Schema>");
+  text.insert(text.lastIndexOf("<dataRow ", text.indexOf("</dataTable>", open)) + 9, "Y='smuggled' ");
+  ASSERT_GE(n, 7);
+  ASSERT_TRUE(text.contains("Y='smuggled'"));
+  writeAll(two.xml, text);
+  db::Connection target(buildTarget());
+  target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {R1});
+  ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+  db::Connection src(two.source);
+  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+            QStringList({"A good", "B broken"}));
+  EXPECT_EQ(ownRows(target, "tbl_0000000003"), ownRows(src, kb::NodeTableName(two.good)));
+  EXPECT_EQ(ownRows(target, "tbl_0000000004"), ownRows(src, kb::NodeTableName(two.broken)));
+  EXPECT_EQ(column(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R1}),
+            column(src, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R1}));
+  EXPECT_TRUE(scratchFiles().isEmpty());
 }
 
 TEST_F(XmlImport, ACutFileNamesItselfAndWhatCameBefore) {

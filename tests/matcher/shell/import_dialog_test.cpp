@@ -16,6 +16,7 @@
 #include "TextFits.h"
 #include "WindowWaits.h"
 #include "kb/KnowledgeBase.h"
+#include "matcher/interchange/CopyObjects.h"
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/InterchangeCommands.h"
 #include "matcher/interchange/XmlExport.h"
@@ -707,4 +708,52 @@ TEST_F(ImportDialog, Picture) {
   d.show();
   ASSERT_TRUE(test::readyToGrab(&d));
   EXPECT_TRUE(d.grab().save(dir + "/dialog-import-version1.png"));
+}
+
+// A NodeID past the highest a knowledge base numbers a row leaves no room for the inherited rows
+// the import adds after it: the object is refused in the box, its row named, before the
+// database runs out of numbers.
+TEST_F(ImportDialog, ANodeIDBeyondTheCounterIsRefusedByName) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftMdlUser, "user models.zyn");
+  // Porphyry Cu, a shipped model that inherits rows, exported with one more row at the end of
+  // the range.
+  const QString source = file("models.zyn");
+  KnowledgeBaseBuilder(source, kb::ObjectKind::Model).write();
+  const QString xml = file("models.xml");
+  {
+    db::Connection c(source);
+    interchange::CopySelectedObjects(4, kb::kUserModels, {2}, "tbl_Models", db("TQ_sys_models.zyn"), "tbl_UserModels", c);
+    ASSERT_EQ(c.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = 2").toString(), "Porphyry Cu");
+    interchange::ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {2}, xml);
+  }
+  QByteArray text;
+  {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    text = f.readAll();
+  }
+  const qsizetype end = text.indexOf("\t\t</dataTable>");
+  ASSERT_GT(end, 0);
+  text.insert(end, "\t\t\t<dataRow NodeID='9223372036854775807' ParentNodeID='1' NodeType='single' Attribute='Comment' "
+                   "NodeValue='late'/>\n");
+  {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+  }
+  {
+    Dialog_Import d(store::LeftMdlUser, host);
+    open(d, xml);
+    d.chkSelectAll->setChecked(true);
+    d.cmdImport_Click();
+  }
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "The import of Porphyry Cu failed.\r\nThe row 9223372036854775807 (Comment - late) has a NodeID above "
+            "2147483647, the highest a knowledge base numbers a row.\r\n\r\nNo object was imported before it.");
+  EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+  db::Connection c(target);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserModels WHERE NodeID > 2").toInt(), 0);
 }

@@ -96,7 +96,10 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
       {"bad scheme", "ftp://127.0.0.1/x.zmx", "", ""},
       {"one byte", server->url("/one.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
       {"not zlib", server->url("/notzlib.zmx"), kCouldNot, kFailedTitle},
-      {"decompression bomb", server->url("/bomb.zmx"), kCouldNot, kFailedTitle},
+      {"decompression bomb", server->url("/bomb.zmx"),
+       QString(kCouldNot) + "\r\n\r\nThe list \"System Lists:\" at " + server->url("/bomb.zmx") +
+           " unpacks to more than 64 MB, far more than any description list holds.",
+       kFailedTitle},
       {"empty text", server->url("/empty.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
       {"blank before <?xml", server->url("/blank.zmx"), kCouldNot, kFailedTitle},
       {"the other kind's marker", server->url("/model.zmx"), kInvalid, kInvalidTitle},
@@ -130,6 +133,87 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
   EXPECT_EQ(r.body, "credentials sent: no");
   // The password never appears in what the user was shown.
   for (const auto& shown : dialogs.log()) EXPECT_FALSE(shown.text.contains("tessor4&2"));
+}
+
+// What a download may unpack to has a ceiling well above any real list or description: a list
+// past it is refused in the box of a download that could not be made, the list named, and
+// nothing is stored; a description past it is not used.
+TEST_F(Downloads, ADownloadThatUnpacksPastTheCeilingIsRefused) {
+  const qint64 ceiling = weblists::kMaxUnpackedDownloadBytes;
+  const auto pastCeiling = [&](QByteArray text, qsizetype at, const QByteArray& open, const QByteArray& close) {
+    text.insert(at, open + QByteArray(ceiling + 1 - text.size() - open.size() - close.size(), ' ') + close);
+    return net::Deflate(text);
+  };
+  const QByteArray good = list("Ins", {"DisplayName='Sub' URL='http://x/s.zmx' Comment='c'"},
+                               {"Title='T' URL='http://x/d.zkb' TableName='tbl_0000000002'"}, {"FilterType='0' FilterValue='S'"});
+  writeBytes(web("big.zmx"), pastCeiling(good, good.indexOf("<descriptionList>"), "<!--", "-->\r\n"));
+  QByteArray description;
+  {
+    QFile f(web("tqref/instances/desc/2.zkb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    description = net::Inflate(f.readAll(), ceiling).value_or(QByteArray());
+    ASSERT_FALSE(description.isEmpty());
+  }
+  writeBytes(web("big.zkb"), pastCeiling(description, description.size(), {}, {}));
+  writeBytes(web("bigdesc.zmx"),
+             net::Deflate(list("Ins", {},
+                               {"Title='Big' URL='" + server->url("/big.zkb").toUtf8() + "' TableName='tbl_0000000002'"},
+                               {"FilterType='0' FilterValue='S'"})));
+  {
+    db::Connection c(db("TQ_sys.zyn"));
+    if (!c.tableExists("tbl_UserWebLists")) c.execute(weblists::GetUserWebListsTableDDL());
+    c.execute("INSERT INTO tbl_UserWebLists VALUES (0, 'Mine', ?, '')", {server->url("/bigdesc.zmx")});
+  }
+  startMatcher();
+  const int before = navRows();
+  const QString url = server->url("/big.zmx");
+  QString xml;
+  EXPECT_FALSE(weblists::DownloadWebList(true, url, "tbl_0000000099", 1, xml));
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, QString(kCouldNot) + "\r\n\r\nThe list \"System Lists:\" at " + url +
+                                            " unpacks to more than 64 MB, far more than any description list holds.");
+  EXPECT_EQ(dialogs.messages()[0].title, kFailedTitle);
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+  EXPECT_EQ(navRows(), before);
+  EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000099"));
+  EXPECT_TRUE(scratch("X-*.xml").isEmpty());
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+
+  dialogs.clear();
+  navTree(6)->setFocusedNode(navTree(6)->root(1)->child(0));
+  ASSERT_TRUE(weblists::SelectWebList(6));
+  const QString table = store::PaneSlots(6).TableName;
+  const qint64 entry =
+      weblists::NavConnection(true).scalar("SELECT NodeID FROM [" + table + "] WHERE Title = 'Big'").toLongLong();
+  QString path, nodeTable;
+  EXPECT_FALSE(weblists::DownloadWebDescription(6, entry, path, nodeTable));
+  EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT Downloaded FROM [" + table + "] WHERE NodeID = ?", {entry}).toInt(), 0);
+  EXPECT_TRUE(scratch("D-*").isEmpty());
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// Rows of a list that carry attributes no schema declares, each row one of a name of its own,
+// load as if they did not: the sub-lists, entries and filter values arrive with their values.
+TEST_F(Downloads, AttributesNoSchemaDeclaresAreLeftOut) {
+  QList<QByteArray> nav, entries, filters;
+  for (int i = 1; i <= 30; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    nav << "DisplayName='Sub " + n + "' URL='http://x/s" + n + ".zmx' Comment='c' N" + n + "='" + n + "'";
+    entries << "Title='T " + n + "' URL='http://x/d" + n + ".zkb' TableName='tbl_0000000002' E" + n + "='" + n + "'";
+    filters << "FilterType='0' FilterValue='S " + n + "' F" + n + "='" + n + "'";
+  }
+  writeBytes(web("wide.zmx"), net::Deflate(list("Ins", nav, entries, filters)));
+  startMatcher();
+  QString xml;
+  ASSERT_TRUE(weblists::DownloadWebList(true, server->url("/wide.zmx"), "tbl_0000000001", 1, xml));
+  ASSERT_TRUE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+  db::Connection& c = weblists::NavConnection(true);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_Navigation WHERE ParentNodeID = 1 AND DisplayName LIKE 'Sub %' "
+                     "AND URL LIKE 'http://x/s%.zmx' AND Comment = 'c'").toInt(), 30);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001 WHERE ParentNodeID = 1 AND Title LIKE 'T %' "
+                     "AND TableName = 'tbl_0000000002'").toInt(), 30);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001F WHERE FilterType = 0 AND FilterValue LIKE 'S %'").toInt(), 30);
 }
 
 TEST_F(Downloads, AListWithoutFilterValuesDownloadsButDoesNotLoad) {

@@ -213,15 +213,21 @@ TEST(Zlib, RoundTripAndRefusals) {
   const QByteArray text = "<?xml version='1.0'?><!-- Type='Ins' -->" + QByteArray(5000, 'a');
   const QByteArray packed = Deflate(text);
   ASSERT_FALSE(packed.isEmpty());
-  EXPECT_EQ(Inflate(packed).value_or("?"), text);
-  EXPECT_FALSE(Inflate(packed.left(packed.size() - 3)).has_value());  // truncated
-  EXPECT_FALSE(Inflate(packed + "x").has_value());                     // bytes after the end
+  const qint64 cap = 1 << 20;
+  InflateFault fault = InflateFault::TooLarge;
+  EXPECT_EQ(Inflate(packed, cap, &fault).value_or("?"), text);
+  EXPECT_EQ(fault, InflateFault::None);
   QByteArray damaged = packed;
   damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);  // Adler-32
-  EXPECT_FALSE(Inflate(damaged).has_value());
-  EXPECT_FALSE(Inflate("not zlib at all").has_value());
-  EXPECT_FALSE(Inflate("").has_value());
+  for (const QByteArray& bad : {packed.left(packed.size() - 3) /* truncated */, packed + "x" /* bytes after the end */,
+                                damaged, QByteArray("not zlib at all"), QByteArray()}) {
+    fault = InflateFault::None;
+    EXPECT_FALSE(Inflate(bad, cap, &fault).has_value()) << bad.toHex().toStdString();
+    EXPECT_EQ(fault, InflateFault::Damaged) << bad.toHex().toStdString();
+  }
   // A bomb: a small stream that unpacks beyond the cap.
-  EXPECT_FALSE(Inflate(Deflate(QByteArray(1 << 20, '\0')), 1000).has_value());
-  EXPECT_TRUE(Inflate(Deflate(QByteArray(1000, '\0')), 1000).has_value());
+  EXPECT_FALSE(Inflate(Deflate(QByteArray(1 << 20, '\0')), 1000, &fault).has_value());
+  EXPECT_EQ(fault, InflateFault::TooLarge);
+  EXPECT_TRUE(Inflate(Deflate(QByteArray(1000, '\0')), 1000, &fault).has_value());
+  EXPECT_EQ(fault, InflateFault::None);
 }
