@@ -1,22 +1,49 @@
 #include "common/DatabaseRefusal.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace tq {
 
-QString DatabaseRefusalText(const QString& engineMessage) {
-  const QString m = engineMessage;
+namespace {
+
+enum class Cause { ReadOnly, InUse, DiskFull, Unreachable, Damaged, Statement };
+
+// The engine's code decides; a failure without one (found before the engine ran, or passed on as
+// text) is judged by its words.
+Cause causeOf(int code, const QString& m) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY: return Cause::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Cause::InUse;
+    case SQLITE_FULL: return Cause::DiskFull;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return Cause::Unreachable;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Cause::Damaged;
+    case 0: break;
+    default: return Cause::Statement;
+  }
   auto has = [&m](const char* word) { return m.contains(QLatin1String(word), Qt::CaseInsensitive); };
-  if (has("CHECK constraint failed") && has("length("))
-    return QStringLiteral("The text is longer than the field can hold.");
-  if (has("readonly") || has("read-only") || has("read only"))
-    return QStringLiteral("The knowledge base is read-only: nothing can be written to it.");
-  if (has("database is locked") || has("database table is locked") || has("SQLITE_BUSY"))
-    return QStringLiteral("The knowledge base is in use by another program. Try again when it is free.");
-  if (has("database or disk is full")) return QStringLiteral("The disk is full: the change could not be written.");
-  if (has("disk I/O error") || has("unable to open database file"))
-    return QStringLiteral("The knowledge base file could not be read or written.");
-  if (has("file is not a database") || has("malformed")) return QStringLiteral("The knowledge base file is damaged.");
+  if (has("readonly") || has("read-only") || has("read only")) return Cause::ReadOnly;
+  if (has("database is locked") || has("database table is locked") || has("SQLITE_BUSY")) return Cause::InUse;
+  if (has("database or disk is full")) return Cause::DiskFull;
+  if (has("disk I/O error") || has("unable to open database file")) return Cause::Unreachable;
+  if (has("file is not a database") || has("malformed")) return Cause::Damaged;
+  return Cause::Statement;
+}
+
+QString statementText(const QString& m) {
+  auto has = [&m](const char* word) { return m.contains(QLatin1String(word), Qt::CaseInsensitive); };
+  if (has("CHECK constraint failed") && has("length(")) return QStringLiteral("The text is longer than the field can hold.");
   if (has("no such table")) return QStringLiteral("A table this needs is missing from the knowledge base.");
   if (has("no such column")) return QStringLiteral("A column this needs is missing from the knowledge base.");
   if (has("UNIQUE constraint failed")) return QStringLiteral("A row with the same key is already in the knowledge base.");
@@ -32,5 +59,97 @@ QString DatabaseRefusalText(const QString& engineMessage) {
   if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
   return text;
 }
+
+bool deniedToThisUser(const QString& path, int mode) {
+  // The effective user's rights, as a write would meet them (not the real user's).
+  return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) != 0 &&
+         (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+// The sentence when the file is not known.
+QString withoutFile(Cause cause, const QString& engineMessage) {
+  switch (cause) {
+    case Cause::ReadOnly: return QStringLiteral("The knowledge base is read-only: nothing can be written to it.");
+    case Cause::InUse: return QStringLiteral("The knowledge base is in use by another program. Try again when it is free.");
+    case Cause::DiskFull: return QStringLiteral("The disk is full: the change could not be written.");
+    case Cause::Unreachable: return QStringLiteral("The knowledge base file could not be read or written.");
+    case Cause::Damaged: return QStringLiteral("The knowledge base file is damaged.");
+    case Cause::Statement: break;
+  }
+  return statementText(engineMessage);
+}
+
+}  // namespace
+
+QString DatabaseRefusalText(const QString& engineMessage) { return withoutFile(causeOf(0, engineMessage), engineMessage); }
+
+namespace {
+
+// The file's own fault in words, naming it; empty when a statement was refused.
+QString fileFault(const db::DbError& error, const QString& filePath) {
+  const QString path = filePath.isEmpty() ? error.file() : filePath;
+  Cause cause = causeOf(error.code(), error.message());
+  if (cause == Cause::Statement) return {};
+  if (path.isEmpty()) return withoutFile(cause, error.message());
+  const QString file = QStringLiteral("The file\r\n") + ShownFilePath(path) + QStringLiteral("\r\n");
+  const QString readOnly = ReadOnlyFileReason(path);
+  // A disk remounted for reading only fails the write itself, not the opening of the journal.
+  if (cause == Cause::Unreachable && !readOnly.isEmpty()) cause = Cause::ReadOnly;
+  switch (cause) {
+    case Cause::ReadOnly:
+      return file + QStringLiteral("cannot be changed: ") + (readOnly.isEmpty() ? QStringLiteral("it can only be read") : readOnly) +
+             QLatin1Char('.');
+    case Cause::InUse: return file + QStringLiteral("is in use by another program. Try again when it is free.");
+    case Cause::DiskFull:
+      return QStringLiteral("The disk that holds the file\r\n") + ShownFilePath(path) +
+             QStringLiteral("\r\nis full: the change could not be written.");
+    case Cause::Unreachable: return file + QStringLiteral("could not be read or written.");
+    case Cause::Damaged: return file + QStringLiteral("is damaged.");
+    case Cause::Statement: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString DatabaseRefusalText(const db::DbError& error, const QString& path) {
+  const QString fault = fileFault(error, path);
+  return fault.isEmpty() ? statementText(error.message()) : fault;
+}
+
+QString DatabaseRefusalDetail(const db::DbError& error, const QString& path) {
+  const QString fault = fileFault(error, path);
+  return fault.isEmpty() ? error.message() : fault;
+}
+
+QString DatabaseRefusalMessage(const QString& what, const db::DbError& error, const QString& path) {
+  return what + QStringLiteral("\r\n\r\n") + DatabaseRefusalText(error, path);
+}
+
+QString FailureText(const std::exception& error, const QString& path) {
+  if (const auto* refusal = dynamic_cast<const db::DbError*>(&error)) return DatabaseRefusalText(*refusal, path);
+  return QString::fromUtf8(error.what());
+}
+
+QString ReadOnlyFileReason(const QString& path) {
+  const QFileInfo file(path);
+  const QString folder = file.absolutePath();
+  struct statvfs disk {};
+  if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+    return QStringLiteral("the disk or share that holds it is read-only");
+  if (file.exists() && deniedToThisUser(file.absoluteFilePath(), W_OK))
+    return QStringLiteral("the file is read-only for this user");
+  // Every change first writes a journal file beside the file.
+  if (deniedToThisUser(folder, W_OK | X_OK)) return QStringLiteral("the folder that holds it is read-only for this user");
+  return {};
+}
+
+QString ReadOnlyReason(const db::Connection& connection) {
+  const QString reason = ReadOnlyFileReason(connection.path());
+  if (reason.isEmpty() && connection.isReadOnly()) return QStringLiteral("it can only be read");
+  return reason;
+}
+
+QString ShownFilePath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 }  // namespace tq

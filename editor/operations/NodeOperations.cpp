@@ -5,6 +5,7 @@
 #include <QVector>
 #include <algorithm>
 
+#include "common/DatabaseRefusal.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/NodeRows.h"
 #include "kb/Inheritance.h"
@@ -71,10 +72,8 @@ void runInTransaction(db::Connection& kb, const std::function<void()>& work) {
   }
 }
 
-QString errorText(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-  return QString::fromUtf8(e.what());
-}
+// Why the operation failed, in the system's words, naming the file when it was the file's fault.
+QString errorText(const OperationsContext& c, const std::exception& e) { return FailureText(e, c.kb->path()); }
 
 QString idList(const QVector<qint64>& ids) {
   QStringList out;
@@ -202,7 +201,8 @@ bool PasteNode(const OperationsContext& c, qint64 focusedNodeId) {
     source = tree.find(*c.clipboard);
     target = tree.find(targetId);
   } catch (const db::DbError& e) {
-    refuse(c, e.message(), QStringLiteral("Copying Error"));
+    refuse(c, QStringLiteral("The node could not be pasted; nothing was changed.\r\n\r\n") + errorText(c, e),
+           QStringLiteral("Copying Error"));
     return false;
   }
   if (source < 0) {
@@ -239,7 +239,8 @@ bool PasteNode(const OperationsContext& c, qint64 focusedNodeId) {
       return false;
     }
   } catch (const db::DbError& e) {
-    refuse(c, e.message(), QStringLiteral("Copying Error"));
+    refuse(c, QStringLiteral("The node could not be pasted; nothing was changed.\r\n\r\n") + errorText(c, e),
+           QStringLiteral("Copying Error"));
     return false;
   }
   try {
@@ -252,7 +253,7 @@ bool PasteNode(const OperationsContext& c, qint64 focusedNodeId) {
     c.host->ReReadDetailsTree(targetId);
     c.host->Tell(QStringLiteral("An unknown error has occured while copying.  The paste has been undone; other pending "
                                 "changes are kept.\r\n\r\n") +
-                     errorText(e),
+                     errorText(c, e),
                  BoxIcon::Information, QStringLiteral("Copying Error"));
     return false;
   }
@@ -268,7 +269,8 @@ bool MoveDraggedNode(const OperationsContext& c, qint64 sourceNodeId, qint64 tar
   try {
     tree = ReadObjectTree(*c.kb, c.nodeTable);
   } catch (const db::DbError& e) {
-    refuse(c, e.message(), QStringLiteral("Moving Error"));
+    refuse(c, QStringLiteral("The attribute could not be moved; nothing was changed.\r\n\r\n") + errorText(c, e),
+           QStringLiteral("Moving Error"));
     return false;
   }
   const int source = tree.find(sourceNodeId), target = tree.find(targetNodeId);
@@ -294,7 +296,8 @@ bool MoveDraggedNode(const OperationsContext& c, qint64 sourceNodeId, qint64 tar
                                       "referring attributes invalid.  Action is canceled.")),
              false;
   } catch (const db::DbError& e) {
-    refuse(c, e.message(), QStringLiteral("Moving Error"));
+    refuse(c, QStringLiteral("The attribute could not be moved; nothing was changed.\r\n\r\n") + errorText(c, e),
+           QStringLiteral("Moving Error"));
     return false;
   }
   try {
@@ -305,7 +308,8 @@ bool MoveDraggedNode(const OperationsContext& c, qint64 sourceNodeId, qint64 tar
     });
   } catch (const std::exception& e) {
     c.host->ReReadDetailsTree(sourceNodeId);
-    c.host->Tell(QStringLiteral("The attribute could not be moved; nothing was changed.\r\n\r\n") + errorText(e),
+    c.host->Tell(QStringLiteral("The attribute \"") + tree[source].KBElement +
+                     QStringLiteral("\" could not be moved; nothing was changed.\r\n\r\n") + errorText(c, e),
                  BoxIcon::Information, QStringLiteral("Moving Error"));
     return false;
   }
@@ -367,7 +371,7 @@ bool DeleteFocusedNode(const OperationsContext& c, qint64 focusedNodeId) {
   try {
     tree = ReadObjectTree(*c.kb, c.nodeTable);
   } catch (const db::DbError& e) {
-    c.host->Tell(QStringLiteral("The node could not be deleted; nothing was changed.\r\n\r\n") + e.message(),
+    c.host->Tell(QStringLiteral("The node could not be deleted; nothing was changed.\r\n\r\n") + errorText(c, e),
                  BoxIcon::Critical, QStringLiteral("Deleting Error"));
     return false;
   }
@@ -408,7 +412,8 @@ bool DeleteFocusedNode(const OperationsContext& c, qint64 focusedNodeId) {
       DeleteTrunk(*c.kb, c.indexTable, id);
     } catch (const std::exception& e) {
       c.host->ShowStatus(QStringLiteral("Ready."));
-      c.host->Tell(QStringLiteral("The object could not be deleted; nothing was changed.\r\n\r\n") + errorText(e),
+      c.host->Tell(QStringLiteral("The ") + c.kindWord + QStringLiteral(" ") + k +
+                       QStringLiteral(" could not be deleted; nothing was changed.\r\n\r\n") + errorText(c, e),
                    BoxIcon::Critical, QStringLiteral("Deleting Error"));
       return false;
     }
@@ -424,7 +429,8 @@ bool DeleteFocusedNode(const OperationsContext& c, qint64 focusedNodeId) {
   } catch (const std::exception& e) {
     c.host->ReReadDetailsTree(id);
     c.host->ShowStatus(QStringLiteral("Ready."));
-    c.host->Tell(QStringLiteral("The node could not be deleted; nothing was changed.\r\n\r\n") + errorText(e),
+    c.host->Tell(QStringLiteral("The node ") + k + QStringLiteral(" could not be deleted; nothing was changed.\r\n\r\n") +
+                     errorText(c, e),
                  BoxIcon::Critical, QStringLiteral("Deleting Error"));
     return false;
   }

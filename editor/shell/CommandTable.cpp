@@ -41,7 +41,7 @@ QAction* CommandTable::addItem(QMenu* menu, const EditorCommand& c, const QStrin
   if (c.run) QObject::connect(a, &QAction::triggered, context, [run = c.run, a] { run(a); });
   // Commands whose work is not built are present and unavailable.
   a->setEnabled(enabledAtStart(c.when, static_cast<bool>(c.run)));
-  items_.push_back({a, c.when, false});
+  items_.push_back({a, c.when, false, c.writes});
   menuItems_.insert(name, a);
   return a;
 }
@@ -86,14 +86,20 @@ void CommandTable::fillToolbar(QToolBar* toolbar, const QStringList& layout, QOb
     a->setCheckable(c->checkable);
     if (c->run) QObject::connect(a, &QAction::triggered, context, [run = c->run, a] { run(a); });
     a->setEnabled(enabledAtStart(when, static_cast<bool>(c->run)));
-    items_.push_back({a, when, true});
+    items_.push_back({a, when, true, c->writes});
     toolbarButtons_.insert(key, a);
   }
 }
 
 void CommandTable::setEnabled(When when, bool on, bool toolbar) {
   for (const Item& i : items_)
-    if (i.when == when && (toolbar || !i.toolbar)) i.action->setEnabled(on);
+    if (i.when == when && (toolbar || !i.toolbar)) i.action->setEnabled(on && !(readOnly_ && i.writes));
+}
+
+void CommandTable::setReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  for (const Item& i : items_)
+    if (i.writes && readOnly) i.action->setEnabled(false);
 }
 
 void CommandTable::hideNotBuilt() {

@@ -44,7 +44,11 @@ struct EditorCommand {
   When when = When::Always;
   std::optional<When> toolbarWhen;  // the toolbar button's own rule, when it differs
   std::function<void(QAction*)> run;  // called with the item that was triggered
+  bool writes = false;                // can only change the knowledge base: off while it is read-only
 };
+
+// Marks a declaration's command as one that writes the knowledge base.
+inline constexpr bool kWritesKnowledgeBase = true;
 
 // Where the items go, in order: command keys, "-" for a separator, "-<Name>" for a separator
 // kept by name (with the prefix of its menu) and hidden with the commands that are not built.
@@ -67,7 +71,12 @@ class CommandTable {
   QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
 
   // The items whose rule is that one; with toolbar false, the toolbar's buttons keep their state.
+  // While the knowledge base is read-only, the items of the commands that write it stay off.
   void setEnabled(When when, bool on, bool toolbar = true);
+  // The knowledge base can only be read: the writing commands' items are disabled at once and by
+  // every later rule (with false, each comes back with the next rule that enables it).
+  void setReadOnly(bool readOnly);
+  bool readOnly() const { return readOnly_; }
   // The items of the commands that are not built, and their named separators, out of sight.
   void hideNotBuilt();
 
@@ -83,12 +92,14 @@ class CommandTable {
     QAction* action;
     When when;
     bool toolbar;
+    bool writes;
   };
   std::vector<EditorCommand> commands_;
   std::vector<Item> items_;
   QList<QAction*> namedSeparators_;
   QHash<QString, QAction*> menuItems_;
   QHash<QString, QAction*> toolbarButtons_;
+  bool readOnly_ = false;
 };
 
 }  // namespace tq::editor

@@ -315,7 +315,7 @@ void DetailsCommands::PrintDetails() {
       ui::ShowStatus(QStringLiteral("Ready."));
       return;
     }
-    PrepareTempPrintTable(kb, table);
+    PrepareTempPrintTable(kb, table, Program().KBReadOnly() ? PrintCopyPlace::Scratch : PrintCopyPlace::KnowledgeBase);
     status(QStringLiteral("5"));
     status(QStringLiteral("10"));
     CopyRowsForPrint(kb, table, ids);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "common/DatabaseRefusal.h"
 #include "common/TreeFind.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
@@ -120,7 +121,8 @@ void EditorFindDialog::FindButton_Click() {
       ui::ShowStatus(FoundItemsText(FindInDetails(tree_, connection_, table_, SearchText->text(), WholeWordCheck->isChecked())));
     } catch (const db::DbError& e) {
       ui::ShowStatus(QStringLiteral("Ready."));
-      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Search Results"));
+      ui::MsgBox(DatabaseRefusalMessage(QStringLiteral("The search could not be made."), e, connection_.path()),
+                 ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Search Results"));
     }
   }
   accept();

@@ -35,6 +35,9 @@ struct EditorState {
   qint64 CallerWindow = 0;
   // The index-table token names a plain table name (checked against the file at load).
   bool IndexTableTokenPlain = true;
+  // Why the knowledge base could not be changed when it was opened; empty when it could. While
+  // set, the knowledge base is only looked at: its writing commands stay disabled.
+  QString KBReadOnlyReason;
 
   // Identity and view.
   QString UserInitials;
@@ -64,6 +67,7 @@ struct EditorState {
   bool QuitOnExit = true;
 
   const EditorKind& Kind() const { return *kind; }
+  bool KBReadOnly() const { return !KBReadOnlyReason.isEmpty(); }
   void reset();
 };
 

@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -15,6 +13,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
+#include <optional>
 
 #include "common/DatabaseRefusal.h"
 #include "editor/shell/CommandTable.h"
@@ -257,30 +256,34 @@ std::vector<EditorCommand> FormMain::commandDeclarations() {
   auto call = [this](void (FormMain::*command)()) { return [this, command](QAction*) { (this->*command)(); }; };
   using W = When;
   // Key, caption, shortcut, index popup name, details popup name, popup caption, toolbar key, text
-  // and tip, checkable, rule, the toolbar's own rule, what it calls.
+  // and tip, checkable, rule, the toolbar's own rule, what it calls, whether it writes the
+  // knowledge base (an edit in the trees needs Edit Mode; Copy Node serves only a paste).
   return {
       {"Refresh", "&Refresh", "Ctrl+R", {}, {}, {}, {}, "Refresh", "Refresh", false, W::Always, {}, call(&FormMain::refreshCommand)},
-      {"RollBack", "RollBack Changes", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::RollBackToCheckPoint)},
+      {"RollBack", "RollBack Changes", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::RollBackToCheckPoint),
+       kWritesKnowledgeBase},
       {"Commit", "Commit Changes", {}, {}, {}, {}, {}, "Commit", "Commit Changes", false, W::Always, W::CommitPending,
-       call(&FormMain::UpdateCheckPoint)},
+       call(&FormMain::UpdateCheckPoint), kWritesKnowledgeBase},
       {"Print", "&Print...", "Ctrl+P", {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {}, details(&DetailsCommands::PrintDetails)},
       {"PrintViaMSExcel", "Print Via MS Excel...", {}, {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {},
        details(&DetailsCommands::PrintViaExcel)},
       {"PrintViaWebBrowser", "Print Via Web Browser...", {}, {}, {}, {}, {}, {}, {}, false, W::ObjectOpen, {},
        details(&DetailsCommands::PrintViaWebBrowser)},
       {"Exit", "E&xit", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::MenuItem_Exit_Click)},
-      {"New", "Create &New...", {}, {}, {}, {}, {}, "New", "Create New...", false, W::Always, {}, call(&FormMain::MenuItem_New_Click)},
+      {"New", "Create &New...", {}, {}, {}, {}, {}, "New", "Create New...", false, W::Always, {}, call(&FormMain::MenuItem_New_Click),
+       kWritesKnowledgeBase},
       {"DirectAdd", "Direct Add...", {}, {}, {}, {}, {}, "Direct Add", "Direct Add...", false, W::NotBuilt, {}, {}},
       {"Add", "&Add Attribute...", {}, {}, {}, {}, {}, "Add", "Add Attribute...", false, W::NodeAdd, {},
-       [this](QAction*) { ShowAttributeDialog(*this); }},
+       [this](QAction*) { ShowAttributeDialog(*this); }, kWritesKnowledgeBase},
       {"AddAll", "Add Attribute to all...", {}, {}, {}, {}, {}, "Add All", "Add Attribute to all...", false, W::NotBuilt, {}, {}},
       {"Delete", "&Delete Attribute", {}, {}, {}, {}, {}, "Delete", "Delete Attribute", false, W::NodeDelete, {},
-       details(&DetailsCommands::DeleteCmd)},
+       details(&DetailsCommands::DeleteCmd), kWritesKnowledgeBase},
       {"DeleteAll", "Delete Attribute from all", {}, {}, {}, {}, {}, "Delete All", "Delete Attribute from all", false, W::NotBuilt,
        {}, {}},
-      {"CopyNode", "Copy Node", {}, {}, {}, {}, {}, "Copy", "Copy Node", false, W::NodeCopy, {}, details(&DetailsCommands::CopyNodeCmd)},
+      {"CopyNode", "Copy Node", {}, {}, {}, {}, {}, "Copy", "Copy Node", false, W::NodeCopy, {}, details(&DetailsCommands::CopyNodeCmd),
+       kWritesKnowledgeBase},
       {"PasteNode", "Paste Node", {}, {}, {}, {}, {}, "Paste", "Paste Node", false, W::NodePaste, {},
-       details(&DetailsCommands::PasteNodeCmd)},
+       details(&DetailsCommands::PasteNodeCmd), kWritesKnowledgeBase},
       {"References", "View/Edit References...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {},
        call(&FormMain::MenuItem_References_Click)},
       {"DirectedGraph", "Create Directed Graph", {}, {}, {}, {}, {}, {}, {}, false, W::NodeGraph, {},
@@ -305,10 +308,11 @@ std::vector<EditorCommand> FormMain::commandDeclarations() {
        [this](QAction* item) { showGrid(item->isChecked()); }},
       {"ShowInheritedAttributes", "Show Inherited Attributes", {}, {}, {}, {}, {}, {}, {}, true, W::Always, {},
        call(&FormMain::toggleShowInherited)},
-      {"EditMode", "Edit Mode", {}, {}, {}, {}, {}, {}, {}, true, W::Always, {}, [this](QAction*) { setEditMode(true); }},
+      {"EditMode", "Edit Mode", {}, {}, {}, {}, {}, {}, {}, true, W::Always, {}, [this](QAction*) { setEditMode(true); },
+       kWritesKnowledgeBase},
       {"SearchMode", "Search Mode", {}, {}, {}, {}, {}, {}, {}, true, W::Always, {}, [this](QAction*) { setEditMode(false); }},
       {"EditSearchMode", "Search Mode", {}, {}, {}, {}, {}, "Search Mode", "Edit / Search Mode", false, W::Always, {},
-       call(&FormMain::ToggleEditSearchMode)},
+       call(&FormMain::ToggleEditSearchMode), kWritesKnowledgeBase},
       {"SessionInfo", "Session Info...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::MenuItem_SessionInfo_Click)},
       {"Content", "&Contents...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, details(&DetailsCommands::HelpContents)},
       {"About", "&About...", {}, {}, {}, {}, {}, {}, {}, false, W::Always, {}, call(&FormMain::MenuItem_About_Click)},
@@ -420,9 +424,15 @@ bool FormMain::Load() {
   try {
     kb_.open(s.KBDatabasePath);
   } catch (const db::DbError& e) {
-    ui::MsgBox("The knowledge base could not be opened.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical,
-               "Missing File");
+    ui::MsgBox(DatabaseRefusalMessage("The knowledge base could not be opened.", e, s.KBDatabasePath), ui::Buttons::OK,
+               ui::Icon::Critical, "Missing File");
     return false;
+  }
+  // Known before the first object opens: a file that cannot be changed gets no checkpoint.
+  s.KBReadOnlyReason = ReadOnlyReason(kb_);
+  if (s.KBReadOnly()) {
+    commands_.setReadOnly(true);
+    single_->setDragDropEnabled(false);
   }
   trunksData_->setConnection(&kb_);
   singleData_->setConnection(&kb_);
@@ -449,6 +459,11 @@ bool FormMain::Load() {
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
     if (!unloaded_) FormUnload();
   });
+  if (s.KBReadOnly())
+    ui::MsgBox("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\ncannot be changed: " + s.KBReadOnlyReason +
+                   ".\r\n\r\nIt is open for viewing only: browsing, finding, printing and the outputs work; the "
+                   "commands that would change it are disabled.",
+               ui::Buttons::OK, ui::Icon::Information, "Read-Only Knowledge Base");
   loaded_ = true;
   return true;
 }
@@ -653,6 +668,8 @@ void FormMain::toggleWordWrap(bool detailsTree) {
 }
 
 void FormMain::setEditMode(bool on) {
+  // Every edit of a cell writes the file at once.
+  if (Program().KBReadOnly()) on = false;
   editModeOn_ = on;
   commands_.menuItem("MenuItem_EditMode")->setChecked(on);
   commands_.menuItem("MenuItem_SearchMode")->setChecked(!on);
@@ -760,15 +777,16 @@ void FormMain::showUnreadableObject() {
   const bool tableThere = !NodeTableMissing(kb_, s.CurrentNodeTable);
   // The reason in words; the statement that failed is nobody's business here.
   ui::MsgBox("The " + s.Kind().KindWord + " \"" + title + "\" cannot be read from the knowledge base\r\n" +
-                 QDir::toNativeSeparators(QFileInfo(s.KBDatabasePath).absoluteFilePath()) + "\r\n" +
+                 ShownFilePath(s.KBDatabasePath) + "\r\n" +
                  (tableThere ? QStringLiteral("The part of the file that holds it is damaged.")
                              : QStringLiteral("Its table is missing from the file.")),
              ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
-void FormMain::showCheckPointError(const QString& operation, const QString& message) {
-  ui::MsgBox(operation + " failed; nothing was changed.\r\n\r\n" + message, ui::Buttons::OK, ui::Icon::Critical,
-             "Checkpoint Error");
+void FormMain::showCheckPointError(const QString& operation, const CheckPointError& error) {
+  ui::MsgBox(DatabaseRefusalMessage(operation + " failed; nothing was changed.", db::DbError(error.message(), {}, error.code()),
+                                    Program().KBDatabasePath),
+             ui::Buttons::OK, ui::Icon::Critical, "Checkpoint Error");
 }
 
 void FormMain::unbindDetails() { single_->setDataControl(nullptr); }
@@ -798,7 +816,7 @@ void FormMain::OpenTrunk(qint64 nodeId) {
       return;
     }
     DropCheckPointCmd();
-  } else if (s.CurrentNodeTable != s.KBIndexTable) {
+  } else if (s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
     try {
       DropCheckPoint(kb_, s.CurrentNodeTable);
     } catch (const CheckPointError&) {
@@ -811,12 +829,13 @@ void FormMain::OpenTrunk(qint64 nodeId) {
   s.LastReferenceGUID.clear();
   s.ExpandedNodeIDs.reset();
   s.CheckPointTaken = false;
-  if (!bindDetails()) return;
+  // Nothing can change in a file that can only be read.
+  if (!bindDetails() || s.KBReadOnly()) return;
   try {
     TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
     s.CheckPointTaken = true;
   } catch (const CheckPointError& e) {
-    showCheckPointError("Taking the checkpoint of the object", e.message());
+    showCheckPointError("Taking the checkpoint of the object", e);
   }
 }
 
@@ -849,7 +868,7 @@ void FormMain::UpdateCheckPoint() {
         ShowStatus(pending ? "Changes to \"" + openObjectTitle() + "\" committed."
                            : "\"" + openObjectTitle() + "\" has no changes to commit.");
       } catch (const CheckPointError& e) {
-        showCheckPointError("Commit Changes", e.message());
+        showCheckPointError("Commit Changes", e);
       }
     }
   }
@@ -861,7 +880,7 @@ void FormMain::RollBackToCheckPoint() {
   if (!single_->dataControl()) return;
   if (!s.CheckPointTaken) {
     showCheckPointError("RollBack Changes",
-                        "This object has no whole checkpoint to return to. Commit Changes takes a new one.");
+                        CheckPointError("This object has no whole checkpoint to return to. Commit Changes takes a new one."));
     return;
   }
   setEnabled(false);
@@ -877,7 +896,7 @@ void FormMain::RollBackToCheckPoint() {
       RefreshTrunks(nullptr);
       rolledBack = true;
     } catch (const CheckPointError& e) {
-      showCheckPointError("RollBack Changes", e.message());
+      showCheckPointError("RollBack Changes", e);
     }
     if (bindDetails() && single_->rootCount() > 0) single_->root(0)->setExpanded(true);
     if (rolledBack)
@@ -892,7 +911,8 @@ void FormMain::readTrunks(const std::function<void()>& read) {
   try {
     read();
   } catch (const db::DbError& e) {
-    ui::MsgBox("The list of the knowledge base's objects could not be read.\r\n\r\n" + DatabaseRefusalText(e.message()),
+    ui::MsgBox(DatabaseRefusalMessage("The list of the knowledge base's objects could not be read.", e,
+                                      Program().KBDatabasePath),
                ui::Buttons::OK, ui::Icon::Exclamation, Program().Kind().EditorTitle);
   }
 }
@@ -930,17 +950,18 @@ void FormMain::detailsValuesChanged(int row, const QStringList& fields) {
   if (singleData_->value(row, "NodeType").toString() == "trunk" &&
       fields.first().compare("KBElement", Qt::CaseInsensitive) == 0) {
     const QVariant name = singleData_->value(row, "KBElement");
-    QString refusal;
-    if (!singleData_->setValue(row, "NodeValue", name)) refusal = singleData_->lastError();
+    std::optional<db::DbError> refusal;
+    if (!singleData_->setValue(row, "NodeValue", name)) refusal = singleData_->lastFailure();
     try {
       WriteObjectTitle(kb_, s.KBIndexTable, kb::GetTableNodeID(s.CurrentNodeTable), db::TextOf(name));
     } catch (const db::DbError& e) {
-      refusal = e.message();
+      refusal = e;
     }
     RefreshTrunks(nullptr);
-    if (!refusal.isEmpty())
-      ui::MsgBox("The new name was not written everywhere: the index list keeps the name the file holds.\r\n\r\n" +
-                     DatabaseRefusalText(refusal),
+    if (refusal)
+      ui::MsgBox(DatabaseRefusalMessage(
+                     "The new name was not written everywhere: the index list keeps the name the file holds.", *refusal,
+                     s.KBDatabasePath),
                  ui::Buttons::OK, ui::Icon::Exclamation, "Change Not Saved");
   }
   SetCommitNeeded();
@@ -974,12 +995,14 @@ void FormMain::EditBoxCompleted(int dxTreeID, const QString& strNewString) {
   TreeColumn* column = tree->focusedColumn();
   if (!node || !column) return;
   if (!node->setValue(column->fieldName(), strNewString.isEmpty() ? QVariant() : QVariant(strNewString)))
-    reportRefusedEdit(tree, tree->dataControl() ? tree->dataControl()->lastError() : QString());
+    reportRefusedEdit(tree);
 }
 
-void FormMain::reportRefusedEdit(TreeGrid* tree, const QString& engineMessage) {
-  ui::MsgBox("The change was not saved.\r\n\r\n" + DatabaseRefusalText(engineMessage), ui::Buttons::OK,
-             ui::Icon::Exclamation, "Change Not Saved");
+void FormMain::reportRefusedEdit(TreeGrid* tree) {
+  const treegrid::DataControl* data = tree->dataControl();
+  ui::MsgBox(DatabaseRefusalMessage("The change was not saved.", data ? data->lastFailure() : db::DbError(QString()),
+                                    Program().KBDatabasePath),
+             ui::Buttons::OK, ui::Icon::Exclamation, "Change Not Saved");
   // The tree shows what the file holds.
   if (tree == single_) {
     TreeNode* focus = single_->focusedNode();
@@ -994,7 +1017,7 @@ void FormMain::EditReferenceCompleted(const QString& strNewGUID, const QString& 
   TreeNode* node = single_->focusedNode();
   if (guid.isEmpty() || !node) return;
   if (!node->setValue("Ref", guid)) {
-    reportRefusedEdit(single_, singleData_->lastError());
+    reportRefusedEdit(single_);
     return;
   }
   node->setValue("RefSummary", strNewRefSummary.trimmed());
@@ -1107,7 +1130,7 @@ bool FormMain::QueryUnload() {
   EditorState& s = Program();
   if (closeCommand_) {
     // Nothing is asked; pending changes keep their checkpoint in the file.
-    if (!s.CommitNeeded && s.CurrentNodeTable != s.KBIndexTable) {
+    if (!s.CommitNeeded && s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
       try {
         DropCheckPoint(kb_, s.CurrentNodeTable);
       } catch (const CheckPointError&) {
@@ -1119,7 +1142,7 @@ bool FormMain::QueryUnload() {
     if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK)
       return false;
     DropCheckPointCmd();
-  } else if (s.CurrentNodeTable != s.KBIndexTable) {
+  } else if (s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
     try {
       DropCheckPoint(kb_, s.CurrentNodeTable);
     } catch (const CheckPointError&) {

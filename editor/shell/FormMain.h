@@ -30,6 +30,7 @@ class InstanceLock;
 
 namespace tq::editor {
 
+class CheckPointError;
 class EditorAboutHost;
 class DetailsCommands;
 
@@ -150,9 +151,10 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   void returnToNode();
   void detailsValuesChanged(int row, const QStringList& fields);
   bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
-  void showCheckPointError(const QString& operation, const QString& message);
-  // Tells the user that the file refused an edit of a cell and shows the tree as the file holds it.
-  void reportRefusedEdit(treegrid::TreeGrid* tree, const QString& engineMessage);
+  void showCheckPointError(const QString& operation, const CheckPointError& error);
+  // Tells the user that the file refused the last edit of a cell of the tree (its data control's
+  // last write) and shows the tree as the file holds it.
+  void reportRefusedEdit(treegrid::TreeGrid* tree);
   void setDetailsCommandsEnabled(bool on);
   bool QueryUnload();
   void FormUnload();

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "common/DatabaseRefusal.h"
 #include "common/HelpTopics.h"
 #include "common/HierarchyTree.h"
 #include "editor/shell/DetailsTree.h"
@@ -188,8 +189,8 @@ FormNewAttribute::FormNewAttribute(EditorWindow& main) : QDialog(main.windowWidg
     loaded_ = true;
     fitClosedWidth();
   } catch (const db::DbError& e) {
-    ui::MsgBox("The ontology could not be read.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Exclamation,
-               kAttributeDialogTitle);
+    ui::MsgBox(DatabaseRefusalMessage("The ontology could not be read.", e, s.OntologyDBPath), ui::Buttons::OK,
+               ui::Icon::Exclamation, kAttributeDialogTitle);
     return;
   }
   PlaceDialog(this, main_.windowWidget(), s.AttributeDialog);
@@ -874,7 +875,9 @@ void FormNewAttribute::LoadReferenceList() {
   try {
     refs = ListReferences(main_.connection());
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
+    ui::MsgBox(DatabaseRefusalMessage("The references of the knowledge base could not be read.", e,
+                                      Program().KBDatabasePath),
+               ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
   }
   Combo_Reference->clear();
   Combo_Reference2->clear();
@@ -946,7 +949,8 @@ void FormNewAttribute::Combo_Reference2_Click() {
       RefFields->show(ReadReference(main_.connection(), referenceGuids_[i + 1].trimmed()));
     } catch (const db::DbError& e) {
       RefFields->clear();
-      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
+      ui::MsgBox(DatabaseRefusalMessage("The reference could not be read.", e, Program().KBDatabasePath),
+                 ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
     }
   } else {
     RefFields->clear();
@@ -975,7 +979,8 @@ void FormNewAttribute::ButtonApply_Click() {
     ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
     return;
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
+    ui::MsgBox(DatabaseRefusalMessage("The new reference was not written.", e, Program().KBDatabasePath),
+               ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
     return;
   }
   ShowReferenceFrame(0);
@@ -1036,7 +1041,9 @@ void FormNewAttribute::HierarchyButton_Click() {
         dxTreeListHierarchy->fitOpenColumns();
       }
     } catch (const db::DbError& e) {
-      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
+      const QString file = setup_.Kind == DomainKind::Referring ? Program().KBDatabasePath : Program().OntologyDBPath;
+      ui::MsgBox(DatabaseRefusalMessage("The hierarchy could not be read.", e, file), ui::Buttons::OK,
+                 ui::Icon::Exclamation, kAttributeDialogTitle);
     }
     hierarchyButtonColour_ = kButtonFace;
     HierarchyTimer->start(750);
@@ -1098,7 +1105,9 @@ void FormNewAttribute::FindButton_Click() {
     const QSet<qint64> found = SearchHierarchy(c, setup_, nodeTable_, FindText->text());
     MarkFoundNodes(dxTreeListHierarchy, found);
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
+    const QString file = setup_.Kind == DomainKind::Referring ? Program().KBDatabasePath : Program().OntologyDBPath;
+    ui::MsgBox(DatabaseRefusalMessage("The search could not be made.", e, file), ui::Buttons::OK, ui::Icon::Exclamation,
+               kAttributeDialogTitle);
   }
   dxTreeListHierarchy->viewport()->update();
 }
@@ -1177,7 +1186,10 @@ FormNewAttribute::AddOutcome FormNewAttribute::AddAttribute() {
   } catch (const db::DbError& e) {
     refreshDetailsTree();
     ui::ShowStatus("Ready.");
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
+    ui::MsgBox(DatabaseRefusalMessage("The attribute \"" + q.Attribute + "\" was not added to \"" + TargetText->text() +
+                                          "\"; nothing was changed.",
+                                      e, Program().KBDatabasePath),
+               ui::Buttons::OK, ui::Icon::Exclamation, kAttributeDialogTitle);
     return AddOutcome::Failed;
   }
   main_.SetCommitNeeded();

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "common/DatabaseRefusal.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
@@ -145,8 +147,9 @@ void FormNewTrunk::loadReferences() {
     }
   } catch (const db::DbError& e) {
     // The dialog stays usable with a new reference.
-    ui::MsgBox("The references of the knowledge base could not be read; a new reference can still be typed.\r\n\r\n" +
-                   DatabaseRefusalText(e.message()),
+    ui::MsgBox(DatabaseRefusalMessage("The references of the knowledge base could not be read; a new reference can still be "
+                                      "typed.",
+                                      e, Program().KBDatabasePath),
                ui::Buttons::OK, ui::Icon::Exclamation, windowTitle());
   }
   reference_->setCurrentIndex(chosen);
@@ -245,7 +248,7 @@ void FormNewTrunk::CreateButton_Click() {
 
   setEnabled(false);
   CreatedObject made;
-  QString failure;
+  std::optional<db::DbError> failure;
   bool noRoot = false;
   {
     ui::BusyPointer busy;
@@ -257,11 +260,11 @@ void FormNewTrunk::CreateButton_Click() {
     } catch (const NoRootRowError&) {
       noRoot = true;
     } catch (const ReferenceError& e) {
-      failure = e.message();
+      failure.emplace(e.message());
     } catch (const CheckPointError& e) {
-      failure = e.message();
+      failure.emplace(e.message(), QString(), e.code());
     } catch (const db::DbError& e) {
-      failure = e.message();
+      failure = e;
     }
     if (made.NodeID > 0) {
       s.LastReferenceGUID = made.RefGUID;
@@ -278,10 +281,11 @@ void FormNewTrunk::CreateButton_Click() {
     accept();
     return;
   }
-  if (!failure.isEmpty()) {
+  if (failure) {
     // Nothing was written; the user may mend the fields and try again.
-    ui::MsgBox("The new " + s.Kind().KindWord + " was not created.\r\n\r\n" + failure, ui::Buttons::OK,
-               ui::Icon::Critical, windowTitle());
+    ui::MsgBox(DatabaseRefusalMessage("The new " + s.Kind().KindWord + " \"" + f.Title + "\" was not created.", *failure,
+                                      s.KBDatabasePath),
+               ui::Buttons::OK, ui::Icon::Critical, windowTitle());
     return;
   }
   main_.dxTreeList_Single()->viewport()->update();

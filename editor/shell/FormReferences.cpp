@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "common/DatabaseRefusal.h"
 #include "common/ReferenceUrl.h"
 #include "editor/shell/EditorState.h"
@@ -103,11 +105,14 @@ void FormReferences::SetupReferences(const QString&, const QString& strReference
   // The window works on the editor's one connection to the file named; a second connection
   // would not see the open object's uncommitted work.
   editing_ = bEditingReferences;
+  // A knowledge base that can only be read shows its references without the commands that write.
+  writable_ = !Program().KBReadOnly();
   setWindowTitle(editing_ ? " View/Edit References... " : " Select Reference... ");
   ok_->setText(editing_ ? "OK" : "Select");
   if (!editing_) startGuid_ = strReferenceGUID;
   requery(strReferenceGUID.trimmed());
   for (QPushButton* b : {add_, delete_, update_, apply_, cancel_}) b->setVisible(editing_);
+  add_->setEnabled(editing_ && writable_);
   if (list_->topLevelItemCount() > 0 && !list_->currentItem()) list_->setCurrentItem(list_->topLevelItem(0));
   // The centre of the screen, as the window's own placement asks.
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
@@ -124,7 +129,7 @@ void FormReferences::requery(const QString& focusGuid) {
       for (int c = 0; c < row.size(); ++c) item->setText(c, row[c]);
     }
   } catch (const db::DbError& e) {
-    ui::MsgBox("The references of the knowledge base could not be read.\r\n\r\n" + DatabaseRefusalText(e.message()),
+    ui::MsgBox(DatabaseRefusalMessage("The references of the knowledge base could not be read.", e, Program().KBDatabasePath),
                ui::Buttons::OK, ui::Icon::Exclamation, windowTitle().trimmed());
   }
   list_->sortItems(kAuthors, Qt::AscendingOrder);
@@ -148,8 +153,8 @@ void FormReferences::rowChanged() {
     fields_->clear();
     return;
   }
-  delete_->setEnabled(editing_);
-  update_->setEnabled(editing_);
+  delete_->setEnabled(editing_ && writable_);
+  update_->setEnabled(editing_ && writable_);
   try {
     fields_->show(ReadReference(main_.connection(), i->text(kGuid)));
   } catch (const db::DbError&) {
@@ -175,13 +180,13 @@ void FormReferences::setViewState() {
   cancel_->setEnabled(false);
   apply_->setEnabled(false);
   const bool row = list_->currentItem() != nullptr;
-  delete_->setEnabled(editing_ && row);
-  update_->setEnabled(editing_ && row);
-  add_->setEnabled(editing_);
+  delete_->setEnabled(editing_ && writable_ && row);
+  update_->setEnabled(editing_ && writable_ && row);
+  add_->setEnabled(editing_ && writable_);
 }
 
 void FormReferences::ButtonAdd_Click() {
-  if (pending_ || !editing_) return;
+  if (pending_ || !editing_ || !writable_) return;
   newGuid_ = kb::NewGUID();
   if (newGuid_.size() != 38) {
     ui::MsgBox("No new reference key could be made; nothing was added.", ui::Buttons::OK, ui::Icon::Critical,
@@ -216,7 +221,8 @@ void FormReferences::ButtonApply_Click() {
     ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Apply");
     return;
   } catch (const db::DbError& e) {
-    ui::MsgBox("The reference was not written.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Apply");
+    ui::MsgBox(DatabaseRefusalMessage("The reference was not written.", e, Program().KBDatabasePath), ui::Buttons::OK,
+               ui::Icon::Exclamation, "Apply");
     return;
   }
   setViewState();
@@ -238,7 +244,7 @@ void FormReferences::ButtonDelete_Click() {
     return;
   }
   setEnabled(false);
-  QString failure;
+  std::optional<db::DbError> failure;
   bool inUse = false;
   {
     ui::BusyPointer busy;
@@ -253,7 +259,7 @@ void FormReferences::ButtonDelete_Click() {
       try {
         DeleteReference(main_.connection(), guid);
       } catch (const db::DbError& e) {
-        failure = e.message();
+        failure = e;
         neighbour = guid;
       }
       requery(neighbour);
@@ -264,8 +270,9 @@ void FormReferences::ButtonDelete_Click() {
     ui::MsgBox("This Reference cannot be deleted at this time.  There exist at \r\nleast one fact in the database which "
                "uses this reference. ",
                ui::Buttons::OK, ui::Icon::Information, "Reference In Use");
-  else if (!failure.isEmpty())
-    ui::MsgBox("The reference was not deleted.\r\n\r\n" + failure, ui::Buttons::OK, ui::Icon::Exclamation, "Delete");
+  else if (failure)
+    ui::MsgBox(DatabaseRefusalMessage("The reference was not deleted.", *failure, Program().KBDatabasePath),
+               ui::Buttons::OK, ui::Icon::Exclamation, "Delete");
 }
 
 void FormReferences::ButtonOK_Click() {

@@ -60,6 +60,7 @@ class FormReferences final : public QDialog {
   ReferenceFieldsFrame* fields_;
   QPushButton *add_, *delete_, *update_, *apply_, *cancel_, *ok_;
   bool editing_ = true;
+  bool writable_ = true;
   bool pending_ = false;
   bool adding_ = false;  // the pending row is a new one, not yet stored
   QString newGuid_;

@@ -1,12 +1,12 @@
 #include "editor/shell/StartUp.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "common/DatabaseRefusal.h"
 #include "common/EditorCommandLine.h"
 #include "editor/shell/EditorAbout.h"
 #include "editor/shell/EditorState.h"
@@ -28,12 +28,9 @@ bool isPlainTableName(const QString& name) {
   return plain.match(name).hasMatch();
 }
 
-// The file of the path as the boxes name it.
-QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
-
 // The refusal of a file that is there but is not what the editor works in.
 bool refuseFile(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check, const QString& expected) {
-  ui::MsgBox(what + "\r\n" + shownPath(path) + "\r\ncannot be opened: " + kb::KnowledgeBaseFaultReason(check, expected),
+  ui::MsgBox(what + "\r\n" + ShownFilePath(path) + "\r\ncannot be opened: " + kb::KnowledgeBaseFaultReason(check, expected),
              ui::Buttons::OK, ui::Icon::Critical, "Invalid Database");
   return false;
 }
@@ -68,7 +65,7 @@ bool CheckRequiredFiles() {
   const EditorState& s = Program();
   QStringList missing;
   for (const QString& path : {s.KBDatabasePath, s.OntologyDBPath})
-    if (!QFileInfo::exists(path)) missing << shownPath(path);
+    if (!QFileInfo::exists(path)) missing << ShownFilePath(path);
   if (!missing.isEmpty()) {
     // The box says which file it looked for.
     ui::MsgBox(QStringLiteral("One or more required file is missing.  Please contact ") + "Tarnwell Ltd." + "\r\n\r\n" +

@@ -24,7 +24,7 @@ void checkObjectTables(db::Connection& connection, const QString& nodeTable) {
     kb::RequireObjectTable(connection, nodeTable);
     kb::RequireObjectTable(connection, nodeTable + "_In");
   } catch (const db::DbError& e) {
-    throw CheckPointError(e.message());
+    throw CheckPointError(e.message(), e.code());
   }
 }
 
@@ -81,7 +81,7 @@ auto asOneUnit(db::Connection& connection, Work work) {
       return result;
     }
   } catch (const db::DbError& e) {
-    throw CheckPointError(e.message());
+    throw CheckPointError(e.message(), e.code());
   }
 }
 

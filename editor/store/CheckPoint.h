@@ -11,13 +11,17 @@
 
 namespace tq::editor {
 
+// code() is the engine's code when the file refused (db::DbError::code()), else 0.
 class CheckPointError : public std::runtime_error {
  public:
-  explicit CheckPointError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit CheckPointError(const QString& message, int code = 0)
+      : std::runtime_error(message.toStdString()), message_(message), code_(code) {}
   const QString& message() const { return message_; }
+  int code() const { return code_; }
 
  private:
   QString message_;
+  int code_ = 0;
 };
 
 QString BackupTableName(const QString& nodeTable);       // t + "_BU"

@@ -16,9 +16,14 @@ QString columnType(const db::ColumnInfo& c) {
 
 }  // namespace
 
-void PrepareTempPrintTable(db::Connection& connection, const QString& nodeTable) {
+void PrepareTempPrintTable(db::Connection& connection, const QString& nodeTable, PrintCopyPlace place) {
   kb::RequireObjectNodeTableName(nodeTable);
   const QString print = kPrintCopyTable;
+  if (place == PrintCopyPlace::Scratch) {
+    connection.executeNative("DROP TABLE IF EXISTS temp.[" + print + "]");
+    connection.executeNative("CREATE TEMP TABLE [" + print + "] AS SELECT * FROM main.[" + nodeTable + "] WHERE 0");
+    return;
+  }
   QStringList wanted;
   for (const db::ColumnInfo& c : connection.columns(nodeTable)) wanted << c.name + QLatin1Char(' ') + columnType(c);
   if (connection.tableExists(print)) {

@@ -10,8 +10,13 @@ namespace tq::editor {
 
 inline const QString kPrintCopyTable = QStringLiteral("tblTempPrint");
 
+// Where the print copy is kept: in the knowledge base, or, for a knowledge base that can only be
+// read, among the connection's own scratch tables (gone when it closes; found first by its name).
+enum class PrintCopyPlace { KnowledgeBase, Scratch };
+
 // Table of the print copy: made (again when its columns differ from the node table's) or emptied.
-void PrepareTempPrintTable(db::Connection& connection, const QString& nodeTable);
+void PrepareTempPrintTable(db::Connection& connection, const QString& nodeTable,
+                           PrintCopyPlace place = PrintCopyPlace::KnowledgeBase);
 // The rows of those NodeIDs copied from the node table into the prepared print copy.
 void CopyRowsForPrint(db::Connection& connection, const QString& nodeTable, const QStringList& nodeIds);
 // The print copy dropped when there is one. False when the file refused.

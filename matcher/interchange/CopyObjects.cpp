@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "common/DatabaseRefusal.h"
 #include "kb/ConnectionString.h"
 #include "kb/Frequency.h"
 #include "kb/Identify.h"
@@ -170,7 +171,7 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
   } catch (const MissingRootError&) {
     throw;
   } catch (const db::DbError& e) {
-    throw ObjectCopyError(title, e.message());
+    throw ObjectCopyError(title, DatabaseRefusalDetail(e));
   }
 }
 

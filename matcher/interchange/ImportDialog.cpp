@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 
+#include "common/DatabaseRefusal.h"
 #include "common/TextHelpers.h"
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
@@ -633,7 +634,7 @@ void Dialog_Import::runImporter(const QList<qint64>& ids) {
                    keptText(e.importedBefore()) + missingPart,
                ui::Buttons::OK, ui::Icon::Critical, "Importing...");
   } catch (const db::DbError& e) {
-    ui::MsgBox("The import failed.\r\n" + e.message() + "\r\n\r\nObjects imported before it are kept." + missingPart,
+    ui::MsgBox("The import failed.\r\n" + DatabaseRefusalDetail(e) + "\r\n\r\nObjects imported before it are kept." + missingPart,
                ui::Buttons::OK, ui::Icon::Critical, "Importing...");
   }
 }
@@ -646,7 +647,8 @@ void Dialog_Import::afterImport() {
       if (first && first->hasChildren()) first->child(first->childCount() - 1)->setFocused();
     }
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Importing...");
+    ui::MsgBox(DatabaseRefusalMessage("The user knowledge base could not be shown again.", e), ui::Buttons::OK,
+               ui::Icon::Exclamation, "Importing...");
   }
   ui::ShowStatus("Ready.");
   done(QDialog::Accepted);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/DatabaseRefusal.h"
 #include "kb/ConnectionString.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
@@ -95,7 +96,7 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
     } catch (const MissingRootError&) {
       throw;
     } catch (const db::DbError& e) {
-      throw ObjectCopyError(head.NodeValue, e.message());
+      throw ObjectCopyError(head.NodeValue, DatabaseRefusalDetail(e));
     }
   }
   say(status, "Ready.");
@@ -328,7 +329,7 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
       unit.commit();
       imported << title;
     } catch (const db::DbError& e) {
-      throw ObjectCopyError(title, e.message(), imported);
+      throw ObjectCopyError(title, DatabaseRefusalDetail(e), imported);
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "common/DatabaseRefusal.h"
 #include "kb/ConnectionString.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
@@ -131,7 +132,7 @@ void ExportObjects(int tabKey, const QList<qint64>& nodeIds) {
       ExportObjectsToXml(*source, pane.TableName, dbType, nodeIds, path);
     }
   } catch (const db::DbError& e) {
-    ui::MsgBox("The export could not be completed.\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical, kTitle);
+    ui::MsgBox("The export could not be completed.\r\n" + DatabaseRefusalDetail(e), ui::Buttons::OK, ui::Icon::Critical, kTitle);
   }
   ui::ShowStatus("Ready.");
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/DatabaseRefusal.h"
 #include "kb/Frequency.h"
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchGoals.h"
@@ -230,7 +231,7 @@ bool GenerateAdvice(const QVector<AdviceRow>& rows, const QString& queryName, co
     SortAdviceLists();
     WriteAdviceTables();
   } catch (const db::DbError& e) {
-    ui::MsgBox("The advice could not be computed.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical);
+    ui::MsgBox(DatabaseRefusalMessage("The advice could not be computed.", e), ui::Buttons::OK, ui::Icon::Critical);
     return false;
   }
   return true;

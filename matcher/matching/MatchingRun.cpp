@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 
+#include "common/DatabaseRefusal.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
 #include "matcher/matching/DescriptionFacts.h"
@@ -361,7 +362,7 @@ QString matchFocus(bool left) {
 
 // What failed in the user's words first, then the error's own text.
 void showError(const QString& lead, const std::exception& e) {
-  ui::MsgBox(lead + "\r\n\r\n" + QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+  ui::MsgBox(lead + "\r\n\r\n" + FailureText(e), ui::Buttons::OK, ui::Icon::Critical);
 }
 
 // One box for the objects a run could not read, each named with its file.

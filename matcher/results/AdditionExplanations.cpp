@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "common/DatabaseRefusal.h"
 #include "kb/SqlText.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -33,7 +34,7 @@ class AlreadyMatchedDialogEntry final : public matching::AlreadyMatchedItemsDial
       dialog.Load_ExtraMatchItems(r.nodeId, r.fromQuery, r.attribute, r.value, r.frequency, r.queryTitle,
                                   r.matchTitle, r.matchTypesTable, r.queryTable, r.matchTable, r.connection);
     } catch (const db::DbError& e) {
-      ui::MsgBox("The items could not be listed.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical);
+      ui::MsgBox(DatabaseRefusalMessage("The items could not be listed.", e), ui::Buttons::OK, ui::Icon::Critical);
       return;
     }
     dialog.exec();

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/DatabaseRefusal.h"
 #include "common/HelpTopics.h"
 #include "matcher/matching/Advice.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -227,7 +228,7 @@ void FrmAdvice::bindTables() {
     try {
       l.control->refresh();
     } catch (const db::DbError& e) {
-      ui::MsgBox("The advice could not be shown.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical);
+      ui::MsgBox(DatabaseRefusalMessage("The advice could not be shown.", e), ui::Buttons::OK, ui::Icon::Critical);
     }
     l.tree->setDataControl(l.control);
     for (treegrid::TreeColumn* c : l.tree->columns()) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "common/DatabaseRefusal.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/reports/PrintChoiceFrame.h"
 #include "matcher/results/ResultsCommands.h"
@@ -90,7 +91,7 @@ FrmRankings::FrmRankings(reports::TreeOutputHost* outputs, QWidget* parent) : QD
   try {
     adodcRankings->refresh();
   } catch (const db::DbError& e) {
-    ui::MsgBox("The rankings could not be shown.\r\n\r\n" + e.message(), ui::Buttons::OK, ui::Icon::Critical);
+    ui::MsgBox(DatabaseRefusalMessage("The rankings could not be shown.", e), ui::Buttons::OK, ui::Icon::Critical);
   }
   dxTreeRankings->setDataControl(adodcRankings);
 }

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "common/DatabaseRefusal.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/results/FrmPrologScores.h"
 #include "matcher/shell/MatcherMain.h"
@@ -48,7 +49,8 @@ std::function<void()> showingDbErrors(void (*f)(), const QString& title) {
     try {
       f();
     } catch (const db::DbError& e) {
-      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, title);
+      ui::MsgBox(DatabaseRefusalMessage("\"" + title + "\" could not be carried out.", e), ui::Buttons::OK,
+                 ui::Icon::Exclamation, title);
     }
   };
 }

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "common/DatabaseRefusal.h"
 #include "common/TreeFind.h"
 #include "kb/SqlText.h"
 #include "matcher/results/ResultsTreeHelpers.h"
@@ -219,7 +220,8 @@ void DialogFind::FindButton_Click() {
       if (FindInTree(tree_, table_, field, SearchText->text(), mode) == 0)
         ui::MsgBox("No items found.", ui::Buttons::OK, ui::Icon::Information, "Search Results");
     } catch (const db::DbError& e) {
-      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Search Results");
+      ui::MsgBox(DatabaseRefusalMessage("The search could not be made.", e), ui::Buttons::OK, ui::Icon::Exclamation,
+                 "Search Results");
     }
   }
   accept();

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "common/DatabaseRefusal.h"
 #include "common/HierarchyTree.h"
 #include "common/WinMsgListener.h"
 #include "kb/Ontology.h"
@@ -124,7 +125,7 @@ FormHierarchy::FormHierarchy(QWidget* parent) : QDialog(parent) {
     ontology_ = std::make_unique<db::Connection>(store::paths().OntDBPath, db::Connection::Mode::ReadOnly);
     attributes = HierarchyAttributes(*ontology_);
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+    ui::MsgBox(DatabaseRefusalMessage("The ontology could not be read.", e), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
   }
   ADOConnectionHierarchy->setConnection(ontology_.get());
   AttributeCombo->addItems(attributes);
@@ -189,7 +190,8 @@ bool FormHierarchy::LoadAttribute(const QString& text) {
       } catch (const db::DbError&) {
       }
     }
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+    ui::MsgBox(DatabaseRefusalMessage("The hierarchy of \"" + text.trimmed() + "\" could not be read.", e), ui::Buttons::OK,
+               ui::Icon::Exclamation, kTitle);
     if (AttributeCombo->currentText() != attribute_ && !attribute_.isEmpty()) {
       loading_ = true;
       AttributeCombo->setCurrentText(attribute_);
@@ -221,7 +223,7 @@ void FormHierarchy::FindButton_Click() {
     for (int r = 0; r < rs.rowCount(); ++r) hits.insert(rs.value(r, 0).toLongLong());
     MarkFoundNodes(dxTreeListHierarchy, hits);
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+    ui::MsgBox(DatabaseRefusalMessage("The search could not be made.", e), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
   }
   dxTreeListHierarchy->viewport()->update();
 }

@@ -1,5 +1,6 @@
 #include "matcher/shell/ProgramServices.h"
 
+#include "common/DatabaseRefusal.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "matcher/shell/ColumnChooser.h"
 #include "matcher/shell/FindDialog.h"
@@ -27,7 +28,7 @@ void ProgramWebLists::createNavigationDBs() {
     weblists::CreateWebNavigationDBs();
   } catch (const db::DbError& e) {
     weblists::CloseWebNavigationDBs();
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation);
+    ui::MsgBox(DatabaseRefusalMessage("The web lists could not be prepared.", e), ui::Buttons::OK, ui::Icon::Exclamation);
   }
 }
 
@@ -39,7 +40,7 @@ void ProgramWebLists::manageUserLists() {
   try {
     weblists::MenuEdit_ManageUserWebLists_Click();
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation);
+    ui::MsgBox(DatabaseRefusalMessage("Your web lists could not be read.", e), ui::Buttons::OK, ui::Icon::Exclamation);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "common/DatabaseRefusal.h"
 #include "common/ReferenceUrl.h"
 #include "kb/WorkingDatabase.h"
 #include "matcher/shell/FindDialog.h"
@@ -270,7 +271,8 @@ void ShowRecordDetails(qint64 nodeId, const QString& table) {
     ui::BusyPointer busy;
     details.RecordDetails_Init(nodeId, table);
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Record Details");
+    ui::MsgBox(DatabaseRefusalMessage("The details of the record could not be read.", e), ui::Buttons::OK,
+               ui::Icon::Exclamation, "Record Details");
     return;
   }
   details.exec();

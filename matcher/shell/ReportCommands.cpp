@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/DatabaseRefusal.h"
 #include "common/ProductInfo.h"
 #include "common/reports/Cls_Dot.h"
 #include "common/reports/DotGraph.h"
@@ -136,10 +137,8 @@ void MenuTVEdit_GraphViz_Click(int tabKey) {
     reports::OutputDotGraph(dotProgram, dotFile,
                             reports::SvgFilePath(folder, title), QStringLiteral("svg"),
                             kProductName + QLatin1Char(' ') + kProductVersion);
-  } catch (const db::DbError& e) {
-    reports::ShowGraphFailure(e.message());
   } catch (const std::exception& e) {
-    reports::ShowGraphFailure(QString::fromUtf8(e.what()));
+    reports::ShowGraphFailure(FailureText(e));
   }
 }
 

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "common/DatabaseRefusal.h"
 #include "common/Messages.h"
+#include "common/TextHelpers.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/panes/PaneControls.h"
 #include "matcher/results/ResultsTreeHelpers.h"
@@ -145,7 +147,10 @@ void CopyCheckedObjectsToUser(const std::function<bool(const CopyObjectRequest&)
         // The failed copy goes whole; the objects copied before it stay.
         if (target && target->inTransaction()) target->rollback();
         failed = true;
-        failure = e.message();
+        failure = DatabaseRefusalMessage(QString(models ? "The model" : "The instance") + " \"" +
+                                             ShortTitle(row->text("Title")) +
+                                             "\" could not be copied; the objects copied before it are kept.",
+                                         e);
         break;
       }
     }
@@ -155,7 +160,8 @@ void CopyCheckedObjectsToUser(const std::function<bool(const CopyObjectRequest&)
     try {
       RefreshPaneTree(u);
     } catch (const db::DbError& e) {
-      ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation, "Copying...");
+      ui::MsgBox(DatabaseRefusalMessage("The user knowledge base could not be shown again.", e), ui::Buttons::OK,
+                 ui::Icon::Exclamation, "Copying...");
     }
     if (main) main->ResetStateCount(u);
   }

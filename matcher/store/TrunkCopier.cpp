@@ -62,7 +62,9 @@ void TrunkCopier::copyBranch(const kb::NodeTree& tree, int node, qint64 newParen
                     r.Comment.isEmpty() ? QVariant() : QVariant(r.Comment), db::TextValue(r.ResponsibleAuthority),
                     r.OntVerIn, r.OntVerOut});
   } catch (const db::DbError& e) {
-    throw db::DbError(QString("The node %1 could not be copied: %2").arg(nodeName(r), e.message()));
+    // The engine's code and file go along, so the refusal can still be told in words.
+    throw db::DbError(QString("The node %1 could not be copied: %2").arg(nodeName(r), e.message()), e.statement(),
+                      e.code(), e.file());
   }
   map_.insert(r.NodeID, id);
   if (r.NodeType == QLatin1String("referring")) referring_.append({id, r.NodeID});

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "common/DatabaseRefusal.h"
 #include "matcher/store/Connections.h"
 #include "matcher/weblists/NavigationDB.h"
 #include "matcher/weblists/WebListsState.h"
@@ -312,7 +313,8 @@ bool Form_UserWebLists::ButtonApply_Click() {
                 {a.listType, name, url, db::TextValue(comment), *a.focused});
     }
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::Buttons::OK, ui::Icon::Exclamation);
+    ui::MsgBox(DatabaseRefusalMessage("The web list \"" + name + "\" was not saved.", e), ui::Buttons::OK,
+               ui::Icon::Exclamation);
     return false;
   }
   (a.listType == 1 ? State().UserModelWebListsChanged : State().UserInstanceWebListsChanged) = true;

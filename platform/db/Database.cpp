@@ -87,9 +87,22 @@ QString brokenRule(const QString& engine) {
 
 }  // namespace
 
-DbError StatementError(const QString& engineMessage, const QString& statement) {
+DbError StatementError(const QString& engineMessage, const QString& statement, int code, const QString& file) {
   const QString rule = brokenRule(engineMessage);
-  return DbError(rule.isEmpty() ? engineMessage : rule + "\r\n" + engineMessage, statement);
+  return DbError(rule.isEmpty() ? engineMessage : rule + "\r\n" + engineMessage, statement, code, file);
+}
+
+int EngineErrorCode(const QSqlError& error, const QSqlDriver* driver) {
+  bool ok = false;
+  const int primary = error.nativeErrorCode().toInt(&ok);
+  if (!ok) return 0;
+  sqlite3* h = nullptr;
+  if (driver) {
+    const QVariant v = driver->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) h = *static_cast<sqlite3* const*>(v.constData());
+  }
+  const int extended = h ? sqlite3_extended_errcode(h) : 0;
+  return (extended & 0xff) == primary ? extended : primary;
 }
 
 QString pathFromConnectionString(const QString& connectionString) {
@@ -116,7 +129,7 @@ void createDatabaseFile(const QString& path) {
   sqlite3_close(h);
   if (rc != SQLITE_OK) {
     QFile::remove(path);
-    throw DbError(QString("Could not create database '%1': %2").arg(path, msg));
+    throw DbError(QString("Could not create database '%1': %2").arg(path, msg), {}, rc, path);
   }
 }
 
@@ -276,10 +289,11 @@ void Connection::open(const QString& connectionString, Mode mode) {
                                                 : "QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
   if (!db_.open()) {
     const QString msg = db_.lastError().text();
+    const int code = EngineErrorCode(db_.lastError(), db_.driver());
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
-    throw DbError(msg);
+    throw DbError(msg, {}, code, path);
   }
   connectionString_ = connectionString;
   canonical_ = canonicalPath(path);
@@ -333,6 +347,11 @@ bool Connection::isOpen() const { return !name_.isEmpty() && db_.isOpen(); }
 
 QString Connection::path() const { return isOpen() ? db_.databaseName() : QString(); }
 
+bool Connection::isReadOnly() const {
+  sqlite3* h = isOpen() ? sqliteHandle(const_cast<QSqlDatabase&>(db_)) : nullptr;
+  return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
 // The same statements come again and again (a run reads and writes row by row); each thread
 // keeps the translations it made last.
 QString translatedJetSql(const QString& jet) {
@@ -356,9 +375,10 @@ int Connection::run(const QString& sql, const QVariantList& params, bool transla
     sqlite3_exec(h, "SELECT count(*) FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
   QSqlQuery q(db_);
   q.setForwardOnly(true);
-  if (!q.prepare(text)) throw StatementError(engineText(q.lastError()), text);
+  if (!q.prepare(text))
+    throw StatementError(engineText(q.lastError()), text, EngineErrorCode(q.lastError(), q.driver()), path());
   for (const QVariant& p : params) q.addBindValue(p);
-  if (!q.exec()) throw StatementError(engineText(q.lastError()), text);
+  if (!q.exec()) throw StatementError(engineText(q.lastError()), text, EngineErrorCode(q.lastError(), q.driver()), path());
   if (out) {
     const QSqlRecord rec = q.record();
     out->fields_.clear();
@@ -440,8 +460,9 @@ int Connection::copyRowsFrom(Connection& source, const QString& selectSql, const
     sqlite3_stmt* statement = nullptr;
     ~Compiled() { sqlite3_finalize(statement); }
   } select, insert;
-  const auto fail = [](sqlite3* h, const QString& text) {
-    throw StatementError(QString::fromUtf8(sqlite3_errmsg(h)), text);
+  const auto fail = [&](sqlite3* h, const QString& text) {
+    throw StatementError(QString::fromUtf8(sqlite3_errmsg(h)), text, sqlite3_extended_errcode(h),
+                         h == to ? path() : source.path());
   };
   const QString selectText = translatedJetSql(selectSql);
   const QString insertText = translatedJetSql(insertSql);
@@ -516,7 +537,8 @@ qint64 Connection::lastInsertId() const {
 void Connection::beginTransaction() {
   if (!isOpen()) throw DbError("Operation is not allowed when the object is closed.");
   if (inTransaction_) throw DbError("A transaction is already open on this connection.");
-  if (!db_.transaction()) throw DbError(db_.lastError().text());
+  if (!db_.transaction())
+    throw DbError(db_.lastError().text(), {}, EngineErrorCode(db_.lastError(), db_.driver()), path());
   inTransaction_ = true;
 }
 
@@ -524,9 +546,11 @@ void Connection::commit() {
   if (!inTransaction_) throw DbError("No transaction is active.");
   if (!db_.commit()) {
     const QString msg = db_.lastError().text();
+    const int code = EngineErrorCode(db_.lastError(), db_.driver());
+    const QString file = path();
     db_.rollback();
     inTransaction_ = false;
-    throw DbError(msg);
+    throw DbError(msg, {}, code, file);
   }
   inTransaction_ = false;
 }

@@ -15,23 +15,30 @@ namespace tq::db {
 
 // Any database failure. message() (and what()) is what a box may show: the engine's own words,
 // after a sentence of ours when a statement broke a rule of its table; never the statement, which
-// statement() keeps for whoever looks into the fault.
+// statement() keeps for whoever looks into the fault. code() is the engine's result code of the
+// failure (extended where the engine gives one: SQLITE_READONLY_DIRECTORY rather than
+// SQLITE_READONLY), 0 when the fault was found by this layer itself; file() the path of the
+// file the engine failed on, when known.
 class DbError : public std::runtime_error {
  public:
-  explicit DbError(const QString& message, const QString& statement = {})
-      : std::runtime_error(message.toStdString()), message_(message), statement_(statement) {}
+  explicit DbError(const QString& message, const QString& statement = {}, int code = 0, const QString& file = {})
+      : std::runtime_error(message.toStdString()), message_(message), statement_(statement), file_(file), code_(code) {}
   const QString& message() const { return message_; }
   const QString& statement() const { return statement_; }
+  int code() const { return code_; }
+  const QString& file() const { return file_; }
 
  private:
   QString message_;
   QString statement_;
+  QString file_;
+  int code_ = 0;
 };
 
 // The error of a statement the engine refused, its message said for a person: a broken rule
 // (a text too long for its field, a repeated key, a missing value) in a sentence of ours, the
 // engine's message after it.
-DbError StatementError(const QString& engineMessage, const QString& statement);
+DbError StatementError(const QString& engineMessage, const QString& statement, int code = 0, const QString& file = {});
 
 // The file path named by a connection string ("...;Data Source=<path>;Jet OLEDB:..."): the text
 // after "Data Source=" up to the last ";Jet OLEDB:", or to the end when there is none, so any
@@ -103,6 +110,9 @@ class Connection {
   void close();
   bool isOpen() const;
   QString path() const;
+  // The engine opened the file for reading only (its mode, its disk or its flags forbid
+  // writing); writes then fail at once. A folder that refuses the journal is not seen here.
+  bool isReadOnly() const;
   QString connectionString() const { return connectionString_; }
 
   // Runs one statement (Jet dialect, translated). Values are bound to '?' placeholders.

@@ -26,11 +26,13 @@ Statement prepare(Connection& connection, const QString& sql) {
       sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
   auto q = std::make_unique<QSqlQuery>(db);
   q->setForwardOnly(true);
-  if (!q->prepare(text)) throw StatementError(engineText(q->lastError()), text);
-  return Statement(std::move(q), text);
+  if (!q->prepare(text))
+    throw StatementError(engineText(q->lastError()), text, EngineErrorCode(q->lastError(), q->driver()), connection.path());
+  return Statement(std::move(q), text, connection.path());
 }
 
-Statement::Statement(std::unique_ptr<QSqlQuery> query, const QString& text) : query_(std::move(query)), text_(text) {}
+Statement::Statement(std::unique_ptr<QSqlQuery> query, const QString& text, const QString& file)
+    : query_(std::move(query)), text_(text), file_(file) {}
 Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 Statement::~Statement() = default;
@@ -38,7 +40,9 @@ Statement::~Statement() = default;
 int Statement::execute(const QVariantList& params) {
   if (!query_) throw DbError("Operation is not allowed when the object is closed.");
   for (int i = 0; i < params.size(); ++i) query_->bindValue(i, params[i]);
-  if (!query_->exec()) throw StatementError(engineText(query_->lastError()), text_);
+  if (!query_->exec())
+    throw StatementError(engineText(query_->lastError()), text_, EngineErrorCode(query_->lastError(), query_->driver()),
+                         file_);
   const int affected = query_->numRowsAffected();
   return affected < 0 ? 0 : affected;
 }

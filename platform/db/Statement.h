@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <memory>
 
+class QSqlDriver;
+class QSqlError;
 class QSqlQuery;
 
 namespace tq::db {
@@ -22,9 +24,10 @@ class Statement {
 
  private:
   friend Statement prepare(Connection& connection, const QString& sql);
-  Statement(std::unique_ptr<QSqlQuery> query, const QString& text);
+  Statement(std::unique_ptr<QSqlQuery> query, const QString& text, const QString& file);
   std::unique_ptr<QSqlQuery> query_;
   QString text_;
+  QString file_;
 };
 
 // Prepares one statement (Jet dialect, translated) on an open connection. Throws DbError.
@@ -32,5 +35,9 @@ Statement prepare(Connection& connection, const QString& sql);
 
 // translateJetSql, with the translations this thread made last kept.
 QString translatedJetSql(const QString& jet);
+
+// The engine's result code of a failure the driver reported: the extended code when the
+// driver's handle still holds it, else the driver's own; 0 when the driver gave none.
+int EngineErrorCode(const QSqlError& error, const QSqlDriver* driver);
 
 }  // namespace tq::db

@@ -248,9 +248,11 @@ QString DataControl::resolvedKeyField() const {
   return {};
 }
 
-void DataControl::fail(const QString& message) {
-  lastError_ = message;
-  emit errorOccurred(message);
+void DataControl::fail(const QString& message) { fail(tq::db::DbError(message)); }
+
+void DataControl::fail(const tq::db::DbError& error) {
+  lastFailure_ = error;
+  emit errorOccurred(error.message());
 }
 
 bool DataControl::setValue(int row, const QString& field, const QVariant& value) {
@@ -260,7 +262,7 @@ bool DataControl::setValue(int row, const QString& field, const QVariant& value)
 }
 
 bool DataControl::setValues(int row, const QVariantMap& values) {
-  lastError_.clear();
+  lastFailure_ = tq::db::DbError(QString());
   if (row < 0 || row >= rows_.size()) {
     fail("Either BOF or EOF is True, or the current record has been deleted.");
     return false;
@@ -305,7 +307,7 @@ bool DataControl::setValues(int row, const QVariantMap& values) {
         return false;
       }
     } catch (const tq::db::DbError& e) {
-      fail(e.message());
+      fail(e);
       return false;
     }
   }
@@ -323,7 +325,7 @@ bool DataControl::setValues(int row, const QVariantMap& values) {
 }
 
 QVariant DataControl::addRow(const QVariantMap& values) {
-  lastError_.clear();
+  lastFailure_ = tq::db::DbError(QString());
   if (!connection()) {
     fail("Operation is not allowed when the object is closed.");
     return {};
@@ -353,7 +355,7 @@ QVariant DataControl::addRow(const QVariantMap& values) {
       back = current()->query(QString("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(key)),
                                 {newKey});
   } catch (const tq::db::DbError& e) {
-    fail(e.message());
+    fail(e);
     return {};
   }
   QVariantList row;

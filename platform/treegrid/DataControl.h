@@ -99,8 +99,10 @@ class DataControl : public QObject {
   // QVariant after errorOccurred.
   QVariant addRow(const QVariantMap& values);
 
-  // The message of the last failed write (empty after a success).
-  QString lastError() const { return lastError_; }
+  // The message of the last failed write (empty after a success), and the failure whole: with
+  // the engine's code and the file when the database refused it.
+  QString lastError() const { return lastFailure_.message(); }
+  const tq::db::DbError& lastFailure() const { return lastFailure_; }
 
  signals:
   void aboutToRefresh();
@@ -117,6 +119,7 @@ class DataControl : public QObject {
   // Forgets the rows and fields of the last refresh (owners are told first).
   void clearRows();
   void fail(const QString& message);
+  void fail(const tq::db::DbError& error);
   // The connection in use: the owner's or the control's own (nullptr when none is open).
   tq::db::Connection* current() const;
   bool ensureBaseColumns();
@@ -134,7 +137,7 @@ class DataControl : public QObject {
   QVector<QVariantList> rows_;
   bool active_ = false;
   int current_ = -1;
-  QString lastError_;
+  tq::db::DbError lastFailure_{QString()};
   // Columns of the base table, read once per refresh.
   QList<tq::db::ColumnInfo> baseColumns_;
   bool baseColumnsRead_ = false;

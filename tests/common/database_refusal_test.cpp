@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sqlite3.h>
 
 #include "common/DatabaseRefusal.h"
 #include "platform/db/Database.h"
@@ -19,13 +20,20 @@ QString refusalOf(db::Connection& c, const QString& sql, const QVariantList& val
   return {};
 }
 
-TEST(DatabaseRefusal, TheUserReadsTheSystemsWordsNeverTheStatement) {
-  test::ScratchDir dir;
+// A new file in the folder with a table of nodes: a Title of five characters at most, a Code that
+// every row has and no two rows share.
+QString nodesFile(const test::ScratchDir& dir) {
   const QString path = dir.file("kb.zyn");
   db::createDatabaseFile(path);
   db::Connection c(path);
   c.execute("CREATE TABLE tbl_Nodes (NodeID COUNTER, Title VARCHAR(5), Code VARCHAR(5) NOT NULL)");
   c.execute("CREATE UNIQUE INDEX tbl_Nodes_Code ON tbl_Nodes (Code)");
+  return path;
+}
+
+TEST(DatabaseRefusal, TheUserReadsTheSystemsWordsNeverTheStatement) {
+  test::ScratchDir dir;
+  db::Connection c(nodesFile(dir));
   c.execute("INSERT INTO tbl_Nodes (Title, Code) VALUES ('a', 'x')");
   const struct {
     QString engine;
@@ -51,6 +59,89 @@ TEST(DatabaseRefusal, TheUserReadsTheSystemsWordsNeverTheStatement) {
     EXPECT_EQ(DatabaseRefusalText(k.engine), k.shown) << k.engine.toStdString();
     EXPECT_FALSE(DatabaseRefusalText(k.engine).contains("tbl_")) << k.engine.toStdString();
   }
+}
+
+// The refusal of a write on the connection, as the database layer throws it.
+db::DbError writeRefusal(db::Connection& c) {
+  try {
+    c.execute("INSERT INTO tbl_Nodes (Title, Code) VALUES ('b', 'y')");
+  } catch (const db::DbError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "the write was not refused";
+  return db::DbError(QString());
+}
+
+// A file this user may not write, and a folder that takes no journal beside the file: the file is
+// named and the reason is said, whatever the engine's words.
+TEST(DatabaseRefusal, AFileThatCannotBeChangedIsNamedWithItsReason) {
+  test::ScratchDir dir;
+  const QString path = nodesFile(dir);
+  const QString file = "The file\r\n" + ShownFilePath(path) + "\r\n";
+  EXPECT_EQ(ReadOnlyFileReason(path), "");
+  {
+    test::WriteProtected guard(path);
+    db::Connection c(path);
+    EXPECT_TRUE(c.isReadOnly());
+    EXPECT_EQ(ReadOnlyReason(c), "the file is read-only for this user");
+    const db::DbError e = writeRefusal(c);
+    EXPECT_EQ(e.code() & 0xff, SQLITE_READONLY);
+    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(DatabaseRefusalText(e), file + "cannot be changed: the file is read-only for this user.");
+  }
+  {
+    // Made read-only while open: the file itself is still open for writing.
+    db::Connection c(path);
+    test::WriteProtected guard(dir.path());
+    EXPECT_FALSE(c.isReadOnly());
+    EXPECT_EQ(ReadOnlyReason(c), "the folder that holds it is read-only for this user");
+    const db::DbError e = writeRefusal(c);
+    EXPECT_EQ(e.code(), SQLITE_READONLY_DIRECTORY);
+    EXPECT_EQ(DatabaseRefusalMessage("The row was not added.", e),
+              "The row was not added.\r\n\r\n" + file + "cannot be changed: the folder that holds it is read-only for this user.");
+    EXPECT_FALSE(DatabaseRefusalText(e).contains("readonly"));
+  }
+  EXPECT_EQ(ReadOnlyFileReason(path), "");
+  db::Connection c(path);
+  EXPECT_EQ(ReadOnlyReason(c), "");
+}
+
+// Each kind of fault of the file by the engine's code; a broken rule of a statement as before.
+TEST(DatabaseRefusal, TheEnginesCodeDecidesTheWords) {
+  test::ScratchDir dir;
+  const QString path = nodesFile(dir);
+  const QString file = "The file\r\n" + ShownFilePath(path) + "\r\n";
+  const struct {
+    int code;
+    QString engine;
+    QString shown;
+  } cases[] = {
+      {SQLITE_BUSY, "database is locked", file + "is in use by another program. Try again when it is free."},
+      {SQLITE_LOCKED_SHAREDCACHE, "database table is locked", file + "is in use by another program. Try again when it is free."},
+      {SQLITE_FULL, "database or disk is full",
+       "The disk that holds the file\r\n" + ShownFilePath(path) + "\r\nis full: the change could not be written."},
+      {SQLITE_IOERR_WRITE, "disk I/O error", file + "could not be read or written."},
+      {SQLITE_CANTOPEN, "unable to open database file", file + "could not be read or written."},
+      {SQLITE_CORRUPT, "database disk image is malformed", file + "is damaged."},
+      {SQLITE_NOTADB, "file is not a database", file + "is damaged."},
+      // The engine's code says readonly; nothing about the file says why any more.
+      {SQLITE_READONLY, "attempt to write a readonly database", file + "cannot be changed: it can only be read."},
+      // Words alone (a failure passed on without its code).
+      {0, "attempt to write a readonly database", file + "cannot be changed: it can only be read."},
+      {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: tbl_Nodes.Code",
+       "A row with the same key is already in the knowledge base."},
+      {SQLITE_ERROR, "no such table: tbl_0000000009", "A table this needs is missing from the knowledge base."},
+      {SQLITE_CONSTRAINT_TRIGGER, "refused by a rule", "refused by a rule."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.engine.toStdString());
+    EXPECT_EQ(DatabaseRefusalText(db::DbError(k.engine, "UPDATE tbl_Nodes SET Code = 1", k.code, path)), k.shown);
+  }
+  // Without a file the knowledge base is spoken of, as by the engine's words.
+  EXPECT_EQ(DatabaseRefusalText(db::DbError("database is locked", {}, SQLITE_BUSY)),
+            "The knowledge base is in use by another program. Try again when it is free.");
+  EXPECT_EQ(DatabaseRefusalText(db::DbError("some engine words", {}, SQLITE_READONLY)),
+            "The knowledge base is read-only: nothing can be written to it.");
 }
 
 }  // namespace

@@ -1,6 +1,43 @@
 #include "test_support.h"
 
+#include <QFile>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace tq::test {
+
+namespace {
+
+// Takes the rights to pass over file modes out of (or back into) this thread's effective set;
+// they stay permitted, so they can come back. Nesting protections keep them out until the last.
+void overrideFileModes(bool allowed) {
+  static int protections = 0;
+  protections += allowed ? -1 : 1;
+  if (protections != (allowed ? 0 : 1)) return;
+  __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &head, caps) != 0) return;
+  const __u32 rights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+  caps[0].effective = allowed ? (caps[0].effective | (caps[0].permitted & rights)) : (caps[0].effective & ~rights);
+  ::syscall(SYS_capset, &head, caps);
+}
+
+}  // namespace
+
+WriteProtected::WriteProtected(const QString& path) : path_(path) {
+  struct stat st {};
+  const QByteArray name = QFile::encodeName(path);
+  if (::stat(name.constData(), &st) == 0) mode_ = st.st_mode & 07777;
+  ::chmod(name.constData(), mode_ & ~0222u);
+  overrideFileModes(false);
+}
+
+WriteProtected::~WriteProtected() {
+  overrideFileModes(true);
+  ::chmod(QFile::encodeName(path_).constData(), mode_);
+}
 
 ScratchDir::ScratchDir() : dir_(QDir::tempPath() + "/tq-test-XXXXXX") {}
 

@@ -17,6 +17,21 @@ class ScratchDir {
   QTemporaryDir dir_;
 };
 
+// While it lives, the file or folder at path cannot be written by this program, whether it runs
+// as root or not: its write bits are off, and root's right to write whatever it likes is set
+// aside on this thread (file modes bind it as they bind any user). Both come back when it goes.
+class WriteProtected {
+ public:
+  explicit WriteProtected(const QString& path);
+  ~WriteProtected();
+  WriteProtected(const WriteProtected&) = delete;
+  WriteProtected& operator=(const WriteProtected&) = delete;
+
+ private:
+  QString path_;
+  unsigned mode_ = 0;
+};
+
 // The install folder the build wrote (build/app).
 QString appDir();
 // tests/fixtures.

@@ -21,9 +21,14 @@
 #include "editor/shell/EditorFindDialog.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
+#include "editor/shell/FormNewAttribute.h"
+#include "editor/shell/FormNewTrunk.h"
+#include "editor/shell/FormReferences.h"
+#include "editor/shell/ReferenceFields.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
+#include "platform/treegrid/DataCombo.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
@@ -413,7 +418,8 @@ TEST_P(DetailsTest, DeletesOfSingleCompoundReferringNodesAndRollBack) {
                                     "] BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
   const QStringList before = test::DumpTables(kbPath_);
   yes(2);
-  EXPECT_TRUE(lastBox().startsWith("Deleting Error|The node could not be deleted; nothing was changed.")) << lastBox().toStdString();
+  EXPECT_TRUE(lastBox().startsWith("Deleting Error|The node \"Commodity - gold\" could not be deleted; nothing was changed."))
+      << lastBox().toStdString();
   EXPECT_TRUE(test::DumpTables(kbPath_) == before);
   EXPECT_NE(node(2), nullptr);
 }
@@ -896,6 +902,209 @@ TEST_P(DetailsTest, AnOutputNoProgramOpensIsNamedInABox) {
                            dir_.file("HTML/output.htm"));
   desktop::setOpenerProgram({});
   qunsetenv("XDG_DATA_HOME");
+}
+
+// A knowledge base this user may not change: one box at the opening says so and why; the commands
+// that would write it stay off whatever node is focused, no checkpoint is taken, and looking at it
+// (finding, printing, the outputs, the references) works and tells nothing more.
+TEST_P(DetailsTest, AKnowledgeBaseThatCannotBeChangedOpensForViewingAfterOneBox) {
+  buildObject();
+  tq::test::ScratchDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  desktop::setStarter([](const desktop::StartRequest&) { return true; });
+  const QByteArray file = readAll(kbPath_);
+  {
+    tq::test::WriteProtected guard(kbPath_);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    const auto box = dialogs_.messages()[0];
+    EXPECT_EQ(box.title, "Read-Only Knowledge Base");
+    EXPECT_EQ(box.icon, ui::Icon::Information);
+    EXPECT_EQ(box.buttons, ui::Buttons::OK);
+    EXPECT_EQ(box.text, "The knowledge base\r\n" + kbPath_ +
+                            "\r\ncannot be changed: the file is read-only for this user.\r\n\r\nIt is open for viewing "
+                            "only: browsing, finding, printing and the outputs work; the commands that would change it "
+                            "are disabled.");
+    const QStringList writing{"MenuItem_New",      "ContextMenuItem_New",      "MenuItem_Add",       "ContextMenuItem_Add",
+                              "MenuItem_Delete",   "ContextMenuItem_Delete",   "MenuItem_CopyNode",  "ContextMenuItem_CopyNode",
+                              "MenuItem_PasteNode", "ContextMenuItem_PasteNode", "MenuItem_Commit", "MenuItem_RollBack",
+                              "MenuItem_EditMode"};
+    const QStringList viewing{"MenuItem_Refresh", "MenuItem_Print",   "MenuItem_PrintViaMSExcel", "MenuItem_PrintViaWebBrowser",
+                              "MenuItem_Find",    "MenuItem_Expand",  "MenuItem_References",      "MenuItem_DirectedGraph",
+                              "MenuItem_Columns", "MenuItem_SearchMode", "MenuItem_ShowInheritedAttributes", "MenuItem_Exit"};
+    Program().ClipboardNodeID = 3;
+    for (qint64 id : {1, 3, 6, 7, 9}) {  // trunk, single, compound, member, referring
+      focus(id);
+      for (const QString& name : writing) EXPECT_FALSE(main_->menuItem(name)->isEnabled()) << name.toStdString() << " at " << id;
+      for (const char* key : {"New", "Add", "Delete", "CopyNode", "PasteNode", "Commit", "EditSearchMode"})
+        EXPECT_FALSE(main_->toolbarButton(key)->isEnabled()) << key << " at " << id;
+      for (const QString& name : viewing) EXPECT_TRUE(main_->menuItem(name)->isEnabled()) << name.toStdString() << " at " << id;
+    }
+    main_->setEditMode(true);
+    EXPECT_FALSE(main_->EditModeOn());
+    EXPECT_FALSE(tree()->isEditingEnabled());
+    // No checkpoint, of this object nor of the next one opened.
+    EXPECT_FALSE(main_->connection().tableExists(t() + "_BU"));
+    TreeGrid* trunks = main_->dxTreeList_Trunks();
+    trunks->setFocusedNode(trunks->findNode(objectId_ + 1));
+    EXPECT_EQ(tree()->root(0)->text("KBElement"), "Second Mine");
+    EXPECT_FALSE(main_->connection().tableExists(t() + "_BU"));
+    trunks->setFocusedNode(trunks->findNode(objectId_));
+    tree()->fullExpand();
+
+    EXPECT_GE(FindInDetails(tree(), main_->connection(), t(), "Ordovician", false), 1);
+    EXPECT_TRUE(node(8)->searchMark().toBool());
+    const QString pdf = dir_.file("print.pdf");
+    dialogs_.queuePrinterPdf(pdf);
+    main_->menuItem("MenuItem_Print")->trigger();
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+    main_->menuItem("MenuItem_PrintViaWebBrowser")->trigger();
+    EXPECT_TRUE(readAll(cmd()->lastWebPage()).contains("Test Mine"));
+    main_->menuItem("MenuItem_PrintViaMSExcel")->trigger();
+    EXPECT_TRUE(readAll(cmd()->lastWorkbook()).startsWith("PK"));
+    {
+      FormReferences references(*main_);
+      references.SetupReferences(kbPath_, {}, true);
+      EXPECT_GT(references.dxTree_References()->topLevelItemCount(), 0);
+      for (QPushButton* b : {references.ButtonAdd(), references.ButtonUpdate(), references.ButtonDelete()})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    }
+    closeEditor();
+    EXPECT_EQ(dialogs_.messages().size(), 1) << lastBox().toStdString();
+  }
+  EXPECT_EQ(readAll(kbPath_), file);
+  desktop::setStarter(nullptr);
+  qunsetenv("XDG_DATA_HOME");
+}
+
+// The folder of an open knowledge base made read-only: every command that writes is refused in
+// the system's words, naming the file and why, and the file is left as it was.
+TEST_P(DetailsTest, EveryRefusalOfAFileThatCannotBeChangedAnyMoreNamesTheFileAndWhy) {
+  buildObject();
+  const QString guid = "{6A2C01E4-5B7D-4C1E-9F00-0123456789AB}";
+  {
+    db::Connection c(kbPath_);
+    c.execute("INSERT INTO tbl_References (RefGUID, Authors, RefYear, Title) VALUES (?, 'Smith', 1990, 'Ores')", {guid});
+  }
+  ASSERT_TRUE(start());
+  main_->setEditMode(true);
+  main_->setColumnShown(ColumnFlag::Comment2, true, true, "Comment");
+  dialogs_.clear();
+  const QStringList before = test::DumpTables(kbPath_);
+  tq::test::WriteProtected guard(dir_.path());
+  const QString why = "\r\n\r\nThe file\r\n" + kbPath_ + "\r\ncannot be changed: the folder that holds it is read-only for this user.";
+  const QString word = kind().KindWord;
+  struct Refusal {
+    QString title, lead;
+    std::function<void()> action;
+  };
+  const QList<Refusal> cases{
+      {"Checkpoint Error", "Commit Changes failed; nothing was changed.", [this] { main_->UpdateCheckPoint(); }},
+      {"Checkpoint Error", "RollBack Changes failed; nothing was changed.",
+       [this] {
+         main_->SetCommitNeeded();
+         main_->RollBackToCheckPoint();
+         Program().CommitNeeded = false;
+       }},
+      {"Change Not Saved", "The change was not saved.",
+       [this] {
+         focus(3);
+         tree()->setFocusedColumn(tree()->columnByFieldName("Comment"));
+         main_->EditBoxCompleted(1, "seen in the field");
+       }},
+      {"Copying Error",
+       "An unknown error has occured while copying.  The paste has been undone; other pending changes are kept.",
+       [this] {
+         Program().ClipboardNodeID = 3;
+         focus(10);
+         cmd()->PasteNodeCmd();
+       }},
+      {"Moving Error", "The attribute \"OreMineral - chalcopyrite\" could not be moved; nothing was changed.",
+       [this] { EXPECT_FALSE(drop(3, 10)); }},
+      {"Deleting Error", "The node \"OreMineral - chalcopyrite\" could not be deleted; nothing was changed.",
+       [this] {
+         dialogs_.queueAnswer(ui::Answer::Yes);
+         focus(3);
+         cmd()->DeleteCmd();
+       }},
+      {"Deleting Error", "The " + word + " \"Test Mine\" could not be deleted; nothing was changed.",
+       [this] {
+         dialogs_.queueAnswer(ui::Answer::Yes);
+         focus(1);
+         cmd()->DeleteCmd();
+       }},
+      {kAttributeDialogTitle, "The attribute \"District\" was not added to \"Test Mine\"; nothing was changed.",
+       [this] {
+         focus(1);
+         FormNewAttribute d(*main_);
+         if (d.CheckAttType[0]->isChecked()) {
+           d.CheckAttType[0]->setChecked(false);
+           d.CheckAttType_Click(0);
+         }
+         const int district = d.AttributeCombo->findText("District");
+         if (district >= 0) d.AttributeCombo->setCurrentIndex(district);
+         else d.AttributeCombo->setEditText("District");
+         d.SetupValueDomain();
+         ASSERT_TRUE(d.setup().Ok);
+         d.Combo_Reference->setCurrentIndex(2);
+         d.Combo_Reference_Click();
+         d.ValueText[0]->setText("Somewhere");
+         d.UserIDText->setText("ab");
+         d.ContactInfoText->setText("Survey");
+         EXPECT_EQ(d.AddAttribute(), FormNewAttribute::AddOutcome::Failed);
+       }},
+      {kAttributeDialogTitle, "The new reference was not written.",
+       [this] {
+         focus(1);
+         FormNewAttribute d(*main_);
+         d.Combo_Reference->setCurrentIndex(1);
+         d.Combo_Reference_Click();
+         d.RefFields->Text_Authors()->setText("Jones");
+         d.ButtonApply_Click();
+       }},
+      {"Create New " + word, "The new " + word + " \"Hill\" was not created.",
+       [this] {
+         FormNewTrunk d(*main_);
+         d.show();
+         d.NameText()->setText("Hill");
+         d.Combo_Reference()->setCurrentIndex(2);
+         emit d.Combo_Reference()->activated(2);
+         d.CreateButton()->click();
+       }},
+      {"Apply", "The reference was not written.",
+       [this] {
+         FormReferences d(*main_);
+         d.SetupReferences(kbPath_, {}, true);
+         d.ButtonAdd_Click();
+         d.Frame_RefDetails()->Text_Authors()->setText("Jones");
+         d.ButtonApply_Click();
+         d.ButtonCancel_Click();
+       }},
+      {"Delete", "The reference was not deleted.",
+       [this, guid] {
+         FormReferences d(*main_);
+         d.SetupReferences(kbPath_, guid, true);
+         ASSERT_EQ(d.rowInView(), guid);
+         d.ButtonDelete_Click();
+       }},
+      {"Checkpoint Error", "Taking the checkpoint of the object failed; nothing was changed.",
+       [this] {
+         TreeGrid* trunks = main_->dxTreeList_Trunks();
+         trunks->setFocusedNode(trunks->findNode(objectId_ + 1));
+       }},
+  };
+  for (const Refusal& k : cases) {
+    SCOPED_TRACE(k.lead.toStdString());
+    dialogs_.clear();
+    k.action();
+    ASSERT_FALSE(dialogs_.messages().isEmpty());
+    EXPECT_EQ(lastBox(), k.title + "|" + k.lead + why);
+    for (const QString& text : dialogs_.messageTexts()) {
+      EXPECT_FALSE(text.contains("readonly", Qt::CaseInsensitive)) << text.toStdString();
+      EXPECT_FALSE(text.contains("attempt to write", Qt::CaseInsensitive)) << text.toStdString();
+    }
+    EXPECT_TRUE(test::DumpTables(kbPath_) == before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, DetailsTest, ::testing::Bool(),

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 #include "common/ReferenceUrl.h"
 #include "KnowledgeBaseBuilder.h"
@@ -321,7 +322,7 @@ TEST_F(Popup, CopyToUserUsesItsOwnListAndRollsBackAFailedCopy) {
     r.target->execute("INSERT INTO tbl_UserModels (ParentNodeID, NodeType, Attribute, Title) VALUES (1, 'trunk', "
                       "'DepositClass', ?)",
                       {r.row->text("Title")});
-    if (++calls == 2) throw db::DbError("disk full");
+    if (++calls == 2) throw db::DbError("database or disk is full", {}, SQLITE_FULL, r.target->path());
     r.target->commit();
     copiedIds << r.row->value("NodeID").toLongLong();
     return true;
@@ -345,7 +346,11 @@ TEST_F(Popup, CopyToUserUsesItsOwnListAndRollsBackAFailedCopy) {
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(copiedIds, QList<qint64>{3});
   ASSERT_EQ(dialogs.messages().size(), 1);
-  EXPECT_EQ(dialogs.messages()[0].text, "disk full");
+  // The object and the file named, why in words: never the engine's English alone.
+  EXPECT_EQ(dialogs.messages()[0].text, "The model \"" + tree(k)->findNode(4)->text("Title") +
+                                            "\" could not be copied; the objects copied before it are kept.\r\n\r\n"
+                                            "The disk that holds the file\r\n" + QFileInfo(path).absoluteFilePath() +
+                                            "\r\nis full: the change could not be written.");
   EXPECT_EQ(dialogs.messages()[0].title, "Copying...");
   // The failed copy is gone, the one before stays, the pane shows it; the run's list is untouched.
   db::Connection c(path);
@@ -490,7 +495,7 @@ TEST_F(Popup, FindDialogMarksPaneHitsAndSaysWhenThereAreNone) {
   t->setTag("tbl_Models");
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].title, "Search Results");
-  EXPECT_EQ(dialogs.messages()[0].text, "The table 'tbl_NoSuchTable' does not exist.");
+  EXPECT_EQ(dialogs.messages()[0].text, "The search could not be made.\r\n\r\nThe table 'tbl_NoSuchTable' does not exist.");
   EXPECT_TRUE(main->updatesEnabled());
   EXPECT_TRUE(main->isEnabled());
   EXPECT_FALSE(ui::isBusyPointerShown());
@@ -642,7 +647,8 @@ TEST_F(Popup, AValueDomainCycleFailsTheLoadAndKeepsTheHierarchyShown) {
   // The first attribute, Age, now runs round a cycle.
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].title, "Value Hierarchy");
-  EXPECT_EQ(dialogs.messages()[0].text, "The value domain of 'Age' comes back to 'Age'.");
+  EXPECT_EQ(dialogs.messages()[0].text, "The hierarchy of \"Age\" could not be read.\r\n\r\nThe value domain of 'Age' comes "
+                                        "back to 'Age'.");
   EXPECT_EQ(b.currentDomain(), "");
   ASSERT_TRUE(b.LoadAttribute("RockType"));
   EXPECT_FALSE(b.LoadAttribute("HostRockAge"));
