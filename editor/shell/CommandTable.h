@@ -55,10 +55,15 @@ struct CommandLayout {
   QStringList toolbar;
 };
 
+// What is wrong with a table and its layout, one text each: a key declared twice, a layout entry
+// that names no command, a toolbar entry whose command has no button. Empty when all is well.
+QStringList CommandLayoutProblems(const std::vector<EditorCommand>& commands, const CommandLayout& layout);
+
 class CommandTable {
  public:
   // The items of every command; their triggers are delivered in the context object's thread
-  // and end with it.
+  // and end with it. A layout with problems stops a debug build here; otherwise the entries that
+  // name nothing are left out and listed in problems().
   void build(std::vector<EditorCommand> commands, const CommandLayout& layout, const std::vector<QMenu*>& menus,
              QMenu* indexPopup, QMenu* detailsPopup, QToolBar* toolbar, QObject* context);
 
@@ -70,6 +75,8 @@ class CommandTable {
   void setEnabled(When when, bool on, bool toolbar = true);
   // The items of the commands that are not built, and their named separators, out of sight.
   void hideNotBuilt();
+  // CommandLayoutProblems of the table and layout built.
+  const QStringList& problems() const { return problems_; }
 
  private:
   const EditorCommand* find(const QString& key) const;
@@ -89,6 +96,7 @@ class CommandTable {
   QList<QAction*> namedSeparators_;
   QHash<QString, QAction*> menuItems_;
   QHash<QString, QAction*> toolbarButtons_;
+  QStringList problems_;
 };
 
 }  // namespace tq::editor
