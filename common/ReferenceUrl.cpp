@@ -1,6 +1,6 @@
 #include "common/ReferenceUrl.h"
 
-#include "platform/shell/Shell.h"
+#include "common/reports/OpenOutput.h"
 
 namespace tq {
 
@@ -13,7 +13,7 @@ bool IsOpenableReferenceUrl(const QString& address) {
 void OpenReferenceUrl(const QString& address) {
   const QString a = address.trimmed();
   if (!IsOpenableReferenceUrl(a)) return;
-  desktop::openUrl(a.startsWith("www.", Qt::CaseInsensitive) ? "http://" + a : a);
+  reports::OpenWebAddress(a.startsWith("www.", Qt::CaseInsensitive) ? "http://" + a : a);
 }
 
 }  // namespace tq

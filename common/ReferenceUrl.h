@@ -8,7 +8,8 @@ namespace tq {
 // True for http://, https:// or an address starting "www." (blanks around it ignored).
 bool IsOpenableReferenceUrl(const QString& address);
 
-// Opens such an address in the browser ("www." as http); anything else is left alone.
+// Opens such an address in the browser ("www." as http), or says in a box that nothing could and
+// what the address is; anything else is left alone.
 void OpenReferenceUrl(const QString& address);
 
 }  // namespace tq

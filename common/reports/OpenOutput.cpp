@@ -16,21 +16,34 @@ QString noun(OutputKind kind) {
   return {};
 }
 
+// Why nothing opened the page, workbook or graph.
+QString notOpenedReason(const QString& what, bool noOpener) {
+  return noOpener ? QStringLiteral("The ") + what +
+                        QStringLiteral(" could not be opened: this system has no xdg-open (Debian package xdg-utils), "
+                                       "which hands files to the desktop's programs.")
+                  : QStringLiteral("No program on this system could open the ") + what + QStringLiteral(".");
+}
+
 void showNotOpened(const QString& path, OutputKind kind, bool noOpener) {
   ui::MsgBox(FileNotOpenedText(path, kind, noOpener), ui::Buttons::OK, ui::Icon::Information, FileNotOpenedTitle(kind));
+}
+
+void showAddressNotOpened(const QString& address, bool noOpener) {
+  ui::MsgBox(AddressNotOpenedText(address, noOpener), ui::Buttons::OK, ui::Icon::Information, AddressNotOpenedTitle());
 }
 }  // namespace
 
 QString FileNotOpenedText(const QString& path, OutputKind kind, bool noOpener) {
   const QString what = noun(kind);
-  const QString reason =
-      noOpener ? QStringLiteral("The ") + what +
-                     QStringLiteral(" could not be opened: this system has no xdg-open (Debian package xdg-utils), "
-                                    "which hands files to the desktop's programs.")
-               : QStringLiteral("No program on this system could open the ") + what + QStringLiteral(".");
-  return reason + QStringLiteral("\r\n\r\nThe ") + what + QStringLiteral(" is saved as:\r\n") +
+  return notOpenedReason(what, noOpener) + QStringLiteral("\r\n\r\nThe ") + what + QStringLiteral(" is saved as:\r\n") +
          QFileInfo(path).absoluteFilePath();
 }
+
+QString AddressNotOpenedText(const QString& address, bool noOpener) {
+  return notOpenedReason(noun(OutputKind::Page), noOpener) + QStringLiteral("\r\n\r\nIts address is:\r\n") + address;
+}
+
+QString AddressNotOpenedTitle() { return FileNotOpenedTitle(OutputKind::Page); }
 
 QString FileNotOpenedTitle(OutputKind kind) {
   switch (kind) {
@@ -44,6 +57,11 @@ QString FileNotOpenedTitle(OutputKind kind) {
 void OpenWrittenFile(const QString& path, OutputKind kind) {
   const bool started = desktop::openFile(path, [path, kind] { showNotOpened(path, kind, false); });
   if (!started) showNotOpened(path, kind, desktop::openerPath().isEmpty());
+}
+
+void OpenWebAddress(const QString& address) {
+  const bool started = desktop::openUrl(address, [address] { showAddressNotOpened(address, false); });
+  if (!started) showAddressNotOpened(address, desktop::openerPath().isEmpty());
 }
 
 }  // namespace tq::reports

@@ -15,9 +15,33 @@ bool enabledAtStart(When when, bool hasAction) {
 
 }  // namespace
 
+QStringList CommandLayoutProblems(const std::vector<EditorCommand>& commands, const CommandLayout& layout) {
+  QStringList out;
+  QHash<QString, const EditorCommand*> byKey;
+  for (const EditorCommand& c : commands) {
+    if (byKey.contains(c.key)) out << "The command " + c.key + " is declared twice.";
+    byKey.insert(c.key, &c);
+  }
+  const auto check = [&](const QStringList& entries, const QString& place, bool toolbar) {
+    for (const QString& entry : entries) {
+      if (entry.startsWith(QLatin1Char('-'))) continue;
+      const EditorCommand* c = byKey.value(entry);
+      if (!c) out << place + " names " + entry + ", which is no command.";
+      else if (toolbar && c->toolbarText.isEmpty()) out << place + " names " + entry + ", which has no button.";
+    }
+  };
+  for (size_t i = 0; i < layout.menus.size(); ++i) check(layout.menus[i], "Menu " + QString::number(i + 1), false);
+  check(layout.indexPopup, "The index list's popup", false);
+  check(layout.detailsPopup, "The details tree's popup", false);
+  check(layout.toolbar, "The toolbar", true);
+  return out;
+}
+
 void CommandTable::build(std::vector<EditorCommand> commands, const CommandLayout& layout,
                          const std::vector<QMenu*>& menus, QMenu* indexPopup, QMenu* detailsPopup, QToolBar* toolbar,
                          QObject* context) {
+  problems_ = CommandLayoutProblems(commands, layout);
+  Q_ASSERT_X(problems_.isEmpty(), "CommandTable::build", qPrintable(problems_.join(QLatin1Char(' '))));
   commands_ = std::move(commands);
   for (size_t i = 0; i < menus.size() && i < layout.menus.size(); ++i)
     fillMenu(menus[i], layout.menus[i], QStringLiteral("MenuItem_"), true, false, context);

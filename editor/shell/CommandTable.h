@@ -59,10 +59,15 @@ struct CommandLayout {
   QStringList toolbar;
 };
 
+// What is wrong with a table and its layout, one text each: a key declared twice, a layout entry
+// that names no command, a toolbar entry whose command has no button. Empty when all is well.
+QStringList CommandLayoutProblems(const std::vector<EditorCommand>& commands, const CommandLayout& layout);
+
 class CommandTable {
  public:
   // The items of every command; their triggers are delivered in the context object's thread
-  // and end with it.
+  // and end with it. A layout with problems stops a debug build here; otherwise the entries that
+  // name nothing are left out and listed in problems().
   void build(std::vector<EditorCommand> commands, const CommandLayout& layout, const std::vector<QMenu*>& menus,
              QMenu* indexPopup, QMenu* detailsPopup, QToolBar* toolbar, QObject* context);
 
@@ -79,6 +84,8 @@ class CommandTable {
   bool readOnly() const { return readOnly_; }
   // The items of the commands that are not built, and their named separators, out of sight.
   void hideNotBuilt();
+  // CommandLayoutProblems of the table and layout built.
+  const QStringList& problems() const { return problems_; }
 
  private:
   const EditorCommand* find(const QString& key) const;
@@ -100,6 +107,7 @@ class CommandTable {
   QHash<QString, QAction*> menuItems_;
   QHash<QString, QAction*> toolbarButtons_;
   bool readOnly_ = false;
+  QStringList problems_;
 };
 
 }  // namespace tq::editor

@@ -100,6 +100,8 @@ DetailsCommands::DetailsCommands(EditorCommandsWindow& main) : QObject(main.wind
   TreeGrid* single = main_.dxTreeList_Single();
   connect(single, &TreeGrid::focusedNodeChanged, this,
           [this](TreeNode* node, TreeNode* previous) { UpdateCommandsForNode(previous, node); });
+  // A rebuilt tree may keep its focused node without telling; the rules are read from it again.
+  connect(single, &TreeGrid::rebuilt, this, [this] { applyNodeRules(main_.dxTreeList_Single()->focusedNode()); });
   single->setDragDropEnabled(true);
   single->setDropHandler([this](TreeNode* dragged, TreeNode* target) { return MoveDragged(dragged, target); });
   single->setCellDrawHandler([](const treegrid::CellDrawInfo& info, treegrid::CellStyle& style) {
@@ -145,12 +147,18 @@ void DetailsCommands::UpdateCommandsForNode(TreeNode*, TreeNode* node) {
     ui::ShowStatus(QStringLiteral("Ready."));
     return;
   }
+  applyNodeRules(node);
+}
+
+void DetailsCommands::applyNodeRules(TreeNode* node) {
+  // Without a focused node no node command has anything to work on.
   const NodeCommandAvailability a =
-      CommandsForNodeType(node->text(QStringLiteral("NodeType")), Program().ClipboardNodeID != -1);
+      node ? CommandsForNodeType(node->text(QStringLiteral("NodeType")), Program().ClipboardNodeID != -1)
+           : NodeCommandAvailability{};
   if (TreeColumn* k = main_.dxTreeList_Single()->columnByFieldName(QStringLiteral("KBElement")))
     k->setReadOnly(!a.KBElementEditable);
   CommandTable& commands = main_.commands();
-  commands.setEnabled(When::ObjectOpen, true);
+  if (node) commands.setEnabled(When::ObjectOpen, true);
   commands.setEnabled(When::NodeDelete, a.Delete);
   commands.setEnabled(When::NodeCopy, a.Copy);
   commands.setEnabled(When::NodePaste, a.Paste);
@@ -196,7 +204,8 @@ void DetailsCommands::ReReadDetailsTree(qint64 focusNodeId) {
 
 void DetailsCommands::SetCommitNeeded() { main_.SetCommitNeeded(); }
 
-void DetailsCommands::DisablePasteCommands() { main_.commands().setEnabled(When::NodePaste, false); }
+// The clipboard is empty by now: the rule turns Paste off.
+void DetailsCommands::DisablePasteCommands() { applyNodeRules(main_.dxTreeList_Single()->focusedNode()); }
 
 qint64 DetailsCommands::NeighbourOfOpenObject() {
   TreeGrid* trunks = main_.dxTreeList_Trunks();
@@ -220,10 +229,8 @@ void DetailsCommands::ObjectDeleted(qint64 neighbourId) {
   TreeGrid* trunks = main_.dxTreeList_Trunks();
   main_.RefreshTrunks(neighbourId ? trunks->findNode(neighbourId) : nullptr);
   if (neighbourId && s.CurrentNodeTable != kb::NodeTableName(neighbourId)) main_.OpenTrunk(neighbourId);
-  if (!main_.dxTreeList_Single()->dataControl()) {
-    for (When when : {When::ObjectOpen, When::NodeDelete, When::NodeCopy, When::NodePaste, When::NodeGraph, When::NodeAdd})
-      main_.commands().setEnabled(when, false);
-  }
+  // The node commands went off with the tree's rows.
+  if (!main_.dxTreeList_Single()->dataControl()) main_.commands().setEnabled(When::ObjectOpen, false);
 }
 
 void DetailsCommands::Tell(const QString& text, BoxIcon icon, const QString& title) {

@@ -78,6 +78,9 @@ class DetailsCommands final : public QObject, public OperationsHost {
  private:
   QString objectTitle() const;
   qint64 focusedNodeId() const;
+  // The only writer of the node commands' states (When::NodeAdd ... NodeGraph): by the type of
+  // the focused node, all off without one.
+  void applyNodeRules(treegrid::TreeNode* node);
 
   EditorCommandsWindow& main_;
   int busyDepth_ = 0;

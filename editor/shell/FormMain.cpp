@@ -102,7 +102,6 @@ FormMain::FormMain() {
   aboutHost_ = std::make_unique<EditorAboutHost>();
   buildControls();
   buildCommands();
-  InstallAttributeCommands(*this);
   detailsCommands_ = new DetailsCommands(*this);
   ui::RegisterForm(this);
 }
@@ -711,11 +710,9 @@ void FormMain::dxTreeList_Trunks_FocusedChanged(TreeNode* node) {
 }
 
 void FormMain::setDetailsCommandsEnabled(bool on) {
-  // The commands of a node come with the details tree's own command state; without an object
-  // they all go.
+  // The commands of a node follow the details tree's focused node (DetailsCommands); without an
+  // object the tree has none and they are off already.
   if (on) return;
-  for (When when : {When::NodeAdd, When::NodeDelete, When::NodeCopy, When::NodePaste, When::NodeGraph})
-    commands_.setEnabled(when, false);
   // The toolbar's Expand and Collapse keep their state.
   commands_.setEnabled(When::ObjectOpen, false, false);
 }

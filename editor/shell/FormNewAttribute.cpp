@@ -1296,14 +1296,4 @@ void ShowAttributeDialog(EditorWindow& main) {
   dialog.exec();
 }
 
-void InstallAttributeCommands(EditorCommandsWindow& main) {
-  auto update = [&main] {
-    const bool open = main.dxTreeList_Single()->dataControl() != nullptr && main.dxTreeList_Single()->rootCount() > 0;
-    main.commands().setEnabled(When::NodeAdd, open);
-  };
-  QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::rebuilt, main.windowWidget(), update);
-  QObject::connect(main.dxTreeList_Single(), &treegrid::TreeGrid::focusedNodeChanged, main.windowWidget(), update);
-  update();
-}
-
 }  // namespace tq::editor

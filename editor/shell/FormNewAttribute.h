@@ -207,8 +207,5 @@ class FormNewAttribute final : public QDialog {
 // The editor's Add Attribute command: the dialog for the focused node of the details tree (none
 // for a referring, root or inherited node).
 void ShowAttributeDialog(EditorWindow& main);
-// Keeps the command's items enabled while an object is open (the focused node's type decides
-// next).
-void InstallAttributeCommands(EditorCommandsWindow& main);
 
 }  // namespace tq::editor

@@ -139,7 +139,7 @@ NumericReading ReadNumericValue(const QString& value) {
 NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nodeId, const QString& attributeAsStored,
                               const QString& attribute, const QString& value, const QString& frequency,
                               const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
-                              bool withProgressLine) {
+                              bool withProgressLine, const QString& referredValue) {
   DescriptionFact f;
   f.InstanceRole = instanceRole;
   f.NodeID = nodeId;
@@ -185,7 +185,9 @@ NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nod
   NodeFactOutcome out;
   const bool inParentheses = f.Value.startsWith('(') && f.Value.endsWith(')');
   if (withProgressLine) {
-    shownValue = EscapePrologQuotes(f.Value);
+    // A referring row's value is a node number; the user knows the node by its words.
+    const bool named = nodeType == QLatin1String("referring") && !referredValue.isEmpty();
+    shownValue = EscapePrologQuotes(named ? referredValue : f.Value);
     out.ProgressLine = "Reading information on " + attributeAsStored + " " + shownValue + ".";
   }
   if (!inParentheses && sendable) out.Fact = std::move(f);
@@ -216,20 +218,6 @@ QSet<qint64> ParentsOfMemberRows(const QVector<kb::NodeRow>& rows) {
   QSet<qint64> out;
   for (const kb::NodeRow& r : rows)
     if (QStringView(r.NodeType).trimmed().compare(u"member", Qt::CaseInsensitive) == 0) out.insert(r.ParentNodeID);
-  return out;
-}
-
-QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
-                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
-                                               const PartAttributeLookup& isPartAttribute) {
-  QVector<NodeFactOutcome> out;
-  const QSet<qint64> withMembers = ParentsOfMemberRows(orderedRows);
-  for (const kb::NodeRow& r : FirstRowsOfGroups(orderedRows)) {
-    const QString type = ReadNodeType(TrimLower(r.NodeType), isPartAttribute && isPartAttribute(r.Attribute),
-                                      withMembers.contains(r.NodeID));
-    out.append(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, TrimLower(r.Attribute),
-                             TrimLower(r.NodeValue), TrimLower(r.Frequency), type, silenceImpliesAbsence, domainOf));
-  }
   return out;
 }
 
@@ -285,12 +273,32 @@ QVector<kb::NodeRow> ReadRoleRows(const QString& table, const QString& databaseP
 
 namespace {
 
+// The value of the node each referring row refers to, trimmed and lower-cased, where the rows
+// hold that node.
+QHash<qint64, QString> referredValues(const QVector<kb::NodeRow>& rows) {
+  QHash<qint64, QString> out;
+  QHash<qint64, qsizetype> at;
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    if (trimLower(rows[i].NodeType) != QLatin1String("referring")) continue;
+    if (at.isEmpty()) {
+      at.reserve(rows.size());
+      for (qsizetype j = 0; j < rows.size(); ++j) at.insert(rows[j].NodeID, j);
+    }
+    bool ok = false;
+    const qint64 target = rows[i].NodeValue.trimmed().toLongLong(&ok);
+    const auto t = ok ? at.constFind(target) : at.constEnd();
+    if (t != at.constEnd()) out.insert(rows[i].NodeID, trimLower(rows[*t].NodeValue));
+  }
+  return out;
+}
+
 // Every fact of a description's rows, in order: only the first row of a group of rows with equal
 // NodeValue, Attribute and ParentNodeID makes one.
 template <typename Each>
 void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole, bool withLines, bool silence,
                      const ValueDomainLookup& lookup, const PartAttributeLookup& isPart, Each each) {
   const QSet<qint64> withMembers = ParentsOfMemberRows(orderedRows);
+  const QHash<qint64, QString> referred = withLines ? referredValues(orderedRows) : QHash<qint64, QString>();
   for (qsizetype i = 0; i < orderedRows.size(); ++i) {
     const kb::NodeRow& r = orderedRows[i];
     if (i > 0) {
@@ -299,9 +307,10 @@ void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
     }
     QString type = trimLower(r.NodeType);
     if (type == QLatin1String("single") || type == QLatin1String("member"))
-      type = ReadNodeType(type, isPart(r.Attribute), withMembers.contains(r.NodeID));
+      type = ReadNodeType(type, isPart && isPart(r.Attribute), withMembers.contains(r.NodeID));
     each(BuildNodeFact(instanceRole, r.ParentNodeID, r.NodeID, r.Attribute, trimLower(r.Attribute),
-                       trimLower(r.NodeValue), trimLower(r.Frequency), type, silence, lookup, withLines));
+                       trimLower(r.NodeValue), trimLower(r.Frequency), type, silence, lookup, withLines,
+                       referred.value(r.NodeID)));
   }
 }
 
@@ -313,6 +322,15 @@ void forEachNodeFact(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
 }
 
 }  // namespace
+
+QVector<NodeFactOutcome> BuildDescriptionFacts(const QVector<kb::NodeRow>& orderedRows, bool instanceRole,
+                                               bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
+                                               const PartAttributeLookup& isPartAttribute) {
+  QVector<NodeFactOutcome> out;
+  forEachNodeFact(orderedRows, instanceRole, true, silenceImpliesAbsence, domainOf, isPartAttribute,
+                  [&out](const NodeFactOutcome& o) { out.append(o); });
+  return out;
+}
 
 FactSettings CaptureFactSettings(const QVector<kb::NodeRow>& orderedRows) {
   FactSettings s;

@@ -45,11 +45,12 @@ struct NodeFactOutcome {
 using ValueDomainLookup = std::function<std::optional<QString>(const QString& attributeAsStored)>;
 
 // Normalises one row (texts already trimmed and lower-cased; the value as stored lower-cased,
-// not yet escaped). The progress line is left empty when no list is there to show it.
+// not yet escaped). The progress line is left empty when no list is there to show it; a referring
+// row's line names the value of the node it refers to (trimmed and lower-cased) when one is given.
 NodeFactOutcome BuildNodeFact(bool instanceRole, qint64 parentNodeId, qint64 nodeId, const QString& attributeAsStored,
                               const QString& attribute, const QString& value, const QString& frequency,
                               const QString& nodeType, bool silenceImpliesAbsence, const ValueDomainLookup& domainOf,
-                              bool withProgressLine = true);
+                              bool withProgressLine = true, const QString& referredValue = {});
 
 // The rows of a table in the order "ParentNodeID, Attribute, NodeValue, Frequency" reduced to the
 // first row of each group of consecutive rows with equal NodeValue, Attribute and ParentNodeID

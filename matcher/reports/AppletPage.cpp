@@ -227,7 +227,13 @@ QString AppletPageBody(TreeGrid* tree, int colourMode, const QString& appletHost
       "              <param name=\"HOR_ALIGNS\" value=\"" + aligns.join(kJoin) + "\"> ", ""};
   int n = 0;
   for (TreeNode* root : tree->roots()) writeItem(root, colourMode, c, n, l);
-  l << "            </applet> " << "          </td> " << "        </tr> " << "      </table> " << "    </td> "
+  // What a browser that runs no applets shows in the applet's place.
+  l << "              <p>This page holds a tree of " + QString::number(n) + (n == 1 ? " row" : " rows") + " in " +
+           QString::number(c.printed.size()) + (c.printed.size() == 1 ? " column" : " columns") +
+           " for a Java applet, the tree-grid applet, which this browser does not run.</p> "
+    << "              <p>To see the tree in any browser, choose &quot;Print Tree Via Web Browser...&quot; in the menu "
+       "you chose this page from: it writes the same tree as a plain web page.</p> "
+    << "            </applet> " << "          </td> " << "        </tr> " << "      </table> " << "    </td> "
     << "  </tr> " << "" << "" << "" << "  <tr height=1> " << "    <td> " << "      <hr> "
     << "      <table align=\"center\" border=\"0\" cellpadding=\"0\" width=\"96%\"> " << "        <tr> "
     << "          <td width=350> " << "            <table border=\"0\" cellpadding=\"0\" cellspacing=\"4\" width=\"100%\"> "

@@ -26,9 +26,7 @@ class FrameHost {
   virtual QMdiSubWindow* addChild(QWidget* form) = 0;
   // The frame's client area, in pixels.
   virtual QSize clientArea() const = 0;
-  // The frame's public commands by name: "MenuFile_Results", "MenuFile_Exit", "MenuWindow_Tile",
-  // "MenuWindow_Cascade", "MenuWindow_ArrangeAll", "MenuHelp_Contents", "MenuHelp_Tutorial",
-  // "MenuHelp_Website", "MenuHelp_About".
+  // The frame's public commands by their keys, those of FrameCommandKeys (ResultsCommands.h).
   virtual void frameCommand(const QString& command) = 0;
   // Adds the open child windows to a Window menu.
   virtual void fillWindowList(QMenu* menu) = 0;

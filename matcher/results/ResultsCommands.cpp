@@ -26,11 +26,12 @@ using RankingsCommand = WindowCommand<FrmRankings>;
 using W = ResultsWindowBase;
 using R = FrmRankings;
 
-// A command of the frame's menus, carried out by the frame (nothing without one).
-std::function<void(W&)> frame(const QString& command) {
-  return [command](W&) {
-    if (FrameHost* host = CurrentFrameHost()) host->frameCommand(command);
-  };
+// A command of the frame's menus, carried out by the frame under its own key (nothing without a
+// frame).
+ResultsCommand frame(const QString& key, const QString& caption) {
+  return {key, caption, {}, false, false, {}, [key](W&) {
+            if (FrameHost* host = CurrentFrameHost()) host->frameCommand(key);
+          }};
 }
 
 bool hasResultsHost(const W&) { return CurrentResultsHost() != nullptr; }
@@ -80,31 +81,31 @@ const std::vector<ResultsCommand>& resultsPopup() {
 
 const std::vector<ResultsCommand>& frameFile() {
   static const std::vector<ResultsCommand> table = {
-      {"MenuFile_Results", "&Open Results...", {}, false, false, {}, frame("MenuFile_Results")},
+      frame("MenuFile_Results", "&Open Results..."),
       {},
-      {"MenuFile_Exit", "&Exit...", {}, false, false, {}, frame("MenuFile_Exit")},
+      frame("MenuFile_Exit", "&Exit..."),
   };
   return table;
 }
 
 const std::vector<ResultsCommand>& frameWindow() {
   static const std::vector<ResultsCommand> table = {
-      {"MenuWindow_Tile", "&Tile", {}, false, false, {}, frame("MenuWindow_Tile")},
-      {"MenuWindow_Cascade", "&Cascade", {}, false, false, {}, frame("MenuWindow_Cascade")},
+      frame("MenuWindow_Tile", "&Tile"),
+      frame("MenuWindow_Cascade", "&Cascade"),
       {},
-      {"MenuWindow_ArrangeAll", "&Arrange All Windows", {}, false, false, {}, frame("MenuWindow_ArrangeAll")},
+      frame("MenuWindow_ArrangeAll", "&Arrange All Windows"),
   };
   return table;
 }
 
 const std::vector<ResultsCommand>& frameHelp() {
   static const std::vector<ResultsCommand> table = {
-      {"MenuHelp_Contents", "&Contents...", {}, false, false, {}, frame("MenuHelp_Contents")},
-      {"MenuHelp_Tutorial", "&Quick Tutorial...", {}, false, false, {}, frame("MenuHelp_Tutorial")},
+      frame("MenuHelp_Contents", "&Contents..."),
+      frame("MenuHelp_Tutorial", "&Quick Tutorial..."),
       {},
       {"MenuHelp_Contact", "&Contact...", {}, false, true, {}, {}},
-      {"MenuHelp_Website", "&Visit Our Website...", {}, false, false, {}, frame("MenuHelp_Website")},
-      {"MenuHelp_About", "About...", {}, false, false, {}, frame("MenuHelp_About")},
+      frame("MenuHelp_Website", "&Visit Our Website..."),
+      frame("MenuHelp_About", "About..."),
   };
   return table;
 }
@@ -189,6 +190,14 @@ QMenu* BuildWindowMenu(WindowMenu menu, ResultsWindowBase* window) {
     case WindowMenu::RankingsPopup: break;
   }
   return nullptr;
+}
+
+QStringList FrameCommandKeys() {
+  QStringList out;
+  for (const auto* table : {&frameFile(), &frameWindow(), &frameHelp()})
+    for (const ResultsCommand& c : *table)
+      if (c.run) out << c.key;
+  return out;
 }
 
 QMenu* BuildWindowMenu(WindowMenu menu, FrmRankings* window) {

@@ -8,6 +8,7 @@
 // another caption says so after the menu is made.
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -47,5 +48,9 @@ enum class WindowMenu {
 // opens.
 QMenu* BuildWindowMenu(WindowMenu menu, ResultsWindowBase* window);
 QMenu* BuildWindowMenu(WindowMenu menu, FrmRankings* window);
+
+// The keys of the File, Window and Help items that the frame carries out (FrameHost::
+// frameCommand): each must be a command of the frame.
+QStringList FrameCommandKeys();
 
 }  // namespace tq::results

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QSet>
 #include <QToolBar>
 #include <algorithm>
 
 #include "common/DatabaseRefusal.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/results/FrmPrologScores.h"
+#include "matcher/results/ResultsCommands.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/shell/ReportCommands.h"
@@ -31,15 +33,18 @@ void launchEditor(int tabKey) {
   if (MatcherMain* main = MatcherMain::instance()) main->LaunchEditor(tabKey);
 }
 
+// The popup's Import, which the File menu's import items run.
+const QString kImportCommand = QStringLiteral("MenuTVEdit_Import");
+
 // File > Import ...: the popup's Import on the User pane of the item's side and kind.
 std::function<void()> importInto(int tabKey) {
   return [tabKey] {
     Shell().ActiveTabKey = tabKey;
-    RunCommand("MenuTVEdit_Import");
+    RunCommand(kImportCommand);
   };
 }
 bool importBuilt() {
-  const Command* import = FindCommand("MenuTVEdit_Import");
+  const Command* import = FindCommand(kImportCommand);
   return import && import->run;
 }
 
@@ -247,6 +252,23 @@ Command* FindCommand(const QString& key) {
   for (Command& c : Commands())
     if (c.key == key) return &c;
   return nullptr;
+}
+
+QStringList CommandTableProblems() {
+  QStringList out;
+  QSet<QString> keys;
+  for (const Command& c : Commands()) {
+    if (c.key.isEmpty()) continue;
+    if (keys.contains(c.key)) out << "The command " + c.key + " is declared twice.";
+    keys.insert(c.key);
+  }
+  const auto mustRun = [&out](const QString& key, const QString& who) {
+    const Command* c = FindCommand(key);
+    if (!c || !c->run) out << who + " name " + key + ", which is no command the program carries out.";
+  };
+  mustRun(kImportCommand, "The File menu's import items");
+  for (const QString& key : results::FrameCommandKeys()) mustRun(key, "The results windows' menus");
+  return out;
 }
 
 bool IsCommandEnabled(const Command& command) {

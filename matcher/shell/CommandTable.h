@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <functional>
 #include <vector>
@@ -58,6 +59,10 @@ struct Command {
 // action through FindCommand.
 std::vector<Command>& Commands();
 Command* FindCommand(const QString& key);
+// What is wrong with the table, one text each: a key declared twice, or a key that another part
+// of the program runs by name (the File menu's import items, the results windows' frame menus)
+// naming no command with an action. Empty when all is well.
+QStringList CommandTableProblems();
 bool IsCommandEnabled(const Command& command);
 // Runs the command's action when it has one (its enabling is the items' business).
 void RunCommand(const QString& key);

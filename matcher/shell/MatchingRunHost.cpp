@@ -15,6 +15,7 @@
 #include "matcher/results/AdditionExplanations.h"
 #include "matcher/results/FrmPrologScores.h"
 #include "matcher/results/ProgressWindow.h"
+#include "matcher/shell/CommandTable.h"
 #include "matcher/shell/ShellState.h"
 #include "matcher/shell/MatcherMain.h"
 #include "matcher/shell/MdiFrame.h"
@@ -134,17 +135,10 @@ QSize MdiFrameHost::clientArea() const {
 }
 
 void MdiFrameHost::frameCommand(const QString& command) {
-  MdiFrame* f = MdiFrame::instance();
-  if (!f) return;
-  if (command == "MenuFile_Results") f->MenuFile_Results_Click();
-  else if (command == "MenuFile_Exit") f->MenuFile_Exit_Click();
-  else if (command == "MenuWindow_Tile") f->MenuWindow_Tile_Click();
-  else if (command == "MenuWindow_Cascade") f->MenuWindow_Cascade_Click();
-  else if (command == "MenuWindow_ArrangeAll") f->MenuWindow_ArrangeAll_Click();
-  else if (command == "MenuHelp_Contents") f->MenuHelp_Contents_Click();
-  else if (command == "MenuHelp_Tutorial") f->MenuHelp_Tutorial_Click();
-  else if (command == "MenuHelp_Website") f->MenuHelp_Website_Click();
-  else if (command == "MenuHelp_About") f->MenuHelp_About_Click();
+  if (!MdiFrame::instance()) return;
+  // The frame's commands are those of the command table; a key that names none is a slip.
+  Q_ASSERT_X(FindCommand(command), "MdiFrameHost::frameCommand", qPrintable(command));
+  RunCommand(command);
 }
 
 void MdiFrameHost::fillWindowList(QMenu* menu) { MdiFrame::FillWindowList(menu); }

@@ -71,6 +71,7 @@ MdiFrame::MdiFrame() {
     if (panel) panel->setText(text);
   });
 
+  Q_ASSERT_X(CommandTableProblems().isEmpty(), "MdiFrame", qPrintable(CommandTableProblems().join(QLatin1Char(' '))));
   for (CommandMenu m : {FrameFileMenu, FrameWindowMenu, FrameHelpMenu}) ownMenus_.append(BuildCommandMenu(m, this));
   showMenusOf(nullptr);
 

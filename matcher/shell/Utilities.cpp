@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "common/HelpTopics.h"
+#include "common/reports/OpenOutput.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/shell/Shell.h"
 
@@ -19,7 +20,7 @@ void WaitOneSecond() {
   }
 }
 
-void ShellOpenUrl(const QString& address) { tq::desktop::openUrl(address); }
+void ShellOpenUrl(const QString& address) { reports::OpenWebAddress(address); }
 
 void ShellOpenFile(const QString& path) { tq::desktop::openFile(path); }
 

@@ -10,7 +10,8 @@ namespace tq::matcher {
 // Returns once at least one second has passed, letting events run meanwhile.
 void WaitOneSecond();
 
-// The shell's "open" of an address or a file; the outcome is not looked at.
+// The shell's "open" of an address, with a box that gives the address when nothing opens it; of a
+// file, whose outcome is not looked at.
 void ShellOpenUrl(const QString& address);
 void ShellOpenFile(const QString& path);
 

@@ -1,12 +1,11 @@
 #include "platform/shell/Shell.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
-#include <QUrl>
+#include <QTimer>
 
 namespace tq::desktop {
 namespace {
@@ -20,17 +19,57 @@ QString& openerProgram() {
   return program;
 }
 
-// The openers still running. They are never destroyed while they run: deleting a QProcess ends
-// its program, and an opener may be the viewer itself until the user closes it.
-QSet<QProcess*>& runningOpeners() {
-  static auto* running = new QSet<QProcess*>;
+constexpr int kHandOverMs = 10000;
+
+int& handOverMs() {
+  static int ms = kHandOverMs;
+  return ms;
+}
+
+// The openers still running, each with whether it has handed its document on. They are never
+// destroyed while they run: deleting a QProcess ends its program, and an opener may be the
+// viewer itself until the user closes it.
+QHash<QProcess*, bool>& runningOpeners() {
+  static auto* running = new QHash<QProcess*, bool>;
   return *running;
+}
+
+bool startOpener(const QString& argument, std::function<void()> whenRefused) {
+  const QString opener = openerPath();
+  if (opener.isEmpty()) return false;
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({argument});
+  // A text-mode browser the opener may fall back on must not read the program's input.
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  auto* handOver = new QTimer(process);
+  handOver->setSingleShot(true);
+  QObject::connect(handOver, &QTimer::timeout, process, [process] {
+    if (runningOpeners().contains(process)) runningOpeners()[process] = true;
+  });
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, whenRefused = std::move(whenRefused)](int code, QProcess::ExitStatus status) {
+                     const bool handedOver = runningOpeners().take(process);
+                     process->deleteLater();
+                     if (!handedOver && (status != QProcess::NormalExit || code != 0) && whenRefused) whenRefused();
+                   });
+  process->start();
+  if (!process->waitForStarted(10000)) {
+    delete process;
+    return false;
+  }
+  runningOpeners().insert(process, false);
+  handOver->start(handOverMs());
+  return true;
 }
 }  // namespace
 
 void setStarter(Starter s) { starter() = std::move(s); }
 
 void setOpenerProgram(const QString& program) { openerProgram() = program; }
+
+void setOpenerHandOverTime(int milliseconds) { handOverMs() = milliseconds < 0 ? kHandOverMs : milliseconds; }
 
 QString openerPath() {
   const QString name = openerProgram().isEmpty() ? QStringLiteral("xdg-open") : openerProgram();
@@ -43,36 +82,22 @@ QString openerPath() {
 
 int openersRunning() { return static_cast<int>(runningOpeners().size()); }
 
-bool openUrl(const QString& address) {
+int openersHandedOver() {
+  int n = 0;
+  for (bool handedOver : std::as_const(runningOpeners())) n += handedOver ? 1 : 0;
+  return n;
+}
+
+bool openUrl(const QString& address, std::function<void()> whenRefused) {
   if (starter()) return starter()({"<open>", {address}, {}});
-  return QDesktopServices::openUrl(QUrl(address));
+  return startOpener(address, std::move(whenRefused));
 }
 
 bool openFile(const QString& path, std::function<void()> whenRefused) {
   const QFileInfo fi(path);
   if (fi.isFile() && fi.isExecutable()) return startProgram(path, {});
   if (starter()) return starter()({"<open>", {path}, {}});
-  const QString opener = openerPath();
-  if (opener.isEmpty()) return false;
-  auto* process = new QProcess;
-  process->setProgram(opener);
-  process->setArguments({fi.absoluteFilePath()});
-  // A text-mode browser the opener may fall back on must not read the program's input.
-  process->setStandardInputFile(QProcess::nullDevice());
-  process->setProcessChannelMode(QProcess::ForwardedChannels);
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, whenRefused = std::move(whenRefused)](int code, QProcess::ExitStatus status) {
-                     runningOpeners().remove(process);
-                     process->deleteLater();
-                     if ((status != QProcess::NormalExit || code != 0) && whenRefused) whenRefused();
-                   });
-  process->start();
-  if (!process->waitForStarted(10000)) {
-    delete process;
-    return false;
-  }
-  runningOpeners().insert(process);
-  return true;
+  return startOpener(fi.absoluteFilePath(), std::move(whenRefused));
 }
 
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {

@@ -6,23 +6,30 @@
 
 namespace tq::desktop {
 
-// Opens an address with the desktop's program for it. False when nothing could take it.
-bool openUrl(const QString& address);
-
-// Opens a document with the desktop's program for its type, or starts it when it is a program.
-// Documents go to the desktop's opener (xdg-open). False at once when there is no opener on this
-// system; when the opener later reports that no program took the document, `whenRefused` runs
-// (from the event loop). The opener is not waited for: it may keep running as long as the
-// program it started.
+// Opens an address or a document with the desktop's program for it, through the desktop's
+// opener (xdg-open); a document that is a program is started instead. False at once when there
+// is no opener on this system; when the opener later reports that no program took it,
+// `whenRefused` runs (from the event loop). The opener is not waited for.
+//
+// The opener alone says whether the opening worked. Where no desktop takes the document from it,
+// the opener runs the viewer itself and waits for it, and its end is then the viewer's: an
+// opener still running after the hand-over time has handed the document on, and however it ends
+// later, nothing is refused.
+bool openUrl(const QString& address, std::function<void()> whenRefused = {});
 bool openFile(const QString& path, std::function<void()> whenRefused = {});
 
 // The opener program's full path; empty when it is not installed.
 QString openerPath();
-// How many openers started by openFile have not ended yet.
+// How many openers started by openUrl and openFile have not ended yet, and how many of those
+// have handed their document on.
 int openersRunning();
+int openersHandedOver();
 // Tests name another opener program (a name looked up in PATH, or a path); empty restores
 // xdg-open.
 void setOpenerProgram(const QString& program);
+// How long an opener has to report a refusal (ten seconds); tests set another time, a negative
+// one restores it.
+void setOpenerHandOverTime(int milliseconds);
 
 // Starts a program with its arguments in a working folder (the current one when empty) and
 // does not wait for it. False when it could not be started (for example a missing file).

@@ -85,18 +85,19 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 bool WaitForWork(const BackgroundWork& work) { return dialogs().waitForWork(work); }
 
-QString qtFilter(const QString& filter) {
+QStringList qtNameFilters(const QString& filter) {
   if (filter.isEmpty()) return {};
   const QStringList parts = filter.split('|');
+  const auto entry = [](const QString& description, const QString& patterns) {
+    return description + " (" + patterns.split(';', Qt::SkipEmptyParts).join(' ') + ")";
+  };
   QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString desc = parts[i];
-    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-    if (!desc.contains('(')) desc += " (" + patterns + ")";
-    out << desc;
-  }
-  if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << parts.last();
-  return out.join(";;");
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << entry(parts[i], parts[i + 1]);
+  // A pattern list without a description names itself.
+  if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << entry(parts.last(), parts.last());
+  return out;
 }
+
+QString qtFilter(const QString& filter) { return qtNameFilters(filter).join(";;"); }
 
 }  // namespace tq::ui

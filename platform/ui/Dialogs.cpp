@@ -109,19 +109,34 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
   return ok ? s : QString();
 }
 
-QString QtDialogs::openFile(const FileDialogRequest& r) {
+namespace {
+
+QString runFileDialog(const FileDialogRequest& r, bool save) {
   QString start = r.initialDir;
   if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + "/" + r.fileName;
-  return QFileDialog::getOpenFileName(g_parent, r.title, start, qtFilter(r.filter));
+  QFileDialog dialog(g_parent, r.title, start);
+  dialog.setObjectName(QStringLiteral("FileDialog"));
+  // The list shows each filter's description as the caller words it; the patterns Qt reads are
+  // kept out of sight, as the other platform's dialogs keep them.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(qtNameFilters(r.filter));
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The callers ask their own overwrite questions.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  } else {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
 }
 
-QString QtDialogs::saveFile(const FileDialogRequest& r) {
-  QString start = r.initialDir;
-  if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + "/" + r.fileName;
-  // The callers ask their own overwrite questions.
-  return QFileDialog::getSaveFileName(g_parent, r.title, start, qtFilter(r.filter), nullptr,
-                                      QFileDialog::DontConfirmOverwrite);
-}
+}  // namespace
+
+QString QtDialogs::openFile(const FileDialogRequest& r) { return runFileDialog(r, false); }
+
+QString QtDialogs::saveFile(const FileDialogRequest& r) { return runFileDialog(r, true); }
 
 std::unique_ptr<QPrinter> QtDialogs::choosePrinter(const QString& documentTitle) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

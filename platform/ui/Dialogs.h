@@ -80,7 +80,12 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle);
 bool WaitForWork(const BackgroundWork& work);
 
-// Qt filter text ("Desc (*.x);;...") from the original's "Desc (*.x)|*.x|..." form.
+// The Qt name filters of the original's "Description|*.a;*.b|..." form: each is the description
+// as given, then its patterns in parentheses, "Description (*.a *.b)". Qt takes the patterns from
+// the last parentheses, so a description that lists its patterns in its own words ("Formats
+// (*.zyn, *.xml)") still selects the right files; the dialog shows the description alone.
+QStringList qtNameFilters(const QString& filter);
+// The same joined as one Qt filter text ("...;;...").
 QString qtFilter(const QString& filter);
 
 // Qt dialogs.

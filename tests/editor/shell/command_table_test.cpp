@@ -71,5 +71,33 @@ TEST(CommandTable, ItemsComeFromOneDeclarationEachAndEnablingNamesARule) {
   EXPECT_TRUE(t.menuItem("MenuItem_Find")->isVisible());
 }
 
+// A misspelt key, a key declared twice and a toolbar entry without a button are named, not
+// passed over; the items that can be made are still made.
+TEST(CommandTable, ALayoutThatNamesNoCommandIsTold) {
+  const std::vector<EditorCommand> commands{
+      {"Find", "&Find...", {}, {}, {}, {}, {}, {}, {}, false, When::ObjectOpen, {}, {}},
+      {"Columns", "&Columns...", {}, {}, {}, {}, {}, "Columns", "Columns", false, When::Always, {}, {}},
+      {"Find", "Find again", {}, {}, {}, {}, {}, {}, {}, false, When::Always, {}, {}}};
+  const CommandLayout layout{{{"Find", "-", "Colums"}, {"-Named", "Columns"}}, {"Columns", "Refresh"}, {"Find"},
+                             {"Columns", "-", "Find"}};
+  const QStringList expected{"The command Find is declared twice.", "Menu 1 names Colums, which is no command.",
+                             "The index list's popup names Refresh, which is no command.",
+                             "The toolbar names Find, which has no button."};
+  EXPECT_EQ(CommandLayoutProblems(commands, layout), expected);
+  EXPECT_TRUE(CommandLayoutProblems({commands[0], commands[1]}, {{{"Find", "-", "Columns"}}, {}, {"Find"}, {"Columns"}})
+                  .isEmpty());
+#ifdef QT_NO_DEBUG
+  // Without the debug build's stop, the table says what it left out.
+  QWidget window;
+  QMenu file, edit, index, details;
+  QToolBar toolbar;
+  CommandTable t;
+  t.build(commands, layout, {&file, &edit}, &index, &details, &toolbar, &window);
+  EXPECT_EQ(t.problems(), expected);
+  EXPECT_EQ(items(file.actions()).size(), 2);  // Find and the separator
+  EXPECT_TRUE(t.menuItem("MenuItem_Columns"));
+#endif
+}
+
 }  // namespace
 }  // namespace tq::editor

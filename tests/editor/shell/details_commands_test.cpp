@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "EditorFixture.h"
+#include "test_support.h"
 #include "WindowWaits.h"
 #include "KnowledgeBaseBuilder.h"
 #include "common/reports/DotGraph.h"
@@ -1105,6 +1106,45 @@ TEST_P(DetailsTest, EveryRefusalOfAFileThatCannotBeChangedAnyMoreNamesTheFileAnd
     }
     EXPECT_TRUE(test::DumpTables(kbPath_) == before);
   }
+}
+
+// The node commands have one rule, read from the focused node: a refresh that rebuilds the tree
+// around the same node leaves them as that node's type says, and a tree without a focused node
+// offers none.
+TEST_P(DetailsTest, ARebuiltTreeKeepsTheRulesOfItsFocusedNode) {
+  buildObject();
+  ASSERT_TRUE(start());
+  const auto enabled = [this](const QString& key) {
+    return QStringList{main_->menuItem("MenuItem_" + key)->isEnabled() ? "menu" : "",
+                       main_->menuItem("ContextMenuItem_" + key)->isEnabled() ? "popup" : "",
+                       main_->toolbarButton(key)->isEnabled() ? "toolbar" : ""}
+        .join(' ')
+        .trimmed();
+  };
+  Program().ClipboardNodeID = -1;
+  for (const auto& [id, type] : QList<std::pair<qint64, QString>>{{9, "referring"}, {1, "trunk"}, {7, "member"}, {6, "multiple"}}) {
+    SCOPED_TRACE(type.toStdString());
+    focus(id);
+    const NodeCommandAvailability a = CommandsForNodeType(type, false);
+    // As focused; after the rows are read again (the tree keeps its place); after the Refresh command.
+    for (int refresh = 0; refresh < 3; ++refresh) {
+      if (refresh == 1) tree()->refresh();
+      if (refresh == 2) main_->menuItem("MenuItem_Refresh")->trigger();
+      ASSERT_TRUE(tree()->focusedNode());
+      ASSERT_EQ(tree()->focusedNode()->key().toLongLong(), id);
+      const QString all = "menu popup toolbar";
+      EXPECT_EQ(enabled("Add"), a.Add ? all : QString()) << "refreshed " << refresh;
+      EXPECT_EQ(enabled("Delete"), a.Delete ? all : QString()) << "refreshed " << refresh;
+      EXPECT_EQ(main_->menuItem("MenuItem_DirectedGraph")->isEnabled(), a.Graph);
+    }
+  }
+  // Rows but no focused node: nothing to add to or delete.
+  tree()->setFocusedNode(nullptr);
+  tree()->rebuild();
+  ASSERT_FALSE(tree()->focusedNode());
+  ASSERT_GT(tree()->rootCount(), 0);
+  EXPECT_EQ(enabled("Add"), QString());
+  EXPECT_EQ(enabled("Delete"), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, DetailsTest, ::testing::Bool(),

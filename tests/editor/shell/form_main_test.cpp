@@ -133,6 +133,13 @@ TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
   EXPECT_EQ(w->size(), QSize(qRound(work.width() * 0.75), qRound(work.height() * 0.75)));
 }
 
+// Every entry of the menus, popups and toolbar names a command declared once.
+TEST_P(FormMainTest, EveryLayoutEntryNamesOneCommand) {
+  FormMain* w = start();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->commands().problems(), QStringList());
+}
+
 TEST_P(FormMainTest, IdentityPromptAtFirstAndLaterActivations) {
   FormMain* w = start();
   ASSERT_EQ(sessions_.size(), 1);

@@ -2,6 +2,7 @@
 // rule, and the facts reaching the engine from a node table.
 #include <QListWidget>
 
+#include "KnowledgeBaseBuilder.h"
 #include "matching_fixtures.h"
 #include "kb/ConnectionString.h"
 #include "matcher/store/Connections.h"
@@ -302,3 +303,48 @@ TEST_F(FactsInEngine, AnEngineErrorWhileAssertingStopsTheRunWithItsBoxesOnce) {
 }
 
 }  // namespace
+
+// A referring row holds the number of the node it refers to; its reading line names that node's
+// words instead (the object's title for the top node), whichever way the facts are made. The
+// fact itself still carries the number.
+TEST_F(FactsInEngine, AReferringRowsLineNamesTheNodeItRefersTo) {
+  test::KnowledgeBaseBuilder b(scratch.file("user.zyn"), kb::ObjectKind::Instance);
+  const qint64 object = b.addObject("Climax");
+  b.addRows(object, {test::Node(1, 0, "trunk", "Instance", "Climax", "instance"),
+                     test::Node(12, 1, "multiple", "Intrusion", "Climax Stock", "present"),
+                     test::Node(19, 12, "referring", "RelatedOreBody", "25", "present"),
+                     test::Node(25, 1, "multiple", "OreBody", "Ceresco's ore body", "present"),
+                     test::Node(20, 25, "referring", "RelatedIntrusion", "12", "present"),
+                     test::Node(36, 25, "referring", "HostedBy", "1", "present"),
+                     test::Node(37, 25, "referring", "Hosts", "99", "present")});
+  b.write();
+  const QString table = kb::NodeTableName(object);
+  // In the order the rows are read: by parent, then attribute.
+  const QStringList expected = {"Reading information on RelatedOreBody ceresco\\'s ore body.",
+                                "Reading information on HostedBy climax.", "Reading information on Hosts 99.",
+                                "Reading information on RelatedIntrusion climax stock."};
+  const auto referringLines = [&expected](const QStringList& lines) {
+    QStringList out;
+    for (const QString& l : lines)
+      for (const QString& e : expected)
+        if (l.startsWith(e.section(' ', 0, 3) + " ")) out << l;
+    return out;
+  };
+
+  QListWidget consult;
+  ProgressTargets().ConsultInfo = results::LinesOf(&consult);
+  // The lines a match job carries for the list.
+  const PreparedFacts prepared = PrepareRowFacts(ReadRoleRows(table, b.path()), true);
+  EXPECT_EQ(referringLines(prepared.ProgressLines), expected);
+  // The lines of facts sent one by one.
+  StartLogicServer();
+  ASSERT_TRUE(LogicState().LogicServerRunning);
+  AssertInstanceRoleFacts(table, b.path());
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+  QStringList shown;
+  for (int i = 0; i < consult.count(); ++i) shown << consult.item(i)->text();
+  EXPECT_EQ(referringLines(shown), expected);
+  TermRef t = 0;
+  EXPECT_TRUE(ExecLogicGoal(t, "minesnip(20,25,referring,relatedintrusion,12,always,na)"));
+  ProgressTargets().ConsultInfo = nullptr;
+}

@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "FakeOpener.h"
+#include "KnowledgeBaseBuilder.h"
 #include "MatcherHarness.h"
+#include "matcher/shell/RecordViewers.h"
 #include "common/HelpTopics.h"
 
 using namespace tq;
@@ -105,4 +108,69 @@ TEST_F(Help, APageTheDesktopCannotOpenIsToldInABox) {
   ASSERT_EQ(started.size(), 1);
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].text, "The help page could not be opened:\r\n" + app + "Help/contents.htm");
+}
+
+// Help > Visit Our Website and the address of a reference go to the desktop's opener; when no
+// browser opens the address, a box gives it, at once when there is no opener and as soon as the
+// opener says so when it finds no program. A browser the opener runs and that ends badly long
+// after it showed the page is no refusal.
+TEST_F(Help, AWebAddressNoBrowserOpensIsGivenInABox) {
+  ASSERT_TRUE(start());
+  desktop::setStarter(nullptr);
+  const QString reference = "https://pubs.usgs.gov/bul/b1693/";
+  const QString guid = "{84944C6C-620F-531D-9E84-1D2CEBAE846F}";
+  KnowledgeBaseBuilder b(app + "refs.zyn", kb::ObjectKind::Model);
+  b.addReference({{"RefGUID", guid}, {"Authors", "Cox, D.P."}, {"URL", reference}});
+  b.write();
+  matcher::FrmReferences refs;
+  refs.SetupReferences(b.path(), guid);
+  ASSERT_EQ(refs.boxText("URL"), reference);
+  const struct {
+    const char* command;
+    std::function<void()> click;
+    QString address;
+  } commands[] = {
+      {"Help > Visit Our Website", [] { matcher::MdiFrame::instance()->MenuHelp_Website_Click(); }, kMakerWebAddress},
+      {"the reference's address", [&] { refs.Text_URL_Click(); }, reference},
+  };
+  const QString noOpener = "The page could not be opened: this system has no xdg-open (Debian package xdg-utils), "
+                           "which hands files to the desktop's programs.\r\n\r\nIts address is:\r\n";
+  const QString noProgram = "No program on this system could open the page.\r\n\r\nIts address is:\r\n";
+  int n = 0;
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.command);
+    const QString folder = appDir_.path() + "/opener" + QString::number(n++);
+    {
+      FakeOpener none(folder + "-none", FakeOpener::Missing);
+      dialogs.clear();
+      c.click();
+      ASSERT_EQ(dialogs.messages().size(), 1);
+      EXPECT_EQ(dialogs.messages()[0].text, noOpener + c.address);
+      EXPECT_EQ(dialogs.messages()[0].title, "Web Page");
+      EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+    }
+    {
+      desktop::setOpenerHandOverTime(600000);
+      FakeOpener refusing(folder + "-refusing", FakeOpener::EndsAtOnce, 3);
+      dialogs.clear();
+      c.click();
+      QTRY_VERIFY_WITH_TIMEOUT(desktop::openersRunning() == 0, 60000);
+      EXPECT_EQ(refusing.opened(), QStringList{c.address});
+      ASSERT_EQ(dialogs.messages().size(), 1);
+      EXPECT_EQ(dialogs.messages()[0].text, noProgram + c.address);
+      EXPECT_EQ(dialogs.messages()[0].title, "Web Page");
+    }
+    {
+      desktop::setOpenerHandOverTime(200);
+      FakeOpener browser(folder + "-browser", FakeOpener::ViewerEndsWhenReleased, 4);
+      dialogs.clear();
+      c.click();
+      QTRY_VERIFY_WITH_TIMEOUT(browser.shown() && desktop::openersHandedOver() == 1, 60000);
+      browser.release();
+      QTRY_VERIFY_WITH_TIMEOUT(desktop::openersRunning() == 0, 60000);
+      EXPECT_EQ(browser.opened(), QStringList{c.address});
+      EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+    }
+    desktop::setOpenerHandOverTime(-1);
+  }
 }

@@ -14,6 +14,7 @@
 
 #include "MatcherHarness.h"
 #include "matcher/panes/PaneControls.h"
+#include "matcher/results/ResultsCommands.h"
 #include "matcher/shell/CommandTable.h"
 #include "matcher/shell/TabStrip.h"
 #include "matcher/shell/TreePopup.h"
@@ -301,6 +302,28 @@ TEST_F(MainWindow, ACommandIsDisabledWhereverItIsOfferedWhileItsActionIsMissing)
   EXPECT_EQ(runs, 3);
   matcher::Commands().clear();
   EXPECT_TRUE(popupExport());
+}
+
+// Every key by which a part of the matcher runs a command names a command of the table, declared
+// once; a slip is named rather than passed over. The results windows' File, Window and Help
+// items are the frame's commands.
+TEST_F(MainWindow, EveryCommandKeyTheProgramNamesIsOneCommand) {
+  EXPECT_EQ(matcher::CommandTableProblems(), QStringList());
+  EXPECT_EQ(results::FrameCommandKeys(),
+            QStringList({"MenuFile_Results", "MenuFile_Exit", "MenuWindow_Tile", "MenuWindow_Cascade",
+                         "MenuWindow_ArrangeAll", "MenuHelp_Contents", "MenuHelp_Tutorial", "MenuHelp_Website",
+                         "MenuHelp_About"}));
+  matcher::Commands().push_back(*matcher::FindCommand("MenuFile_Open"));
+  matcher::FindCommand("MenuTVEdit_Import")->key = "MenuTVEdit_Imports";
+  matcher::FindCommand("MenuHelp_Website")->run = nullptr;
+  EXPECT_EQ(matcher::CommandTableProblems(),
+            QStringList({"The command MenuFile_Open is declared twice.",
+                         "The File menu's import items name MenuTVEdit_Import, which is no command the program "
+                         "carries out.",
+                         "The results windows' menus name MenuHelp_Website, which is no command the program carries "
+                         "out."}));
+  matcher::Commands().clear();
+  EXPECT_TRUE(matcher::CommandTableProblems().isEmpty());
 }
 
 TEST_F(MainWindow, EditorLaunch) {

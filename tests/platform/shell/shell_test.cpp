@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "FakeOpener.h"
 #include "platform/shell/Shell.h"
+#include "test_support.h"
 
 namespace tq::desktop {
 namespace {
@@ -15,6 +17,7 @@ class DesktopOpener : public ::testing::Test {
  protected:
   void TearDown() override {
     setOpenerProgram({});
+    setOpenerHandOverTime(-1);
     setStarter(nullptr);
   }
   // A stand-in for xdg-open that notes the file it was given and ends with `exitCode`.
@@ -100,6 +103,56 @@ TEST_F(DesktopOpener, TheScriptedStarterSeesDocumentsAndPrograms) {
   EXPECT_EQ(seen[0].arguments, QStringList{page});
   EXPECT_EQ(seen[1].program, program);  // a program is started, not opened
   EXPECT_TRUE(seen[1].arguments.isEmpty());
+}
+
+
+// Addresses and documents alike go to the xdg-open found on PATH; whether they were taken is the
+// opener's word, heard when it ends before it has handed its document on.
+TEST_F(DesktopOpener, TheOpenerOnPathTakesAddressesAndDocumentsAndMayRefuseThem) {
+  const QString page = document();
+  const QString address = QStringLiteral("https://pubs.usgs.gov/bul/b1693/");
+  // Refusals are judged by the opener's exit however long it takes here.
+  setOpenerHandOverTime(600000);
+  for (int exitCode : {0, 3, 4}) {
+    SCOPED_TRACE(exitCode);
+    test::FakeOpener fake(dir_.filePath(QStringLiteral("opener-on-path-%1").arg(exitCode)), test::FakeOpener::EndsAtOnce,
+                          exitCode);
+    EXPECT_EQ(openerPath(), dir_.filePath(QStringLiteral("opener-on-path-%1/bin/xdg-open").arg(exitCode)));
+    int refusals = 0;
+    ASSERT_TRUE(openUrl(address, [&] { ++refusals; }));
+    ASSERT_TRUE(openFile(page, [&] { ++refusals; }));
+    ASSERT_TRUE(waitFor([] { return openersRunning() == 0; }));
+    QStringList opened = fake.opened();  // the two openers run side by side
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({page, address}));
+    EXPECT_EQ(refusals, exitCode == 0 ? 0 : 2);
+  }
+  // No xdg-open on PATH: nothing takes either, and the callers hear it at once.
+  test::FakeOpener none(dir_.filePath(QStringLiteral("no-opener")), test::FakeOpener::Missing);
+  bool refused = false;
+  EXPECT_FALSE(openUrl(address, [&] { refused = true; }));
+  EXPECT_FALSE(openFile(page, [&] { refused = true; }));
+  EXPECT_FALSE(refused);
+}
+
+// Where no desktop takes the page, xdg-open runs the browser itself and waits for it: once the
+// opener has handed the page on, the browser ending badly later is no refusal of the opening.
+TEST_F(DesktopOpener, AViewerTheOpenerRunsEndingBadlyLaterIsNoRefusal) {
+  setOpenerHandOverTime(200);
+  for (bool address : {true, false}) {
+    SCOPED_TRACE(address ? "an address" : "a document");
+    test::FakeOpener fake(dir_.filePath(address ? QStringLiteral("viewer-url") : QStringLiteral("viewer-page")),
+                          test::FakeOpener::ViewerEndsWhenReleased, 4);
+    bool refused = false;
+    const QString what = address ? QStringLiteral("https://www.x.org/") : document();
+    ASSERT_TRUE(address ? openUrl(what, [&] { refused = true; }) : openFile(what, [&] { refused = true; }));
+    ASSERT_TRUE(waitFor([&] { return fake.shown() && openersHandedOver() == 1; }));
+    fake.release();
+    ASSERT_TRUE(waitFor([] { return openersRunning() == 0; }));
+    EXPECT_EQ(fake.opened(), QStringList{what});
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(openersHandedOver(), 0);
+  }
 }
 
 }  // namespace

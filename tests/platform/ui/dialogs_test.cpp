@@ -61,9 +61,15 @@ TEST(ScriptedDialogs, PrintDialogGivesAPdfPrinterOrACancel) {
   EXPECT_TRUE(script.messages().isEmpty());
 }
 
+// Every description gets its patterns in the parentheses Qt reads, also one that names its
+// patterns in its own words.
 TEST(Dialogs, QtFilterFromBarForm) {
-  EXPECT_EQ(qtFilter("ZYN Results (*.tqr)|*.tqr"), "ZYN Results (*.tqr)");
+  EXPECT_EQ(qtFilter("ZYN Results (*.tqr)|*.tqr"), "ZYN Results (*.tqr) (*.tqr)");
   EXPECT_EQ(qtFilter("Databases|*.zyn;*.mdb|All|*.*"), "Databases (*.zyn *.mdb);;All (*.*)");
+  EXPECT_EQ(qtNameFilters("Supported Tessor Formats (*.zyn, *.xml)|*.zyn;*.xml|All Files (*.*)|*.*"),
+            QStringList({"Supported Tessor Formats (*.zyn, *.xml) (*.zyn *.xml)", "All Files (*.*) (*.*)"}));
+  EXPECT_EQ(qtNameFilters("*.zyn"), QStringList{"*.zyn (*.zyn)"});
+  EXPECT_TRUE(qtNameFilters("").isEmpty());
 }
 
 TEST(Status, SinkAndBusyPointer) {
