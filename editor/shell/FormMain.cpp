@@ -33,6 +33,7 @@
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
+#include "platform/db/FileInUse.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -116,9 +117,14 @@ FormMain::~FormMain() {
   for (treegrid::DataControl* d : {trunksData_, singleData_, printData_})
     if (d) d->close();
   kb_.close();
+  // Only now: closing the claim's descriptor while a connection held the file would cost that
+  // connection its locks.
+  claim_.reset();
 }
 
 void FormMain::keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock) { locks_.push_back(std::move(lock)); }
+
+void FormMain::keepFileClaim(std::unique_ptr<db::FileClaim> claim) { claim_ = std::move(claim); }
 
 // ---------------------------------------------------------------------------------------------
 // Controls

@@ -27,6 +27,9 @@
 namespace tq::ipc {
 class InstanceLock;
 }
+namespace tq::db {
+class FileClaim;
+}
 
 namespace tq::editor {
 
@@ -44,6 +47,8 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   bool Load();
   // Keeps one of the program's locks for the life of the window.
   void keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock);
+  // Keeps the claim on the knowledge base until the window's connections to it are closed.
+  void keepFileClaim(std::unique_ptr<db::FileClaim> claim);
 
   // EditorWindow
   QWidget* windowWidget() override { return this; }
@@ -185,6 +190,7 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   std::unique_ptr<EditorAboutHost> aboutHost_;
   DetailsCommands* detailsCommands_ = nullptr;
   std::vector<std::unique_ptr<ipc::InstanceLock>> locks_;
+  std::unique_ptr<db::FileClaim> claim_;
   QList<QIcon> attImages_;
   QHash<QString, int> attImageKeys_;
   ColumnFlags flags_{};

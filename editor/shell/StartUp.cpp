@@ -15,6 +15,7 @@
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileInUse.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -113,6 +114,16 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
     return {StartOutcome::AlreadyRunning, nullptr};
   }
   if (s.EditorCommand == kCloseCommand) return {StartOutcome::NothingToClose, nullptr};
+  // One editor to a knowledge base, from whatever install or socket folder: a second would take
+  // the checkpoint of the object both open afresh, and the first's RollBack would undo nothing.
+  // Refused before this copy opens the file at all.
+  auto claim = std::make_unique<db::FileClaim>(s.KBDatabasePath);
+  if (claim->tryClaim() == db::FileClaim::Result::HeldElsewhere) {
+    ui::MsgBox("The knowledge base\r\n" + shownPath(s.KBDatabasePath) +
+                   "\r\ncannot be opened: it is open in another editor.",
+               ui::Buttons::OK, ui::Icon::Exclamation, "File In Use");
+    return {StartOutcome::Refused, nullptr};
+  }
   static EditorAboutHost splashHost;
   if (s.ShowSplash) {
     auto* splash = new AboutBox(splashHost);
@@ -121,6 +132,7 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
   auto* window = new FormMain();
   window->keepInstanceLock(std::move(lock));
   window->keepInstanceLock(std::move(folderLock));
+  window->keepFileClaim(std::move(claim));
   if (!window->Load()) {
     for (QWidget* w : ui::LoadedForms())
       if (w->objectName() == "frmAbout") ui::UnloadForm(w);

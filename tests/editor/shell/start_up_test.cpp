@@ -254,6 +254,73 @@ TEST_F(RequiredFiles, ASecondCopyWithAnotherSocketFolderIsRefused) {
   EXPECT_FALSE(QFileInfo::exists(root + "/DB/TQ_InstanceModule.lock"));
 }
 
+// One editor to a knowledge base, whatever its install folder, socket folder or kind: a second is
+// refused by the file's name before it opens the file, so the first's checkpoint stays whole and
+// its RollBack brings back what was deleted. The file is free again once the first has closed.
+TEST_F(RequiredFiles, ASecondEditorOnTheSameKnowledgeBaseIsRefusedWhereverItRuns) {
+  auto install = [&](const QString& name) {
+    const QString root = dir_.file(name);
+    EXPECT_TRUE(QDir().mkpath(root + "/External") && QDir().mkpath(root + "/DB"));
+    return root + "/External";
+  };
+  const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>";
+  ui::ScriptedDialogs dialogs;
+  ModalCanceller prompts;
+  const StartResult first = StartEditor(InstanceEditor(), install("first"), line);
+  ASSERT_EQ(first.outcome, StartOutcome::Running) << dialogs.messageTexts().join(" | ").toStdString();
+  QPointer<FormMain> window = first.window;
+  Program().QuitOnExit = false;
+  const QString open = Program().CurrentNodeTable;
+  ASSERT_TRUE(Program().CheckPointTaken);
+  db::Connection& file = window->connection();
+  const qint64 deleted = file.scalar("SELECT MAX(NodeID) FROM [" + open + "]").toLongLong();
+  file.execute("DELETE FROM [" + open + "] WHERE NodeID = ?", {deleted});
+  window->SetCommitNeeded();
+  const EditorState running = Program();
+
+  tq::test::ScratchDir otherSockets;
+  QFile(otherSockets.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray sockets = qgetenv("TQ_IPC_DIR");
+  qputenv("TQ_IPC_DIR", QFile::encodeName(otherSockets.path()));
+  const QString second = install("second");
+  for (const EditorKind* kind : {&InstanceEditor(), &ModelEditor()}) {
+    SCOPED_TRACE(kind->EditorTitle.toStdString());
+    dialogs.clear();
+    const StartResult refused = StartEditor(*kind, second, line);
+    EXPECT_EQ(refused.outcome, StartOutcome::Refused);
+    EXPECT_EQ(refused.window, nullptr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "The knowledge base\r\n" + copy_.kb + "\r\ncannot be opened: it is open in another editor.");
+    EXPECT_EQ(dialogs.messages()[0].title, "File In Use");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  Program() = running;
+  ui::setProgramTitle(InstanceEditor().EditorTitle);
+
+  dialogs.clear();
+  window->RollBackToCheckPoint();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM [" + open + "] WHERE NodeID = ?", {deleted}).toInt(), 1);
+  Program().CommitNeeded = false;
+  window->close();
+  delete window.data();
+  QCoreApplication::processEvents();
+
+  Program().reset();
+  const StartResult again = StartEditor(InstanceEditor(), second, line);
+  qputenv("TQ_IPC_DIR", sockets);
+  ASSERT_EQ(again.outcome, StartOutcome::Running) << dialogs.messageTexts().join(" | ").toStdString();
+  QPointer<FormMain> reopened = again.window;
+  Program().QuitOnExit = false;
+  Program().CommitNeeded = false;
+  reopened->close();
+  delete reopened.data();
+  QCoreApplication::processEvents();
+}
+
 // A path holding "<" or ">" reaches the editor relative to a folder: the knowledge base's own
 // (the working folder) and the editor's (the ontology).
 TEST_F(RequiredFiles, AKnowledgeBaseInAFolderHoldingAngleBracketsOpens) {
