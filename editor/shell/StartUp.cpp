@@ -29,17 +29,19 @@ bool isPlainTableName(const QString& name) {
   return plain.match(name).hasMatch();
 }
 
-// The file of the path as the boxes name it.
-QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
-
-// The refusal of a file that is there but is not what the editor works in.
+// The refusal of a file that is there but is not what the editor works in, or that another
+// program holds.
 bool refuseFile(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check, const QString& expected) {
-  ui::MsgBox(what + "\r\n" + shownPath(path) + "\r\ncannot be opened: " + kb::KnowledgeBaseFaultReason(check, expected),
-             ui::Buttons::OK, ui::Icon::Critical, "Invalid Database");
+  const bool inUse = check.fault == kb::KnowledgeBaseFault::InUse;
+  ui::MsgBox(what + "\r\n" + ShownFilePath(path) + "\r\ncannot be opened: " + kb::KnowledgeBaseFaultReason(check, expected),
+             ui::Buttons::OK, inUse ? ui::Icon::Exclamation : ui::Icon::Critical,
+             inUse ? "File In Use" : "Invalid Database");
   return false;
 }
 
 }  // namespace
+
+QString ShownFilePath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 QString ResolveAppPath(const QString& path) {
   if (path.contains('/') && !path.startsWith("..")) return path;
@@ -69,7 +71,7 @@ bool CheckRequiredFiles() {
   const EditorState& s = Program();
   QStringList missing;
   for (const QString& path : {s.KBDatabasePath, s.OntologyDBPath})
-    if (!QFileInfo::exists(path)) missing << shownPath(path);
+    if (!QFileInfo::exists(path)) missing << ShownFilePath(path);
   if (!missing.isEmpty()) {
     // The box says which file it looked for.
     ui::MsgBox(QStringLiteral("One or more required file is missing.  Please contact ") + "Tarnwell Ltd." + "\r\n\r\n" +
@@ -83,8 +85,8 @@ bool CheckRequiredFiles() {
   for (int t : {kb::kSystemModels, kb::kSystemInstances, kb::kUserModels, kb::kUserInstances})
     if (kb::ObjectKindOfDBType(t) == s.Kind().Kind) types << t;
   const QString kindWords = s.Kind().isInstance() ? "a knowledge base of instances" : "a knowledge base of models";
-  const kb::KnowledgeBaseCheck base =
-      kb::CheckKnowledgeBase(s.KBDatabasePath, types, s.IndexTableTokenPlain ? s.KBIndexTable : QStringLiteral("-"));
+  const kb::KnowledgeBaseCheck base = kb::CheckKnowledgeBaseForEditing(
+      s.KBDatabasePath, types, s.IndexTableTokenPlain ? s.KBIndexTable : QStringLiteral("-"));
   if (!base.ok()) return refuseFile("The knowledge base", s.KBDatabasePath, base, kindWords);
   const kb::KnowledgeBaseCheck ontology = kb::CheckKnowledgeBase(s.OntologyDBPath, {kb::kOntologyDB});
   if (!ontology.ok()) return refuseFile("The ontology", s.OntologyDBPath, ontology, "an ontology");
@@ -119,7 +121,7 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
   // Refused before this copy opens the file at all.
   auto claim = std::make_unique<db::FileClaim>(s.KBDatabasePath);
   if (claim->tryClaim() == db::FileClaim::Result::HeldElsewhere) {
-    ui::MsgBox("The knowledge base\r\n" + shownPath(s.KBDatabasePath) +
+    ui::MsgBox("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) +
                    "\r\ncannot be opened: it is open in another editor.",
                ui::Buttons::OK, ui::Icon::Exclamation, "File In Use");
     return {StartOutcome::Refused, nullptr};

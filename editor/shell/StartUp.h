@@ -14,6 +14,9 @@ class FormMain;
 // path (one holding "/") is kept.
 QString ResolveAppPath(const QString& path);
 
+// A file as the boxes name it: the whole path.
+QString ShownFilePath(const QString& path);
+
 // Sets the globals of the command line's six tokens (defaults for the missing and blank ones).
 void ApplyCommandLine(const QString& commandLine);
 

@@ -17,6 +17,10 @@ class ScratchDir {
   QTemporaryDir dir_;
 };
 
+// Overwrites the first page of the table (its root) with garbage, as a failing disk would: the
+// header, the catalog and every other table stay whole. False when the table is not there.
+bool DamageFirstPageOf(const QString& databasePath, const QString& table);
+
 // The install folder the build wrote (build/app).
 QString appDir();
 // tests/fixtures.

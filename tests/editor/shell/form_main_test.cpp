@@ -289,18 +289,8 @@ TEST_P(FormMainTest, AnObjectThatCannotBeReadSaysSoByName) {
     if (n->key().toLongLong() != first && others.size() < 2) others << n->key().toLongLong();
   ASSERT_EQ(others.size(), 2);
   const qint64 gone = others[0], damaged = others[1];
-  {
-    db::Connection c(copy_.kb);
-    c.execute("DROP TABLE [" + kb::NodeTableName(gone) + "]");
-    const qint64 root =
-        c.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {kb::NodeTableName(damaged)}).toLongLong();
-    const qint64 pageSize = c.scalar("PRAGMA page_size").toLongLong();
-    c.close();
-    QFile f(copy_.kb);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek((root - 1) * pageSize));
-    f.write(QByteArray(pageSize, '\xA5'));
-  }
+  db::Connection(copy_.kb).execute("DROP TABLE [" + kb::NodeTableName(gone) + "]");
+  ASSERT_TRUE(tq::test::DamageFirstPageOf(copy_.kb, kb::NodeTableName(damaged)));
   const QString path = QFileInfo(copy_.kb).absoluteFilePath();
   const struct {
     qint64 id;

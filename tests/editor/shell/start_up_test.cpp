@@ -10,10 +10,12 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
+#include "TestPeer.h"
 #include "common/EditorCommandLine.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/StartUp.h"
+#include "kb/KnowledgeBase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -42,6 +44,12 @@ struct Expected {
   int command;
   qint64 caller;
 };
+
+QByteArray fileSha1(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
 
 void apply(const EditorKind& kind, const QString& line) {
   Program().reset();
@@ -209,6 +217,104 @@ TEST_F(RequiredFiles, FilesThatAreNoKnowledgeBaseOfTheKindAreRefusedByNameUntouc
     // The refused window lets go of the program's locks.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+  }
+}
+
+// What the first object's checkpoint would be written beside is checked before it is: a file with
+// a damaged page in an object's table, one without its references table, and one another program
+// keeps locked are refused by name and the reason, and stay as they were.
+TEST_F(RequiredFiles, AKnowledgeBaseTheEditorCannotWorkInWholeIsRefusedBeforeAnyWrite) {
+  auto copyOf = [&](const QString& name) {
+    const QString p = dir_.file(name);
+    QFile::copy(copy_.kb, p);
+    QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return p;
+  };
+  // Garbage over the first page of the last object's node table: neither the header, the catalog
+  // nor the index table shows it, and the first object opens without reading it.
+  const QString damaged = copyOf("damaged.zyn");
+  const qint64 last = db::Connection(damaged)
+                          .scalar("SELECT MAX(NodeID) FROM [" + copy_.indexTable + "] WHERE ParentNodeID <> 0")
+                          .toLongLong();
+  ASSERT_TRUE(tq::test::DamageFirstPageOf(damaged, kb::NodeTableName(last)));
+  const QString noReferences = copyOf("no references.zyn");
+  db::Connection(noReferences).execute("DROP TABLE tbl_References");
+  const QString locked = copyOf("locked.zyn");
+  tq::test::TestPeer holder({"exclusive", locked});
+  ASSERT_EQ(holder.firstLine(), "ready");
+
+  const QString text = "The knowledge base\r\n%1\r\ncannot be opened: %2";
+  const struct {
+    QString kb, text, title;
+    ui::Icon icon;
+  } cases[] = {
+      {damaged, text.arg(damaged, "the file is damaged and cannot be read."), "Invalid Database", ui::Icon::Critical},
+      {noReferences, text.arg(noReferences, "its table tbl_References is missing."), "Invalid Database",
+       ui::Icon::Critical},
+      {locked,
+       text.arg(locked, "another program is using it and keeps it locked. The file is not damaged: try again when "
+                        "that program has finished with it."),
+       "File In Use", ui::Icon::Exclamation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kb.toStdString());
+    const QByteArray before = fileSha1(c.kb);
+    ui::ScriptedDialogs dialogs;
+    ModalCanceller prompts;
+    const StartResult r =
+        StartEditor(InstanceEditor(), dir_.path(), "<0> <" + copy_.ontology + "> <" + c.kb + "> <tbl_Instances> <0> <0>");
+    EXPECT_EQ(r.outcome, StartOutcome::Refused);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, c.text);
+    EXPECT_EQ(dialogs.messages()[0].title, c.title);
+    EXPECT_EQ(dialogs.messages()[0].icon, c.icon);
+    if (r.window) {
+      Program().CommitNeeded = false;
+      r.window->close();
+      delete r.window;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileSha1(c.kb), before);
+    EXPECT_FALSE(QFileInfo::exists(c.kb + "-journal"));
+  }
+}
+
+// A file in WAL mode is refused from its header alone: it is never opened by the engine, which
+// would put its -wal and -shm files beside it.
+TEST_F(RequiredFiles, AFileInWalModeIsRefusedWithNothingPutBesideIt) {
+  const QString kbFolder = dir_.file("wal kb"), ontologyFolder = dir_.file("wal ontology");
+  ASSERT_TRUE(QDir().mkpath(kbFolder) && QDir().mkpath(ontologyFolder));
+  auto walCopy = [](const QString& from, const QString& to) {
+    QFile::copy(from, to);
+    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db::Connection(to).executeNative("PRAGMA journal_mode = WAL");
+    return to;
+  };
+  const QString kb = walCopy(copy_.kb, kbFolder + "/wal.zyn");
+  const QString ontology = walCopy(copy_.ontology, ontologyFolder + "/TQ_ont.zyn");
+  const QString reason = "\r\ncannot be opened: it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use.";
+  const struct {
+    QString kb, ontology, walFile, text;
+  } cases[] = {
+      {kb, copy_.ontology, kb, "The knowledge base\r\n" + kb + reason},
+      {copy_.kb, ontology, ontology, "The ontology\r\n" + ontology + reason},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.walFile.toStdString());
+    const QDir folder = QFileInfo(c.walFile).dir();
+    const QStringList files = {QFileInfo(c.walFile).fileName()};
+    ASSERT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+    const QByteArray before = fileSha1(c.walFile);
+    ui::ScriptedDialogs dialogs;
+    const StartResult r =
+        StartEditor(InstanceEditor(), dir_.path(), "<0> <" + c.ontology + "> <" + c.kb + "> <tbl_Instances> <0> <0>");
+    EXPECT_EQ(r.outcome, StartOutcome::Refused);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{c.text});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+    EXPECT_EQ(fileSha1(c.walFile), before);
   }
 }
 
