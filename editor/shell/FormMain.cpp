@@ -758,23 +758,30 @@ void FormMain::RefreshDetailsTree(TreeNode*& dxFocusNode) {
   QApplication::restoreOverrideCursor();
 }
 
-void FormMain::showUnreadableObject() {
+QString FormMain::indexTitleOfOpenObject() const {
   const EditorState& s = Program();
   const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
   const TreeNode* row = id > 0 ? trunks_->findNode(id) : nullptr;
-  const QString title = row ? row->text("Title") : s.CurrentNodeTable;
+  return row ? row->text("Title") : s.CurrentNodeTable;
+}
+
+void FormMain::showUnreadableObject() {
+  const EditorState& s = Program();
   const bool tableThere = !NodeTableMissing(kb_, s.CurrentNodeTable);
   // The reason in words; the statement that failed is nobody's business here.
-  ui::MsgBox("The " + s.Kind().KindWord + " \"" + title + "\" cannot be read from the knowledge base\r\n" +
-                 QDir::toNativeSeparators(QFileInfo(s.KBDatabasePath).absoluteFilePath()) + "\r\n" +
+  ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                 "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
                  (tableThere ? QStringLiteral("The part of the file that holds it is damaged.")
                              : QStringLiteral("Its table is missing from the file.")),
              ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
 void FormMain::showCheckPointError(const QString& operation, const QString& message) {
-  ui::MsgBox(operation + " failed; nothing was changed.\r\n\r\n" + message, ui::Buttons::OK, ui::Icon::Critical,
-             "Checkpoint Error");
+  const EditorState& s = Program();
+  ui::MsgBox(operation + " failed for the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                 "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\nNothing was changed.\r\n\r\n" +
+                 DatabaseRefusalText(message),
+             ui::Buttons::OK, ui::Icon::Critical, "Checkpoint Error");
 }
 
 void FormMain::unbindDetails() { single_->setDataControl(nullptr); }
@@ -822,7 +829,7 @@ void FormMain::OpenTrunk(qint64 nodeId) {
     TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
     s.CheckPointTaken = true;
   } catch (const CheckPointError& e) {
-    showCheckPointError("Taking the checkpoint of the object", e.message());
+    showCheckPointError("Taking the checkpoint", e.message());
   }
 }
 

@@ -155,7 +155,10 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   void returnToNode();
   void detailsValuesChanged(int row, const QStringList& fields);
   bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
+  // The box of a checkpoint routine that failed: what failed, for which object in which file, and why.
   void showCheckPointError(const QString& operation, const QString& message);
+  // The open object's name as the index list shows it (its table's name without a row there).
+  QString indexTitleOfOpenObject() const;
   // Tells the user that the file refused an edit of a cell and shows the tree as the file holds it.
   void reportRefusedEdit(treegrid::TreeGrid* tree, const QString& engineMessage);
   void setDetailsCommandsEnabled(bool on);
