@@ -2,11 +2,12 @@
 // base of N synthetic descriptions, of a matching run over all of them (the matcher started on a
 // copy of the install folder, the base opened in the right User pane, every description ticked),
 // of the exit that follows (the shutdown with its compaction), of exporting all of them to a new
-// knowledge base and of importing that file into an empty one; then, for each step, the ratio of
-// the cost per object at the largest size to that at the smallest. Each figure is printed with
-// the load average.
+// knowledge base and of importing that file into an empty one, and of the checks made before a
+// file is opened (the matcher's Open, which reads the catalog and the list of objects, and an
+// editor's, which reads every page as well); then, for each step, the ratio of the cost per object
+// at the largest size to that at the smallest. Each figure is printed with the load average.
 //
-//   bench_large_kb [--steps write,run,exit,export,import] [N ...]        (default: 1000 10000)
+//   bench_large_kb [--steps write,run,exit,export,import,check] [N ...]   (default: 1000 10000)
 //
 // Steps left out are not measured (a run and an exit need the written base).
 #include <QAction>
@@ -26,6 +27,7 @@
 #include "bench/InstallCopy.h"
 #include "bench/SyntheticKnowledgeBase.h"
 #include "kb/ConnectionString.h"
+#include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/interchange/CopyObjects.h"
 #include "matcher/interchange/InterchangeCommands.h"
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QList<int> sizes;
-  QStringList steps = {"write", "run", "exit", "export", "import"};
+  QStringList steps = {"write", "run", "exit", "export", "import", "check"};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc) steps = QString::fromLocal8Bit(argv[++i]).split(',');
     else sizes << std::max(1, atoi(argv[i]));
@@ -151,7 +153,7 @@ int main(int argc, char** argv) {
   for (int n : sizes) {
     const QString kbPath = app_ + "DB/Large " + QString::number(n) + ".zyn";
     QElapsedTimer t;
-    if (steps.contains("write") || steps.contains("run") || steps.contains("export")) {
+    if (steps.contains("write") || steps.contains("run") || steps.contains("export") || steps.contains("check")) {
       startClock(t);
       bench::MakeSyntheticKnowledgeBase(kbPath, app_ + "DB/TQ_sys_instances.zyn", app_ + "DB/TQ_ont.zyn", n);
       if (steps.contains("write")) report("write", n, t.nsecsElapsed() / 1e6);
@@ -169,6 +171,16 @@ int main(int argc, char** argv) {
       flush();
       if (steps.contains("exit")) report("exit", n, t.nsecsElapsed() / 1e6);
       matcher::Program().reset();
+    }
+    if (steps.contains("check")) {
+      // The file was just written: its pages come from the system's cache, as for a file in use.
+      startClock(t);
+      const bool opened = kb::CheckKnowledgeBase(kbPath, {kb::kUserInstances}, "tbl_UserInstances").ok();
+      report("open", n, t.nsecsElapsed() / 1e6);
+      startClock(t);
+      const bool edited = kb::CheckKnowledgeBaseForEditing(kbPath, {kb::kUserInstances}, "tbl_UserInstances").ok();
+      report("edit", n, t.nsecsElapsed() / 1e6);
+      if (!opened || !edited) std::fprintf(stderr, "the written knowledge base did not pass its checks\n");
     }
     const QString exported = work.filePath("export " + QString::number(n) + ".zyn");
     if (steps.contains("export") || steps.contains("import")) {

@@ -85,29 +85,39 @@ QString DatabaseRefusalText(const QString& engineMessage) { return withoutFile(c
 
 namespace {
 
-// The file's own fault in words, naming it; empty when a statement was refused.
-QString fileFault(const db::DbError& error, const QString& filePath) {
-  const QString path = filePath.isEmpty() ? error.file() : filePath;
+// The cause of a failure on the file at path; a disk remounted for reading only fails the write
+// itself, not the opening of the journal.
+Cause fileCause(const db::DbError& error, const QString& path, QString* readOnly) {
   Cause cause = causeOf(error.code(), error.message());
-  if (cause == Cause::Statement) return {};
-  if (path.isEmpty()) return withoutFile(cause, error.message());
-  const QString file = QStringLiteral("The file\r\n") + ShownFilePath(path) + QStringLiteral("\r\n");
-  const QString readOnly = ReadOnlyFileReason(path);
-  // A disk remounted for reading only fails the write itself, not the opening of the journal.
-  if (cause == Cause::Unreachable && !readOnly.isEmpty()) cause = Cause::ReadOnly;
+  *readOnly = path.isEmpty() ? QString() : ReadOnlyFileReason(path);
+  if (cause == Cause::Unreachable && !readOnly->isEmpty()) cause = Cause::ReadOnly;
+  return cause;
+}
+
+// What is wrong with the file, to follow its name ("cannot be changed: ...").
+QString faultOfFile(Cause cause, const QString& readOnly) {
   switch (cause) {
     case Cause::ReadOnly:
-      return file + QStringLiteral("cannot be changed: ") + (readOnly.isEmpty() ? QStringLiteral("it can only be read") : readOnly) +
+      return QStringLiteral("cannot be changed: ") + (readOnly.isEmpty() ? QStringLiteral("it can only be read") : readOnly) +
              QLatin1Char('.');
-    case Cause::InUse: return file + QStringLiteral("is in use by another program. Try again when it is free.");
-    case Cause::DiskFull:
-      return QStringLiteral("The disk that holds the file\r\n") + ShownFilePath(path) +
-             QStringLiteral("\r\nis full: the change could not be written.");
-    case Cause::Unreachable: return file + QStringLiteral("could not be read or written.");
-    case Cause::Damaged: return file + QStringLiteral("is damaged.");
+    case Cause::InUse: return QStringLiteral("is in use by another program. Try again when it is free.");
+    case Cause::DiskFull: return QStringLiteral("is full: the change could not be written.");
+    case Cause::Unreachable: return QStringLiteral("could not be read or written.");
+    case Cause::Damaged: return QStringLiteral("is damaged.");
     case Cause::Statement: break;
   }
   return {};
+}
+
+// The file's own fault in words, naming it; empty when a statement was refused.
+QString fileFault(const db::DbError& error, const QString& filePath) {
+  const QString path = filePath.isEmpty() ? error.file() : filePath;
+  QString readOnly;
+  const Cause cause = fileCause(error, path, &readOnly);
+  if (cause == Cause::Statement) return {};
+  if (path.isEmpty()) return withoutFile(cause, error.message());
+  const QString subject = cause == Cause::DiskFull ? QStringLiteral("The disk that holds the file\r\n") : QStringLiteral("The file\r\n");
+  return subject + ShownFilePath(path) + QStringLiteral("\r\n") + faultOfFile(cause, readOnly);
 }
 
 }  // namespace
@@ -115,6 +125,14 @@ QString fileFault(const db::DbError& error, const QString& filePath) {
 QString DatabaseRefusalText(const db::DbError& error, const QString& path) {
   const QString fault = fileFault(error, path);
   return fault.isEmpty() ? statementText(error.message()) : fault;
+}
+
+QString DatabaseRefusalReason(const db::DbError& error, const QString& path) {
+  QString readOnly;
+  const Cause cause = fileCause(error, path.isEmpty() ? error.file() : path, &readOnly);
+  if (cause == Cause::Statement) return statementText(error.message());
+  if (cause == Cause::DiskFull) return QStringLiteral("Its disk ") + faultOfFile(cause, readOnly);
+  return QStringLiteral("It ") + faultOfFile(cause, readOnly);
 }
 
 QString DatabaseRefusalDetail(const db::DbError& error, const QString& path) {

@@ -18,6 +18,10 @@ QString DatabaseRefusalText(const QString& engineMessage);
 // statement broke is told as above.
 QString DatabaseRefusalText(const db::DbError& error, const QString& path = {});
 
+// The same for a box that has named the file already: why, without naming it again ("It cannot be
+// changed: the file is read-only for this user.").
+QString DatabaseRefusalReason(const db::DbError& error, const QString& path = {});
+
 // For reports that keep a refused statement's own message (the database layer words the rule it
 // broke, naming the field, before the engine's words): the file's fault as above, else that message.
 QString DatabaseRefusalDetail(const db::DbError& error, const QString& path = {});

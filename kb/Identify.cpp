@@ -11,6 +11,7 @@
 #include "kb/ConnectionString.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
+#include "platform/db/FileInUse.h"
 
 namespace tq::kb {
 namespace {
@@ -208,6 +209,10 @@ KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbT
     check.fault = f;
     return check;
   };
+  // A read refused because another program holds the file is no sign of damage.
+  auto unreadable = [&](KnowledgeBaseFault f) {
+    return fault(db::isLockedAgainstReaders(path) ? KnowledgeBaseFault::InUse : f);
+  };
   const QFileInfo info(path);
   if (!info.exists()) return fault(KnowledgeBaseFault::Missing);
   if (!info.isFile()) return fault(KnowledgeBaseFault::NotAFile);
@@ -221,7 +226,7 @@ KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbT
       db::Connection recover(GetConnectionString(path));
       recover.scalar("SELECT COUNT(*) FROM sqlite_master");
     } catch (const db::DbError&) {
-      return fault(KnowledgeBaseFault::Unreadable);
+      return unreadable(KnowledgeBaseFault::Unreadable);
     }
   }
   {
@@ -234,10 +239,11 @@ KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbT
     db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
     c.tables();
   } catch (const db::DbError&) {
-    return fault(KnowledgeBaseFault::Unreadable);
+    return unreadable(KnowledgeBaseFault::Unreadable);
   }
   DatabaseIdentity& id = check.identity;
-  if (!IdentifyDatabase(path, id) || id.DataDomain != QLatin1String("TQ")) return fault(KnowledgeBaseFault::Unidentified);
+  if (!IdentifyDatabase(path, id) || id.DataDomain != QLatin1String("TQ"))
+    return unreadable(KnowledgeBaseFault::Unidentified);
   if (id.VersionID == 1) return fault(KnowledgeBaseFault::BetaVersion);
   if (id.VersionID < kCurrentVersionID) return fault(KnowledgeBaseFault::PreviousVersion);
   if (id.VersionID > kCurrentVersionID) return fault(KnowledgeBaseFault::NewerVersion);
@@ -250,9 +256,28 @@ KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbT
     // Every row, so that every page of the list is read once.
     bool read = false;
     if (c.tableExists(id.IndexTableName)) read = c.readRows("SELECT * FROM [" + id.IndexTableName + "]", [](const db::Connection::RowView&) {});
-    if (!read) return fault(KnowledgeBaseFault::UnreadableIndex);
+    if (!read) return unreadable(KnowledgeBaseFault::UnreadableIndex);
   } catch (const db::DbError&) {
-    return fault(KnowledgeBaseFault::UnreadableIndex);
+    return unreadable(KnowledgeBaseFault::UnreadableIndex);
+  }
+  return check;
+}
+
+KnowledgeBaseCheck CheckKnowledgeBaseForEditing(const QString& path, const QList<int>& dbTypes, const QString& indexTable) {
+  KnowledgeBaseCheck check = CheckKnowledgeBase(path, dbTypes, indexTable);
+  if (!check.ok()) return check;
+  try {
+    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
+    if (!c.tableExists(QStringLiteral("tbl_References"))) {
+      check.fault = KnowledgeBaseFault::MissingTable;
+      check.missingTable = QStringLiteral("tbl_References");
+      return check;
+    }
+    // Every page of every table and index is read once; the first fault found is enough.
+    if (c.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok")) return check;
+    check.fault = KnowledgeBaseFault::Unreadable;
+  } catch (const db::DbError&) {
+    check.fault = db::isLockedAgainstReaders(path) ? KnowledgeBaseFault::InUse : KnowledgeBaseFault::Unreadable;
   }
   return check;
 }
@@ -296,6 +321,11 @@ QString KnowledgeBaseFaultReason(const KnowledgeBaseCheck& check, const QString&
       return "it lists its objects in " + check.identity.IndexTableName + ", not in the table asked for.";
     case KnowledgeBaseFault::UnreadableIndex:
       return QStringLiteral("its list of objects cannot be read: the file is damaged.");
+    case KnowledgeBaseFault::InUse:
+      return QStringLiteral(
+          "another program is using it and keeps it locked. The file is not damaged: try again when that program "
+          "has finished with it.");
+    case KnowledgeBaseFault::MissingTable: return "its table " + check.missingTable + " is missing.";
   }
   return {};
 }

@@ -41,11 +41,14 @@ enum class KnowledgeBaseFault {
   OtherKind,        // a DBType other than the ones asked for
   OtherIndexTable,  // its objects are listed in another index table
   UnreadableIndex,  // the index table cannot be read
+  InUse,            // another program keeps it locked against readers
+  MissingTable,     // a table that the work needs is not there (missingTable names it)
 };
 
 struct KnowledgeBaseCheck {
   KnowledgeBaseFault fault = KnowledgeBaseFault::None;
   DatabaseIdentity identity;  // as far as it was read
+  QString missingTable;
   bool ok() const { return fault == KnowledgeBaseFault::None; }
 };
 
@@ -56,7 +59,15 @@ struct KnowledgeBaseCheck {
 // Nothing is written, except that a journal left by a program that ended in the middle of a write
 // is rolled back first, as any opening of the file would: the file is then as its last commit
 // left it.
+// A step that cannot read the file waits as any reader does; when another program still keeps the
+// file locked the fault is InUse, not Unreadable.
 KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable = {});
+
+// CheckKnowledgeBase, then what an editor needs before it writes its first checkpoint into the
+// file: the references table that its details tree reads beside every object, and every page of
+// the file whole (a damaged page would otherwise be found only once the checkpoint of the first
+// object had been written beside it). Nothing is written.
+KnowledgeBaseCheck CheckKnowledgeBaseForEditing(const QString& path, const QList<int>& dbTypes, const QString& indexTable);
 
 // The reason of a fault as the end of a sentence ("it is empty."); `expected` names what was
 // asked for ("a knowledge base of instances").

@@ -32,6 +32,7 @@
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
+#include "platform/db/FileInUse.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -114,9 +115,14 @@ FormMain::~FormMain() {
   for (treegrid::DataControl* d : {trunksData_, singleData_, printData_})
     if (d) d->close();
   kb_.close();
+  // Only now: closing the claim's descriptor while a connection held the file would cost that
+  // connection its locks.
+  claim_.reset();
 }
 
 void FormMain::keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock) { locks_.push_back(std::move(lock)); }
+
+void FormMain::keepFileClaim(std::unique_ptr<db::FileClaim> claim) { claim_ = std::move(claim); }
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -766,23 +772,29 @@ void FormMain::RefreshDetailsTree(TreeNode*& dxFocusNode) {
   QApplication::restoreOverrideCursor();
 }
 
-void FormMain::showUnreadableObject() {
+QString FormMain::indexTitleOfOpenObject() const {
   const EditorState& s = Program();
   const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
   const TreeNode* row = id > 0 ? trunks_->findNode(id) : nullptr;
-  const QString title = row ? row->text("Title") : s.CurrentNodeTable;
+  return row ? row->text("Title") : s.CurrentNodeTable;
+}
+
+void FormMain::showUnreadableObject() {
+  const EditorState& s = Program();
   const bool tableThere = !NodeTableMissing(kb_, s.CurrentNodeTable);
   // The reason in words; the statement that failed is nobody's business here.
-  ui::MsgBox("The " + s.Kind().KindWord + " \"" + title + "\" cannot be read from the knowledge base\r\n" +
-                 ShownFilePath(s.KBDatabasePath) + "\r\n" +
+  ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                 "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
                  (tableThere ? QStringLiteral("The part of the file that holds it is damaged.")
                              : QStringLiteral("Its table is missing from the file.")),
              ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
 void FormMain::showCheckPointError(const QString& operation, const CheckPointError& error) {
-  ui::MsgBox(DatabaseRefusalMessage(operation + " failed; nothing was changed.", db::DbError(error.message(), {}, error.code()),
-                                    Program().KBDatabasePath),
+  const EditorState& s = Program();
+  ui::MsgBox(operation + " failed for the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                 "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\nNothing was changed.\r\n\r\n" +
+                 DatabaseRefusalReason(db::DbError(error.message(), {}, error.code()), s.KBDatabasePath),
              ui::Buttons::OK, ui::Icon::Critical, "Checkpoint Error");
 }
 
@@ -832,7 +844,7 @@ void FormMain::OpenTrunk(qint64 nodeId) {
     TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
     s.CheckPointTaken = true;
   } catch (const CheckPointError& e) {
-    showCheckPointError("Taking the checkpoint of the object", e);
+    showCheckPointError("Taking the checkpoint", e);
   }
 }
 

@@ -27,6 +27,9 @@
 namespace tq::ipc {
 class InstanceLock;
 }
+namespace tq::db {
+class FileClaim;
+}
 
 namespace tq::editor {
 
@@ -45,6 +48,8 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   bool Load();
   // Keeps one of the program's locks for the life of the window.
   void keepInstanceLock(std::unique_ptr<ipc::InstanceLock> lock);
+  // Keeps the claim on the knowledge base until the window's connections to it are closed.
+  void keepFileClaim(std::unique_ptr<db::FileClaim> claim);
 
   // EditorWindow
   QWidget* windowWidget() override { return this; }
@@ -151,7 +156,10 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   void returnToNode();
   void detailsValuesChanged(int row, const QStringList& fields);
   bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
+  // The box of a checkpoint routine that failed: what failed, for which object in which file, and why.
   void showCheckPointError(const QString& operation, const CheckPointError& error);
+  // The open object's name as the index list shows it (its table's name without a row there).
+  QString indexTitleOfOpenObject() const;
   // Tells the user that the file refused the last edit of a cell of the tree (its data control's
   // last write) and shows the tree as the file holds it.
   void reportRefusedEdit(treegrid::TreeGrid* tree);
@@ -187,6 +195,7 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   std::unique_ptr<EditorAboutHost> aboutHost_;
   DetailsCommands* detailsCommands_ = nullptr;
   std::vector<std::unique_ptr<ipc::InstanceLock>> locks_;
+  std::unique_ptr<db::FileClaim> claim_;
   QList<QIcon> attImages_;
   QHash<QString, int> attImageKeys_;
   ColumnFlags flags_{};

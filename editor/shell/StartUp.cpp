@@ -15,6 +15,7 @@
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileInUse.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -28,10 +29,13 @@ bool isPlainTableName(const QString& name) {
   return plain.match(name).hasMatch();
 }
 
-// The refusal of a file that is there but is not what the editor works in.
+// The refusal of a file that is there but is not what the editor works in, or that another
+// program holds.
 bool refuseFile(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check, const QString& expected) {
+  const bool inUse = check.fault == kb::KnowledgeBaseFault::InUse;
   ui::MsgBox(what + "\r\n" + ShownFilePath(path) + "\r\ncannot be opened: " + kb::KnowledgeBaseFaultReason(check, expected),
-             ui::Buttons::OK, ui::Icon::Critical, "Invalid Database");
+             ui::Buttons::OK, inUse ? ui::Icon::Exclamation : ui::Icon::Critical,
+             inUse ? "File In Use" : "Invalid Database");
   return false;
 }
 
@@ -79,8 +83,8 @@ bool CheckRequiredFiles() {
   for (int t : {kb::kSystemModels, kb::kSystemInstances, kb::kUserModels, kb::kUserInstances})
     if (kb::ObjectKindOfDBType(t) == s.Kind().Kind) types << t;
   const QString kindWords = s.Kind().isInstance() ? "a knowledge base of instances" : "a knowledge base of models";
-  const kb::KnowledgeBaseCheck base =
-      kb::CheckKnowledgeBase(s.KBDatabasePath, types, s.IndexTableTokenPlain ? s.KBIndexTable : QStringLiteral("-"));
+  const kb::KnowledgeBaseCheck base = kb::CheckKnowledgeBaseForEditing(
+      s.KBDatabasePath, types, s.IndexTableTokenPlain ? s.KBIndexTable : QStringLiteral("-"));
   if (!base.ok()) return refuseFile("The knowledge base", s.KBDatabasePath, base, kindWords);
   const kb::KnowledgeBaseCheck ontology = kb::CheckKnowledgeBase(s.OntologyDBPath, {kb::kOntologyDB});
   if (!ontology.ok()) return refuseFile("The ontology", s.OntologyDBPath, ontology, "an ontology");
@@ -110,6 +114,16 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
     return {StartOutcome::AlreadyRunning, nullptr};
   }
   if (s.EditorCommand == kCloseCommand) return {StartOutcome::NothingToClose, nullptr};
+  // One editor to a knowledge base, from whatever install or socket folder: a second would take
+  // the checkpoint of the object both open afresh, and the first's RollBack would undo nothing.
+  // Refused before this copy opens the file at all.
+  auto claim = std::make_unique<db::FileClaim>(s.KBDatabasePath);
+  if (claim->tryClaim() == db::FileClaim::Result::HeldElsewhere) {
+    ui::MsgBox("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) +
+                   "\r\ncannot be opened: it is open in another editor.",
+               ui::Buttons::OK, ui::Icon::Exclamation, "File In Use");
+    return {StartOutcome::Refused, nullptr};
+  }
   static EditorAboutHost splashHost;
   if (s.ShowSplash) {
     auto* splash = new AboutBox(splashHost);
@@ -118,6 +132,7 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
   auto* window = new FormMain();
   window->keepInstanceLock(std::move(lock));
   window->keepInstanceLock(std::move(folderLock));
+  window->keepFileClaim(std::move(claim));
   if (!window->Load()) {
     for (QWidget* w : ui::LoadedForms())
       if (w->objectName() == "frmAbout") ui::UnloadForm(w);

@@ -28,7 +28,7 @@ enum class StartOutcome {
   BroughtToFront,  // a copy ran and was asked to come to the front
   AlreadyRunning,  // a copy runs that this one cannot reach (another socket folder): a box says so
   NothingToClose,  // the close command with no copy running
-  Refused,         // "Missing File"
+  Refused,         // a box said why the files are not opened ("Missing File", another editor's file)
 };
 
 struct StartResult {

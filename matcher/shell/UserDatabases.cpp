@@ -254,6 +254,10 @@ void OpenUserDatabase(int tabKey, QLineEdit* pathBox) {
       ui::MsgBox(kBetaText, ui::Buttons::OK, ui::Icon::Information, "Beta Database Version");
     } else if (check.fault == kb::KnowledgeBaseFault::PreviousVersion) {
       ui::MsgBox(kPreviousText, ui::Buttons::OK, ui::Icon::Information, "Previous Database Version");
+    } else if (check.fault == kb::KnowledgeBaseFault::InUse) {
+      // Not "invalid": the file is whole, only held.
+      ui::MsgBox("The database you have selected cannot be opened: " + kb::KnowledgeBaseFaultReason(check, want.word),
+                 ui::Buttons::OK, ui::Icon::Exclamation, "File In Use");
     } else if (!check.ok()) {
       ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
     } else {

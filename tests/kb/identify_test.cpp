@@ -11,6 +11,7 @@
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
+#include "TestPeer.h"
 #include "test_support.h"
 
 using namespace tq;
@@ -387,4 +388,61 @@ TEST(CheckKnowledgeBase, AWriteCutShortIsRolledBackFirst) {
   db::Connection c(crashed, db::Connection::Mode::ReadOnly);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 1);
   EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+// A file another program keeps locked against readers is in use, not damaged; once it is let go
+// the same file passes.
+TEST(CheckKnowledgeBase, AFileAnotherProgramKeepsLockedIsInUseNotDamaged) {
+  test::ScratchDir dir;
+  const QString p = makeUserInstances(dir, "locked.zyn", 20);
+  test::TestPeer holder({"exclusive", p});
+  ASSERT_EQ(holder.firstLine(), "ready");
+  const KnowledgeBaseCheck check = CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances");
+  EXPECT_EQ(check.fault, KnowledgeBaseFault::InUse);
+  EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"),
+            "another program is using it and keeps it locked. The file is not damaged: try again when that program "
+            "has finished with it.");
+  holder.release();
+  EXPECT_TRUE(CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances").ok());
+}
+
+// Before an editor writes its checkpoint into a file: the references table is there and every page
+// is whole, wherever the damage lies; the checks of CheckKnowledgeBase come first.
+TEST(CheckKnowledgeBaseForEditing, TheReferencesTableAndEveryPageAreChecked) {
+  test::ScratchDir dir;
+  const QString good = makeUserInstances(dir, "good.zyn", 20);
+  auto withObjectTable = [&](const QString& name) {
+    const QString p = makeUserInstances(dir, name, 20);
+    db::Connection c(p);
+    c.execute("CREATE TABLE tbl_0000000002 (NodeID INTEGER, KBElement VARCHAR(255))");
+    c.beginTransaction();
+    for (int i = 0; i < 200; ++i) c.execute("INSERT INTO tbl_0000000002 VALUES (?, ?)", {i, QString(200, u'z')});
+    c.commit();
+    return p;
+  };
+  const QString damaged = withObjectTable("damaged.zyn");
+  ASSERT_TRUE(test::DamageFirstPageOf(damaged, "tbl_0000000002"));
+  ASSERT_TRUE(CheckKnowledgeBase(damaged, {kUserInstances}, "tbl_UserInstances").ok());
+  const QString noReferences = withObjectTable("noreferences.zyn");
+  db::Connection(noReferences).execute("DROP TABLE tbl_References");
+  const QString empty = dir.file("empty.zyn");
+  QFile(empty).open(QIODevice::WriteOnly);
+  const struct {
+    QString path;
+    KnowledgeBaseFault fault;
+    const char* reason;
+  } cases[] = {
+      {good, KnowledgeBaseFault::None, ""},
+      {damaged, KnowledgeBaseFault::Unreadable, "the file is damaged and cannot be read."},
+      {noReferences, KnowledgeBaseFault::MissingTable, "its table tbl_References is missing."},
+      {empty, KnowledgeBaseFault::Empty, "the file is empty."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QFileInfo(c.path).fileName().toStdString());
+    const QByteArray before = fileHash(c.path);
+    const KnowledgeBaseCheck check = CheckKnowledgeBaseForEditing(c.path, {kUserInstances}, "tbl_UserInstances");
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"), c.reason);
+    EXPECT_EQ(fileHash(c.path), before);
+  }
 }

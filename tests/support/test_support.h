@@ -32,6 +32,10 @@ class WriteProtected {
   unsigned mode_ = 0;
 };
 
+// Overwrites the first page of the table (its root) with garbage, as a failing disk would: the
+// header, the catalog and every other table stay whole. False when the table is not there.
+bool DamageFirstPageOf(const QString& databasePath, const QString& table);
+
 // The install folder the build wrote (build/app).
 QString appDir();
 // tests/fixtures.

@@ -994,14 +994,20 @@ TEST_P(DetailsTest, EveryRefusalOfAFileThatCannotBeChangedAnyMoreNamesTheFileAnd
   const QStringList before = test::DumpTables(kbPath_);
   tq::test::WriteProtected guard(dir_.path());
   const QString why = "\r\n\r\nThe file\r\n" + kbPath_ + "\r\ncannot be changed: the folder that holds it is read-only for this user.";
+  const QString ckWhy = "\r\n\r\nIt cannot be changed: the folder that holds it is read-only for this user.";
   const QString word = kind().KindWord;
   struct Refusal {
     QString title, lead;
     std::function<void()> action;
   };
+  // A checkpoint's box names the object and the file first, then says why without naming it again.
+  const auto checkpoint = [&](const QString& operation, qint64 id) {
+    return operation + " failed for the " + word + " \"" + main_->dxTreeList_Trunks()->findNode(id)->text("Title") +
+           "\" in the knowledge base\r\n" + kbPath_ + "\r\nNothing was changed." + ckWhy;
+  };
   const QList<Refusal> cases{
-      {"Checkpoint Error", "Commit Changes failed; nothing was changed.", [this] { main_->UpdateCheckPoint(); }},
-      {"Checkpoint Error", "RollBack Changes failed; nothing was changed.",
+      {"Checkpoint Error", checkpoint("Commit Changes", objectId_), [this] { main_->UpdateCheckPoint(); }},
+      {"Checkpoint Error", checkpoint("RollBack Changes", objectId_),
        [this] {
          main_->SetCommitNeeded();
          main_->RollBackToCheckPoint();
@@ -1088,7 +1094,7 @@ TEST_P(DetailsTest, EveryRefusalOfAFileThatCannotBeChangedAnyMoreNamesTheFileAnd
          ASSERT_EQ(d.rowInView(), guid);
          d.ButtonDelete_Click();
        }},
-      {"Checkpoint Error", "Taking the checkpoint of the object failed; nothing was changed.",
+      {"Checkpoint Error", checkpoint("Taking the checkpoint", objectId_ + 1),
        [this] {
          TreeGrid* trunks = main_->dxTreeList_Trunks();
          trunks->setFocusedNode(trunks->findNode(objectId_ + 1));
@@ -1099,7 +1105,7 @@ TEST_P(DetailsTest, EveryRefusalOfAFileThatCannotBeChangedAnyMoreNamesTheFileAnd
     dialogs_.clear();
     k.action();
     ASSERT_FALSE(dialogs_.messages().isEmpty());
-    EXPECT_EQ(lastBox(), k.title + "|" + k.lead + why);
+    EXPECT_EQ(lastBox(), k.title + "|" + k.lead + (k.title == "Checkpoint Error" ? QString() : why));
     for (const QString& text : dialogs_.messageTexts()) {
       EXPECT_FALSE(text.contains("readonly", Qt::CaseInsensitive)) << text.toStdString();
       EXPECT_FALSE(text.contains("attempt to write", Qt::CaseInsensitive)) << text.toStdString();

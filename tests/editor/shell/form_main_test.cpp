@@ -248,19 +248,23 @@ TEST_P(FormMainTest, RollBackRestoresRowsCountsAndRenamedTitle) {
   EXPECT_EQ(dropBackups(test::DumpTables(copy_.kb)), dropBackups(before));
 }
 
+// The box names the operation, the object and the file, and says why in the system's words.
 TEST_P(FormMainTest, CheckPointFailuresShowTheBoxAndChangeNothing) {
   FormMain* w = start();
   w->SetCommitNeeded();
   const qint64 other = otherId();
   const QString next = kb::NodeTableName(other);
+  auto object = [&](qint64 id) {
+    return " failed for the " + kind().KindWord + " \"" + w->dxTreeList_Trunks()->findNode(id)->text("Title") +
+           "\" in the knowledge base\r\n" + QFileInfo(copy_.kb).absoluteFilePath() + "\r\nNothing was changed.\r\n\r\n";
+  };
   w->connection().execute("CREATE TRIGGER stop_copy BEFORE INSERT ON [" + t() + "] BEGIN SELECT RAISE(ABORT, 'copy stopped'); END");
   const QStringList before = test::DumpTables(copy_.kb);
   w->RollBackToCheckPoint();
   ASSERT_EQ(dialogs_.messages().size(), 1);
   EXPECT_EQ(dialogs_.messages()[0].title, "Checkpoint Error");
   EXPECT_EQ(dialogs_.messages()[0].icon, ui::Icon::Critical);
-  EXPECT_TRUE(dialogs_.messages()[0].text.startsWith("RollBack Changes failed; nothing was changed.\r\n\r\n"));
-  EXPECT_TRUE(dialogs_.messages()[0].text.contains("copy stopped"));
+  EXPECT_EQ(dialogs_.messages()[0].text, "RollBack Changes" + object(openId()) + "copy stopped.");
   EXPECT_EQ(test::DumpTables(copy_.kb), before);
   EXPECT_TRUE(Program().CommitNeeded);
   EXPECT_GT(w->dxTreeList_Single()->rootCount(), 0);
@@ -274,9 +278,12 @@ TEST_P(FormMainTest, CheckPointFailuresShowTheBoxAndChangeNothing) {
   EXPECT_EQ(t(), next);
   ASSERT_EQ(dialogs_.messages().size(), 1);
   EXPECT_EQ(dialogs_.messages()[0].title, "Checkpoint Error");
+  EXPECT_TRUE(dialogs_.messages()[0].text.startsWith("Taking the checkpoint" + object(other)));
   const QStringList opened = test::DumpTables(copy_.kb);
   w->RollBackToCheckPoint();
-  EXPECT_EQ(dialogs_.messages().size(), 2);
+  ASSERT_EQ(dialogs_.messages().size(), 2);
+  EXPECT_EQ(dialogs_.messages()[1].text, "RollBack Changes" + object(other) +
+                                             "This object has no whole checkpoint to return to. Commit Changes takes a new one.");
   EXPECT_EQ(test::DumpTables(copy_.kb), opened);
   w->connection().execute("DROP VIEW [" + next + "_BU]");
   w->UpdateCheckPoint();
@@ -296,18 +303,8 @@ TEST_P(FormMainTest, AnObjectThatCannotBeReadSaysSoByName) {
     if (n->key().toLongLong() != first && others.size() < 2) others << n->key().toLongLong();
   ASSERT_EQ(others.size(), 2);
   const qint64 gone = others[0], damaged = others[1];
-  {
-    db::Connection c(copy_.kb);
-    c.execute("DROP TABLE [" + kb::NodeTableName(gone) + "]");
-    const qint64 root =
-        c.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {kb::NodeTableName(damaged)}).toLongLong();
-    const qint64 pageSize = c.scalar("PRAGMA page_size").toLongLong();
-    c.close();
-    QFile f(copy_.kb);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek((root - 1) * pageSize));
-    f.write(QByteArray(pageSize, '\xA5'));
-  }
+  db::Connection(copy_.kb).execute("DROP TABLE [" + kb::NodeTableName(gone) + "]");
+  ASSERT_TRUE(tq::test::DamageFirstPageOf(copy_.kb, kb::NodeTableName(damaged)));
   const QString path = QFileInfo(copy_.kb).absoluteFilePath();
   const struct {
     qint64 id;

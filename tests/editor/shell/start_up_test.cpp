@@ -10,10 +10,12 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
+#include "TestPeer.h"
 #include "common/EditorCommandLine.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/StartUp.h"
+#include "kb/KnowledgeBase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -42,6 +44,12 @@ struct Expected {
   int command;
   qint64 caller;
 };
+
+QByteArray fileSha1(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
 
 void apply(const EditorKind& kind, const QString& line) {
   Program().reset();
@@ -212,6 +220,104 @@ TEST_F(RequiredFiles, FilesThatAreNoKnowledgeBaseOfTheKindAreRefusedByNameUntouc
   }
 }
 
+// What the first object's checkpoint would be written beside is checked before it is: a file with
+// a damaged page in an object's table, one without its references table, and one another program
+// keeps locked are refused by name and the reason, and stay as they were.
+TEST_F(RequiredFiles, AKnowledgeBaseTheEditorCannotWorkInWholeIsRefusedBeforeAnyWrite) {
+  auto copyOf = [&](const QString& name) {
+    const QString p = dir_.file(name);
+    QFile::copy(copy_.kb, p);
+    QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return p;
+  };
+  // Garbage over the first page of the last object's node table: neither the header, the catalog
+  // nor the index table shows it, and the first object opens without reading it.
+  const QString damaged = copyOf("damaged.zyn");
+  const qint64 last = db::Connection(damaged)
+                          .scalar("SELECT MAX(NodeID) FROM [" + copy_.indexTable + "] WHERE ParentNodeID <> 0")
+                          .toLongLong();
+  ASSERT_TRUE(tq::test::DamageFirstPageOf(damaged, kb::NodeTableName(last)));
+  const QString noReferences = copyOf("no references.zyn");
+  db::Connection(noReferences).execute("DROP TABLE tbl_References");
+  const QString locked = copyOf("locked.zyn");
+  tq::test::TestPeer holder({"exclusive", locked});
+  ASSERT_EQ(holder.firstLine(), "ready");
+
+  const QString text = "The knowledge base\r\n%1\r\ncannot be opened: %2";
+  const struct {
+    QString kb, text, title;
+    ui::Icon icon;
+  } cases[] = {
+      {damaged, text.arg(damaged, "the file is damaged and cannot be read."), "Invalid Database", ui::Icon::Critical},
+      {noReferences, text.arg(noReferences, "its table tbl_References is missing."), "Invalid Database",
+       ui::Icon::Critical},
+      {locked,
+       text.arg(locked, "another program is using it and keeps it locked. The file is not damaged: try again when "
+                        "that program has finished with it."),
+       "File In Use", ui::Icon::Exclamation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kb.toStdString());
+    const QByteArray before = fileSha1(c.kb);
+    ui::ScriptedDialogs dialogs;
+    ModalCanceller prompts;
+    const StartResult r =
+        StartEditor(InstanceEditor(), dir_.path(), "<0> <" + copy_.ontology + "> <" + c.kb + "> <tbl_Instances> <0> <0>");
+    EXPECT_EQ(r.outcome, StartOutcome::Refused);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, c.text);
+    EXPECT_EQ(dialogs.messages()[0].title, c.title);
+    EXPECT_EQ(dialogs.messages()[0].icon, c.icon);
+    if (r.window) {
+      Program().CommitNeeded = false;
+      r.window->close();
+      delete r.window;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileSha1(c.kb), before);
+    EXPECT_FALSE(QFileInfo::exists(c.kb + "-journal"));
+  }
+}
+
+// A file in WAL mode is refused from its header alone: it is never opened by the engine, which
+// would put its -wal and -shm files beside it.
+TEST_F(RequiredFiles, AFileInWalModeIsRefusedWithNothingPutBesideIt) {
+  const QString kbFolder = dir_.file("wal kb"), ontologyFolder = dir_.file("wal ontology");
+  ASSERT_TRUE(QDir().mkpath(kbFolder) && QDir().mkpath(ontologyFolder));
+  auto walCopy = [](const QString& from, const QString& to) {
+    QFile::copy(from, to);
+    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db::Connection(to).executeNative("PRAGMA journal_mode = WAL");
+    return to;
+  };
+  const QString kb = walCopy(copy_.kb, kbFolder + "/wal.zyn");
+  const QString ontology = walCopy(copy_.ontology, ontologyFolder + "/TQ_ont.zyn");
+  const QString reason = "\r\ncannot be opened: it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use.";
+  const struct {
+    QString kb, ontology, walFile, text;
+  } cases[] = {
+      {kb, copy_.ontology, kb, "The knowledge base\r\n" + kb + reason},
+      {copy_.kb, ontology, ontology, "The ontology\r\n" + ontology + reason},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.walFile.toStdString());
+    const QDir folder = QFileInfo(c.walFile).dir();
+    const QStringList files = {QFileInfo(c.walFile).fileName()};
+    ASSERT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+    const QByteArray before = fileSha1(c.walFile);
+    ui::ScriptedDialogs dialogs;
+    const StartResult r =
+        StartEditor(InstanceEditor(), dir_.path(), "<0> <" + c.ontology + "> <" + c.kb + "> <tbl_Instances> <0> <0>");
+    EXPECT_EQ(r.outcome, StartOutcome::Refused);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{c.text});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+    EXPECT_EQ(fileSha1(c.walFile), before);
+  }
+}
+
 // Two copies started with different socket folders would edit one file and share one checkpoint
 // per object: the install folder's lock refuses the second, which cannot reach the first to
 // bring it to the front, so a box says why nothing opens.
@@ -252,6 +358,73 @@ TEST_F(RequiredFiles, ASecondCopyWithAnotherSocketFolderIsRefused) {
   delete window.data();
   QCoreApplication::processEvents();
   EXPECT_FALSE(QFileInfo::exists(root + "/DB/TQ_InstanceModule.lock"));
+}
+
+// One editor to a knowledge base, whatever its install folder, socket folder or kind: a second is
+// refused by the file's name before it opens the file, so the first's checkpoint stays whole and
+// its RollBack brings back what was deleted. The file is free again once the first has closed.
+TEST_F(RequiredFiles, ASecondEditorOnTheSameKnowledgeBaseIsRefusedWhereverItRuns) {
+  auto install = [&](const QString& name) {
+    const QString root = dir_.file(name);
+    EXPECT_TRUE(QDir().mkpath(root + "/External") && QDir().mkpath(root + "/DB"));
+    return root + "/External";
+  };
+  const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>";
+  ui::ScriptedDialogs dialogs;
+  ModalCanceller prompts;
+  const StartResult first = StartEditor(InstanceEditor(), install("first"), line);
+  ASSERT_EQ(first.outcome, StartOutcome::Running) << dialogs.messageTexts().join(" | ").toStdString();
+  QPointer<FormMain> window = first.window;
+  Program().QuitOnExit = false;
+  const QString open = Program().CurrentNodeTable;
+  ASSERT_TRUE(Program().CheckPointTaken);
+  db::Connection& file = window->connection();
+  const qint64 deleted = file.scalar("SELECT MAX(NodeID) FROM [" + open + "]").toLongLong();
+  file.execute("DELETE FROM [" + open + "] WHERE NodeID = ?", {deleted});
+  window->SetCommitNeeded();
+  const EditorState running = Program();
+
+  tq::test::ScratchDir otherSockets;
+  QFile(otherSockets.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray sockets = qgetenv("TQ_IPC_DIR");
+  qputenv("TQ_IPC_DIR", QFile::encodeName(otherSockets.path()));
+  const QString second = install("second");
+  for (const EditorKind* kind : {&InstanceEditor(), &ModelEditor()}) {
+    SCOPED_TRACE(kind->EditorTitle.toStdString());
+    dialogs.clear();
+    const StartResult refused = StartEditor(*kind, second, line);
+    EXPECT_EQ(refused.outcome, StartOutcome::Refused);
+    EXPECT_EQ(refused.window, nullptr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "The knowledge base\r\n" + copy_.kb + "\r\ncannot be opened: it is open in another editor.");
+    EXPECT_EQ(dialogs.messages()[0].title, "File In Use");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  Program() = running;
+  ui::setProgramTitle(InstanceEditor().EditorTitle);
+
+  dialogs.clear();
+  window->RollBackToCheckPoint();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM [" + open + "] WHERE NodeID = ?", {deleted}).toInt(), 1);
+  Program().CommitNeeded = false;
+  window->close();
+  delete window.data();
+  QCoreApplication::processEvents();
+
+  Program().reset();
+  const StartResult again = StartEditor(InstanceEditor(), second, line);
+  qputenv("TQ_IPC_DIR", sockets);
+  ASSERT_EQ(again.outcome, StartOutcome::Running) << dialogs.messageTexts().join(" | ").toStdString();
+  QPointer<FormMain> reopened = again.window;
+  Program().QuitOnExit = false;
+  Program().CommitNeeded = false;
+  reopened->close();
+  delete reopened.data();
+  QCoreApplication::processEvents();
 }
 
 // A path holding "<" or ">" reaches the editor relative to a folder: the knowledge base's own

@@ -217,6 +217,25 @@ TEST_F(ImportDialog, TheElevenMessages) {
   }
 }
 
+// A file in WAL mode is refused from its header alone: the engine never opens it, so nothing is
+// put beside it.
+TEST_F(ImportDialog, AFileInWalModeIsRefusedWithNothingPutBesideIt) {
+  ASSERT_TRUE(start());
+  ScratchDir folder;
+  const QString wal = folder.file("wal.zyn");
+  ASSERT_TRUE(QFile::copy(kbFile("instances.zyn", kb::ObjectKind::Instance), wal));
+  db::Connection(wal).executeNative("PRAGMA journal_mode = WAL");
+  const QStringList files{"wal.zyn"};
+  ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+  const QByteArray before = fileDigest(wal);
+  Dialog_Import d(store::LeftInsUser, host);
+  open(d, wal);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{kInvalidDb});
+  EXPECT_EQ(d.listImportTables->count(), 0);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+  EXPECT_EQ(fileDigest(wal), before);
+}
+
 TEST_F(ImportDialog, ListsKeepsThePreviousSourceOnFailureAndSelectsAll) {
   ASSERT_TRUE(start());
   Dialog_Import d(store::LeftInsUser, host);

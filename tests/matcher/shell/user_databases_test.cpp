@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "MatcherHarness.h"
 #include "PaneDriving.h"
 #include "ShippedCopyHarness.h"
+#include "TestPeer.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/panes/PaneControls.h"
@@ -249,6 +251,49 @@ TEST_F(UserDatabases, OpeningRefusesWhatIsNotAKnowledgeBaseOfThePanesKind) {
   ASSERT_TRUE(useButton(1, store::LeftInsUser, QString()));
   EXPECT_TRUE(dialogs.messages().isEmpty());
   expectPlaceholder(store::LeftInsUser);
+}
+
+// A knowledge base another program keeps locked is told as in use, not as an invalid file; once it
+// is let go it opens.
+TEST_F(UserDatabases, OpeningAFileAnotherProgramKeepsLockedSaysItIsInUse) {
+  ASSERT_TRUE(start());
+  const QString kb = userKb("locked.zyn", kb::kUserInstances, 1);
+  {
+    TestPeer holder({"exclusive", kb});
+    ASSERT_EQ(holder.firstLine(), "ready");
+    const FileState before = stateOf(kb);
+    ASSERT_TRUE(useButton(1, store::LeftInsUser, kb));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "The database you have selected cannot be opened: another program is using it and keeps it locked. The "
+              "file is not damaged: try again when that program has finished with it.");
+    EXPECT_EQ(dialogs.messages()[0].title, "File In Use");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+    expectPlaceholder(store::LeftInsUser);
+    EXPECT_TRUE(stateOf(kb) == before);
+  }
+  dialogs.clear();
+  ASSERT_TRUE(useButton(1, store::LeftInsUser, kb));
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_TRUE(store::PaneSlots(store::LeftInsUser).DBOpen);
+}
+
+// A file in WAL mode is refused from its header alone: the engine never opens it, so nothing is
+// put beside it.
+TEST_F(UserDatabases, OpeningAFileInWalModePutsNothingBesideIt) {
+  ASSERT_TRUE(start());
+  ScratchDir folder;
+  const QString wal = folder.file("wal.zyn");
+  ASSERT_TRUE(QFile::copy(userKb("mine.zyn", kb::kUserInstances, 1), wal));
+  db::Connection(wal).executeNative("PRAGMA journal_mode = WAL");
+  const QStringList files{"wal.zyn"};
+  ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+  const FileState before = stateOf(wal);
+  ASSERT_TRUE(useButton(1, store::LeftInsUser, wal));
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{kInvalidInstances});
+  expectPlaceholder(store::LeftInsUser);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+  EXPECT_TRUE(stateOf(wal) == before);
 }
 
 TEST_F(UserDatabases, CreatingANewKnowledgeBase) {

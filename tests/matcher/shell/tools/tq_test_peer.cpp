@@ -4,12 +4,27 @@
 //   tq_test_peer hold <database> <milliseconds>    keeps the database open, prints "ready" first
 //   tq_test_peer lock <install folder> <milliseconds>  holds the matcher's install-folder lock,
 //                                                  prints "ready" (or "refused") first
+//   tq_test_peer claim <file>                      claims the file as an editor does, prints
+//                                                  "ready" (or "refused"), holds it until stdin ends
+//   tq_test_peer exclusive <database>              holds the database locked against readers
+//                                                  (BEGIN EXCLUSIVE), prints "ready", until stdin ends
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
 
 #include "platform/db/Database.h"
+#include "platform/db/FileInUse.h"
 #include "platform/ipc/CopyData.h"
+
+namespace {
+
+// Until the test closes this program's input.
+void holdUntilInputEnds() {
+  while (std::fgetc(stdin) != EOF) {
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -36,6 +51,22 @@ int main(int argc, char** argv) {
     std::printf(lock.tryLock() ? "ready\n" : "refused\n");
     std::fflush(stdout);
     QThread::msleep(a[3].toULong());
+    return 0;
+  }
+  if (a.size() >= 3 && a[1] == "claim") {
+    tq::db::FileClaim claim(a[2]);
+    std::printf(claim.tryClaim() == tq::db::FileClaim::Result::Claimed ? "ready\n" : "refused\n");
+    std::fflush(stdout);
+    holdUntilInputEnds();
+    return 0;
+  }
+  if (a.size() >= 3 && a[1] == "exclusive") {
+    tq::db::Connection c(a[2]);
+    c.executeNative("BEGIN EXCLUSIVE");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    holdUntilInputEnds();
+    c.executeNative("ROLLBACK");
     return 0;
   }
   return 1;
