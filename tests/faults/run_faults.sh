@@ -29,11 +29,12 @@ kill_in_exit=
 outcome() { echo "$1"; }
 failed() { echo "FAILED: $1"; failures=$((failures + 1)); }
 
-# The install folder without the programs: the driver runs the matcher in its own process.
+# The install folder without the programs and their library: the driver runs the matcher in its own
+# process, on the library beside the programs it was built with.
 copy_app() {
   local to=$1
   mkdir -p "$to"
-  (cd "$source_app" && tar --exclude=./Tessor --exclude='./External/*' -cf - .) | (cd "$to" && tar -xf -)
+  (cd "$source_app" && tar --exclude=./Tessor --exclude='./External/*' --exclude=./lib -cf - .) | (cd "$to" && tar -xf -)
 }
 
 new_ipc() { local d; d=$(mktemp -d "$work/ipc.XXXXXX"); chmod 700 "$d"; echo "$d"; }

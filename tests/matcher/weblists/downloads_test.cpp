@@ -388,6 +388,8 @@ TEST_F(Downloads, ADescriptionTheTimeLimitEndsSaysSo) {
   ASSERT_GT(id, 0);
   dialogs.clear();
   weblists::State().limits.totalSeconds = 2;
+  // However slowly a loaded machine serves it, only the time limit may end this transfer.
+  weblists::State().limits.lowSpeedBytesPerSecond = 1;
   QString path, nodeTable;
   EXPECT_FALSE(weblists::DownloadWebDescription(6, id, path, nodeTable));
   EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -408,7 +410,7 @@ TEST_F(Downloads, ADescriptionTheTimeLimitEndsSaysSo) {
 }
 
 TEST_F(Downloads, TheUnpackingRunsBehindTheProgressBoxWhileTheWindowTurns) {
-  // A stream that unpacks to more than the cap: a while of work after a quick transfer.
+  // A stream that unpacks to more than the ceiling: a while of work after a quick transfer.
   writeBytes(web("slowunpack.zmx"), bomb(qint64(300) << 20));
   startMatcher();
   bool inDownload = false, timerFiredInside = false;
@@ -428,7 +430,9 @@ TEST_F(Downloads, TheUnpackingRunsBehindTheProgressBoxWhileTheWindowTurns) {
     if (shown.kind == ui::ScriptedDialogs::Shown::Progress) progress << shown.title + ": " + shown.text;
   EXPECT_EQ(progress, (QStringList{"Downloading From Web: Downloading the description list from 127.0.0.1...",
                                    "Downloading From Web: Unpacking the description list..."}));
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{kCouldNot});
+  EXPECT_EQ(dialogs.messageTexts(),
+            QStringList{QString(kCouldNot) + "\r\n\r\nThe list \"System Lists:\" at " + server->url("/slowunpack.zmx") +
+                        " unpacks to more than 64 MB, far more than any description list holds."});
   EXPECT_TRUE(scratch("X-*.xml").isEmpty());
   EXPECT_EQ(ui::currentStatus(), "Ready.");
 }
