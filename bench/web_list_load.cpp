@@ -1,12 +1,15 @@
 // A description list of 10,000 entries from the loopback description server: its download and
 // unpacking with the navigation rows, then the load of its entries and filter values, on a
 // started matcher over a copy of the install folder. Prints the time of each step and in all.
+// With --undeclared each entry also carries an attribute of its own name that the list's schema
+// does not declare (X1='1', X2='1', ...), as a hostile list would.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "InstallCopy.h"
 #include "matcher/shell/MdiFrame.h"
@@ -19,7 +22,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int entries = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+  const QStringList args = QCoreApplication::arguments().mid(1);
+  const bool undeclared = args.contains(QStringLiteral("--undeclared"));
+  int entries = 10000;
+  for (const QString& a : args)
+    if (!a.startsWith(QLatin1String("--"))) entries = std::max(1, a.toInt());
   QTemporaryDir appDir, ipcDir, webDir, configDir;
   qputenv("TQ_IPC_DIR", QFile::encodeName(ipcDir.path()));
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path()));
@@ -32,7 +39,7 @@ int main(int argc, char** argv) {
     text += "\n\t\t\t<indexRow Title='Deposit " + QByteArray::number(i) + "' Source='Author " + QByteArray::number(i % 50) +
             "' Commodities='Cu, Au' Country_Region='Country " + QByteArray::number(i % 30) +
             "' Comment='A described deposit' URL='http://x/d" + QByteArray::number(i) +
-            ".zkb' TableName='tbl_0000000002'/>";
+            ".zkb' TableName='tbl_0000000002'" + (undeclared ? " X" + QByteArray::number(i) + "='1'" : QByteArray()) + "/>";
   text += "\n\t\t</indexTable>\r\n\t\t<filterTable>";
   for (int i = 0; i < 50; ++i) text += "\n\t\t\t<filterRow FilterType='0' FilterValue='Author " + QByteArray::number(i) + "'/>";
   text += "\n\t\t</filterTable>\r\n</list>\r\n";
@@ -62,6 +69,9 @@ int main(int argc, char** argv) {
   std::printf("download, unpack and navigation rows: %.1f ms\n", download);
   std::printf("load of the entries and filter values: %.1f ms\n", load);
   std::printf("in all: %.1f ms\n", download + load);
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory of the process: %.1f MB\n", usage.ru_maxrss / 1024.0);
   std::fflush(stdout);
   server.kill();
   server.waitForFinished();
