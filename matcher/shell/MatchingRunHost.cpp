@@ -133,6 +133,8 @@ QSize MdiFrameHost::clientArea() const {
   return f ? f->mdiArea()->viewport()->size() : QSize();
 }
 
+QWidget* MdiFrameHost::frameWindow() const { return MdiFrame::instance(); }
+
 void MdiFrameHost::frameCommand(const QString& command) {
   MdiFrame* f = MdiFrame::instance();
   if (!f) return;

@@ -264,6 +264,7 @@ bool TreeColumn::isCaptionCut() const {
 void TreeColumn::bestFit() {
   fittedPx_ = contentWidthPx();
   grid_->setOpenWidthPx(this, fittedPx_);
+  grid_->giveWay();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -575,7 +576,27 @@ void TreeGrid::fitOpenColumns() {
     c->fittedPx_ = std::max(least, std::min(c->contentWidthPx(), cap));
     setOpenWidthPx(c, c->fittedPx_);
   }
+  giveWay();
   fillWidth();
+}
+
+void TreeGrid::setGiveWayField(const QString& field) {
+  giveWayField_ = field;
+  giveWay();
+}
+
+void TreeGrid::giveWay() {
+  TreeColumn* c = giveWayField_.isEmpty() ? nullptr : columnByFieldName(giveWayField_);
+  // A grid not laid out yet has no width to share.
+  if (!c || !c->widthOpen_ || !c->isVisible() || viewport()->width() < 100) return;
+  int others = 0;
+  for (TreeColumn* o : visibleColumns())
+    if (o != c) others += header()->sectionSize(o->index_);
+  const int fitted = c->fittedPx_ > 0 ? c->fittedPx_ : header()->sectionSize(c->index_);
+  const int caption = QFontMetrics(font()).horizontalAdvance(c->caption_) + 2 * kTextMargin + 8;
+  const int least = std::max(tq::ui::twipsToPixels(c->leastWidth_, this), caption);
+  const int target = std::max(least, std::min(fitted, viewport()->width() - others));
+  if (target != header()->sectionSize(c->index_)) setOpenWidthPx(c, target);
 }
 
 bool TreeGrid::isCellCut(const TreeNode* node, const TreeColumn* column) const {
@@ -614,6 +635,7 @@ void TreeGrid::showEvent(QShowEvent* event) {
 
 void TreeGrid::resizeEvent(QResizeEvent* event) {
   QTreeView::resizeEvent(event);
+  giveWay();
   fillWidth();
 }
 
