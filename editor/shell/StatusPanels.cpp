@@ -40,23 +40,18 @@ QLayoutItem* StatusPanelsLayout::takeAt(int index) {
   return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
-QSize StatusPanelsLayout::sizeHint() const {
+QSize StatusPanelsLayout::sideBySide(QSize (QLayoutItem::*size)() const) const {
   int width = spacing() * std::max(0, count() - 1), height = 0;
   for (QLayoutItem* item : items_) {
-    width += item->sizeHint().width();
-    height = std::max(height, item->sizeHint().height());
+    width += (item->*size)().width();
+    height = std::max(height, (item->*size)().height());
   }
   return {width, height};
 }
 
-QSize StatusPanelsLayout::minimumSize() const {
-  int width = spacing() * std::max(0, count() - 1), height = 0;
-  for (QLayoutItem* item : items_) {
-    width += item->minimumSize().width();
-    height = std::max(height, item->minimumSize().height());
-  }
-  return {width, height};
-}
+QSize StatusPanelsLayout::sizeHint() const { return sideBySide(&QLayoutItem::sizeHint); }
+
+QSize StatusPanelsLayout::minimumSize() const { return sideBySide(&QLayoutItem::minimumSize); }
 
 void StatusPanelsLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);

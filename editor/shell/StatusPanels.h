@@ -28,6 +28,9 @@ class StatusPanelsLayout final : public QLayout {
   void setGeometry(const QRect& rect) override;
 
  private:
+  // The panels' sizes of that kind side by side.
+  QSize sideBySide(QSize (QLayoutItem::*size)() const) const;
+
   QList<QLayoutItem*> items_;
   QList<int> giveWay_;
 };
