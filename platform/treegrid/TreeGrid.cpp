@@ -570,10 +570,13 @@ void TreeGrid::fitOpenColumns() {
   fitPending_ = false;
   // A long comment must not push the other columns out of sight.
   const int cap = viewport()->width() >= 100 ? viewport()->width() : std::numeric_limits<int>::max();
+  cappedAt_ = 0;
   for (TreeColumn* c : visibleColumns()) {
     if (!c->widthOpen_) continue;
     const int least = tq::ui::twipsToPixels(c->leastWidth_, this);
-    c->fittedPx_ = std::max(least, std::min(c->contentWidthPx(), cap));
+    const int content = c->contentWidthPx();
+    if (content > cap) cappedAt_ = cap;
+    c->fittedPx_ = std::max(least, std::min(content, cap));
     setOpenWidthPx(c, c->fittedPx_);
   }
   giveWay();
@@ -635,6 +638,12 @@ void TreeGrid::showEvent(QShowEvent* event) {
 
 void TreeGrid::resizeEvent(QResizeEvent* event) {
   QTreeView::resizeEvent(event);
+  // A column that was cut to a narrower grid (a window laid out before it was maximised) takes
+  // the room it needs once the grid has it.
+  if (fitOpen_ && cappedAt_ > 0 && viewport()->width() > cappedAt_ && isVisible()) {
+    fitOpenColumns();
+    return;
+  }
   giveWay();
   fillWidth();
 }

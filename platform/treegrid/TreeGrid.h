@@ -438,6 +438,8 @@ class TreeGrid : public QTreeView {
   bool dragDrop_ = false;
   bool fitOpen_ = false;
   bool fitPending_ = true;
+  // The grid's width when the last fitting cut an open column to it; 0 when none was cut.
+  int cappedAt_ = 0;
   QString giveWayField_;
   CellDrawHandler cellDraw_;
   EditStartingHandler editStarting_;
