@@ -248,9 +248,13 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
   // Open, the dialog lies whole on the work area, its close box in sight, and the view keeps its
   // search line and buttons whole beside the rows.
   auto wholeOnTheScreen = [&d](const char* when) {
-    QCoreApplication::processEvents();
+    const QRect work = ui::workAreaOf(&d);
+    // On a display, once the window manager has given the dialog the place it asked for.
+    (void)QTest::qWaitFor([&] { return work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d))); },
+                    tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
     const QRect frame(d.pos(), d.size() + ui::frameExtra(&d));
-    EXPECT_TRUE(ui::workAreaOf(&d).contains(frame)) << when << ": " << d.width() << " wide at " << d.x();
+    EXPECT_TRUE(work.contains(frame)) << when << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << work.width() << "x" << work.height();
     EXPECT_TRUE(d.rect().contains(d.FrameHierarchy->geometry())) << when;
     const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
     for (QWidget* w : parts)
