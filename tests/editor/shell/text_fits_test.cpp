@@ -181,6 +181,8 @@ TEST_P(EditorTextFits, StatusMessagesTakeTheRoomAndTheToolbarStaysPut) {
   }
   EXPECT_EQ(contact->toolTip(), contact->text().trimmed());
   EXPECT_EQ(initials->toolTip(), initials->text().trimmed());
+  main_->ShowStatus(messages[1]);
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-status");
   // A name longer than any window: cut, whole in its tooltip, the other panels at their least.
   const QString endless = "A deposit whose name " + QString(300, 'x') + " never ends";
   main_->ShowStatus(endless);
@@ -263,6 +265,7 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
     EXPECT_LE(d.FrameHierarchy->geometry().left(), d.width() - ui::twipsToPixels(3000)) << when;
   };
   wholeOnTheScreen("open");
+  tq::test::shootScreen(&d, kind().KindWord + "-attribute-dialog-with-its-hierarchy");
   d.SizingButton_Click();
   wholeOnTheScreen("stretched over the work area");
   d.SizingButton_Click();
