@@ -24,6 +24,7 @@
 #include "editor/shell/EditorState.h"
 #include "editor/shell/SessionInfoDialog.h"
 #include "editor/shell/StartUp.h"
+#include "editor/shell/StatusPanels.h"
 #include "editor/shell/WindowCommands.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/CreateTrunk.h"
@@ -72,13 +73,15 @@ qint64 nodeIdOfRow(const TreeNode* node) { return node->value("NodeID").toLongLo
 bool isRoot(const TreeNode* node) { return node && node->value("NodeType").toString() == "root"; }
 
 // A status panel whose text may be longer than the window allows (an object's name, the user's
-// contact): as much as there is room for, ending in "…" when cut, the whole text as its tooltip.
+// contact): as much as there is room for, with "…" where it is cut, the whole text as its tooltip.
+// Cut to its least it shows that text ("Ready." for the status text, "…" for the others).
 class StatusPanel final : public QLabel {
  public:
-  using QLabel::QLabel;
+  StatusPanel(const QString& text, Qt::TextElideMode elide, const QString& least, QWidget* parent)
+      : QLabel(text, parent), elide_(elide), least_(least) {}
   QSize minimumSizeHint() const override {
     const int frame = 2 * frameWidth() + 2 * margin() + textIndent();
-    return {fontMetrics().horizontalAdvance(QStringLiteral("Ready.")) + frame, QLabel::minimumSizeHint().height()};
+    return {fontMetrics().horizontalAdvance(least_) + frame, QLabel::minimumSizeHint().height()};
   }
 
  protected:
@@ -87,10 +90,12 @@ class StatusPanel final : public QLabel {
     drawFrame(&p);
     const QRect room = contentsRect().adjusted(margin() + textIndent(), margin(), -margin(), -margin());
     p.setPen(palette().color(foregroundRole()));
-    p.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    p.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), elide_, room.width()));
   }
 
  private:
+  Qt::TextElideMode elide_;
+  QString least_;
   // QLabel's own indent of a framed text.
   int textIndent() const { return indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance('x') / 2 : 0); }
 };
@@ -176,28 +181,37 @@ void FormMain::buildDataControls() {
 void FormMain::buildStatusBar() {
   auto* bar = statusBar();
   bar->setObjectName("StatusBar");
-  auto panel = [&](const QString& key, const QString& text, int stretch) {
-    QLabel* label = key == "Date" || key == "Time" ? new QLabel(text, bar) : new StatusPanel(text, bar);
+  // The messages and the open object's name are read whole: the contact info, the initials, the
+  // time and the date give up their room first, in that order. A name too long even then is cut
+  // in the middle, where it is read least.
+  auto* panels = new QWidget(bar);
+  panels->setObjectName("StatusPanels");
+  auto* layout = new StatusPanelsLayout(panels, {2, 1, 4, 3});
+  auto panel = [&](const QString& key, const QString& text) {
+    QLabel* label = key == "Status" ? new StatusPanel(text, Qt::ElideMiddle, QStringLiteral("Ready."), panels)
+                                    : new StatusPanel(text, Qt::ElideRight, QStringLiteral("\u2026"), panels);
     label->setToolTip(text);
     label->setObjectName(key);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->installEventFilter(this);
-    bar->addWidget(label, stretch);
+    layout->addWidget(label);
     panels_.insert(key, label);
   };
-  panel("Status", "Ready.", 1);
-  // The status text takes what the other panels leave.
-  panels_["Status"]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  panel("UserID", " User Initials: N/A ", 0);
-  panel("Organization", " Contact Info: N/A ", 0);
-  panel("Date", QDate::currentDate().toString("yyyy-MM-dd"), 0);
-  panel("Time", QTime::currentTime().toString("HH:mm"), 0);
+  panel("Status", "Ready.");
+  panel("UserID", " User Initials: N/A ");
+  panel("Organization", " Contact Info: N/A ");
+  panel("Date", QDate::currentDate().toString("yyyy-MM-dd"));
+  panel("Time", QTime::currentTime().toString("HH:mm"));
+  bar->addWidget(panels, 1);
   clock_ = new QTimer(this);
   clock_->setInterval(30000);
   connect(clock_, &QTimer::timeout, this, [this] {
-    panels_["Date"]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
-    panels_["Time"]->setText(QTime::currentTime().toString("HH:mm"));
+    for (const auto& [key, text] : {std::pair<QString, QString>{"Date", QDate::currentDate().toString("yyyy-MM-dd")},
+                                    {"Time", QTime::currentTime().toString("HH:mm")}}) {
+      panels_[key]->setText(text);
+      panels_[key]->setToolTip(text);
+    }
   });
   clock_->start();
 }
@@ -373,7 +387,16 @@ void FormMain::buildCommands() {
   QAction* searchMode = modeMenu->addAction("Search Mode", this, [this] { setEditMode(false); });
   searchMode->setObjectName("SearchMode");
   mode->setMenu(modeMenu);
-  if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(mode))) tb->setPopupMode(QToolButton::MenuButtonPopup);
+  if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(mode))) {
+    tb->setPopupMode(QToolButton::MenuButtonPopup);
+    // As wide as the wider of its two names, so that the buttons after it keep their places.
+    int widest = 0;
+    for (const QString& name : {QStringLiteral("Edit Mode"), QStringLiteral("Search Mode")}) {
+      mode->setText(name);
+      widest = std::max(widest, tb->sizeHint().width());
+    }
+    tb->setMinimumWidth(widest);
+  }
 
   connect(single_, &TreeGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
     if (button == Qt::RightButton) contextDetails_->popup(single_->viewport()->mapToGlobal(pos));
@@ -967,6 +990,8 @@ void FormMain::detailsValuesChanged(int row, const QStringList& fields) {
       refusal = e;
     }
     RefreshTrunks(nullptr);
+    // The status bar names the object as the index now names it.
+    if (TreeNode* n = trunks_->findNode(kb::GetTableNodeID(s.CurrentNodeTable))) ShowStatus(n->value("Title").toString());
     if (refusal)
       ui::MsgBox(DatabaseRefusalMessage(
                      "The new name was not written everywhere: the index list keeps the name the file holds.", *refusal,

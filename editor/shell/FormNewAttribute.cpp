@@ -63,6 +63,8 @@ constexpr double kClosedInnerWidth = 8060;
 constexpr double kReferenceLine = 390;
 constexpr double kInnerHeight = 7000 + kReferenceLine;
 constexpr double kHierarchyWidth = 5400;
+// The view is never narrower than its search line needs.
+constexpr double kHierarchyLeastWidth = 3000;
 
 void paintBackground(QWidget* w, quint32 bgr) {
   // The system colours are the widget's own look (a disabled box looks disabled); a colour the
@@ -462,12 +464,13 @@ void FormNewAttribute::layoutControls() {
                              StatusBarInfo->sizeHint().height());
   const double mw = W - 60, mh = H - statusH - 60;
   ui::placeTw(MainFrame, 30, 30, mw, mh);
-  ui::placeTw(Frame_RefDetails, 30, 30, std::min(mw, closedInnerTw_ - 60), mh);
+  const double rows = rowsInnerTw();
+  ui::placeTw(Frame_RefDetails, 30, 30, std::min(mw, rows - 60), mh);
   auto at = [this](const char* name, double l, double t, double w, double h) {
     if (auto* c = findChild<QWidget*>(name)) ui::placeTw(c, l, t, w, h);
   };
   // The right edge of the rows (7875 in a dialog of the design's width) and of the button column.
-  const double R = closedInnerTw_ - 185;
+  const double R = rows - 185;
   const double buttonsW = std::max({buttonNeedTw(AddButton, {AddButton->text()}, 1335),
                                     buttonNeedTw(DoneButton, {DoneButton->text()}, 1335),
                                     buttonNeedTw(ButtonApply, {"Create", "Select"}, 1335),
@@ -543,9 +546,18 @@ void FormNewAttribute::layoutControls() {
   layoutReferenceFrame(mh, R, buttonsLeft, buttonsW);
 }
 
+double FormNewAttribute::rowsInnerTw() const {
+  if (!hierarchyShown_) return closedInnerTw_;
+  // Beside the view the rows give back what they grew past their design width, as far as the
+  // view needs it to keep its own width.
+  const double W = ui::pixelsToTwips(width(), this);
+  return std::clamp(W - kHierarchyWidth, kClosedInnerWidth, closedInnerTw_);
+}
+
 void FormNewAttribute::layoutHierarchyView(double mw, double mh) {
-  const double hierarchyLeft = closedInnerTw_ - 125;
-  const double fw = mw - (closedInnerTw_ - 65), fh = mh - 210;
+  const double rows = rowsInnerTw();
+  const double hierarchyLeft = rows - 125;
+  const double fw = mw - (rows - 65), fh = mh - 210;
   ui::placeTw(FrameHierarchy, hierarchyLeft, 120, std::max(0.0, fw), fh);
   ui::placeTw(FindText, 90, 240, std::max(300.0, fw - 1845), 315);
   ui::placeTw(FindButton, fw - 1725, 240, 810, 315);
@@ -1003,13 +1015,19 @@ void FormNewAttribute::HierarchyButton_Click() {
   if (!hierarchyShown_) {
     setMaximumWidth(QWIDGETSIZE_MAX);
     viewClosedPlacement_ = QRect(pos(), size());
+    // As it was last open, as far as the screen holds it: its title bar and close box in sight.
+    const QRect work = ui::workAreaOf(this);
+    QSize open = viewOpenPlacement_.size();
+    if (!work.isEmpty()) open = open.boundedTo(work.size() - ui::frameExtra(this));
+    setMinimumWidth(std::min(px(kClosedInnerWidth + kHierarchyLeastWidth, this), open.width()));
+    hierarchyShown_ = true;
+    resize(open);
     move(viewOpenPlacement_.topLeft());
-    resize(viewOpenPlacement_.size());
+    ui::keepOnScreen(this);
     CheckAttType[0]->setEnabled(false);
     CheckAttType[1]->setEnabled(false);
     AttributeCombo->setEnabled(false);
     HierarchyButton->setText("Hide &Hierarchy");
-    hierarchyShown_ = true;
     FrameHierarchy->show();
     FrameHierarchy->raise();
     try {
@@ -1052,12 +1070,13 @@ void FormNewAttribute::HierarchyButton_Click() {
   HierarchyTimer->stop();
   if (hierarchyMaximised_) hierarchyMaximised_ = false;
   else viewOpenPlacement_ = QRect(pos(), size());
+  hierarchyShown_ = false;
+  setMinimumWidth(px(closedInnerTw_, this));
   setMaximumWidth(px(closedInnerTw_, this));
   move(viewClosedPlacement_.topLeft());
   resize(viewClosedPlacement_.size());
   FrameHierarchy->lower();
   FrameHierarchy->hide();
-  hierarchyShown_ = false;
   HierarchyButton->setText("View &Hierarchy");
   hierarchyButtonColour_ = kButtonFace;
   HierarchyButton->setStyleSheet({});
@@ -1086,10 +1105,10 @@ void FormNewAttribute::SizingButton_Click() {
   }
   hierarchyMaximised_ = true;
   viewOpenPlacement_ = QRect(pos(), size());
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  move(0, 0);
-  resize(work.size());
+  // Over the work area, its title bar and borders included.
+  QRect work = ui::workAreaOf(this);
+  if (work.isEmpty()) work = QRect(0, 0, 1024, 768);
+  ui::placeFrame(this, work);
 }
 
 void FormNewAttribute::WordWrapButton_Click() {

@@ -200,6 +200,8 @@ class FormNewAttribute final : public QDialog {
   bool closing_ = false;
   quint32 hierarchyButtonColour_ = 0x8000000F;
   double closedInnerTw_ = 0;
+  // The width of the rows: the closed width, or beside the open view what a narrow screen leaves.
+  double rowsInnerTw() const;
   QRect viewOpenPlacement_;
   QRect viewClosedPlacement_;
 };

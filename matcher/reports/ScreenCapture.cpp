@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -140,18 +141,14 @@ void CScreenCapture::PrintPicture(QPrinter* printer) {
 }
 
 frmPrintPreviewForm::frmPrintPreviewForm(CScreenCapture* capture, std::function<void()> printScreen, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      printScreen_(std::move(printScreen)) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), printScreen_(std::move(printScreen)) {
   setObjectName(QStringLiteral("frmPrintPreviewForm"));
   setWindowTitle(QStringLiteral("Print Preview"));
-  setFixedSize(ui::twipsToPixels(9450), ui::twipsToPixels(9315));
-  auto* frame = new QGroupBox(QStringLiteral("Print Preview"), this);
-  frame->setGeometry(twips(120, 120, 9195, 8535));
-  imgPreview = new QLabel(frame);
+  frame_ = new QGroupBox(QStringLiteral("Print Preview"), this);
+  imgPreview = new QLabel(frame_);
   imgPreview->setObjectName(QStringLiteral("imgPreview"));
   imgPreview->setFrameShape(QFrame::Box);
   imgPreview->setScaledContents(true);
-  imgPreview->setGeometry(twips(180, 300, 8835, 8055));
   QFont bold(QStringLiteral("MS Sans Serif"));
   bold.setPointSizeF(9.75);
   bold.setBold(true);
@@ -163,6 +160,13 @@ frmPrintPreviewForm::frmPrintPreviewForm(CScreenCapture* capture, std::function<
   cmdDone->setObjectName(QStringLiteral("cmdDone"));
   cmdDone->setGeometry(twips(7440, 8760, 1515, 435));
   cmdDone->setFont(bold);
+  // Its design size where the screen holds it, else as much as the work area holds: the picture
+  // shrinks, the buttons stay in sight. The user may make it larger or smaller.
+  setMinimumSize(ui::twipsToPixels(4200), ui::twipsToPixels(3000));
+  const QSize design(ui::twipsToPixels(9450), ui::twipsToPixels(9315));
+  const QRect work = ui::workAreaOf(parent ? parent : this);
+  resize(work.isEmpty() ? design : design.boundedTo(work.size() - ui::frameExtra(this)).expandedTo(minimumSize()));
+  layOut();
 
   {
     ui::BusyPointer hourglass;
@@ -180,6 +184,20 @@ frmPrintPreviewForm::frmPrintPreviewForm(CScreenCapture* capture, std::function<
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (printScreen_) printScreen_();
   });
+}
+
+void frmPrintPreviewForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  layOut();
+}
+
+void frmPrintPreviewForm::layOut() {
+  const int W = width(), H = height();
+  frame_->setGeometry(ui::twipsToPixels(120), ui::twipsToPixels(120), W - ui::twipsToPixels(255), H - ui::twipsToPixels(780));
+  imgPreview->setGeometry(ui::twipsToPixels(180), ui::twipsToPixels(300), frame_->width() - ui::twipsToPixels(360),
+                          frame_->height() - ui::twipsToPixels(480));
+  cmdPrint->move(W - ui::twipsToPixels(3690), H - ui::twipsToPixels(525));
+  cmdDone->move(W - ui::twipsToPixels(2010), H - ui::twipsToPixels(555));
 }
 
 void PrintScreenCapture(CScreenCapture* capture) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPrinter;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -64,8 +65,16 @@ class frmPrintPreviewForm : public QDialog {
   QPushButton* cmdPrint = nullptr;
   QPushButton* cmdDone = nullptr;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The frame and its picture keep their margins, the buttons their distance from the bottom
+  // right corner, as at the design size.
+  void layOut();
+
   std::function<void()> printScreen_;
+  QGroupBox* frame_ = nullptr;
 };
 
 // A new capture of the screen printed on the printer chosen in the print dialog; nothing when

@@ -27,6 +27,7 @@
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
 
 namespace tq::results {
@@ -195,6 +196,9 @@ treegrid::TreeGrid* FrmAdvice::buildTree(const QString& name, const QString& con
   t->setObjectName(name);
   t->setFont(plainFont(pane));
   t->setEditingEnabled(false);
+  // A long sentence is cut, whole in its tooltip, rather than push the score and the rank out of
+  // sight.
+  t->setGiveWayField("Advice");
   pane->layout()->addWidget(t);
   control = new treegrid::DataControl(this);
   control->setObjectName(controlName);
@@ -324,15 +328,23 @@ void FrmAdvice::cmdArrange_Click() {
       source->setGeometry(0, 0, W, H / 2);
     }
   } else {
-    // A viewer is a window of its own: the frame goes below it on the screen.
-    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    // A viewer is a window of its own: the frame goes below it on the screen, each with its title
+    // bar and borders on the work area.
+    QRect screenArea = ui::workAreaOf(this);
+    if (screenArea.isEmpty()) screenArea = QRect(0, 0, 1024, 768);
     const int W = screenArea.width(), H = screenArea.height();
     QWidget* frame = me->window();
     if (frame != me) {
+      // Restored from maximised, the frame has its borders back only once the window manager has
+      // restored it: it is placed with those of the viewer, a window like it.
+      const bool wasMaximised = frame->isMaximized();
       frame->showNormal();
-      frame->setGeometry(screenArea.x(), screenArea.y() + H / 2, W, H / 2);
+      const QSize extra = wasMaximised && source ? ui::frameExtra(source) : ui::frameExtra(frame);
+      ui::placeFrame(frame, QRect(screenArea.x(), screenArea.y() + H / 2, W, H - H / 2), extra);
+      // Not as low as half the screen, it rises as far as it must to stay whole on it.
+      frame->move(ui::placeInside(QRect(frame->pos(), frame->size() + extra), screenArea));
     }
-    if (source) source->setGeometry(screenArea.x(), screenArea.y(), W, H / 2);
+    if (source) ui::placeFrame(source, QRect(screenArea.x(), screenArea.y(), W, H / 2));
     const QSize client = frame != me && CurrentFrameHost() ? CurrentFrameHost()->clientArea() : QSize(W, H / 2);
     me->setGeometry(0, 0, client.width(), client.height());
   }

@@ -26,6 +26,9 @@ class FrameHost {
   virtual QMdiSubWindow* addChild(QWidget* form) = 0;
   // The frame's client area, in pixels.
   virtual QSize clientArea() const = 0;
+  // The frame as the owner of the windows of their own (the viewers of saved results), which stay
+  // in front of it.
+  virtual QWidget* frameWindow() const = 0;
   // The frame's public commands by their keys, those of FrameCommandKeys (ResultsCommands.h).
   virtual void frameCommand(const QString& command) = 0;
   // Adds the open child windows to a Window menu.

@@ -16,11 +16,13 @@
 #include "kb/ConnectionString.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/results/AdviceCommands.h"
+#include "matcher/results/FrameHost.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -267,12 +269,14 @@ FrmOpenResults* lastShownViewer(const QWidget* except) {
 // opened before it by a title bar, so that no viewer hides another's caption. One that would leave
 // the screen starts again at its top left corner.
 void placeViewer(FrmOpenResults* viewer) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
+  const QRect area = ui::workAreaOf(viewer);
+  if (area.isEmpty()) return;
+  // No larger than the screen holds, title bar and borders included.
+  ui::fitOnScreen(viewer);
   FrmOpenResults* before = lastShownViewer(viewer);
   if (!before) {
-    viewer->move(area.center() - QPoint(viewer->width() / 2, viewer->height() / 2));
+    const QSize frame = viewer->size() + ui::frameExtra(viewer);
+    viewer->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
     return;
   }
   const int titleBar = before->geometry().top() - before->frameGeometry().top();
@@ -288,6 +292,8 @@ void placeViewer(FrmOpenResults* viewer) {
 FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* outputs) {
   auto* viewer = new FrmOpenResults(outputs);
   viewer->strOpenDBPath = path;
+  // Owned by the frame: a click on the frame, its Window menu included, leaves the viewers in front.
+  if (FrameHost* host = CurrentFrameHost()) ui::setOwner(viewer, host->frameWindow());
   placeViewer(viewer);
   viewer->show();
   viewer->Form_Load();

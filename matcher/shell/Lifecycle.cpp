@@ -38,6 +38,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 
 namespace tq::matcher {
@@ -113,8 +114,9 @@ void StartMatcher() {
   ui::SetBusyPointer();
   MdiFrame* frame = MdiFrame::mdiMain();
   frame->setEnabled(false);
+  // Hidden is enough to keep the frame out of sight: a hidden window made minimised would be
+  // mapped iconic, and the window manager would never learn that it is maximised.
   frame->hide();
-  frame->setWindowState(Qt::WindowMinimized);
   MatcherMain* main = MatcherMain::frmMatcherMain();
   main->setEnabled(false);
   if (QMdiSubWindow* sub = main->subWindow()) sub->showMaximized();
@@ -139,8 +141,9 @@ void StartMatcher() {
   Shell().MatcherStarted = true;
   results::State().AttributeIconsCopied = false;
   ui::RestorePointer();
-  // Without a window manager a maximised window keeps its size; the work area is its place.
-  if (const QScreen* s = frame->screen()) frame->setGeometry(s->availableGeometry());
+  // The place it returns to from maximised, and keeps where no window manager maximises it: the
+  // work area, its title bar and borders included.
+  ui::placeFrame(frame, ui::workAreaOf(frame));
   frame->showMaximized();
   frame->raise();
   frame->activateWindow();

@@ -134,6 +134,8 @@ QSize MdiFrameHost::clientArea() const {
   return f ? f->mdiArea()->viewport()->size() : QSize();
 }
 
+QWidget* MdiFrameHost::frameWindow() const { return MdiFrame::instance(); }
+
 void MdiFrameHost::frameCommand(const QString& command) {
   if (!MdiFrame::instance()) return;
   // The frame's commands are those of the command table; a key that names none is a slip.

@@ -48,6 +48,7 @@ class MdiFrameHost final : public results::FrameHost {
   // results::FrameHost: the frame
   QMdiSubWindow* addChild(QWidget* form) override;
   QSize clientArea() const override;
+  QWidget* frameWindow() const override;
   void frameCommand(const QString& command) override;
   void fillWindowList(QMenu* menu) override;
   void openHelpTopic(int contextId) override;

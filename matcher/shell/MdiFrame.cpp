@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "common/AboutBox.h"
 #include "common/HelpTopics.h"
@@ -28,6 +29,7 @@
 #include "matcher/store/ScratchFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -286,13 +288,20 @@ void MdiFrame::MenuFile_Exit_Click() {
 void MdiFrame::MenuWindow_ArrangeAll_Click() {
   const double W = ScaleWidth(), H = ScaleHeight();
   Shell().IsArranging = true;
+  // A window that cannot be as small as its place keeps its least size and moves left and up as
+  // far as it must to stay whole in the client area, over its neighbour.
+  const QRect area = mdiArea_->viewport()->rect();
+  const auto place = [&area](QWidget* outer, double left, double top, double width, double height) {
+    outer->showNormal();
+    ui::placeTw(outer, left, top, width, height);
+    const QSize size = outer->size().expandedTo(outer->minimumSizeHint()).boundedTo(area.size());
+    outer->setGeometry(QRect(ui::placeInside(QRect(outer->pos(), size), area), size));
+  };
   bool anySingle = false;
   QWidget* results = nullptr;
   for (QWidget* w : ui::LoadedForms()) {
     if (w->windowTitle().startsWith("Single Match Display for")) {
-      QWidget* outer = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
-      outer->showNormal();
-      ui::placeTw(outer, W / 2, H / 2, W / 2, H / 2);
+      place(qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w, W / 2, H / 2, W / 2, H / 2);
       anySingle = true;
     }
     if (w->objectName() == "frmResults" && w->isVisible()) results = w;
@@ -301,12 +310,8 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
   QWidget* mainOuter = main ? main->subWindow() : nullptr;
   if (results) {
     QWidget* outer = qobject_cast<QMdiSubWindow*>(results->parentWidget()) ? results->parentWidget() : results;
-    if (mainOuter) {
-      mainOuter->showNormal();
-      ui::placeTw(mainOuter, 0, 0, W / 2, H);
-    }
-    outer->showNormal();
-    ui::placeTw(outer, W / 2, 0, W / 2, anySingle ? H / 2 : H);
+    if (mainOuter) place(mainOuter, 0, 0, W / 2, H);
+    place(outer, W / 2, 0, W / 2, anySingle ? H / 2 : H);
   } else {
     Shell().IsArranging = false;
     if (mainOuter) mainOuter->showMaximized();
@@ -314,20 +319,60 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
   Shell().IsArranging = false;
 }
 
-void MdiFrame::MenuWindow_Cascade_Click() { mdiArea_->cascadeSubWindows(); }
+QList<QMdiSubWindow*> MdiFrame::shownChildren(QMdiArea::WindowOrder order) const {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* s : mdiArea_->subWindowList(order))
+    if (s->isVisible() && !s->isMinimized()) shown.append(s);
+  return shown;
+}
+
+void MdiFrame::MenuWindow_Cascade_Click() {
+  // Each window a title bar below and right of the one behind it, and as large as the client area
+  // leaves it after those steps (never smaller than it may be), so that none shrinks into a corner.
+  const QList<QMdiSubWindow*> shown = shownChildren(QMdiArea::StackingOrder);
+  if (shown.isEmpty()) return;
+  const QRect area = mdiArea_->viewport()->rect();
+  const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.first()) +
+                   style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, shown.first());
+  const int n = static_cast<int>(shown.size());
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* s = shown[i];
+    s->showNormal();
+    const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step)
+                           .expandedTo(s->minimumSizeHint())
+                           .expandedTo(s->minimumSize());
+    s->setGeometry(QRect(QPoint(i * step, i * step), size));
+    s->raise();
+  }
+  mdiArea_->setActiveSubWindow(shown.last());
+}
 
 void MdiFrame::MenuWindow_Tile_Click() {
   // Tiled horizontally: one above the other, each the full width.
-  const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
-  QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* s : subs)
-    if (s->isVisible() && !s->isMinimized()) shown.append(s);
-  if (shown.isEmpty()) return;
+  const QList<QMdiSubWindow*> shown = shownChildren(QMdiArea::CreationOrder);
   const QRect area = mdiArea_->viewport()->rect();
-  const int h = area.height() / shown.size();
   for (int i = 0; i < shown.size(); ++i) {
+    const int h = area.height() / static_cast<int>(shown.size());
     shown[i]->showNormal();
     shown[i]->setGeometry(0, i * h, area.width(), h);
+  }
+  // The viewers of saved results, windows of their own in front of the frame, share the frame's
+  // client area under its menu bar: side by side while each keeps its least width.
+  QList<QWidget*> viewers;
+  QSize least;
+  for (QWidget* w : ui::LoadedForms())
+    if (w->objectName() == QLatin1String("frmOpenResults") && w->isVisible() && !w->isMinimized()) {
+      viewers.append(w);
+      least = least.expandedTo(w->minimumSize() + ui::frameExtra(w));
+    }
+  const QRect client(geometry().x(), geometry().y() + menuBar()->height(), width(), height() - menuBar()->height());
+  const QList<QRect> cells = ui::tileCells(client.intersected(ui::workAreaOf(this)), static_cast<int>(viewers.size()), least);
+  for (int i = 0; i < cells.size(); ++i) {
+    viewers[i]->showNormal();
+    ui::placeFrame(viewers[i], cells[i]);
+    // One that cannot be as small as its share still stays on the screen.
+    ui::keepOnScreen(viewers[i]);
+    viewers[i]->raise();
   }
 }
 

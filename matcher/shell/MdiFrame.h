@@ -3,10 +3,10 @@
 // with the status bar, the File, Window and Help commands every child window shares, the
 // question before the program is left, and the removal of scratch files when it unloads.
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 
 class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
@@ -73,6 +73,8 @@ class MdiFrame : public QMainWindow {
   void Form_Load();
   void Form_Unload();
   void showMenusOf(QMdiSubWindow* sub);
+  // The child windows shown and not minimised.
+  QList<QMdiSubWindow*> shownChildren(QMdiArea::WindowOrder order) const;
   void updateCaption();
 
   QMdiArea* mdiArea_ = nullptr;

@@ -264,6 +264,7 @@ bool TreeColumn::isCaptionCut() const {
 void TreeColumn::bestFit() {
   fittedPx_ = contentWidthPx();
   grid_->setOpenWidthPx(this, fittedPx_);
+  grid_->giveWay();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,13 +570,36 @@ void TreeGrid::fitOpenColumns() {
   fitPending_ = false;
   // A long comment must not push the other columns out of sight.
   const int cap = viewport()->width() >= 100 ? viewport()->width() : std::numeric_limits<int>::max();
+  cappedAt_ = 0;
   for (TreeColumn* c : visibleColumns()) {
     if (!c->widthOpen_) continue;
     const int least = tq::ui::twipsToPixels(c->leastWidth_, this);
-    c->fittedPx_ = std::max(least, std::min(c->contentWidthPx(), cap));
+    const int content = c->contentWidthPx();
+    if (content > cap) cappedAt_ = cap;
+    c->fittedPx_ = std::max(least, std::min(content, cap));
     setOpenWidthPx(c, c->fittedPx_);
   }
+  giveWay();
   fillWidth();
+}
+
+void TreeGrid::setGiveWayField(const QString& field) {
+  giveWayField_ = field;
+  giveWay();
+}
+
+void TreeGrid::giveWay() {
+  TreeColumn* c = giveWayField_.isEmpty() ? nullptr : columnByFieldName(giveWayField_);
+  // A grid not laid out yet has no width to share.
+  if (!c || !c->widthOpen_ || !c->isVisible() || viewport()->width() < 100) return;
+  int others = 0;
+  for (TreeColumn* o : visibleColumns())
+    if (o != c) others += header()->sectionSize(o->index_);
+  const int fitted = c->fittedPx_ > 0 ? c->fittedPx_ : header()->sectionSize(c->index_);
+  const int caption = QFontMetrics(font()).horizontalAdvance(c->caption_) + 2 * kTextMargin + 8;
+  const int least = std::max(tq::ui::twipsToPixels(c->leastWidth_, this), caption);
+  const int target = std::max(least, std::min(fitted, viewport()->width() - others));
+  if (target != header()->sectionSize(c->index_)) setOpenWidthPx(c, target);
 }
 
 bool TreeGrid::isCellCut(const TreeNode* node, const TreeColumn* column) const {
@@ -614,6 +638,13 @@ void TreeGrid::showEvent(QShowEvent* event) {
 
 void TreeGrid::resizeEvent(QResizeEvent* event) {
   QTreeView::resizeEvent(event);
+  // A column that was cut to a narrower grid (a window laid out before it was maximised) takes
+  // the room it needs once the grid has it.
+  if (fitOpen_ && cappedAt_ > 0 && viewport()->width() > cappedAt_ && isVisible()) {
+    fitOpenColumns();
+    return;
+  }
+  giveWay();
   fillWidth();
 }
 

@@ -315,6 +315,10 @@ class TreeGrid : public QTreeView {
   bool fitsOpenColumns() const { return fitOpen_; }
   // Fits the open columns now (what the first display does).
   void fitOpenColumns();
+  // The open column that gives up width, down to its least width, while the shown columns are
+  // together wider than the grid, so that the columns beside it stay in view; it takes its fitted
+  // width back as the grid grows. Its cut cells show their whole text as tooltips. Empty: none.
+  void setGiveWayField(const QString& field);
   // True when the cell's text needs more room than its column gives it (without word wrap): the
   // cell then shows its whole text as a tooltip.
   bool isCellCut(const TreeNode* node, const TreeColumn* column) const;
@@ -393,6 +397,7 @@ class TreeGrid : public QTreeView {
   void setOpenWidthPx(TreeColumn* column, int px);
   void fitAfterRebuild();
   void fillWidth();
+  void giveWay();
   void updateTreePosition();
   void ensureColumnsForFields();
   void renumberColumns();
@@ -433,6 +438,9 @@ class TreeGrid : public QTreeView {
   bool dragDrop_ = false;
   bool fitOpen_ = false;
   bool fitPending_ = true;
+  // The grid's width when the last fitting cut an open column to it; 0 when none was cut.
+  int cappedAt_ = 0;
+  QString giveWayField_;
   CellDrawHandler cellDraw_;
   EditStartingHandler editStarting_;
   DropHandler drop_;

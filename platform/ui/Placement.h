@@ -1,6 +1,7 @@
 #pragma once
 // Keeping windows on the screen: a window that grows, or opens where it was last left, stays on
 // the work area of its screen.
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -8,6 +9,11 @@
 class QWidget;
 
 namespace tq::ui {
+
+// Where `count` windows go when they are tiled over `area`, in reading order: side by side as far
+// as each keeps the least size given (frame included), then in rows; the windows of a row share
+// its whole width.
+QList<QRect> tileCells(const QRect& area, int count, const QSize& least);
 
 // The top-left corner that puts a frame of that geometry on the work area: moved up and left as
 // far as it reaches past the bottom and right edges, never above or left of the work area.
@@ -22,5 +28,19 @@ QRect workAreaOf(const QWidget* window);
 
 // Moves a top-level window so that its frame lies on the work area of its screen.
 void keepOnScreen(QWidget* window);
+
+// Makes a top-level window one that its owner owns, as a dialog is: the window manager keeps it in
+// front of its owner. It keeps a title bar with a maximise and a close box; it has no minimise
+// box, since a window manager minimises an owned window together with its owner.
+void setOwner(QWidget* window, QWidget* owner);
+
+// Places a top-level window so that its frame, title bar and borders included, covers `frame`.
+// extra: what the frame adds, when the window's own is not known yet (a window just restored
+// from maximised still has the frame it had maximised); by default its own (frameExtra).
+void placeFrame(QWidget* window, const QRect& frame, QSize extra = {});
+
+// Makes a top-level window no larger than the work area of its screen, frame included (never
+// smaller than its least size), and moves it onto the work area.
+void fitOnScreen(QWidget* window);
 
 }  // namespace tq::ui

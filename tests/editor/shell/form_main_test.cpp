@@ -224,6 +224,8 @@ TEST_P(FormMainTest, RollBackRestoresRowsCountsAndRenamedTitle) {
   EXPECT_EQ(w->connection().scalar("SELECT Title FROM [" + copy_.indexTable + "] WHERE NodeID = ?", {id}).toString(),
             "O'Brien's pit");
   EXPECT_EQ(w->dxTreeList_Trunks()->findNode(id)->text("Title"), "O'Brien's pit");
+  // The status bar, which names the open object, names it anew.
+  EXPECT_EQ(w->statusPanel("Status")->text(), "O'Brien's pit");
   EXPECT_EQ(w->connection().scalar("SELECT NodeValue FROM [" + t() + "] WHERE NodeType = 'trunk'").toString(), "O'Brien's pit");
   EXPECT_TRUE(Program().CommitNeeded);
   w->connection().execute("DELETE FROM [" + t() + "] WHERE NodeID > 10");

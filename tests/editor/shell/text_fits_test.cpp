@@ -8,16 +8,23 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
+#include "Desktop.h"
 #include "EditorFixture.h"
 #include "TextFits.h"
+#include "WindowWaits.h"
 #include "common/AboutBox.h"
 #include "editor/shell/EditBox.h"
 #include "editor/shell/EditorAbout.h"
 #include "editor/shell/EditorFindDialog.h"
+#include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/FormNewAttribute.h"
@@ -25,8 +32,11 @@
 #include "editor/shell/FormReferences.h"
 #include "editor/shell/SessionInfoDialog.h"
 #include "platform/treegrid/DataCombo.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/Units.h"
 
 namespace tq::editor {
 namespace {
@@ -77,8 +87,11 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>>, p
     f.setPointSizeF(base_.pointSizeF() + std::get<1>(GetParam()));
     QApplication::setFont(f);
     copyShipped(kind());
-    Program().UserInitials = "abc";
-    Program().ContactInfo = "Geological Survey, Perth";
+    // The user is known: on a display, where the window is activated again after every dialog,
+    // no later activation asks for the identity.
+    const settings::IniFile file(EditorSettingsFile(kind()));
+    kUserIDSetting.write(file, "abc");
+    kOrganizationSetting.write(file, "Geological Survey, Perth");
     // The identity prompt of the first activation: measured, then cancelled.
     modals_.observe([this](QDialog* d) {
       if (d->objectName() == "Dialog_SessionInfo") prompt_ = TextMisfits(d);
@@ -92,10 +105,15 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>>, p
   }
   // Labels and buttons at both fonts; the lists' longest entries and the text boxes at the default
   // font (at a larger one a summary of a hundred characters may be wider than the screen).
-  void expectFits(QWidget* w, const QString& what, const QList<QLineEdit*>& boxes = {}) {
+  // entries false: only labels and buttons (the lists may give up room a narrow screen lacks).
+  void expectFits(QWidget* w, const QString& what, const QList<QLineEdit*>& boxes = {}, bool entries = true) {
+    // On a display the window is laid out once the window manager has shown it.
+    if (tq::test::onADesktop()) {
+      EXPECT_TRUE(tq::test::readyToGrab(w)) << what.toStdString();
+    }
     QCoreApplication::processEvents();
     QStringList misfits = TextMisfits(w);
-    if (std::get<1>(GetParam()) == 0) misfits += EntryMisfits(w, boxes);
+    if (std::get<1>(GetParam()) == 0 && entries) misfits += EntryMisfits(w, boxes);
     EXPECT_TRUE(misfits.isEmpty()) << what.toStdString() << ":\n" << report(misfits).toStdString();
   }
 
@@ -104,16 +122,23 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>>, p
 };
 
 TEST_P(EditorTextFits, MainWindowAndTheIdentityPrompt) {
-  // The status text (an object's name, any message) takes what the other panels leave: cut, it
-  // ends in "…" and shows whole as its tooltip; every other text fits.
+  // The status text (an object's name, any message), the user's initials and contact info, the
+  // date and the time share the status bar: cut, each shows "…" where it is cut and reads whole as
+  // its tooltip (which gives way first is StatusMessagesTakeTheRoom...); every other text fits.
   auto mainWindowFits = [&](const QString& what) {
     QCoreApplication::processEvents();
     QStringList misfits = TextMisfits(main_);
-    QLabel* status = main_->statusPanel("Status");
-    misfits.removeIf([](const QString& m) { return m.startsWith("Status \""); });
+    const QStringList panels{"Status", "UserID", "Organization", "Date", "Time"};
+    misfits.removeIf([&panels](const QString& m) { return panels.contains(m.section(' ', 0, 0)); });
     EXPECT_TRUE(misfits.isEmpty()) << what.toStdString() << ":\n" << report(misfits).toStdString();
+    QLabel* status = main_->statusPanel("Status");
     EXPECT_EQ(status->toolTip(), status->text());
     EXPECT_GE(status->width(), status->minimumSizeHint().width());
+    for (const char* key : {"UserID", "Organization", "Date", "Time"}) {
+      QLabel* l = main_->statusPanel(key);
+      EXPECT_EQ(l->toolTip(), l->text().trimmed()) << key;
+      EXPECT_GE(l->width(), l->minimumSizeHint().width()) << key;
+    }
   };
   mainWindowFits("main window");
   main_->setEditMode(true);
@@ -126,6 +151,67 @@ TEST_P(EditorTextFits, MainWindowAndTheIdentityPrompt) {
     d.show();
     expectFits(&d, "identity dialog");
   }
+}
+
+// The status bar at the size the window opens with: a message (the open object's name among them)
+// takes the room the other panels can give up, the contact info first, then the initials, the time
+// and the date, each then cut and whole in its tooltip. Only a text longer than even that room is cut (in the middle)
+// and read whole in its tooltip. On a screen of 1024 pixels or wider the editor's messages about
+// the open object read whole. The toolbar's buttons keep their places when the mode changes.
+TEST_P(EditorTextFits, StatusMessagesTakeTheRoomAndTheToolbarStaysPut) {
+  main_->show();
+  tq::test::drainEvents();
+  QLabel* status = main_->statusPanel("Status");
+  QLabel* initials = main_->statusPanel("UserID");
+  QLabel* contact = main_->statusPanel("Organization");
+  const QString name = main_->dxTreeList_Single()->root(0)->text("KBElement");
+  const bool wideScreen = ui::workAreaOf(main_).width() >= 1024;
+  const QStringList messages{name, "Changes to \"" + name + "\" rolled back to the last commit.",
+                             "\"" + name + "\" has no changes to commit.", "Changes to \"" + name + "\" committed."};
+  for (const QString& m : messages) {
+    main_->ShowStatus(m);
+    tq::test::drainEvents();
+    EXPECT_EQ(status->toolTip(), m);
+    if (wideScreen) {
+      EXPECT_GE(status->width(), status->sizeHint().width()) << m.toStdString() << " is cut";
+    }
+    if (status->width() >= status->sizeHint().width()) continue;
+    for (const char* key : {"UserID", "Organization", "Date", "Time"})
+      EXPECT_LE(main_->statusPanel(key)->width(), main_->statusPanel(key)->minimumSizeHint().width()) << m.toStdString();
+  }
+  EXPECT_EQ(contact->toolTip(), contact->text().trimmed());
+  EXPECT_EQ(initials->toolTip(), initials->text().trimmed());
+  main_->ShowStatus(messages[1]);
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-status");
+  // A name longer than any window: cut, whole in its tooltip, the other panels at their least.
+  const QString endless = "A deposit whose name " + QString(300, 'x') + " never ends";
+  main_->ShowStatus(endless);
+  tq::test::drainEvents();
+  EXPECT_LT(status->width(), status->sizeHint().width());
+  EXPECT_EQ(status->toolTip(), endless);
+  // The others at their least, whole in their tooltips, all on the bar.
+  for (const char* key : {"UserID", "Organization", "Date", "Time"}) {
+    QLabel* l = main_->statusPanel(key);
+    EXPECT_LE(l->width(), l->minimumSizeHint().width()) << key;
+    EXPECT_EQ(l->toolTip(), l->text().trimmed()) << key;
+    EXPECT_TRUE(main_->statusBar()->rect().contains(QRect(l->mapTo(main_->statusBar(), QPoint()), l->size()))) << key;
+  }
+
+  QToolBar* bar = main_->Toolbar();
+  auto places = [bar] {
+    QList<int> xs;
+    for (QAction* a : bar->actions())
+      if (QWidget* w = bar->widgetForAction(a); w && w->isVisible()) xs << w->x();
+    return xs;
+  };
+  main_->setEditMode(false);
+  tq::test::drainEvents();
+  const QList<int> searchMode = places();
+  main_->setEditMode(true);
+  tq::test::drainEvents();
+  EXPECT_EQ(places(), searchMode);
+  EXPECT_TRUE(TextMisfits(bar).isEmpty()) << report(TextMisfits(bar)).toStdString();
+  main_->setEditMode(false);
 }
 
 TEST_P(EditorTextFits, NewObjectDialogShortAndWithANewReference) {
@@ -154,8 +240,38 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
   }
   ASSERT_TRUE(d.HierarchyButton->isEnabled());
   expectFits(&d, "attribute dialog with value rows", {d.UserIDText, d.ContactInfoText});
+  // The rows keep the width they have closed where the screen holds them and the view beside them;
+  // on a narrower screen they give back what they grew past the design, and their lists may cut
+  // their longest entries.
+  const bool roomForBoth =
+      ui::workAreaOf(&d).width() >= d.width() + ui::frameExtra(&d).width() + ui::twipsToPixels(5400);
   d.HierarchyButton_Click();
-  expectFits(&d, "attribute dialog with its hierarchy");
+  expectFits(&d, "attribute dialog with its hierarchy", {}, roomForBoth);
+  // Open, the dialog lies whole on the work area, its close box in sight, and the view keeps its
+  // search line and buttons whole beside the rows.
+  auto wholeOnTheScreen = [&d](const char* when) {
+    const QRect work = ui::workAreaOf(&d);
+    // On a display, once the window manager has given the dialog the place it asked for.
+    (void)QTest::qWaitFor([&] { return work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d))); },
+                    tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    const QRect frame(d.pos(), d.size() + ui::frameExtra(&d));
+    EXPECT_TRUE(work.contains(frame)) << when << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << work.width() << "x" << work.height();
+    EXPECT_TRUE(d.rect().contains(d.FrameHierarchy->geometry())) << when;
+    const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
+    for (QWidget* w : parts)
+      EXPECT_TRUE(d.FrameHierarchy->rect().contains(w->geometry())) << when << ": " << w->objectName().toStdString();
+    EXPECT_GE(d.FindText->width(), ui::twipsToPixels(300));
+    EXPECT_LE(d.FrameHierarchy->geometry().left(), d.width() - ui::twipsToPixels(3000)) << when;
+  };
+  wholeOnTheScreen("open");
+  tq::test::shootScreen(&d, kind().KindWord + "-attribute-dialog-with-its-hierarchy");
+  d.SizingButton_Click();
+  wholeOnTheScreen("stretched over the work area");
+  d.SizingButton_Click();
+  d.HierarchyButton_Click();
+  d.HierarchyButton_Click();
+  wholeOnTheScreen("opened again");
   d.HierarchyButton_Click();
   d.ShowReferenceFrame(1);
   expectFits(&d, "new reference frame");

@@ -5,15 +5,18 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "RunHarness.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "matcher/results/FrmSingleResult.h"
 #include "matcher/shell/FindDialog.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -23,6 +26,10 @@ using results::FrmSingleResult;
 using results::ResultsWindowBase;
 
 namespace {
+
+std::string rectText(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
 class FindAndViewers : public RunHarness {
  protected:
@@ -218,6 +225,38 @@ TEST_F(FindAndViewers, ViewersOpenCascadedWithTheirResultsInTheirCaptionsAndInTh
   EXPECT_FALSE(entries.join("|").contains("second.tqr"));
   EXPECT_TRUE(entries.join("|").contains("first.tqr"));
   a->close();
+  flushEvents();
+}
+
+// Viewers are owned by the frame, so that the window manager keeps them in front of it whatever
+// is clicked there, and Window > Tile gives them the frame's client area apart from each other.
+TEST_F(FindAndViewers, ViewersStayInFrontOfTheFrameAndTileApart) {
+  runPorphyry();
+  save(app + "first.tqr");
+  FrmOpenResults* a = open(app + "first.tqr");
+  FrmOpenResults* b = open(app + "first.tqr");
+  ASSERT_TRUE(a && b);
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  for (FrmOpenResults* v : {a, b}) {
+    ASSERT_TRUE(v->windowHandle());
+    EXPECT_EQ(v->windowHandle()->transientParent(), frame->windowHandle());
+    EXPECT_TRUE(v->isWindow());
+    EXPECT_EQ(v->parentWidget(), nullptr);
+  }
+
+  frame->MenuWindow_Tile_Click();
+  flushEvents();
+  const QRect client(frame->geometry().x(), frame->geometry().y() + frame->menuBar()->height(), frame->width(),
+                     frame->height() - frame->menuBar()->height());
+  const QRect areaA(a->pos(), a->size() + ui::frameExtra(a)), areaB(b->pos(), b->size() + ui::frameExtra(b));
+  EXPECT_FALSE(areaA.intersects(areaB)) << rectText(areaA) << " and " << rectText(areaB);
+  for (const QRect& r : {areaA, areaB}) EXPECT_TRUE(client.contains(r)) << rectText(r) << " in " << rectText(client);
+  // Each keeps the room it needs at the least.
+  for (FrmOpenResults* v : {a, b}) EXPECT_GE(v->width(), v->minimumWidth());
+  // The frame's own children are tiled as before.
+  EXPECT_EQ(main->subWindow()->geometry().topLeft(), QPoint(0, 0));
+  a->close();
+  b->close();
   flushEvents();
 }
 

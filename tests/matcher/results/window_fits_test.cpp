@@ -1,18 +1,24 @@
 // Every window and dialog of the matcher that the other text-fit tests leave out, on copies of the
 // shipped databases, at the default font and at a larger one: each label and button has the room
 // of its text, no control is cut by its window or lies on another, and where a column keeps a
-// width of its own a cut cell shows its whole text as a tooltip.
+// width of its own a cut cell shows its whole text as a tooltip. The windows as Window > Cascade
+// and Arrange All leave them, and the print preview, keep to the screen. ctest runs these once more
+// on the screens of laptops under a window manager.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "Desktop.h"
 #include "RunHarness.h"
 #include "TextFits.h"
 #include "matcher/interchange/ImportDialog.h"
@@ -30,8 +36,10 @@
 #include "matcher/shell/FindDialog.h"
 #include "matcher/shell/HierarchyBrowser.h"
 #include "matcher/shell/RecordViewers.h"
+#include "matcher/shell/ReportCommands.h"
 #include "matcher/weblists/UserWebListsForm.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
 
 using namespace tq;
@@ -40,6 +48,10 @@ using namespace tq::test;
 namespace {
 
 using ui::px;
+
+std::string rectText(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
 // The main window's part as the import dialog sees it.
 class ImportHost final : public interchange::InterchangeHost {
@@ -76,6 +88,10 @@ class WindowFits : public RunHarness, public ::testing::WithParamInterface<int> 
   // size in twips when one is given.
   void expectFits(QWidget* window, const QString& what, QSize leastTwips = {}) {
     window->show();
+    // On a display the window is laid out once the window manager has shown it.
+    if (onADesktop()) {
+      EXPECT_TRUE(readyToGrab(window)) << what.toStdString();
+    }
     flushEvents();
     const QStringList misfits = TextMisfits(window) + LayoutMisfits(window);
     EXPECT_TRUE(misfits.isEmpty()) << what.toStdString() << ":\n" << misfits.join("\n").toStdString();
@@ -253,6 +269,80 @@ TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
     d.SetResultsForm(w);
     expectFits(&d, "Create New Column");
   }
+}
+
+// Cascade gives each child window the room the steps leave it: the advice window keeps its texts
+// whole and shows rows in its lists, with their score and rank in sight. Arrange All keeps the
+// results window, which cannot be as narrow as half the frame, whole in the client area.
+TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {
+  runPorphyry();
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  w->cmdAdvice->click();
+  flushEvents();
+  results::FrmAdvice* advice = results::FrmAdvice::instance();
+  ASSERT_TRUE(advice);
+  const QRect area = frame->mdiArea()->viewport()->rect();
+
+  frame->MenuWindow_Cascade_Click();
+  flushEvents();
+  shootScreen(frame, "cascaded");
+  for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList()) {
+    if (!sub->isVisible()) continue;
+    EXPECT_GE(sub->width(), area.width() / 2) << sub->windowTitle().toStdString();
+    EXPECT_GE(sub->height(), area.height() / 2) << sub->windowTitle().toStdString();
+  }
+  const QStringList misfits = TextMisfits(advice) + LayoutMisfits(advice);
+  EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
+  for (treegrid::TreeGrid* list : {advice->dxTreePosAdd, advice->dxTreePosEdit, advice->dxTreeNegAdd, advice->dxTreeNegEdit}) {
+    if (list->nodeCount() == 0) continue;
+    EXPECT_GE(list->viewport()->height(), list->visualRect(list->indexOf(list->allNodes().first(), 0)).height())
+        << list->objectName().toStdString() << " shows no row";
+    for (const char* field : {"Score", "Rank"}) {
+      treegrid::TreeColumn* c = list->columnByFieldName(field);
+      ASSERT_TRUE(c);
+      EXPECT_LE(list->header()->sectionViewportPosition(c->index()) + list->header()->sectionSize(c->index()),
+                list->viewport()->width())
+          << list->objectName().toStdString() << ": " << field << " out of sight";
+    }
+  }
+
+  frame->MenuWindow_ArrangeAll_Click();
+  flushEvents();
+  shootScreen(frame, "arranged");
+  QWidget* outer = w->frameWidget();
+  // The client area as the results window's menus leave it.
+  const QRect arranged = frame->mdiArea()->viewport()->rect();
+  EXPECT_TRUE(arranged.contains(outer->geometry())) << rectText(outer->geometry()) << " in " << rectText(arranged);
+  EXPECT_TRUE(LayoutMisfits(w).isEmpty()) << LayoutMisfits(w).join("\n").toStdString();
+  EXPECT_TRUE(w->rect().contains(QRect(w->cmbPick->mapTo(w, QPoint()), w->cmbPick->size())));
+}
+
+// Print Preview fits the work area at any screen and font: its Print and Done buttons in sight.
+TEST_P(WindowFits, PrintPreviewFitsTheScreen) {
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  const QRect work = ui::workAreaOf(frame);
+  QRect preview;
+  bool buttonsInside = false;
+  QStringList misfits;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* p = qobject_cast<reports::frmPrintPreviewForm*>(QApplication::activeModalWidget());
+    if (!p || !p->isVisible()) return;
+    poll.stop();
+    shootScreen(p, "print-preview");
+    // Without a window manager the frame is the style's title bar and borders.
+    preview = QRect(p->pos(), p->size() + ui::frameExtra(p));
+    buttonsInside = p->rect().contains(p->cmdPrint->geometry()) && p->rect().contains(p->cmdDone->geometry());
+    misfits = TextMisfits(p) + LayoutMisfits(p);
+    EXPECT_LT(p->minimumWidth(), p->maximumWidth()) << "the preview cannot be resized";
+    p->cmdDone->click();
+  });
+  poll.start(20);
+  matcher::MenuFile_PPreview_Click();
+  ASSERT_FALSE(preview.isEmpty());
+  EXPECT_TRUE(work.contains(preview)) << rectText(preview) << " on " << rectText(work);
+  EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
+  EXPECT_TRUE(buttonsInside);
 }
 
 // The already-matched list shows every column, the match type at its right whole, without

@@ -1110,6 +1110,42 @@ TEST_F(TreeGridTest, OpenColumnsFitTheirTextsAndUserWidthsSurviveRefreshes) {
   EXPECT_GE(grid.header()->sectionSize(ref->index()), 400);
 }
 
+// A column cut to a grid too narrow for it at its first display (a window laid out before it was
+// maximised) takes its whole width once the grid grows; a column that gives way shrinks instead
+// of pushing the columns beside it out of sight, and takes its width back as the grid grows.
+TEST_F(TreeGridTest, OpenColumnsTakeTheirRoomWhenTheGridGrowsAndAGiveWayColumnKeepsTheOthersInView) {
+  db.execute("UPDATE tbl_Nodes SET Title = 'A longer B1a title' WHERE NodeID = 7");
+  bind();
+  for (const char* f : {"NodeID", "ParentNodeID", "NodeType", "Ref"}) grid.columnByFieldName(f)->setVisible(false);
+  grid.setFitOpenColumns(true);
+  grid.resize(130, 300);
+  grid.show();
+  QCoreApplication::processEvents();
+  TreeColumn* title = grid.columnByFieldName("Title");
+  TreeColumn* freq = grid.columnByFieldName("Frequency");
+  const int needed = title->contentWidthPx();
+  ASSERT_LT(grid.header()->sectionSize(title->index()), needed) << "cut at first";
+  grid.resize(needed + 300, 300);
+  QCoreApplication::processEvents();
+  EXPECT_GE(grid.header()->sectionSize(title->index()), needed);
+
+  // The title gives way: narrowed, the frequency stays in view and the title is cut, whole in its
+  // tooltip; widened, the title is whole again.
+  grid.setGiveWayField("Title");
+  grid.resize(freq->contentWidthPx() + 160, 300);
+  QCoreApplication::processEvents();
+  const auto rightOf = [this](TreeColumn* c) {
+    return grid.header()->sectionViewportPosition(c->index()) + grid.header()->sectionSize(c->index());
+  };
+  EXPECT_LE(rightOf(freq), grid.viewport()->width());
+  EXPECT_LT(grid.header()->sectionSize(title->index()), needed);
+  EXPECT_EQ(grid.model()->data(grid.indexOf(grid.findNode(7), title->index()), Qt::ToolTipRole).toString(),
+            grid.findNode(7)->text("Title"));
+  grid.resize(needed + 300, 300);
+  QCoreApplication::processEvents();
+  EXPECT_GE(grid.header()->sectionSize(title->index()), needed);
+}
+
 }  // namespace
 
 TEST_F(TreeGridTest, ExpandButtonFieldAndTheExpandingHandler) {

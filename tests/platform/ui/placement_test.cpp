@@ -24,3 +24,21 @@ TEST(Placement, AFrameIsMovedOntoTheWorkArea) {
   // A work area that does not start at the origin (a task bar at the top).
   EXPECT_EQ(ui::placeInside({10, 0, 200, 100}, {0, 30, 800, 570}), QPoint(10, 30));
 }
+
+TEST(Placement, TiledWindowsStandSideBySideWhileTheyKeepTheirLeastWidth) {
+  const QRect area(0, 40, 1280, 760);
+  const struct {
+    const char* name;
+    int count;
+    QSize least;
+    QList<QRect> cells;
+  } cases[] = {
+      {"one takes the area", 1, {630, 330}, {{0, 40, 1280, 760}}},
+      {"two side by side", 2, {630, 330}, {{0, 40, 640, 760}, {640, 40, 640, 760}}},
+      {"two too wide for that, one above the other", 2, {700, 330}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
+      {"three: two, then one the whole width", 3, {630, 200}, {{0, 40, 640, 380}, {640, 40, 640, 380}, {0, 420, 1280, 380}}},
+      {"wider than the area, still one a row", 2, {1500, 200}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::tileCells(area, c.count, c.least), c.cells) << c.name;
+  EXPECT_TRUE(ui::tileCells(area, 0, {100, 100}).isEmpty());
+}

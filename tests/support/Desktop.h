@@ -1,0 +1,84 @@
+#pragma once
+// For the tests that need a real display with a window manager, where windows have title bars
+// and borders, a maximised window fills the work area and the manager keeps the stacking order:
+// ctest runs them under xvfb-run and openbox (tests/support/on-a-desktop); elsewhere they skip.
+// What the manager set is read with xprop.
+#include <QGuiApplication>
+#include <QList>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "WindowWaits.h"
+
+namespace tq::test {
+
+inline bool onADesktop() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("TQ_WINDOW_MANAGER");
+}
+
+inline constexpr const char* kNeedsADesktop =
+    "needs a display with a window manager: ctest runs it under xvfb-run and openbox (tests/support/on-a-desktop)";
+
+// What xprop says of one property of a window, or of the root window for 0.
+inline QString xprop(WId window, const QString& property) {
+  QProcess p;
+  QStringList args = window ? QStringList{"-id", QString::number(window)} : QStringList{"-root"};
+  args << property;
+  p.start("xprop", args);
+  p.waitForFinished(60000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The states the window manager keeps for a window (_NET_WM_STATE): "MAXIMIZED_VERT" and so on.
+inline QStringList netWmState(const QWidget* window) {
+  QStringList states;
+  const QString text = xprop(window->winId(), "_NET_WM_STATE");
+  for (const QRegularExpressionMatch& m : QRegularExpression("_NET_WM_STATE_(\\w+)").globalMatch(text))
+    states << m.captured(1);
+  return states;
+}
+
+inline bool maximisedByTheManager(const QWidget* window) {
+  const QStringList states = netWmState(window);
+  return states.contains("MAXIMIZED_VERT") && states.contains("MAXIMIZED_HORZ");
+}
+
+// The windows the manager manages, from the bottom of the stack to the top.
+inline QList<WId> stackingOrder() {
+  QList<WId> ids;
+  const QString text = xprop(0, "_NET_CLIENT_LIST_STACKING");
+  for (const QRegularExpressionMatch& m : QRegularExpression("0x[0-9a-fA-F]+").globalMatch(text))
+    ids << static_cast<WId>(m.captured(0).toULongLong(nullptr, 16));
+  return ids;
+}
+
+// Whether the manager stacks window a above window b.
+inline bool stackedAbove(const QWidget* a, const QWidget* b) {
+  const QList<WId> order = stackingOrder();
+  const qsizetype ia = order.indexOf(a->winId()), ib = order.indexOf(b->winId());
+  return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+// A picture of the whole screen once the window in front is on it, for a person to look at: only
+// when TQ_SHOTS_DIR names a folder. Named after the screen's size and dots per inch and the font.
+inline void shootScreen(QWidget* front, const QString& name) {
+  const QString dir = qEnvironmentVariable("TQ_SHOTS_DIR");
+  if (dir.isEmpty() || !onADesktop()) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!readyForScreenShot(front) || !screen) return;
+  const QString file = QString("%1/%2x%3-%4dpi-%5pt-%6.png")
+                           .arg(dir)
+                           .arg(screen->geometry().width())
+                           .arg(screen->geometry().height())
+                           .arg(qRound(screen->logicalDotsPerInch()))
+                           .arg(QGuiApplication::font().pointSize())
+                           .arg(name);
+  screen->grabWindow(0).save(file);
+}
+
+}  // namespace tq::test
