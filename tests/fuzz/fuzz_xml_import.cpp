@@ -2,7 +2,8 @@
 // and the XML import into a fresh user knowledge base: no crash and no hang; the knowledge base
 // stays whole (integrity check, no transaction left open, no scratch file left); every object
 // that arrived is whole: its trunk row with both tables, its rows hanging from its top, its
-// referring rows pointing into it, every reference it names held by the file.
+// referring rows pointing into it, every reference it names held by the knowledge base once or
+// reported missing (neither the knowledge base nor the file held it).
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -39,7 +40,15 @@ const QByteArray& emptyTarget(int kind) {
   return bytes;
 }
 
-void checkObjects(db::Connection& c, const QString& indexTable) {
+// Remembers the references the import reported missing.
+class MissingReferences : public interchange::ImportWatcher {
+ public:
+  bool next(int, int, const QString&) override { return true; }
+  void missingReference(const QString& guid, const QString&) override { guids << guid; }
+  QSet<QString> guids;
+};
+
+void checkObjects(db::Connection& c, const QString& indexTable, const QSet<QString>& missing) {
   const QString integrity = c.scalar("PRAGMA integrity_check").toString();
   fuzz::check(integrity == "ok", "the knowledge base is damaged", integrity);
   fuzz::check(!c.inTransaction(), "a transaction was left open");
@@ -62,9 +71,12 @@ void checkObjects(db::Connection& c, const QString& indexTable) {
         fuzz::check(ok && ids.contains(target), "a referring row points nowhere", table);
       }
       const QString ref = r.value(4).toString();
-      if (!ref.trimmed().isEmpty())
-        fuzz::check(c.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {ref}).toInt() == 1,
-                    "a row names a reference the knowledge base lacks", table);
+      if (!ref.trimmed().isEmpty()) {
+        const int held = c.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {ref}).toInt();
+        fuzz::check(held <= 1, "a reference is held twice", ref);
+        fuzz::check(held == 1 || missing.contains(ref), "a row names a reference the knowledge base lacks unreported",
+                    table);
+      }
     }
   }
   for (const QString& t : c.tables())
@@ -103,14 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString scratch = folder("BU");
   {
     db::Connection c(target);
+    MissingReferences missing;
     try {
-      interchange::ImportXmlObjects(kind, tids, xml, c, kb::InheritanceRules(), scratch);
+      interchange::ImportXmlObjects(kind, tids, xml, c, kb::InheritanceRules(), scratch, &missing);
     } catch (const db::DbError& e) {
       fuzz::check(!e.message().isEmpty(), "a refusal without words");
       fuzz::check(!e.message().contains(scratch), "a refusal names the scratch copy", e.message());
       fuzz::check(!e.message().contains("INSERT INTO"), "a refusal shows a statement", e.message());
     }
-    checkObjects(c, kind == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances");
+    checkObjects(c, kind == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances", missing.guids);
   }
   fuzz::check(QDir(scratch).entryList(QDir::Files).isEmpty(), "a scratch file stayed behind");
   return 0;
