@@ -48,6 +48,14 @@ inline bool maximisedByTheManager(const QWidget* window) {
   return states.contains("MAXIMIZED_VERT") && states.contains("MAXIMIZED_HORZ");
 }
 
+// Whether the manager has framed the window: it names a title bar or a border (_NET_FRAME_EXTENTS).
+inline bool framedByTheManager(const QWidget* window) {
+  const QString text = xprop(window->winId(), "_NET_FRAME_EXTENTS");
+  for (const QRegularExpressionMatch& m : QRegularExpression("\\b\\d+\\b").globalMatch(text.section('=', 1)))
+    if (m.captured(0).toInt() > 0) return true;
+  return false;
+}
+
 // The windows the manager manages, from the bottom of the stack to the top.
 inline QList<WId> stackingOrder() {
   QList<WId> ids;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 
@@ -75,15 +76,34 @@ class OnADesktop : public RunHarness, public ::testing::WithParamInterface<int> 
       if (!before.contains(f)) return qobject_cast<results::FrmOpenResults*>(f);
     return nullptr;
   }
-  // Waits until the window manager has given each window the place asked of it.
+  // Waits until the window manager has framed each window and Qt knows the frame. Qt reads a
+  // window's frame again only when the window is next configured: read before the manager framed
+  // it, it stays empty (a race a loaded machine can lose), so such a window, once framed, is moved
+  // a pixel and back, which the manager answers.
   static bool settled(const QList<QWidget*>& windows) {
-    return QTest::qWaitFor(
+    QSet<QWidget*> nudged;
+    const bool done = QTest::qWaitFor(
         [&] {
-          for (QWidget* w : windows)
-            if (!w->isVisible() || w->frameGeometry() == w->geometry()) return false;
-          return true;
+          bool all = true;
+          for (QWidget* w : windows) {
+            if (w->isVisible() && w->frameGeometry() != w->geometry()) continue;
+            all = false;
+            if (w->isVisible() && !nudged.contains(w) && framedByTheManager(w)) {
+              nudged << w;
+              const QPoint at = w->pos();
+              w->move(at + QPoint(1, 0));
+              w->move(at);
+            }
+          }
+          return all;
         },
         kWindowPatienceMs);
+    if (!done)
+      for (QWidget* w : windows)
+        ADD_FAILURE() << w->windowTitle().toStdString() << (w->isVisible() ? " shown" : " hidden") << ", client "
+                      << rectText(w->geometry()) << ", frame " << rectText(w->frameGeometry()) << ", manager's "
+                      << xprop(w->winId(), "_NET_FRAME_EXTENTS").trimmed().toStdString();
+    return done;
   }
 
   matcher::MdiFrame* frame = nullptr;
