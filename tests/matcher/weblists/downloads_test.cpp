@@ -80,6 +80,8 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
   const QString other = QStringLiteral("http://localhost:%1/credentials").arg(server->port());
   startMatcher();
   weblists::State().limits.totalSeconds = 3;
+  // Only a stall is too slow: a loaded machine may send the steady trickle below 1 KB in a second.
+  weblists::State().limits.lowSpeedBytesPerSecond = 1;
   const int before = navRows();
   const struct {
     const char* name;
