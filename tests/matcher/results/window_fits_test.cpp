@@ -329,9 +329,13 @@ TEST_P(WindowFits, PrintPreviewFitsTheScreen) {
     auto* p = qobject_cast<reports::frmPrintPreviewForm*>(QApplication::activeModalWidget());
     if (!p || !p->isVisible()) return;
     poll.stop();
+    // Without a window manager the frame is the style's title bar and borders. With one, the place
+    // is read once the manager has given it: until then Qt may know the frame but not yet where
+    // the manager put the window.
+    const auto frameOf = [p] { return QRect(p->pos(), p->size() + ui::frameExtra(p)); };
+    if (onADesktop()) (void)QTest::qWaitFor([&] { return work.contains(frameOf()); }, kWindowPatienceMs);
     shootScreen(p, "print-preview");
-    // Without a window manager the frame is the style's title bar and borders.
-    preview = QRect(p->pos(), p->size() + ui::frameExtra(p));
+    preview = frameOf();
     buttonsInside = p->rect().contains(p->cmdPrint->geometry()) && p->rect().contains(p->cmdDone->geometry());
     misfits = TextMisfits(p) + LayoutMisfits(p);
     EXPECT_LT(p->minimumWidth(), p->maximumWidth()) << "the preview cannot be resized";
