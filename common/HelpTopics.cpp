@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "platform/shell/Shell.h"
+#include "common/reports/OpenOutput.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq {
@@ -22,19 +22,19 @@ QString HelpPageName(int contextId) {
 QString QuickStartPageName() { return QStringLiteral("quick_start.htm"); }
 
 namespace {
-void showNotOpened(const QString& where) {
-  ui::MsgBox("The help page could not be opened:\r\n" + where, ui::Buttons::OK, ui::Icon::Exclamation, "Help");
-}
+void showHelpBox(const QString& text) { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, "Help"); }
 }  // namespace
 
 bool OpenHelpPage(const QString& helpFolder, const QString& pageName) {
   const QString page = helpFolder + pageName;
-  // A browser that fails to start tells nobody; the user gets a box either way, also when the
-  // desktop's opener finds no browser later on.
-  if (!pageName.isEmpty() && QFileInfo(page).isFile() && desktop::openFile(page, [page] { showNotOpened(page); }))
-    return true;
-  showNotOpened(pageName.isEmpty() ? helpFolder : page);
-  return false;
+  if (pageName.isEmpty() || !QFileInfo(page).isFile()) {
+    showHelpBox("The help page is missing from the install folder:\r\n" + (pageName.isEmpty() ? helpFolder : page));
+    return false;
+  }
+  // Told as the outputs are: at once without an opener, later when the opener finds no browser.
+  return reports::OpenFileOrTell(page, [page](bool noOpener) {
+    showHelpBox(reports::NotOpenedReason(QStringLiteral("help page"), noOpener) + "\r\n\r\nThe help page is:\r\n" + page);
+  });
 }
 
 bool OpenHelpTopic(const QString& helpFolder, int contextId) {

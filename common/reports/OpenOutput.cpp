@@ -16,14 +16,6 @@ QString noun(OutputKind kind) {
   return {};
 }
 
-// Why nothing opened the page, workbook or graph.
-QString notOpenedReason(const QString& what, bool noOpener) {
-  return noOpener ? QStringLiteral("The ") + what +
-                        QStringLiteral(" could not be opened: this system has no xdg-open (Debian package xdg-utils), "
-                                       "which hands files to the desktop's programs.")
-                  : QStringLiteral("No program on this system could open the ") + what + QStringLiteral(".");
-}
-
 void showNotOpened(const QString& path, OutputKind kind, bool noOpener) {
   ui::MsgBox(FileNotOpenedText(path, kind, noOpener), ui::Buttons::OK, ui::Icon::Information, FileNotOpenedTitle(kind));
 }
@@ -33,14 +25,27 @@ void showAddressNotOpened(const QString& address, bool noOpener) {
 }
 }  // namespace
 
+QString NotOpenedReason(const QString& what, bool noOpener) {
+  return noOpener ? QStringLiteral("The ") + what +
+                        QStringLiteral(" could not be opened: this system has no xdg-open (Debian package xdg-utils), "
+                                       "which hands files to the desktop's programs.")
+                  : QStringLiteral("No program on this system could open the ") + what + QStringLiteral(".");
+}
+
+bool OpenFileOrTell(const QString& path, std::function<void(bool noOpener)> tell) {
+  const bool started = desktop::openFile(path, [tell] { tell(false); });
+  if (!started) tell(desktop::openerPath().isEmpty());
+  return started;
+}
+
 QString FileNotOpenedText(const QString& path, OutputKind kind, bool noOpener) {
   const QString what = noun(kind);
-  return notOpenedReason(what, noOpener) + QStringLiteral("\r\n\r\nThe ") + what + QStringLiteral(" is saved as:\r\n") +
+  return NotOpenedReason(what, noOpener) + QStringLiteral("\r\n\r\nThe ") + what + QStringLiteral(" is saved as:\r\n") +
          QFileInfo(path).absoluteFilePath();
 }
 
 QString AddressNotOpenedText(const QString& address, bool noOpener) {
-  return notOpenedReason(noun(OutputKind::Page), noOpener) + QStringLiteral("\r\n\r\nIts address is:\r\n") + address;
+  return NotOpenedReason(noun(OutputKind::Page), noOpener) + QStringLiteral("\r\n\r\nIts address is:\r\n") + address;
 }
 
 QString AddressNotOpenedTitle() { return FileNotOpenedTitle(OutputKind::Page); }
@@ -55,8 +60,7 @@ QString FileNotOpenedTitle(OutputKind kind) {
 }
 
 void OpenWrittenFile(const QString& path, OutputKind kind) {
-  const bool started = desktop::openFile(path, [path, kind] { showNotOpened(path, kind, false); });
-  if (!started) showNotOpened(path, kind, desktop::openerPath().isEmpty());
+  OpenFileOrTell(path, [path, kind](bool noOpener) { showNotOpened(path, kind, noOpener); });
 }
 
 void OpenWebAddress(const QString& address) {

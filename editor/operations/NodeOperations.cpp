@@ -5,7 +5,7 @@
 #include <QVector>
 #include <algorithm>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/NodeRows.h"
 #include "kb/Inheritance.h"
@@ -73,7 +73,7 @@ void runInTransaction(db::Connection& kb, const std::function<void()>& work) {
 }
 
 // Why the operation failed, in the system's words, naming the file when it was the file's fault.
-QString errorText(const OperationsContext& c, const std::exception& e) { return FailureText(e, c.kb->path()); }
+QString errorText(const OperationsContext& c, const std::exception& e) { return FailureWords(e, {}, c.kb->path()); }
 
 QString idList(const QVector<qint64>& ids) {
   QStringList out;

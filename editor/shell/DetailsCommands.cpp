@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/FailureWords.h"
 #include "common/HelpTopics.h"
 #include "common/TreeFind.h"
 #include "common/reports/Cls_Dot.h"
@@ -423,7 +424,7 @@ void DetailsCommands::DirectedGraph() {
                                 s.Kind().EditorTitle + QStringLiteral(" 3.1.3"), {}, screen, loginName(), s.ContactInfo);
         lastGraph_ = target;
       } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("The directed graph could not be drawn.\r\n\r\n") + QString::fromUtf8(e.what()),
+        ui::MsgBox(QStringLiteral("The directed graph could not be drawn.\r\n\r\n") + ErrorWords(e),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Directed Graph"));
       }
     }

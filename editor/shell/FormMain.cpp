@@ -843,11 +843,13 @@ void FormMain::OpenTrunk(qint64 nodeId) {
   const QString newName = nodeId == -1 ? QStringLiteral("N/A") : kb::NodeTableName(nodeId);
   if (newName == s.CurrentNodeTable && !s.CreatingTrunk) return;
   if (s.CommitNeeded) {
-    if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK) {
+    // A commit the file refused leaves the object open as Cancel does: its changes and its
+    // checkpoint belong to it, not to the object clicked.
+    if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK ||
+        !DropCheckPointCmd()) {
       timerReturn_->start();
       return;
     }
-    DropCheckPointCmd();
   } else if (s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
     try {
       DropCheckPoint(kb_, s.CurrentNodeTable);
@@ -871,19 +873,25 @@ void FormMain::OpenTrunk(qint64 nodeId) {
   }
 }
 
-void FormMain::DropCheckPointCmd() {
+bool FormMain::DropCheckPointCmd() {
   EditorState& s = Program();
+  bool dropped = true;
   setEnabled(false);
-  ui::BusyPointer busy;
-  if (single_->dataControl()) {
-    try {
-      DropCheckPoint(kb_, s.CurrentNodeTable);
-    } catch (const CheckPointError&) {
+  {
+    ui::BusyPointer busy;
+    if (single_->dataControl()) {
+      try {
+        DropCheckPoint(kb_, s.CurrentNodeTable);
+        s.CheckPointTaken = false;
+        ClearCommitNeeded();
+      } catch (const CheckPointError& e) {
+        dropped = false;
+        showCheckPointError("Commit Changes", e);
+      }
     }
-    s.CheckPointTaken = false;
-    ClearCommitNeeded();
   }
   setEnabled(true);
+  return dropped;
 }
 
 void FormMain::UpdateCheckPoint() {
@@ -1175,6 +1183,10 @@ bool FormMain::QueryUnload() {
   if (s.CommitNeeded) {
     if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK)
       return false;
+    // The user chose to keep the changes and leave. When the file refuses the commit the box says
+    // so and the editor still closes, its checkpoint left in the file as when the matcher closes
+    // it: opening the object again takes a new one. Kept open, it could not be left at all while
+    // the file cannot be written.
     DropCheckPointCmd();
   } else if (s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
     try {

@@ -119,7 +119,9 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   void MenuItem_References_Click();
   // The RefSummary cell's edit: the reference list editor in select mode.
   void EditReferenceCell();
-  void DropCheckPointCmd();
+  // OK on "Changes Pending": the checkpoint goes and the changes count as committed. False, after
+  // the box that says why, when the file refused: the changes stay pending with their checkpoint.
+  bool DropCheckPointCmd();
   void MenuItem_About_Click();
   void ShowSessionDialog(int defaultFocusedControl, bool flash);
   void ShowSessionInfo();

@@ -41,6 +41,8 @@ struct RunFlags {
     QString Title, DBPath, Reason;
   };
   QVector<UnreadableObject> Unreadable;
+  // The entry the progress window names, -1 before the first: a run that fails says where it was.
+  int ObjectAtHand = -1;
   store::RunRoles roles() const { return {QObjIsIns, MObjIsIns, QObjAsIns}; }
 };
 RunFlags& CurrentRun();

@@ -6,7 +6,7 @@
 #include <deque>
 #include <exception>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
 #include "matcher/matching/DescriptionFacts.h"
@@ -40,6 +40,7 @@ struct LoopTexts {
 
 // The lines and status an object opens with, before its facts are read.
 void announceObject(const LoopTexts& t, int i, int n, const MatchObjectEntry& e) {
+  CurrentRun().ObjectAtHand = i;
   clearList(ProgressTargets().MatchInfo);
   addMatchLine("Reading info of " + t.noun + " " + e.Title + ":");
   ui::ShowStatus("Processing the " + QString::number(i + 1) + GetOrdinalSuffix(i + 1) + " " + t.noun + " " + e.Title +
@@ -360,9 +361,28 @@ QString matchFocus(bool left) {
   return StartMatching(left);
 }
 
-// What failed in the user's words first, then the error's own text.
-void showError(const QString& lead, const std::exception& e) {
-  ui::MsgBox(lead + "\r\n\r\n" + FailureText(e), ui::Buttons::OK, ui::Icon::Critical);
+// What the run was matching, as the subject of a sentence: the query, and the object the progress
+// window names or else all of them.
+QString runWork() {
+  const RunFlags& run = CurrentRun();
+  const QString query = store::PanePathText(run.QueryTabKey);
+  if (query.isEmpty()) return QStringLiteral("The matching");
+  const QString noun = run.MObjIsIns ? QStringLiteral("instance") : QStringLiteral("model");
+  QString work = "The matching of the " + QString(run.QObjIsIns ? "instance" : "model") + " \"" + ShortTitle(query) + "\"";
+  const int n = GetMatchObjectCount();
+  if (run.ObjectAtHand >= 0 && run.ObjectAtHand < n) {
+    const int i = run.ObjectAtHand + 1;
+    work += " with the " + noun + " \"" + ShortTitle(MatchObjectAt(run.ObjectAtHand).Title) + "\", the " +
+            QString::number(i) + GetOrdinalSuffix(i) + " of " + QString::number(n) + ",";
+  } else if (n > 0) {
+    work += " with " + QString::number(n) + " " + noun + (n == 1 ? "" : "s");
+  }
+  return work;
+}
+
+// What failed in the user's words first, then why: the runtime's failures said of work.
+void showError(const QString& lead, const std::exception& e, const QString& work = {}) {
+  ui::MsgBox(lead + "\r\n\r\n" + FailureWords(e, work), ui::Buttons::OK, ui::Icon::Critical);
 }
 
 // One box for the objects a run could not read, each named with its file.
@@ -402,6 +422,7 @@ void RunMatching(bool queryOnLeft) {
   RunHost& host = *CurrentRunHost();
   RunFlags& run = CurrentRun();
   run.MatchStopRequested = false;
+  run.ObjectAtHand = -1;
   ui::BusyPointer pointer;
   host.holdInput(true);
   host.enableControls(false);
@@ -417,7 +438,7 @@ void RunMatching(bool queryOnLeft) {
   } catch (const std::exception& e) {
     failed = true;
     host.unloadProgressWindow();
-    showError("The matching could not be completed.", e);
+    showError("The matching could not be completed.", e, runWork());
   }
   host.enableControls(true);
   host.menuEnable();

@@ -8,7 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <exception>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "matcher/results/ResultsWindowBase.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
@@ -102,7 +102,7 @@ void DialogCreateNewColumn::OKButton_Click() {
       c.execute("ALTER TABLE [" + table + "] ADD COLUMN [" + field + "] VARCHAR (255) ");
     }
   } catch (const std::exception& e) {
-    ui::MsgBox("The column \"" + name + "\" was not added.\r\n\r\n" + FailureText(e), ui::Buttons::OK,
+    ui::MsgBox("The column \"" + name + "\" was not added.\r\n\r\n" + FailureWords(e), ui::Buttons::OK,
                ui::Icon::Exclamation, "Create New Column");
     return;
   }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <exception>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "kb/ConnectionString.h"
 #include "matcher/reports/PrintChoiceFrame.h"
 #include "matcher/store/Connections.h"
@@ -104,7 +104,7 @@ void FrmPrologScores::Form_Load() {
   try {
     adodcPrologScores->refresh();
   } catch (const std::exception& e) {
-    ui::MsgBox("The scores could not be read.\r\n\r\n" + FailureText(e), ui::Buttons::OK, ui::Icon::Critical);
+    ui::MsgBox("The scores could not be read.\r\n\r\n" + FailureWords(e), ui::Buttons::OK, ui::Icon::Critical);
   }
   dxTreeScores->setDataControl(adodcPrologScores);
 }
@@ -124,7 +124,7 @@ void FrmPrologScores::cmdRestore_Click() {
     t.commit();
     adodcPrologScores->refresh();
   } catch (const std::exception& e) {
-    ui::MsgBox("The default scores were not restored.\r\n\r\n" + FailureText(e), ui::Buttons::OK, ui::Icon::Critical);
+    ui::MsgBox("The default scores were not restored.\r\n\r\n" + FailureWords(e), ui::Buttons::OK, ui::Icon::Critical);
   }
   dxTreeScores->refresh();
 }

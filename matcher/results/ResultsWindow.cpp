@@ -22,7 +22,7 @@
 #include <cmath>
 #include <exception>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "common/HelpTopics.h"
 #include "common/Messages.h"
 #include "kb/ConnectionString.h"
@@ -489,7 +489,7 @@ void FrmResults::processPick(int index) {
     ShowActionCancelled("The match details of " + e.title +
                         " are no longer available. Please run the matching again.");
   } catch (const std::exception& e) {
-    ui::MsgBox("The results could not be shown." "\r\n\r\n" + FailureText(e), ui::Buttons::OK,
+    ui::MsgBox("The results could not be shown." "\r\n\r\n" + FailureWords(e), ui::Buttons::OK,
                ui::Icon::Critical);
     try {
       dxtreeQObj_Refresh();
@@ -657,7 +657,7 @@ void FrmResults::cmdSave_Click() {
       try {
         saved = store::SaveResultsDatabase(path, "tbl_Contents", "tbl_VersionDetails", r);
       } catch (const std::exception& e) {
-        ui::MsgBox("The results could not be saved." "\r\n\r\n" + FailureText(e), ui::Buttons::OK,
+        ui::MsgBox("The results could not be saved." "\r\n\r\n" + FailureWords(e), ui::Buttons::OK,
                    ui::Icon::Exclamation, "Save Results...");
       }
       if (saved) db::compactDatabase(path);

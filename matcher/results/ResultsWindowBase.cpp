@@ -17,7 +17,7 @@
 #include <functional>
 #include <limits>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "common/HelpTopics.h"
 #include "matcher/matching/MatchExplanations.h"
 #include "matcher/results/AdditionExplanations.h"
@@ -335,7 +335,7 @@ void ResultsWindowBase::dxtreeQObj_Refresh() {
   try {
     RequeryResultsTree(sR_tbl, connection(), dxTreeQObj, adodcQObj, viewOptions());
   } catch (const std::exception& e) {
-    ui::MsgBox("The results could not be shown." "\r\n\r\n" + FailureText(e), ui::Buttons::OK,
+    ui::MsgBox("The results could not be shown." "\r\n\r\n" + FailureWords(e), ui::Buttons::OK,
                ui::Icon::Critical);
   }
 }

@@ -1,5 +1,5 @@
 #include "matcher/shell/Lifecycle.h"
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "matcher/shell/ReportCommands.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ bool StartProgram() {
     // A start-up that fails half way would leave a hidden, disabled program behind: say why and
     // end it.
     ui::RestorePointer();
-    ui::MsgBox("The program could not start and will close." "\r\n\r\n" + FailureText(e),
+    ui::MsgBox("The program could not start and will close." "\r\n\r\n" + FailureWords(e),
                ui::Buttons::OK, ui::Icon::Critical);
     ShutDownMatcher(true);
   }

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "common/AboutBox.h"
+#include "common/FailureWords.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/panes/PaneControls.h"
 #include "matcher/shell/MatcherMain.h"
@@ -113,7 +114,7 @@ void PutInFocus(int tabKey) {
     store::ReplaceFocusTableRows(table, file, focus.TableName);
   } catch (const std::exception& e) {
     finish();
-    ui::MsgBox(PutInFocusErrorText(title, QString::fromUtf8(e.what())), ui::Buttons::OK, ui::Icon::Exclamation);
+    ui::MsgBox(PutInFocusErrorText(title, ErrorWords(e)), ui::Buttons::OK, ui::Icon::Exclamation);
     return;
   } catch (...) {
     finish();

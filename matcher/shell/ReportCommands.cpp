@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "common/ProductInfo.h"
 #include "common/reports/Cls_Dot.h"
 #include "common/reports/DotGraph.h"
@@ -138,7 +138,7 @@ void MenuTVEdit_GraphViz_Click(int tabKey) {
                             reports::SvgFilePath(folder, title), QStringLiteral("svg"),
                             kProductName + QLatin1Char(' ') + kProductVersion);
   } catch (const std::exception& e) {
-    reports::ShowGraphFailure(FailureText(e));
+    reports::ShowGraphFailure(FailureWords(e));
   }
 }
 

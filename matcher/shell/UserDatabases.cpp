@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "matcher/panes/PaneControls.h"
@@ -305,7 +305,7 @@ void CreateUserDatabase(int tabKey, QLineEdit* pathBox) {
     } catch (const std::exception& e) {
       // No file could be made there (a folder without the right to write, say).
       ui::MsgBox("The new database could not be created there. Choose a folder where you may save files." "\r\n\r\n" +
-                     FailureText(e, path),
+                     FailureWords(e, {}, path),
                  ui::Buttons::OK, ui::Icon::Exclamation);
     }
   } else if (!store::IsOverwriteForbidden(path)) {

@@ -294,6 +294,84 @@ TEST_P(FormMainTest, CheckPointFailuresShowTheBoxAndChangeNothing) {
   EXPECT_EQ(dialogs_.messages().size(), 2);
 }
 
+// OK on "Changes Pending" commits by dropping the checkpoint. When the file refuses that (its
+// folder made read-only while the editor is open) the box says so as Commit Changes does, and the
+// changes stay pending with their checkpoint whole: the other object is not opened and a later
+// RollBack still works; File > Exit closes the editor with the checkpoint left in the file.
+TEST_P(FormMainTest, ACommitTheFileRefusesOnLeavingIsToldAndTheChangesStayPending) {
+  FormMain* w = start();
+  w->setEditMode(true);
+  auto* single = w->dxTreeList_Single();
+  auto* trunks = w->dxTreeList_Trunks();
+  single->columnByFieldName("Comment")->setVisible(true);
+  const QString open = t();
+  const qint64 id = openId(), other = otherId();
+  const QString comment = w->connection().scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString();
+  const auto edit = [&](const QString& text) {
+    focusCell(single, 3, "Comment");
+    w->EditBoxCompleted(1, text);
+    ASSERT_TRUE(Program().CommitNeeded);
+  };
+  const QString refused = "Commit Changes failed for the " + kind().KindWord + " \"" + trunks->findNode(id)->text("Title") +
+                          "\" in the knowledge base\r\n" + QFileInfo(copy_.kb).absoluteFilePath() +
+                          "\r\nNothing was changed.\r\n\r\nIt cannot be changed: the folder that holds it is read-only "
+                          "for this user.";
+  // The question answered OK, then the refusal.
+  const auto askedThenRefused = [&] {
+    const auto m = dialogs_.messages();
+    ASSERT_EQ(m.size(), 2) << dialogs_.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(m[0].title, "Changes Pending");
+    EXPECT_EQ(m[1].title, "Checkpoint Error");
+    EXPECT_EQ(m[1].icon, ui::Icon::Critical);
+    EXPECT_EQ(m[1].text, refused);
+  };
+
+  edit("checked in the field");
+  const QString shown = single->root(0)->text("KBElement");
+  {
+    tq::test::WriteProtected guard(dir_.path());
+    if (QFile probe(dir_.file("probe")); probe.open(QIODevice::WriteOnly)) {
+      probe.remove();
+      GTEST_SKIP() << "this user writes whatever the modes say";
+    }
+    const QStringList before = test::DumpTables(copy_.kb);
+    dialogs_.clear();
+    dialogs_.queueAnswer(ui::Answer::OK);
+    trunks->setFocusedNode(trunks->findNode(other));
+    askedThenRefused();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trunks->focusedNode()->key().toLongLong() == id; }, test::kPatienceMs));
+    EXPECT_EQ(t(), open);
+    EXPECT_EQ(single->root(0)->text("KBElement"), shown);
+    EXPECT_TRUE(Program().CommitNeeded);
+    EXPECT_TRUE(w->toolbarButton("Commit")->isEnabled());
+    EXPECT_TRUE(CheckPointExists(w->connection(), open));
+    EXPECT_FALSE(CheckPointExists(w->connection(), kb::NodeTableName(other)));
+    EXPECT_EQ(test::DumpTables(copy_.kb), before);
+  }
+  // The checkpoint was kept whole: once the file can be written, RollBack returns to it.
+  dialogs_.clear();
+  w->RollBackToCheckPoint();
+  EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messageTexts().join(" | ").toStdString();
+  EXPECT_FALSE(Program().CommitNeeded);
+  EXPECT_EQ(w->connection().scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), comment);
+
+  edit("seen again");
+  {
+    tq::test::WriteProtected guard(dir_.path());
+    dialogs_.clear();
+    dialogs_.queueAnswer(ui::Answer::OK);
+    w->menuItem("MenuItem_Exit")->trigger();
+    askedThenRefused();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return main_.isNull() || !main_->isVisible(); }, test::kPatienceMs));
+    EXPECT_TRUE(Program().CommitNeeded);
+  }
+  // The edit is in the file, and so is the checkpoint taken before it.
+  db::Connection c(copy_.kb);
+  EXPECT_EQ(c.scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), "seen again");
+  EXPECT_TRUE(CheckPointExists(c, open));
+  EXPECT_EQ(c.scalar("SELECT Comment FROM [" + open + "_BU] WHERE NodeID = 3").toString(), comment);
+}
+
 // An object whose rows cannot be read says so by its name instead of showing an empty pane as if
 // it had no rows; no checkpoint is taken of it, and the other objects open as before.
 TEST_P(FormMainTest, AnObjectThatCannotBeReadSaysSoByName) {

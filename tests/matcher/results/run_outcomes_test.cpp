@@ -4,7 +4,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
+#include <new>
 
 #include "RunHarness.h"
 #include "kb/KnowledgeBase.h"
@@ -156,6 +158,38 @@ TEST_F(RunOutcomes, ARunStartsFromAnEmptyCommentFolder) {
   };
   for (int waited = 0; waited < 5000 && prologFolder() != QStringList{"Temp"}; waited += 10) QThread::msleep(10);
   EXPECT_EQ(prologFolder(), QStringList{"Temp"});
+}
+
+// A run that runs out of memory says so in the system's words, naming what was being matched, on
+// the engine's threads and on the one-thread path alike; no results, no progress window.
+TEST_F(RunOutcomes, ARunOutOfMemoryNamesWhatWasBeingMatched) {
+  putInFocus(store::LeftMdlSys, 2);
+  tick(store::RightInsSys, {2});
+  bindWebPane(store::RightInsWeb);
+  tick(store::RightInsWeb, {3});
+  ScriptedWebLists webLists;
+  matcher::Shell().webLists = &webLists;
+  const auto restore = qScopeGuard([] {
+    matching::LogicState().MatchThreads = -1;
+    matcher::Shell().webLists = &matcher::Shell().programWebLists;
+  });
+  webLists.download = [](int, qint64, QString&, QString&) -> bool { throw std::bad_alloc(); };
+  const QString expected = "The matching could not be completed.\r\n\r\nThe matching of the model \"" +
+                           titleOf("TQ_sys_models.zyn", "tbl_Models", 2) + "\" with the instance \"" +
+                           titleOf("TQ_sys_instances.zyn", "tbl_Instances", 3) + "\", the 2nd of 2, ran out of memory.";
+  for (int threads : {-1, 0}) {
+    SCOPED_TRACE(threads);
+    matching::LogicState().MatchThreads = threads;
+    dialogs.clear();
+    clickMatch(true);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.messages()[0].text, expected);
+    EXPECT_FALSE(resultsShown());
+    EXPECT_FALSE(results::ProgressWindow());
+    EXPECT_EQ(ui::currentStatus(), "Ready.");
+    EXPECT_TRUE(main->toolbarButtons()[3]->isEnabled());
+  }
 }
 
 TEST_F(RunOutcomes, EveryGoalFails) {

@@ -2,6 +2,7 @@
 // quick start in place of a missing tutorial program, and a box when a page cannot be opened.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
@@ -77,7 +78,7 @@ TEST_F(Help, AMissingPageIsToldInABox) {
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].title, "Help");
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
-  EXPECT_EQ(dialogs.messages()[0].text, "The help page could not be opened:\r\n" + app + "Help/contents.htm");
+  EXPECT_EQ(dialogs.messages()[0].text, "The help page is missing from the install folder:\r\n" + app + "Help/contents.htm");
 }
 
 // The pages installed by the build: one per topic, each with a title, and every link between
@@ -101,13 +102,39 @@ TEST(HelpPages, EveryTopicHasAPageAndEveryLinkAPage) {
   }
 }
 
-TEST_F(Help, APageTheDesktopCannotOpenIsToldInABox) {
+// A page the desktop cannot open is told with the reason, in the words of the outputs' boxes: at
+// once when this system has no xdg-open, as soon as the opener says so when it finds no browser.
+TEST_F(Help, APageTheDesktopCannotOpenIsToldInABoxThatSaysWhy) {
   ASSERT_TRUE(start());
   copyHelpPages();
-  matcher::MdiFrame::instance()->MenuHelp_Contents_Click();
-  ASSERT_EQ(started.size(), 1);
-  ASSERT_EQ(dialogs.messages().size(), 1);
-  EXPECT_EQ(dialogs.messages()[0].text, "The help page could not be opened:\r\n" + app + "Help/contents.htm");
+  desktop::setStarter(nullptr);
+  desktop::setOpenerHandOverTime(600000);
+  const QString page = app + "Help/contents.htm";
+  const struct {
+    FakeOpener::Kind opener;
+    QString why;
+    QStringList opened;
+  } cases[] = {
+      {FakeOpener::Missing,
+       "The help page could not be opened: this system has no xdg-open (Debian package xdg-utils), which hands files "
+       "to the desktop's programs.",
+       {}},
+      {FakeOpener::EndsAtOnce, "No program on this system could open the help page.", {QFileInfo(page).absoluteFilePath()}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why.toStdString());
+    FakeOpener opener(appDir_.path() + "/opener" + QString::number(n++), c.opener, 3);
+    dialogs.clear();
+    matcher::MdiFrame::instance()->MenuHelp_Contents_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs.messages().isEmpty() && desktop::openersRunning() == 0, 60000);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, "Help");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(dialogs.messages()[0].text, c.why + "\r\n\r\nThe help page is:\r\n" + page);
+    EXPECT_EQ(opener.opened(), c.opened);
+  }
+  desktop::setOpenerHandOverTime(-1);
 }
 
 // Help > Visit Our Website and the address of a reference go to the desktop's opener; when no
