@@ -321,6 +321,10 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       {"a NodeID past the highest a knowledge base numbers", "NodeID='3'", "NodeID='9223372036854775807'",
        "The row 9223372036854775807 (HostedBy - 2) has a NodeID above 2147483647, the highest a knowledge base "
        "numbers a row."},
+      {"a NodeID of 0, the parent of the top row", "NodeID='3'", "NodeID='0'",
+       "The row 0 (HostedBy - 2) has a NodeID below 1, the lowest a knowledge base numbers a row."},
+      {"a negative NodeID", "NodeID='3'", "NodeID='-5'",
+       "The row -5 (HostedBy - 2) has a NodeID below 1, the lowest a knowledge base numbers a row."},
       {"a text longer than its field",
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
        "A text is longer than the 50 characters that the field Attribute holds.\r\nCHECK constraint failed: "
@@ -535,6 +539,34 @@ TEST_F(XmlImport, AReferenceNoFileHoldsTravelsAsTheCopyKeptIt) {
   EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {R1}), QStringList{"Source text"});
   EXPECT_FALSE(target.inTransaction());
   EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+// The database compares RefGUIDs without case: a knowledge base may hold a reference in capitals
+// that its rows name in small letters. Its export carries the reference as the knowledge base
+// holds it, and the import finds it there and creates it.
+TEST_F(XmlImport, AReferenceIsFoundInTheFileWithoutRegardToCase) {
+  const QString capitals = "{ABCDEF00-0000-0000-0000-00000000000A}";
+  KnowledgeBaseBuilder b(dir.file("cased.zyn"), kb::ObjectKind::Model);
+  const qint64 id = b.addObject("Cased");
+  b.addRows(id, {row(1, 0, "trunk", "DepositClass", "Cased", kb::kVoidReferenceGUID),
+                 row(2, 1, "single", "Age", "old", capitals.toLower())});
+  b.addReference({{"RefGUID", capitals}, {"Authors", "Capitals"}});
+  b.write();
+  const QString xml = dir.file("cased.xml");
+  {
+    db::Connection c(b.path());
+    ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {id}, xml);
+  }
+  const QByteArray text = readAll(xml);
+  ASSERT_TRUE(text.mid(text.indexOf("<refTable>")).contains("RefGUID='" + capitals.toLatin1() + "'"));
+
+  db::Connection target(buildTarget());
+  RecordingWatcher watcher;
+  ImportXmlObjects(kb::kUserModels, {id}, xml, target, rules, scratch, &watcher);
+  EXPECT_EQ(watcher.missing, QStringList());
+  EXPECT_EQ(column(target, "SELECT Ref FROM tbl_0000000003 WHERE NodeID = 2"), QStringList{capitals.toLower()});
+  EXPECT_EQ(column(target, "SELECT RefGUID, Authors FROM tbl_References WHERE RefGUID = ?", {capitals.toLower()}),
+            QStringList{capitals + "|Capitals"});
 }
 
 TEST_F(XmlImport, AWatcherSeesEachObjectAndStopsTheImportBetweenObjects) {
