@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 
+#include "bench/Measures.h"
 #include "bench/SyntheticKnowledgeBase.h"
 #include "kb/ConnectionString.h"
 #include "kb/Inheritance.h"
@@ -30,22 +30,10 @@
 #include "platform/db/Database.h"
 
 using namespace tq;
+using bench::cpuMs;
+using bench::loadAverage;
 
 namespace {
-
-// The processor time of the program's threads, which a loaded machine changes far less than the
-// time on the clock.
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-QString loadAverage() {
-  QFile f("/proc/loadavg");
-  if (!f.open(QIODevice::ReadOnly)) return "unknown";
-  return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
-}
 
 QList<qint64> objectIds(const QString& path) {
   db::Connection c(kb::GetConnectionString(path), db::Connection::Mode::ReadOnly);

@@ -165,10 +165,9 @@ class ExportSections {
     const QByteArray open = ("<" + (tag + " " + attributes).trimmed() + ">").toLatin1();
     const QByteArray close = ("</" + tag + ">").toLatin1();
     const Marks& marks = marksOf(tag);
-    qsizetype start = -1;
     // Only an opening tag that ends at its first ">" is in the table.
-    if (open.indexOf('>') == open.size() - 1) start = marks.firstOpen.value(open, -1);
-    else start = xml_.indexOf(open);
+    const qsizetype start =
+        open.indexOf('>') == open.size() - 1 ? marks.firstOpen.value(open, -1) : xml_.indexOf(open);
     if (start < 0) return {};
     const auto end = std::lower_bound(marks.closes.begin(), marks.closes.end(), start);
     if (end == marks.closes.end()) return {};
@@ -236,7 +235,7 @@ QString rowName(const Rowset& rows, int r) {
 // up (0 is the parent of the top row).
 constexpr qint64 kLowestNodeID = 1;
 constexpr qint64 kHighestNodeID = std::numeric_limits<qint32>::max();
-bool CounterTakes(qint64 nodeId) { return nodeId >= kLowestNodeID && nodeId <= kHighestNodeID; }
+bool counterTakes(qint64 nodeId) { return nodeId >= kLowestNodeID && nodeId <= kHighestNodeID; }
 
 // The rows of one object hang together before any of them is written: every NodeID is one the
 // counter takes and no two rows share one; every row's parent is a row of the object (the top
@@ -252,7 +251,7 @@ int checkObjectRows(const Rowset& rows) {
     if (id.isNull()) continue;
     const std::optional<qint64> n = numberOf(id);
     if (!n) throw db::DbError(QString("The row %1 has no number for its NodeID.").arg(rowName(rows, r)));
-    if (!CounterTakes(*n))
+    if (!counterTakes(*n))
       throw db::DbError(*n < kLowestNodeID
                             ? QString("The row %1 has a NodeID below %2, the lowest a knowledge base numbers a row.")
                                   .arg(rowName(rows, r))
@@ -421,7 +420,7 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
       }
       store::RebuildInheritedNodes(target, t, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance, rules);
       // The inherited rows are numbered after the highest of the file's rows.
-      if (highest >= 0 && !CounterTakes(target.scalar("SELECT MAX(NodeID) FROM [" + t + "]").toLongLong()))
+      if (highest >= 0 && !counterTakes(target.scalar("SELECT MAX(NodeID) FROM [" + t + "]").toLongLong()))
         throw db::DbError(QString("The row %1 leaves no NodeID up to %2, the highest a knowledge base numbers a row, "
                                   "for the rows this object inherits.")
                               .arg(rowName(nodes, highest))

@@ -627,9 +627,9 @@ QList<ColumnInfo> Connection::columns(const QString& table) const {
   auto& self = const_cast<Connection&>(*this);
   Recordset rs;
   self.run("PRAGMA table_info(" + quoteIdent(table) + ")", {}, false, &rs);
-  // Whether the key counts, from the engine's own schema (brought up to date by the statement
-  // above): a scan of the schema rows would cost a file of thousands of objects milliseconds.
-  const auto counts = [&](const QString& column) {
+  // Whether the key is a counter, from the engine's own schema, which the statement above read:
+  // a scan of the schema rows would cost a file of thousands of objects milliseconds.
+  const auto isCounter = [&](const QString& column) {
     if (sqlite3* h = sqliteHandle(self.db_)) {
       int autoinc = 0;
       const QByteArray t = table.toUtf8(), c = column.toUtf8();
@@ -653,7 +653,7 @@ QList<ColumnInfo> Connection::columns(const QString& table) const {
     if (const auto m = sized.match(decl); m.hasMatch()) {
       c.type = m.captured(1) == "CHAR" || m.captured(1) == "VARCHAR" ? QStringLiteral("VARCHAR") : m.captured(1);
       c.size = m.captured(2).toInt();
-    } else if (decl == "INTEGER" && pk && counts(c.name)) {
+    } else if (decl == "INTEGER" && pk && isCounter(c.name)) {
       c.type = "COUNTER";
     } else if (decl == "TEXT") {
       c.type = "MEMO";

@@ -364,6 +364,29 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
 
 // Every row of every section carries an attribute of a name of its own that no schema
 // declares, and B's rows a declaration of their own: both objects arrive as the source holds them.
+// Each object's rows are the first data section of its TID in the file, wherever the sections
+// stand: here A's section comes after B's, followed by a second one of A's that is passed over.
+TEST_F(XmlImport, AnObjectsRowsAreTheFirstSectionOfItsTid) {
+  const TwoObjects two = exportTwo(dir);
+  const auto sectionOf = [&](const QByteArray& text, qint64 tid) {
+    const qsizetype s = text.indexOf("\t\t<dataTable TID='" + QByteArray::number(tid) + "'>");
+    return text.mid(s, text.indexOf("</dataTable>", s) + 14 - s);
+  };
+  const QByteArray good = sectionOf(two.text, two.good), broken = sectionOf(two.text, two.broken);
+  ASSERT_TRUE(good.endsWith("</dataTable>\r\n") && broken.endsWith("</dataTable>\r\n"));
+  QByteArray text = two.text;
+  text.replace(good + broken, broken + good + QByteArray(good).replace("NodeValue='old'", "NodeValue='young'"));
+  ASSERT_EQ(text.count("<dataTable TID='" + QByteArray::number(two.good) + "'>"), 2);
+  writeAll(two.xml, text);
+  db::Connection target(buildTarget());
+  ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+            (QStringList{"A good", "B broken"}));
+  const QString rows = "SELECT NodeID, ParentNodeID, NodeValue FROM %1 WHERE NodeType <> 'inherited' ORDER BY NodeID";
+  EXPECT_EQ(column(target, rows.arg("tbl_0000000003")), (QStringList{"1|0|A good", "2|1|old", "3|1|2"}));
+  EXPECT_EQ(column(target, rows.arg("tbl_0000000004")), (QStringList{"1|0|B broken", "2|1|old", "3|1|2"}));
+}
+
 TEST_F(XmlImport, AttributesNoSchemaDeclaresAreLeftOut) {
   const TwoObjects two = exportTwo(dir);
   QByteArray text;
