@@ -1,88 +1,147 @@
-// Importing 1,000 synthetic instances of 12 node rows each into a user knowledge base: from an
-// XML export file (rows loaded from the file, inherited rows rebuilt with the shipped ontology's
-// rules) and from a knowledge base of the current layout. Prints objects per second; not a test.
+// Importing synthetic instances (the shipped system instances' structures with values drawn anew)
+// into an empty user knowledge base, for each size N: from an XML export file (rows loaded from the
+// file, inherited rows rebuilt with the shipped ontology's rules) and from a knowledge base of the
+// current layout; the cost per object of each, and the ratio of the cost per object at the largest
+// size to that at the smallest, which stays near 1 while nothing grows with the file. Then the
+// import dialog's listing of an XML file of 80,000 index entries whose TIDs come in pairs.
+// Not a test.
+//
+//   bench_interchange_import [N ...]   (default: 400 2000)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 
+#include "bench/Measures.h"
+#include "bench/SyntheticKnowledgeBase.h"
 #include "kb/ConnectionString.h"
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
 #include "matcher/interchange/CopyObjects.h"
+#include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/Importers.h"
 #include "matcher/interchange/XmlExport.h"
 #include "platform/db/Database.h"
 
+using namespace tq;
+using bench::cpuMs;
+using bench::loadAverage;
+
 namespace {
 
-constexpr int kObjects = 1000;
-constexpr int kRowsPerObject = 12;
-const QString kRef = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
-
-QList<qint64> makeSource(const QString& path) {
-  tq::kb::CreateKnowledgeBase(path, "tbl_UserInstances", tq::kb::kUserInstances);
-  tq::db::Connection c(tq::kb::GetConnectionString(path));
+QList<qint64> objectIds(const QString& path) {
+  db::Connection c(kb::GetConnectionString(path), db::Connection::Mode::ReadOnly);
+  const db::Recordset rs = c.query("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID");
   QList<qint64> ids;
-  tq::db::Transaction t(c);
-  c.execute("INSERT INTO tbl_References (RefGUID, Authors, StartPage) VALUES (?, 'Bench', 40000)", {kRef});
-  for (int o = 0; o < kObjects; ++o) {
-    const qint64 id = c.insert("tbl_UserInstances", {"ParentNodeID", "NodeType", "Attribute", "Title", "Source"},
-                               {1, "trunk", "Instance", QString("Mine %1").arg(o, 4, 10, QChar('0')), "bench"});
-    const QString table = tq::kb::NodeTableName(id);
-    c.execute(tq::kb::GetNodeTableDDL(table));
-    c.execute(tq::kb::GetInheritedCountTableDDLForType(table + "_In", tq::kb::kUserInstances));
-    for (int r = 1; r <= kRowsPerObject; ++r)
-      c.execute("INSERT INTO " + table + " (NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency, Ref, "
-                "DateAdded) VALUES (?, ?, ?, 'Rock', ?, 'present', ?, '2004-05-06 07:08:09')",
-                {r, r == 1 ? 0 : 1, r == 1 ? "trunk" : "single", QString("value %1").arg(r), kRef});
-    ids << id;
-  }
-  t.commit();
+  for (int r = 0; r < rs.rowCount(); ++r) ids << rs.value(r, 0).toLongLong();
   return ids;
 }
 
-void report(const char* what, qint64 ms) {
-  std::printf("%-40s %6lld ms  %8.0f objects/s\n", what, static_cast<long long>(ms),
-              ms > 0 ? kObjects * 1000.0 / static_cast<double>(ms) : 0.0);
+// Time on the clock and processor time of one step.
+class Step {
+ public:
+  Step() : cpu_(cpuMs()) { clock_.start(); }
+  double ms() const { return clock_.nsecsElapsed() / 1e6; }
+  double cpu() const { return cpuMs() - cpu_; }
+
+ private:
+  QElapsedTimer clock_;
+  double cpu_;
+};
+
+// An XML file whose index section holds the entries in pairs of one TID, as a file put together
+// by hand from two exports may.
+void writePairedIndex(const QString& path, int entries) {
+  QByteArray text = "<?xml version='1.0' encoding='iso-8859-1' standalone='yes'?>\r\n<root>\r\n\t\t<indexTable>\n";
+  for (int i = 0; i < entries; ++i)
+    text += "\t\t\t<indexRow TID='" + QByteArray::number(i / 2 + 1) + "' Title='Paired mine " + QByteArray::number(i) +
+            "' Source='bench'/>\n";
+  text += "\t\t</indexTable>\r\n</root>\r\n";
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  QList<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes << std::max(1, std::atoi(argv[i]));
+  if (sizes.isEmpty()) sizes = {400, 2000};
+  std::sort(sizes.begin(), sizes.end());
+
+  const QString appDir = QStringLiteral(TQ_APP_DIR);
   QTemporaryDir dir;
-  const QString source = dir.filePath("source.zyn");
-  const QList<qint64> ids = makeSource(source);
-  {
-    tq::db::Connection c(tq::kb::GetConnectionString(source));
-    tq::interchange::ExportObjectsToXml(c, "tbl_UserInstances", tq::kb::kUserInstances, ids, dir.filePath("in.xml"));
-  }
-  tq::db::Connection ontology(QString(TQ_APP_DIR) + "/DB/TQ_ont.zyn", tq::db::Connection::Mode::ReadOnly);
-  const tq::kb::InheritanceRules rules = tq::kb::InheritanceRules::Load(tq::kb::Ontology(ontology));
-
-  const QString xmlTarget = dir.filePath("xml target.zyn");
-  tq::kb::CreateKnowledgeBase(xmlTarget, "tbl_UserInstances", tq::kb::kUserInstances);
   QDir().mkpath(dir.filePath("BU"));
-  QElapsedTimer timer;
-  timer.start();
-  {
-    tq::db::Connection target(tq::kb::GetConnectionString(xmlTarget));
-    tq::interchange::ImportXmlObjects(tq::kb::kUserInstances, ids, dir.filePath("in.xml"), target, rules,
-                                      dir.filePath("BU"));
-  }
-  report("import from an XML file", timer.elapsed());
+  db::Connection ontology(appDir + "/DB/TQ_ont.zyn", db::Connection::Mode::ReadOnly);
+  const kb::InheritanceRules rules = kb::InheritanceRules::Load(kb::Ontology(ontology));
 
-  const QString kbTarget = dir.filePath("kb target.zyn");
-  tq::kb::CreateKnowledgeBase(kbTarget, "tbl_UserInstances", tq::kb::kUserInstances);
-  timer.restart();
-  {
-    tq::db::Connection target(tq::kb::GetConnectionString(kbTarget));
-    tq::interchange::CopySelectedObjects(4, tq::kb::kUserInstances, ids, "tbl_UserInstances", source,
-                                         "tbl_UserInstances", target);
+  std::map<QString, std::map<int, double>> perObject, cpuPerObject;  // step -> N -> ms per object
+  const auto report = [&](const QString& what, int n, const Step& step) {
+    perObject[what][n] = step.ms() / n;
+    cpuPerObject[what][n] = step.cpu() / n;
+    std::printf("N = %5d  %-12s %9.1f ms  %7.3f ms per object (processor %7.3f ms)  (load average %s)\n", n,
+                qPrintable(what), step.ms(), step.ms() / n, step.cpu() / n, qPrintable(loadAverage()));
+    std::fflush(stdout);
+  };
+
+  for (int n : sizes) {
+    const QString source = dir.filePath("source.zyn");
+    bench::MakeSyntheticKnowledgeBase(source, appDir + "/DB/TQ_sys_instances.zyn", appDir + "/DB/TQ_ont.zyn", n);
+    const QList<qint64> ids = objectIds(source);
+    const QString xml = dir.filePath("in.xml");
+    {
+      db::Connection c(kb::GetConnectionString(source));
+      interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, ids, xml);
+    }
+
+    const QString xmlTarget = dir.filePath("xml target.zyn");
+    kb::CreateKnowledgeBase(xmlTarget, "tbl_UserInstances", kb::kUserInstances);
+    {
+      db::Connection target(kb::GetConnectionString(xmlTarget));
+      const Step step;
+      interchange::ImportXmlObjects(kb::kUserInstances, ids, xml, target, rules, dir.filePath("BU"));
+      report("XML file", n, step);
+    }
+
+    const QString kbTarget = dir.filePath("kb target.zyn");
+    kb::CreateKnowledgeBase(kbTarget, "tbl_UserInstances", kb::kUserInstances);
+    {
+      db::Connection target(kb::GetConnectionString(kbTarget));
+      const Step step;
+      interchange::CopySelectedObjects(kb::kCurrentVersionID, kb::kUserInstances, ids, "tbl_UserInstances", source,
+                                       "tbl_UserInstances", target);
+      report("knowledge base", n, step);
+    }
+    for (const QString& f : {source, xml, xmlTarget, kbTarget}) QFile::remove(f);
   }
-  report("import from a version-4 knowledge base", timer.elapsed());
+  if (sizes.size() > 1) {
+    const int small = sizes.front(), large = sizes.back();
+    for (auto* figures : {&perObject, &cpuPerObject}) {
+      std::printf("%s per object at N = %d against N = %d:", figures == &perObject ? "time" : "processor time", large,
+                  small);
+      for (const auto& [what, bySize] : *figures)
+        if (bySize.count(small) && bySize.count(large))
+          std::printf("  %s %.2fx", qPrintable(what), bySize.at(large) / bySize.at(small));
+      std::printf("  (load average %s)\n", qPrintable(loadAverage()));
+    }
+  }
+
+  constexpr int kPairedEntries = 80000;
+  const QString paired = dir.filePath("paired.xml");
+  writePairedIndex(paired, kPairedEntries);
+  QList<interchange::SourceObject> objects;
+  QStringList leftOut;
+  const Step step;
+  interchange::ListXmlIndexRows(paired, objects, &leftOut);
+  std::printf("listing %d index entries in pairs of one TID: %.1f ms (processor %.1f ms), %lld listed, %lld told\n",
+              kPairedEntries, step.ms(), step.cpu(), static_cast<long long>(objects.size()),
+              static_cast<long long>(leftOut.size()));
   return 0;
 }

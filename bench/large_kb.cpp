@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <vector>
 
 #include "bench/InstallCopy.h"
+#include "bench/Measures.h"
 #include "bench/SyntheticKnowledgeBase.h"
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
@@ -49,22 +49,10 @@
 #include "platform/ui/Dialogs.h"
 
 using namespace tq;
+using bench::cpuMs;
+using bench::loadAverage;
 
 namespace {
-
-// The processor time of the program's threads, which a loaded machine changes far less than the
-// time on the clock.
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-QString loadAverage() {
-  QFile f("/proc/loadavg");
-  if (!f.open(QIODevice::ReadOnly)) return "unknown";
-  return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
-}
 
 void flush() {
   for (int k = 0; k < 4; ++k) {

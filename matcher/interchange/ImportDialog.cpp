@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSet>
 #include <QStatusBar>
 #include <QCoreApplication>
 #include <QPointer>
@@ -217,7 +216,7 @@ bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects, QString
     QString title;
   };
   QList<Entry> entries;
-  QHash<qint64, int> carriers;  // TID -> entries that carry it
+  QHash<qint64, QList<int>> carriers;  // TID -> the entries that carry it, in file order
   while (at >= 0 && at < last) {
     const qsizetype tidStart = at + rowMark.size();
     const qsizetype titleAt = text.indexOf(titleMark, tidStart);
@@ -230,24 +229,23 @@ bool ListXmlIndexRows(const QString& path, QList<SourceObject>& objects, QString
     const qint64 tid = tidText.toLongLong(&ok);
     entries.append({int(entries.size()) + 1, attributeText(tidText), ok ? std::optional<qint64>(tid) : std::nullopt,
                     attributeText(text.mid(titleStart, std::min(titleEnd - titleStart, kShownBytes)))});
-    if (entries.last().tid) ++carriers[tid];
+    if (entries.last().tid) carriers[tid].append(int(entries.size()) - 1);
     at = text.indexOf(rowMark, titleEnd);
   }
   // An entry the import could not tell from another, or not find at all, is not offered.
   const auto named = [](const Entry& e) { return QString("%1 (\"%2\")").arg(e.place).arg(ShortTitle(e.title, 60)); };
   QList<SourceObject> found;
   QStringList problems;
-  QSet<qint64> told;
-  for (const Entry& e : entries) {
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
     if (!e.tid) {
       problems << QString("The entry %1 has the TID '%2', which is not a number.").arg(named(e), ShortTitle(e.tidText, 20));
-    } else if (carriers.value(*e.tid) > 1) {
-      if (told.contains(*e.tid)) continue;
-      told.insert(*e.tid);
-      QStringList same;
-      for (const Entry& other : entries)
-        if (other.tid == e.tid) same << named(other);
-      problems << QString("The entries %1 carry the same TID %2.").arg(someOf(same, 3)).arg(*e.tid);
+    } else if (const QList<int>& same = *carriers.constFind(*e.tid); same.size() > 1) {
+      // Told once, at the first entry that carries it.
+      if (same.first() != i) continue;
+      QStringList names;
+      for (int other : same) names << named(entries[other]);
+      problems << QString("The entries %1 carry the same TID %2.").arg(someOf(names, 3)).arg(*e.tid);
     } else {
       found.append({e.title, *e.tid});
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "common/DatabaseRefusal.h"
 #include "kb/ConnectionString.h"
@@ -126,19 +127,18 @@ class ScratchRowsetFile {
   ScratchRowsetFile(const ScratchRowsetFile&) = delete;
   ScratchRowsetFile& operator=(const ScratchRowsetFile&) = delete;
 
-  // One section of the file as a rowset, read back whole. what names the section for the user
+  // One section of the file (its text from the opening tag to the end of the closing one, empty
+  // when the file lacks it) as a rowset, read back whole. what names the section for the user
   // ("the list of its objects", "the rows of this object").
-  Rowset section(const QByteArray& xml, int kind, const QString& tag, const QString& attributes,
+  Rowset section(const QByteArray& text, int kind, const QString& tag, const QString& attributes,
                  const QString& rowTag, bool insertRows, const QString& baseTable, const QString& what) const {
-    const QByteArray open = ("<" + (tag + " " + attributes).trimmed() + ">").toLatin1();
-    const qsizetype start = xml.indexOf(open);
-    if (start < 0 || xml.indexOf(("</" + tag + ">").toLatin1(), start) < 0)
+    if (text.isEmpty())
       throw db::DbError(QString("The file %1 ends before %2, or holds none: it may have been cut short.")
                             .arg(document_, what));
     QFile f(path_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
       throw db::DbError(QString("The scratch file '%1' could not be written.").arg(path_));
-    ConvertSectionToRowset(f, xml, kind, tag, attributes, rowTag, {}, insertRows, baseTable);
+    ConvertSectionToRowset(f, text, kind, tag, attributes, rowTag, {}, insertRows, baseTable);
     f.close();
     try {
       return OpenRowsetFile(path_);
@@ -152,17 +152,63 @@ class ScratchRowsetFile {
   QString document_;
 };
 
+// The sections of an export file, each the one a search from the start of the text finds (the
+// first opening tag of its text, then the first closing tag after that), with the text walked
+// once per tag for all of them: an object's section costs its own length, not the file's.
+class ExportSections {
+ public:
+  explicit ExportSections(const QByteArray& xml) : xml_(xml) {}
+
+  // The text from the section's opening tag to the end of its closing tag; empty when the file
+  // lacks either.
+  QByteArray section(const QString& tag, const QString& attributes) {
+    const QByteArray open = ("<" + (tag + " " + attributes).trimmed() + ">").toLatin1();
+    const QByteArray close = ("</" + tag + ">").toLatin1();
+    const Marks& marks = marksOf(tag);
+    // Only an opening tag that ends at its first ">" is in the table.
+    const qsizetype start =
+        open.indexOf('>') == open.size() - 1 ? marks.firstOpen.value(open, -1) : xml_.indexOf(open);
+    if (start < 0) return {};
+    const auto end = std::lower_bound(marks.closes.begin(), marks.closes.end(), start);
+    if (end == marks.closes.end()) return {};
+    return xml_.mid(start, *end + close.size() - start);
+  }
+
+ private:
+  struct Marks {
+    QHash<QByteArray, qsizetype> firstOpen;  // opening tag -> where it first stands
+    QVector<qsizetype> closes;               // where the closing tags stand, in order
+  };
+
+  const Marks& marksOf(const QString& tag) {
+    const auto found = marks_.constFind(tag);
+    if (found != marks_.constEnd()) return *found;
+    Marks m;
+    const QByteArray mark = "<" + tag.toLatin1(), close = "</" + tag.toLatin1() + ">";
+    qsizetype gt = -1;  // the first ">" after the last opening looked at
+    for (qsizetype at = xml_.indexOf(mark); at >= 0; at = xml_.indexOf(mark, at + 1)) {
+      const qsizetype after = at + mark.size();
+      if (after >= xml_.size() || (xml_.at(after) != '>' && xml_.at(after) != ' ')) continue;
+      if (gt < after) gt = xml_.indexOf('>', after);
+      if (gt < 0) break;
+      const QByteArray open = xml_.mid(at, gt + 1 - at);
+      if (!m.firstOpen.contains(open)) m.firstOpen.insert(open, at);
+    }
+    for (qsizetype at = xml_.indexOf(close); at >= 0; at = xml_.indexOf(close, at + 1)) m.closes.append(at);
+    return *marks_.insert(tag, std::move(m));
+  }
+
+  const QByteArray& xml_;
+  QHash<QString, Marks> marks_;
+};
+
 // Rows of the section that start otherwise than the rowset form expects are not rows of the
 // rowset; counting them tells a section read whole from one that lost rows.
-int rowsInSection(const QByteArray& xml, const QByteArray& open, const QByteArray& close, const QByteArray& rowTag) {
-  const qsizetype start = xml.indexOf(open);
-  if (start < 0) return -1;
-  const qsizetype end = xml.indexOf(close, start);
-  if (end < 0) return -1;
+int rowsInSection(const QByteArray& section, const QByteArray& rowTag) {
   int n = 0;
   const QByteArray mark = "<" + rowTag;
-  for (qsizetype at = xml.indexOf(mark, start); at >= 0 && at < end; at = xml.indexOf(mark, at + 1)) {
-    const char next = at + mark.size() < xml.size() ? xml.at(at + mark.size()) : '\0';
+  for (qsizetype at = section.indexOf(mark); at >= 0; at = section.indexOf(mark, at + 1)) {
+    const char next = at + mark.size() < section.size() ? section.at(at + mark.size()) : '\0';
     if (next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/' || next == '>') ++n;
   }
   return n;
@@ -185,25 +231,40 @@ QString rowName(const Rowset& rows, int r) {
            ShortTitle(element.isEmpty() ? textOf(rows, r, "Attribute") + " - " + textOf(rows, r, "NodeValue") : element));
 }
 
-// The rows of one object hang together before any of them is written: every row's parent is a
-// row of the object (the top row's is 0) and no row is its own ancestor; every referring row
-// names a row of the object. An object a hand or a damaged file broke is refused whole instead
-// of arriving with rows that point nowhere.
-void checkObjectRows(const Rowset& rows) {
+// The NodeIDs an object's counter gives its rows: a 32-bit number in the export's schema, from 1
+// up (0 is the parent of the top row).
+constexpr qint64 kLowestNodeID = 1;
+constexpr qint64 kHighestNodeID = std::numeric_limits<qint32>::max();
+bool counterTakes(qint64 nodeId) { return nodeId >= kLowestNodeID && nodeId <= kHighestNodeID; }
+
+// The rows of one object hang together before any of them is written: every NodeID is one the
+// counter takes and no two rows share one; every row's parent is a row of the object (the top
+// row's is 0) and no row is its own ancestor; every referring row names a row of the object. An
+// object a hand or a damaged file broke is refused whole instead of arriving with rows that point
+// nowhere. Returns the row of the highest NodeID, -1 when no row carries one.
+int checkObjectRows(const Rowset& rows) {
   QHash<qint64, int> rowOf;  // NodeID -> row
+  int highest = -1;
+  qint64 highestId = 0;
   for (int r = 0; r < rows.rowCount(); ++r) {
     const QVariant id = rows.value(r, "NodeID");
     if (id.isNull()) continue;
     const std::optional<qint64> n = numberOf(id);
     if (!n) throw db::DbError(QString("The row %1 has no number for its NodeID.").arg(rowName(rows, r)));
-    // A NodeID is a 32-bit number in the export's schema, and the inherited rows the import adds
-    // are numbered after the highest: a row near the end of SQLite's range leaves them none.
-    if (*n > std::numeric_limits<qint32>::max())
-      throw db::DbError(QString("The row %1 has a NodeID above %2, the highest a knowledge base numbers a row.")
-                            .arg(rowName(rows, r))
-                            .arg(std::numeric_limits<qint32>::max()));
+    if (!counterTakes(*n))
+      throw db::DbError(*n < kLowestNodeID
+                            ? QString("The row %1 has a NodeID below %2, the lowest a knowledge base numbers a row.")
+                                  .arg(rowName(rows, r))
+                                  .arg(kLowestNodeID)
+                            : QString("The row %1 has a NodeID above %2, the highest a knowledge base numbers a row.")
+                                  .arg(rowName(rows, r))
+                                  .arg(kHighestNodeID));
     if (rowOf.contains(*n)) throw db::DbError(QString("Two rows carry the NodeID %1.").arg(*n));
     rowOf.insert(*n, r);
+    if (highest < 0 || *n > highestId) {
+      highest = r;
+      highestId = *n;
+    }
   }
   QHash<int, qint64> parentOf;  // row -> parent NodeID
   for (int r = 0; r < rows.rowCount(); ++r) {
@@ -239,7 +300,35 @@ void checkObjectRows(const Rowset& rows) {
       throw db::DbError(QString("The row %1 is among its own parents.").arg(rowName(rows, at)));
     for (int w : walk) state[w] = ReachesTop;
   }
+  return highest;
 }
+
+// A RefGUID as the database compares it: letters of ASCII without case.
+QString referenceKey(const QString& guid) {
+  QString key = guid;
+  for (QChar& c : key)
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
+  return key;
+}
+
+// The reference section of the file, looked up by RefGUID as the database would find it; of
+// rows that carry one RefGUID the first counts.
+class FileReferences {
+ public:
+  explicit FileReferences(Rowset references) : rows(std::move(references)) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
+      const QString key = referenceKey(textOf(rows, r, "RefGUID"));
+      if (!rowOf_.contains(key)) rowOf_.insert(key, r);
+    }
+  }
+  // The row of the reference, -1 when the file lacks it.
+  int rowOf(const QString& guid) const { return rowOf_.value(referenceKey(guid), -1); }
+
+  const Rowset rows;
+
+ private:
+  QHash<QString, int> rowOf_;
+};
 
 }  // namespace
 
@@ -258,10 +347,12 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
   }
   const qint64 root = TargetRoot(target, indexTable);
   const ScratchRowsetFile scratch(scratchFolder, xmlPath);
-  const Rowset index = scratch.section(xml, models ? kRowsetModelIndex : kRowsetInstanceIndex, "indexTable", {},
+  ExportSections sections(xml);
+  const Rowset index = scratch.section(sections.section("indexTable", {}),
+                                       models ? kRowsetModelIndex : kRowsetInstanceIndex, "indexTable", {},
                                        "indexRow", false, {}, "the list of its objects");
   const QSet<qint64> selected(tids.begin(), tids.end());
-  std::optional<Rowset> references;  // read once, when a node first needs one
+  std::optional<FileReferences> references;  // read once, when a node first needs one
   QSet<qint64> done;
   QStringList imported;
   int count = 0;
@@ -292,12 +383,12 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
       const QString t = kb::NodeTableName(newId);
 
       const QString attributes = "TID='" + QString::number(tid) + "'";
-      const Rowset nodes = scratch.section(xml, models ? kRowsetModelNodes : kRowsetInstanceNodes, "dataTable",
+      const QByteArray section = sections.section("dataTable", attributes);
+      const Rowset nodes = scratch.section(section, models ? kRowsetModelNodes : kRowsetInstanceNodes, "dataTable",
                                            attributes, "dataRow", true, t, "the rows of this object");
-      if (rowsInSection(xml, "<dataTable " + attributes.toLatin1() + ">", "</dataTable>", "dataRow") !=
-          nodes.rowCount())
+      if (rowsInSection(section, "dataRow") != nodes.rowCount())
         throw db::DbError("Rows of its data section are not in the form of the export file.");
-      checkObjectRows(nodes);
+      const int highest = checkObjectRows(nodes);
       LoadRowset(target, nodes);
 
       // A blank Ref names no reference (the editors write one blank for none).
@@ -307,17 +398,19 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
         const QString guid = u.value(0).toString();
         if (target.scalar("SELECT RefGUID FROM tbl_References WHERE RefGUID = ?", {guid}).isValid()) continue;
         if (!references)
-          references = scratch.section(xml, kRowsetReferences, "refTable", {}, "refRow", false, "tbl_References",
-                                       "the references");
-        const Rowset ref = FilterRowsetByRefGUID(*references, {guid});
+          references.emplace(scratch.section(sections.section("refTable", {}), kRowsetReferences, "refTable", {},
+                                             "refRow", false, "tbl_References", "the references"));
+        const int ref = references->rowOf(guid);
         // An export writes only the references the file's own knowledge base holds: the rows keep
         // a RefGUID it lacked, as they had it there.
-        if (ref.rowCount() == 0) {
+        if (ref < 0) {
           if (watcher) watcher->missingReference(guid, title);
           continue;
         }
-        const auto text = [&](const QString& f) { return textOf(ref, 0, f); };
-        const auto number = [&](const QString& f) { return static_cast<qint32>(ref.value(0, f).toLongLong()); };
+        const auto text = [&](const QString& f) { return textOf(references->rows, ref, f); };
+        const auto number = [&](const QString& f) {
+          return static_cast<qint32>(references->rows.value(ref, f).toLongLong());
+        };
         const ReferenceValues v{text("RefGUID"),   text("Authors"), number("RefYear"),   text("Title"),
                                 text("Publication"), text("Notes"), number("Volume"),    number("StartPage"),
                                 number("EndPage"),  text("Editor"), text("URL"),         text("Publisher"),
@@ -326,6 +419,12 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
         target.executeNative(insert.sql, insert.values);
       }
       store::RebuildInheritedNodes(target, t, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance, rules);
+      // The inherited rows are numbered after the highest of the file's rows.
+      if (highest >= 0 && !counterTakes(target.scalar("SELECT MAX(NodeID) FROM [" + t + "]").toLongLong()))
+        throw db::DbError(QString("The row %1 leaves no NodeID up to %2, the highest a knowledge base numbers a row, "
+                                  "for the rows this object inherits.")
+                              .arg(rowName(nodes, highest))
+                              .arg(kHighestNodeID));
       unit.commit();
       imported << title;
     } catch (const db::DbError& e) {

@@ -625,11 +625,22 @@ bool Connection::tableExistsAsLastRead(const QString& table, const QString& sche
 
 QList<ColumnInfo> Connection::columns(const QString& table) const {
   auto& self = const_cast<Connection&>(*this);
-  const QString sql =
-      self.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table}).toString();
-  const bool autoinc = sql.contains("AUTOINCREMENT", Qt::CaseInsensitive);
   Recordset rs;
   self.run("PRAGMA table_info(" + quoteIdent(table) + ")", {}, false, &rs);
+  // Whether the key is a counter, from the engine's own schema, which the statement above read:
+  // a scan of the schema rows would cost a file of thousands of objects milliseconds.
+  const auto isCounter = [&](const QString& column) {
+    if (sqlite3* h = sqliteHandle(self.db_)) {
+      int autoinc = 0;
+      const QByteArray t = table.toUtf8(), c = column.toUtf8();
+      return sqlite3_table_column_metadata(h, "main", t.constData(), c.constData(), nullptr, nullptr, nullptr, nullptr,
+                                           &autoinc) == SQLITE_OK &&
+             autoinc != 0;
+    }
+    return self.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table})
+        .toString()
+        .contains("AUTOINCREMENT", Qt::CaseInsensitive);
+  };
   QList<ColumnInfo> cols;
   static const QRegularExpression sized(R"(^([A-Za-z]+)\s*\(\s*(\d+)\s*\))");
   for (int r = 0; r < rs.rowCount(); ++r) {
@@ -642,7 +653,7 @@ QList<ColumnInfo> Connection::columns(const QString& table) const {
     if (const auto m = sized.match(decl); m.hasMatch()) {
       c.type = m.captured(1) == "CHAR" || m.captured(1) == "VARCHAR" ? QStringLiteral("VARCHAR") : m.captured(1);
       c.size = m.captured(2).toInt();
-    } else if (decl == "INTEGER" && pk && autoinc) {
+    } else if (decl == "INTEGER" && pk && isCounter(c.name)) {
       c.type = "COUNTER";
     } else if (decl == "TEXT") {
       c.type = "MEMO";

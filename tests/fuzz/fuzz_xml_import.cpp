@@ -3,7 +3,8 @@
 // stays whole (integrity check, no transaction left open, no scratch file left); every object
 // that arrived is whole: its trunk row with both tables, its rows hanging from its top, its
 // referring rows pointing into it, every reference it names held by the knowledge base once or
-// reported missing (neither the knowledge base nor the file held it).
+// reported missing; and every reference reported missing is one the file's reference section
+// lacks, as the database compares RefGUIDs.
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -14,6 +15,8 @@
 #include "matcher/interchange/CopyObjects.h"
 #include "matcher/interchange/ImportDialog.h"
 #include "matcher/interchange/Importers.h"
+#include "matcher/interchange/RowsetFile.h"
+#include "matcher/interchange/RowsetSchema.h"
 #include "platform/db/Database.h"
 
 using namespace tq;
@@ -47,6 +50,35 @@ class MissingReferences : public interchange::ImportWatcher {
   void missingReference(const QString& guid, const QString&) override { guids << guid; }
   QSet<QString> guids;
 };
+
+// The RefGUIDs of the file's reference section as a rowset reads them; none when it has no
+// section or the section cannot be read.
+QStringList fileReferences(const QByteArray& text) {
+  const QString path = fuzz::scratch().filePath("references.xob");
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fuzz::fail("cannot write the references' rowset");
+    interchange::ConvertSectionToRowset(f, text, interchange::kRowsetReferences, "refTable", {}, "refRow", {}, false,
+                                        {});
+  }
+  QStringList guids;
+  try {
+    const interchange::Rowset rows = interchange::OpenRowsetFile(path);
+    for (int r = 0; r < rows.rowCount(); ++r) guids << rows.value(r, "RefGUID").toString();
+  } catch (const db::DbError&) {
+  }
+  QFile::remove(path);
+  return guids;
+}
+
+void checkMissingReferences(db::Connection& c, const QSet<QString>& missing, const QByteArray& text) {
+  if (missing.isEmpty()) return;
+  const QStringList held = fileReferences(text);
+  for (const QString& guid : missing)
+    for (const QString& h : held)
+      fuzz::check(c.scalar("SELECT ? = ? COLLATE NOCASE", {guid, h}).toInt() == 0,
+                  "a reference the file holds was reported missing", guid);
+}
 
 void checkObjects(db::Connection& c, const QString& indexTable, const QSet<QString>& missing) {
   const QString integrity = c.scalar("PRAGMA integrity_check").toString();
@@ -92,10 +124,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString xml = fuzz::scratch().filePath("candidate.xml");
+  const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   {
     QFile f(xml);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fuzz::fail("cannot write the candidate file");
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    f.write(text);
   }
   interchange::ExportHeader header;
   interchange::ReadExportHeader(xml, header);
@@ -124,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::check(!e.message().contains("INSERT INTO"), "a refusal shows a statement", e.message());
     }
     checkObjects(c, kind == kb::kUserModels ? "tbl_UserModels" : "tbl_UserInstances", missing.guids);
+    checkMissingReferences(c, missing.guids, text);
   }
   fuzz::check(QDir(scratch).entryList(QDir::Files).isEmpty(), "a scratch file stayed behind");
   return 0;

@@ -337,3 +337,40 @@ TEST(ExportHeader, ReadAsTheDialogReadsIt) {
   EXPECT_FALSE(list("<indexRow TID='5'/>", out));
   EXPECT_FALSE(list("", out));
 }
+
+// Thousands of entries, most of them in pairs of one TID with the second of each pair far down
+// the file: each shared TID is told once, at its first entry, naming every entry that carries
+// it; the entries whose TID is their own are listed in the file's order.
+TEST(XmlIndexRows, ManyEntriesInPairsAreToldOnceEachAndTheRestListed) {
+  ScratchDir dir;
+  // Places 1 to 1000 carry the TIDs 1 to 1000, places 1001 to 2000 carry them again, but for
+  // the tens, which the second half gives TIDs of their own (5010 to 6000); place 2001 carries
+  // TID 3 a third time.
+  QByteArray rows;
+  const auto entry = [&](int place, int tid) {
+    rows += "\t\t\t<indexRow TID='" + QByteArray::number(tid) + "' Title='Mine " + QByteArray::number(place) + "'/>\n";
+  };
+  for (int place = 1; place <= 1000; ++place) entry(place, place);
+  for (int place = 1001; place <= 2000; ++place) entry(place, place % 10 == 0 ? place + 4000 : place - 1000);
+  entry(2001, 3);
+  QFile f(dir.file("paired.xml"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<root>\r\n\t\t<indexTable>\n" + rows + "\t\t</indexTable>\r\n</root>\r\n");
+  f.close();
+
+  QList<SourceObject> listed;
+  QStringList leftOut;
+  ASSERT_TRUE(ListXmlIndexRows(f.fileName(), listed, &leftOut));
+  ASSERT_EQ(listed.size(), 200);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(listed[i].id, 10 * (i + 1));
+    EXPECT_EQ(listed[i].text, QString("Mine %1").arg(10 * (i + 1)));
+    EXPECT_EQ(listed[100 + i].id, 5010 + 10 * i);
+    EXPECT_EQ(listed[100 + i].text, QString("Mine %1").arg(1010 + 10 * i));
+  }
+  ASSERT_EQ(leftOut.size(), 900);
+  EXPECT_EQ(leftOut[0], "The entries 1 (\"Mine 1\") and 1001 (\"Mine 1001\") carry the same TID 1.");
+  EXPECT_EQ(leftOut[2], "The entries 3 (\"Mine 3\"), 1003 (\"Mine 1003\") and 2001 (\"Mine 2001\") carry the same TID 3.");
+  EXPECT_EQ(leftOut[9], "The entries 11 (\"Mine 11\") and 1011 (\"Mine 1011\") carry the same TID 11.");
+  EXPECT_EQ(leftOut.last(), "The entries 999 (\"Mine 999\") and 1999 (\"Mine 1999\") carry the same TID 999.");
+}

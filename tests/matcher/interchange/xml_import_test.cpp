@@ -321,6 +321,10 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       {"a NodeID past the highest a knowledge base numbers", "NodeID='3'", "NodeID='9223372036854775807'",
        "The row 9223372036854775807 (HostedBy - 2) has a NodeID above 2147483647, the highest a knowledge base "
        "numbers a row."},
+      {"a NodeID of 0, the parent of the top row", "NodeID='3'", "NodeID='0'",
+       "The row 0 (HostedBy - 2) has a NodeID below 1, the lowest a knowledge base numbers a row."},
+      {"a negative NodeID", "NodeID='3'", "NodeID='-5'",
+       "The row -5 (HostedBy - 2) has a NodeID below 1, the lowest a knowledge base numbers a row."},
       {"a text longer than its field",
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
        "A text is longer than the 50 characters that the field Attribute holds.\r\nCHECK constraint failed: "
@@ -360,6 +364,29 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
 
 // Every row of every section carries an attribute of a name of its own that no schema
 // declares, and B's rows a declaration of their own: both objects arrive as the source holds them.
+// Each object's rows are the first data section of its TID in the file, wherever the sections
+// stand: here A's section comes after B's, followed by a second one of A's that is passed over.
+TEST_F(XmlImport, AnObjectsRowsAreTheFirstSectionOfItsTid) {
+  const TwoObjects two = exportTwo(dir);
+  const auto sectionOf = [&](const QByteArray& text, qint64 tid) {
+    const qsizetype s = text.indexOf("\t\t<dataTable TID='" + QByteArray::number(tid) + "'>");
+    return text.mid(s, text.indexOf("</dataTable>", s) + 14 - s);
+  };
+  const QByteArray good = sectionOf(two.text, two.good), broken = sectionOf(two.text, two.broken);
+  ASSERT_TRUE(good.endsWith("</dataTable>\r\n") && broken.endsWith("</dataTable>\r\n"));
+  QByteArray text = two.text;
+  text.replace(good + broken, broken + good + QByteArray(good).replace("NodeValue='old'", "NodeValue='young'"));
+  ASSERT_EQ(text.count("<dataTable TID='" + QByteArray::number(two.good) + "'>"), 2);
+  writeAll(two.xml, text);
+  db::Connection target(buildTarget());
+  ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+            (QStringList{"A good", "B broken"}));
+  const QString rows = "SELECT NodeID, ParentNodeID, NodeValue FROM %1 WHERE NodeType <> 'inherited' ORDER BY NodeID";
+  EXPECT_EQ(column(target, rows.arg("tbl_0000000003")), (QStringList{"1|0|A good", "2|1|old", "3|1|2"}));
+  EXPECT_EQ(column(target, rows.arg("tbl_0000000004")), (QStringList{"1|0|B broken", "2|1|old", "3|1|2"}));
+}
+
 TEST_F(XmlImport, AttributesNoSchemaDeclaresAreLeftOut) {
   const TwoObjects two = exportTwo(dir);
   QByteArray text;
@@ -535,6 +562,34 @@ TEST_F(XmlImport, AReferenceNoFileHoldsTravelsAsTheCopyKeptIt) {
   EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {R1}), QStringList{"Source text"});
   EXPECT_FALSE(target.inTransaction());
   EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+// The database compares RefGUIDs without case: a knowledge base may hold a reference in capitals
+// that its rows name in small letters. Its export carries the reference as the knowledge base
+// holds it, and the import finds it there and creates it.
+TEST_F(XmlImport, AReferenceIsFoundInTheFileWithoutRegardToCase) {
+  const QString capitals = "{ABCDEF00-0000-0000-0000-00000000000A}";
+  KnowledgeBaseBuilder b(dir.file("cased.zyn"), kb::ObjectKind::Model);
+  const qint64 id = b.addObject("Cased");
+  b.addRows(id, {row(1, 0, "trunk", "DepositClass", "Cased", kb::kVoidReferenceGUID),
+                 row(2, 1, "single", "Age", "old", capitals.toLower())});
+  b.addReference({{"RefGUID", capitals}, {"Authors", "Capitals"}});
+  b.write();
+  const QString xml = dir.file("cased.xml");
+  {
+    db::Connection c(b.path());
+    ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {id}, xml);
+  }
+  const QByteArray text = readAll(xml);
+  ASSERT_TRUE(text.mid(text.indexOf("<refTable>")).contains("RefGUID='" + capitals.toLatin1() + "'"));
+
+  db::Connection target(buildTarget());
+  RecordingWatcher watcher;
+  ImportXmlObjects(kb::kUserModels, {id}, xml, target, rules, scratch, &watcher);
+  EXPECT_EQ(watcher.missing, QStringList());
+  EXPECT_EQ(column(target, "SELECT Ref FROM tbl_0000000003 WHERE NodeID = 2"), QStringList{capitals.toLower()});
+  EXPECT_EQ(column(target, "SELECT RefGUID, Authors FROM tbl_References WHERE RefGUID = ?", {capitals.toLower()}),
+            QStringList{capitals + "|Capitals"});
 }
 
 TEST_F(XmlImport, AWatcherSeesEachObjectAndStopsTheImportBetweenObjects) {

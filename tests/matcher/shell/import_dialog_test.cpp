@@ -729,50 +729,74 @@ TEST_F(ImportDialog, Picture) {
   EXPECT_TRUE(d.grab().save(dir + "/dialog-import-version1.png"));
 }
 
-// A NodeID past the highest a knowledge base numbers a row leaves no room for the inherited rows
-// the import adds after it: the object is refused in the box, its row named, before the
-// database runs out of numbers.
-TEST_F(ImportDialog, ANodeIDBeyondTheCounterIsRefusedByName) {
+// A NodeID the counter of an object's rows cannot take (below 1, above the 32-bit range, or one
+// after which the inherited rows the import adds have no number left) refuses its object in the
+// box, its row named, before the database numbers rows past the range; the object before it in
+// the file stays imported.
+TEST_F(ImportDialog, ANodeIDTheCounterCannotTakeIsRefusedByName) {
   ASSERT_TRUE(start());
-  const QString target = openUser(store::LeftMdlUser, "user models.zyn");
-  // Porphyry Cu, a shipped model that inherits rows, exported with one more row at the end of
-  // the range.
+  // Cu skarn and Porphyry Cu, shipped models that inherit rows, in that order in the file;
+  // Porphyry Cu exported with one more row at the end of its section.
   const QString source = file("models.zyn");
   KnowledgeBaseBuilder(source, kb::ObjectKind::Model).write();
   const QString xml = file("models.xml");
   {
     db::Connection c(source);
-    interchange::CopySelectedObjects(4, kb::kUserModels, {2}, "tbl_Models", db("TQ_sys_models.zyn"), "tbl_UserModels", c);
+    interchange::CopySelectedObjects(4, kb::kUserModels, {2, 9}, "tbl_Models", db("TQ_sys_models.zyn"), "tbl_UserModels", c);
     ASSERT_EQ(c.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = 2").toString(), "Porphyry Cu");
-    interchange::ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {2}, xml);
+    ASSERT_EQ(c.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = 3").toString(), "Cu skarn");
+    interchange::ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {2, 3}, xml);
   }
-  QByteArray text;
+  QByteArray exported;
   {
     QFile f(xml);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    text = f.readAll();
+    exported = f.readAll();
   }
-  const qsizetype end = text.indexOf("\t\t</dataTable>");
-  ASSERT_GT(end, 0);
-  text.insert(end, "\t\t\t<dataRow NodeID='9223372036854775807' ParentNodeID='1' NodeType='single' Attribute='Comment' "
-                   "NodeValue='late'/>\n");
-  {
-    QFile f(xml);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
+  const qsizetype end = exported.indexOf("\t\t</dataTable>", exported.indexOf("<dataTable TID='2'>"));
+  ASSERT_GT(end, exported.indexOf("<dataTable TID='3'>"));
+  const QString above = "has a NodeID above 2147483647, the highest a knowledge base numbers a row.";
+  const QString below = "has a NodeID below 1, the lowest a knowledge base numbers a row.";
+  const struct {
+    QByteArray nodeId;
+    QString reason;
+  } cases[] = {
+      {"9223372036854775807", "The row 9223372036854775807 (Comment - late) " + above},
+      {"0", "The row 0 (Comment - late) " + below},
+      {"-5", "The row -5 (Comment - late) " + below},
+      {"2147483647",
+       "The row 2147483647 (Comment - late) leaves no NodeID up to 2147483647, the highest a knowledge base numbers a "
+       "row, for the rows this object inherits."},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nodeId.toStdString());
+    const QString target = openUser(store::LeftMdlUser, QString("user models %1.zyn").arg(++n));
+    QByteArray text = exported;
+    text.insert(end, "\t\t\t<dataRow NodeID='" + c.nodeId +
+                         "' ParentNodeID='1' NodeType='single' Attribute='Comment' NodeValue='late'/>\n");
+    {
+      QFile f(xml);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(text);
+    }
+    {
+      Dialog_Import d(store::LeftMdlUser, host);
+      open(d, xml);
+      d.chkSelectAll->setChecked(true);
+      d.cmdImport_Click();
+    }
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{"The import of Porphyry Cu failed.\r\n" + c.reason + "\r\n\r\nImported before it and kept: Cu skarn."});
+    for (const auto& m : dialogs.messages()) {
+      EXPECT_EQ(m.title, "Importing...");
+      EXPECT_EQ(m.icon, ui::Icon::Critical);
+    }
+    dialogs.clear();
+    db::Connection user(target);
+    EXPECT_EQ(user.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID > 2").toString(), "Cu skarn");
+    EXPECT_EQ(user.scalar("SELECT COUNT(*) FROM tbl_UserModels WHERE NodeID > 3").toInt(), 0);
+    EXPECT_GT(user.scalar("SELECT COUNT(*) FROM tbl_0000000003 WHERE NodeType = 'inherited'").toInt(), 0);
+    EXPECT_FALSE(user.tableExists("tbl_0000000004"));
   }
-  {
-    Dialog_Import d(store::LeftMdlUser, host);
-    open(d, xml);
-    d.chkSelectAll->setChecked(true);
-    d.cmdImport_Click();
-  }
-  ASSERT_EQ(dialogs.messages().size(), 1);
-  EXPECT_EQ(dialogs.messages()[0].text,
-            "The import of Porphyry Cu failed.\r\nThe row 9223372036854775807 (Comment - late) has a NodeID above "
-            "2147483647, the highest a knowledge base numbers a row.\r\n\r\nNo object was imported before it.");
-  EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
-  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
-  db::Connection c(target);
-  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserModels WHERE NodeID > 2").toInt(), 0);
 }
