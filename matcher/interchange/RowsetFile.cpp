@@ -27,7 +27,7 @@ void write(QIODevice& out, const QByteArray& data) {
 }
 
 // Four TABs become two, left to right over matches that do not overlap.
-QByteArray halveTabRuns(const QByteArray& text) {
+QByteArray halveTabRuns(QByteArrayView text) {
   static const QByteArray four("\t\t\t\t");
   QByteArray out;
   out.reserve(text.size());
@@ -61,11 +61,11 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
         "\txmlns:z='#RowsetSchema'>\r\n");
   write(out, bytes(GetRowsetSchema(kind, baseTable)) + "\r\n");
 
-  QByteArray section = halveTabRuns(xml.mid(start, end + close.size() - start));
+  QByteArray section = halveTabRuns(QByteArrayView(xml).sliced(start, end + close.size() - start));
   section.replace(open, insertRows ? "<rs:data><rs:insert>" : "<rs:data>");
   section.replace("\t\t" + close, insertRows ? "</rs:insert></rs:data>" : "</rs:data>");
   section.replace(bytes("\t\t<" + rowTag + " "), bytes("<z:row " + extraRowAttributes.trimmed() + " "));
-  write(out, section + "\r\n");
+  write(out, section.append("\r\n"));
   write(out, "</xml>\r\n");
 }
 
@@ -209,7 +209,7 @@ Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelle
   }
   goOn();
   const TagWidths widths = measureTags(text, goOn);
-  if (widths.declaration) throw refuse("It declares a document type, which no rowset file does.");
+  if (widths.declaration) throw refuse("It holds a document type declaration, which has no place among rows.");
   if (widths.head > kMaxSchemaTagAttributes)
     throw refuse(QString("A tag of its schema carries %1 attributes; none carries more than %2.")
                      .arg(widths.head)

@@ -21,13 +21,24 @@ qsizetype characterCount(const QString& text) {
 }  // namespace
 
 QByteArray ListTextFromBytes(const QByteArray& bytes) {
-  const QString text = reports::fromWindows1252(bytes);
+  // Only the bytes 0x80 to 0x9F stand for other characters than in ISO-8859-1, and most of them
+  // for characters beyond it: a list without them is handed on as it is.
+  static const QString high = [] {
+    QByteArray b;
+    for (int c = 0x80; c < 0xA0; ++c) b.append(char(c));
+    return reports::fromWindows1252(b);
+  }();
   QByteArray out;
-  out.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.unicode() <= 0xFF) out.append(char(c.unicode()));
-    else out.append("&#" + QByteArray::number(c.unicode()) + ';');
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<uchar>(bytes[i]);
+    if (b < 0x80 || b >= 0xA0 || high[b - 0x80].unicode() <= 0xFF) continue;
+    out.append(bytes.constData() + from, i - from);
+    out.append("&#" + QByteArray::number(high[b - 0x80].unicode()) + ';');
+    from = i + 1;
   }
+  if (from == 0) return bytes;
+  out.append(bytes.constData() + from, bytes.size() - from);
   return out;
 }
 
@@ -73,6 +84,7 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
       caption = QStringLiteral("FilterValue");
       break;
   }
+  if (cancelled && cancelled()) throw interchange::RowsetReadCancelled();
   {
     QFile f(rowsetPath);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw db::DbError("The rowset file could not be written.");

@@ -260,7 +260,9 @@ TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
     const QString table = weblists::WebListTableName(++node);
     QString xml;
     ASSERT_EQ(weblists::DownloadWebList(true, server->url(c.file), table, node, xml), c.downloads) << c.name;
-    if (c.downloads) EXPECT_FALSE(weblists::LoadWebListEntries(true, table, xml)) << c.name;
+    if (c.downloads) {
+      EXPECT_FALSE(weblists::LoadWebListEntries(true, table, xml)) << c.name;
+    }
     ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
     EXPECT_EQ(dialogs.messages()[0].text, QString(kInvalid) + "\r\n\r\n" + c.reason) << c.name;
     EXPECT_EQ(dialogs.messages()[0].title, kInvalidTitle) << c.name;
