@@ -107,7 +107,7 @@ QVariant convert(const QString& escaped, const QString& type) {
 // The document's characters as the XML reader takes them: a byte-order mark or the encoding its
 // declaration names decides, else UTF-8. Decoded here, and handed to the reader as characters,
 // so that the tags are measured in the very text the reader reads.
-QString decodeDocument(const QByteArray& bytes, QString& fault) {
+QString decodeDocument(const QByteArray& bytes, QString& fault, const std::function<void()>& goOn) {
   const QStringConverter::Encoding guessed =
       QStringConverter::encodingForData(bytes, u'<').value_or(QStringConverter::Utf8);
   static const QRegularExpression declared(
@@ -123,8 +123,17 @@ QString decodeDocument(const QByteArray& bytes, QString& fault) {
       return {};
     }
   }
-  // Bytes that are no text of the encoding read as U+FFFD, as the reader itself reads them.
-  return decoder(bytes);
+  // Bytes that are no text of the encoding read as U+FFFD, as the reader itself reads them. A
+  // piece at a time, so that a Cancel need not wait for the whole.
+  constexpr qsizetype kPiece = qsizetype(4) << 20;
+  QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+  QChar* end = text.data();
+  for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+    end = decoder.appendToBuffer(end, QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)));
+    goOn();
+  }
+  text.truncate(end - text.constData());
+  return text;
 }
 
 // How wide the tags of a document are, found before the XML reader meets them: comments,
@@ -203,8 +212,10 @@ Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelle
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
       throw RowsetFileError(QString("The rowset file '%1' could not be opened.").arg(path), "It could not be opened.");
+    QByteArray document = file.readAll();
+    goOn();
     QString fault;
-    text = decodeDocument(RepairCharacterReferences(file.readAll()), fault);
+    text = decodeDocument(RepairCharacterReferences(document), fault, goOn);
     if (!fault.isEmpty()) throw refuse(fault);
   }
   goOn();

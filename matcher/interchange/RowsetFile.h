@@ -94,8 +94,8 @@ inline constexpr int MostRowAttributes(int declaredFields) { return 2 * declared
 // table holds (kMaxRowsetFields), a tag before the rows of more than kMaxSchemaTagAttributes
 // attributes, or a row of more than MostRowAttributes of the declared fields. Comments,
 // processing instructions and CDATA sections are passed over whatever they hold. cancelled, when
-// given, is asked between the rows (and as often while the file is measured): once it says yes
-// the reading stops with RowsetReadCancelled.
+// given, is asked between the rows, and as often while the file is decoded and measured: once it
+// says yes the reading stops with RowsetReadCancelled.
 inline constexpr int kMaxRowsetFields = 255;
 Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelled = {});
 

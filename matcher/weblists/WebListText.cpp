@@ -91,6 +91,7 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
     interchange::ConvertSectionToRowset(f, text, kind, tag, QString(), row, extra, true, baseTable);
     if (f.pos() == 0) throw db::DbError(QString("The list holds no %1 section.").arg(tag));
   }
+  if (cancelled && cancelled()) throw interchange::RowsetReadCancelled();
   interchange::Rowset rows;
   try {
     rows = interchange::OpenRowsetFile(rowsetPath, cancelled);

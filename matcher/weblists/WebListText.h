@@ -33,8 +33,8 @@ class InvalidListError : public db::DbError {
 // and tableName + "F"). A missing section or a file that cannot be written throws db::DbError;
 // a section that is no rowset, a row that brings its own counter value (the database numbers the
 // rows) or a value longer than its column holds throws InvalidListError naming it. cancelled,
-// when given, is asked between the rows: once it says yes the reading stops with
-// interchange::RowsetReadCancelled.
+// when given, is asked before the section is cut, before it is read and between its rows: once it
+// says yes the reading stops with interchange::RowsetReadCancelled.
 interchange::Rowset ReadListSection(const QByteArray& text, ListSection section, bool isInstances, qint32 nodeID,
                                     const QString& tableName, const QString& rowsetPath,
                                     const std::function<bool()>& cancelled = {});

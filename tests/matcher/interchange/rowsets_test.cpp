@@ -300,6 +300,12 @@ TEST(RowsetFile, RowsDoNotWidenTheRowset) {
     for (int i = 1; i < n; ++i) row += " X" + QByteArray::number(i) + "='a=b'";
     return row + "/>";
   };
+  // The head of the file is the program's own: none of its tags is wide.
+  const auto schemaTagOf = [&schema](int n) {
+    QByteArray tag = "<s:Schema id='RowsetSchema'";
+    for (int i = 1; i < n; ++i) tag += " a" + QByteArray::number(i) + "='1'";
+    return QByteArray(schema).replace("<s:Schema id='RowsetSchema'", tag);
+  };
   const struct {
     const char* name;
     QByteArray schema, row;
@@ -313,6 +319,9 @@ TEST(RowsetFile, RowsDoNotWidenTheRowset) {
       {"a row of 4 attributes", schema, manyAttributes(4), ""},
       {"a row of 5 attributes", schema, manyAttributes(5),
        "A row carries 5 attributes, but its rows hold 2 fields and may carry at most 4."},
+      {"a schema tag of 16 attributes", schemaTagOf(16), manyAttributes(1), ""},
+      {"a schema tag of 17 attributes", schemaTagOf(17), manyAttributes(1),
+       "A tag of its schema carries 17 attributes; none carries more than 16."},
   };
   for (const auto& r : files) {
     QFile w(dir.file("data 2.xob"));

@@ -9,8 +9,10 @@
 #include "matcher/weblists/DescriptionDownload.h"
 #include "matcher/weblists/ListDownload.h"
 #include "matcher/weblists/NavigationDB.h"
+#include "matcher/weblists/WebListText.h"
 #include "matcher/weblists/WebPanes.h"
 #include "platform/ui/Status.h"
+#include "test_support.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -302,6 +304,30 @@ TEST_F(Downloads, ACancelWhileAListIsReadLoadsNothing) {
   dialogs.clear();
   EXPECT_TRUE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
   EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM tbl_0000000001 WHERE ParentNodeID = 1").toInt(), 2000);
+}
+
+// The reading of a list's section asks for Cancel before it cuts the section and between its
+// rows; the first yes ends it, and a Cancel that came before the section writes no rowset file.
+TEST(ListReading, LooksAtCancelBeforeTheSectionAndBetweenItsRows) {
+  ScratchDir dir;
+  QList<QByteArray> entries;
+  for (int i = 1; i <= 500; ++i) entries << "Title='T " + QByteArray::number(i) + "' URL='http://x/d.zkb'";
+  const QByteArray text = list("Ins", {}, entries, {});
+  const QString file = dir.file("data H1.xob");
+  const auto read = [&](const std::function<bool()>& cancelled) {
+    return weblists::ReadListSection(text, weblists::ListSection::Entries, true, 0, "tbl_0000000001", file, cancelled);
+  };
+  int asked = 0;
+  EXPECT_EQ(read([&] { return ++asked < 0; }).rowCount(), 500);
+  EXPECT_GT(asked, 500);
+  asked = 0;
+  EXPECT_THROW(read([&] { return ++asked == 250; }), interchange::RowsetReadCancelled);
+  EXPECT_EQ(asked, 250);
+  QFile::remove(file);
+  asked = 0;
+  EXPECT_THROW(read([&] { return ++asked > 0; }), interchange::RowsetReadCancelled);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(Downloads, AListWithoutFilterValuesDownloadsButDoesNotLoad) {
