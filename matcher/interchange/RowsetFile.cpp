@@ -61,12 +61,25 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
         "\txmlns:z='#RowsetSchema'>\r\n");
   write(out, bytes(GetRowsetSchema(kind, baseTable)) + "\r\n");
 
-  QByteArray section = halveTabRuns(QByteArrayView(xml).sliced(start, end + close.size() - start));
-  section.replace(open, insertRows ? "<rs:data><rs:insert>" : "<rs:data>");
-  section.replace("\t\t" + close, insertRows ? "</rs:insert></rs:data>" : "</rs:data>");
-  section.replace(bytes("\t\t<" + rowTag + " "), bytes("<z:row " + extraRowAttributes.trimmed() + " "));
-  write(out, section.append("\r\n"));
-  write(out, "</xml>\r\n");
+  const QByteArray closing = "\t\t" + close, row = bytes("\t\t<" + rowTag + " ");
+  const QByteArray dataOpen = insertRows ? "<rs:data><rs:insert>" : "<rs:data>";
+  const QByteArray dataClose = insertRows ? "</rs:insert></rs:data>" : "</rs:data>";
+  const QByteArray zRow = bytes("<z:row " + extraRowAttributes.trimmed() + " ");
+  // No rewrite reaches over a line end, so a long section goes a piece of whole lines at a time:
+  // the same text as if it went whole, without copies of the whole.
+  constexpr qsizetype kPiece = qsizetype(1) << 20;
+  const bool byLines = !open.contains('\n') && !closing.contains('\n') && !row.contains('\n');
+  const QByteArrayView section = QByteArrayView(xml).sliced(start, end + close.size() - start);
+  for (qsizetype from = 0, to = 0; from < section.size(); from = to) {
+    const qsizetype lineEnd = byLines && section.size() - from > kPiece ? section.indexOf('\n', from + kPiece) : -1;
+    to = lineEnd < 0 ? section.size() : lineEnd + 1;
+    QByteArray piece = halveTabRuns(section.sliced(from, to - from));
+    piece.replace(open, dataOpen);
+    piece.replace(closing, dataClose);
+    piece.replace(row, zRow);
+    write(out, piece);
+  }
+  write(out, "\r\n</xml>\r\n");
 }
 
 void Rowset::addField(const RowsetField& field) {

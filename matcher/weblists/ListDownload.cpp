@@ -171,11 +171,11 @@ bool WriteRawDownload(const QByteArray& bytes) {
   return f.write(bytes) == bytes.size();
 }
 
-bool UnpackDownload(const QString& outputPath, bool* tooLarge) {
+bool UnpackDownload(const QString& outputPath, bool* tooLarge, const std::function<bool()>& cancelled) {
   QFile in(State().RawDownloadPath);
   if (!in.open(QIODevice::ReadOnly)) return false;
   net::InflateFault fault = net::InflateFault::None;
-  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault);
+  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault, cancelled);
   if (tooLarge) *tooLarge = fault == net::InflateFault::TooLarge;
   if (!data) return false;
   QFile out(outputPath);
@@ -221,7 +221,8 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     const QString navFile = rowsetPath(QLatin1Char('N'));
     const QString path = xmlPath;
     if (!AfterDownload(QStringLiteral("Unpacking the description list..."), [&](const std::atomic<bool>& cancelled) {
-          if (!UnpackDownload(path, &tooLarge) || cancelled) return;
+          const auto stop = [&cancelled] { return cancelled.load(); };
+          if (!UnpackDownload(path, &tooLarge, stop) || cancelled) return;
           reached = Step::Read;
           const std::optional<QByteArray> text = readWhole(path);
           if (!text || cancelled) return;
@@ -230,8 +231,7 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
           if (fault != ListTextFault::None || cancelled) return;
           reached = Step::Section;
           try {
-            navRows = ReadListSection(*text, ListSection::Navigation, isInstances, nodeID, tableName, navFile,
-                                      [&cancelled] { return cancelled.load(); });
+            navRows = ReadListSection(*text, ListSection::Navigation, isInstances, nodeID, tableName, navFile, stop);
           } catch (const InvalidListError& e) {
             reason = e.message();
             return;
