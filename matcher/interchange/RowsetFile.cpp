@@ -227,8 +227,9 @@ Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelle
       throw RowsetFileError(QString("The rowset file '%1' could not be opened.").arg(path), "It could not be opened.");
     QByteArray document = file.readAll();
     goOn();
+    document = RepairCharacterReferences(document);
     QString fault;
-    text = decodeDocument(RepairCharacterReferences(document), fault, goOn);
+    text = decodeDocument(document, fault, goOn);
     if (!fault.isEmpty()) throw refuse(fault);
   }
   goOn();

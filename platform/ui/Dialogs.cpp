@@ -138,7 +138,7 @@ std::unique_ptr<QPrinter> QtDialogs::choosePrinter(const QString& documentTitle)
 bool QtDialogs::waitForWork(const BackgroundWork& work) {
   if (work.finished()) return true;
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    TurnEventsUntil(work.finished, [] { return QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents); });
+    TurnEventsUntil(work.finished);
     return true;
   }
   // A short transfer shows no box; until the box shows, input waits as it did for the hourglass.

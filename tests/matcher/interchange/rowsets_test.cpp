@@ -148,6 +148,18 @@ TEST(RowsetFile, SectionEdgeCases) {
   // A kind without a schema: one empty line where the schema stands.
   const QByteArray file = convert("<t>\n\t\t</t>", 7, "t", "", "r", "", false);
   EXPECT_TRUE(file.contains("xmlns:z='#RowsetSchema'>\r\n\r\n<rs:data>")) << file.toStdString();
+
+  // A section of megabytes, written a piece at a time, comes out as it would whole.
+  QByteArray doc = "<dataTable TID='1'>", block = "<rs:data>";
+  for (int i = 0; i < 100000; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    doc += (i % 2 ? "\n\t\t\t\t<dataRow A='" : "\n\t\t\t<dataRow A='") + n + "\t\t\t\t'/>";
+    block += (i % 2 ? "\n<z:row  A='" : "\n\t<z:row  A='") + n + "\t\t'/>";
+  }
+  doc += "\n\t\t\t\t</dataTable>";
+  block += "\n</rs:data>";
+  ASSERT_GT(doc.size(), 2 << 20);
+  EXPECT_TRUE(dataBlock(convert(doc, 4, "dataTable", "TID='1'", "dataRow", "", false)) == block);
 }
 
 TEST(RowsetFile, OpenReadsFieldsByNameNullsBooleansAndDates) {
