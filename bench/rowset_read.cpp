@@ -1,11 +1,15 @@
-// Reading a rowset whose rows each carry an attribute of a name of their own that the schema
-// does not declare (X1='1', X2='1', ...), as a hostile document can make one: the section written
-// as a rowset file and read back whole, for 1,000 and for 10,000 rows. Each size runs in a child
-// process of its own so that its peak memory is its own. Prints time and peak memory per row
-// and the ratio of the larger size's per-row cost to the smaller's (1 when the cost is linear).
+// Reading rowsets that a hostile document can make, each written as a rowset file and read back
+// whole, each size in a child process of its own so that its peak memory is its own:
+//   rows      rows that each carry an attribute of a name of their own that the schema does not
+//             declare (X1='1', X2='1', ...), 1,000 and 10,000 rows;
+//   comment   one row of 16,000 and of 64,000 attributes after a comment that holds an apostrophe;
+//   ceiling   rows as wide as the reader allows, 16,000 and 64,000 attributes in all.
+// Prints time (the best of three runs) and peak memory per unit (row or attribute) and the ratio
+// of the larger size's per-unit cost to the smaller's (1 when the cost is linear). A refused file
+// says so.
 //
-//   bench_rowset_read            both sizes and the ratios
-//   bench_rowset_read <rows>     one size, one line: rows, ms, peak KiB above the start
+//   bench_rowset_read                  every case and the ratios
+//   bench_rowset_read <case> <size>    one run, one line: size, ms, peak KiB above the start, outcome
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,7 +31,10 @@ qint64 statusKiB(const char* key) {
   return 0;
 }
 
-QByteArray hostileSection(int rows) {
+const QByteArray kRowHead = "\t\t\t<dataRow NodeID='1' ParentNodeID='0' NodeType='single' Attribute='A'";
+constexpr int kRowHeadAttributes = 4;
+
+QByteArray undeclaredRows(int rows) {
   QByteArray text = "\t\t<dataTable TID='2'>\n";
   for (int i = 1; i <= rows; ++i)
     text += "\t\t\t<dataRow NodeID='" + QByteArray::number(i) + "' ParentNodeID='0' NodeType='single' Attribute='A' X" +
@@ -35,9 +42,38 @@ QByteArray hostileSection(int rows) {
   return text + "\t\t</dataTable>\n";
 }
 
-int runOne(int rows) {
+// Rows of width attributes each, attributes in all.
+QByteArray wideRows(int attributes, int width, const QByteArray& before) {
+  QByteArray text = "\t\t<dataTable TID='2'>\n" + before;
+  for (int done = 0; done < attributes;) {
+    const int n = std::min(width, attributes - done);
+    QByteArray row = kRowHead;
+    for (int k = kRowHeadAttributes + 1; k <= n; ++k) row += " X" + QByteArray::number(k) + "='1'";
+    text += row + "/>\n";
+    done += std::max(n, kRowHeadAttributes);
+  }
+  return text + "\t\t</dataTable>\n";
+}
+
+// The widest row the reader takes in a file of node rows.
+int ceilingWidth() {
+  const QString schema = tq::interchange::GetRowsetSchema(tq::interchange::kRowsetInstanceNodes, "tbl_0000000002");
+  return tq::interchange::MostRowAttributes(int(schema.count(QStringLiteral("<s:AttributeType"))));
+}
+
+int runOne(const QString& which, int size) {
   QTemporaryDir dir;
-  const QByteArray section = hostileSection(rows);
+  QByteArray section;
+  int rows = size;
+  if (which == "rows") {
+    section = undeclaredRows(size);
+  } else if (which == "comment") {
+    section = wideRows(size, size, "\t\t\t<!-- the mine's rows -->\n");
+    rows = 1;
+  } else {
+    section = wideRows(size, ceilingWidth(), {});
+    rows = (size + ceilingWidth() - 1) / ceilingWidth();
+  }
   const qint64 startKiB = statusKiB("VmRSS:");
   QElapsedTimer t;
   t.start();
@@ -48,26 +84,54 @@ int runOne(int rows) {
     tq::interchange::ConvertSectionToRowset(f, section, tq::interchange::kRowsetInstanceNodes, "dataTable", "TID='2'",
                                             "dataRow", {}, true, "tbl_0000000002");
   }
-  const tq::interchange::Rowset rowset = tq::interchange::OpenRowsetFile(path);
+  QByteArray outcome = "read";
+  try {
+    const tq::interchange::Rowset rowset = tq::interchange::OpenRowsetFile(path);
+    if (rowset.rowCount() != rows) return 1;
+  } catch (const tq::interchange::RowsetFileError& e) {
+    outcome = "refused: " + e.detail().toUtf8();
+  }
   const qint64 ms = t.elapsed();
-  if (rowset.rowCount() != rows) return 1;
-  std::printf("%d %lld %lld\n", rows, static_cast<long long>(ms),
-              static_cast<long long>(statusKiB("VmHWM:") - startKiB));
+  std::printf("%d %lld %lld %s\n", size, static_cast<long long>(ms), static_cast<long long>(statusKiB("VmHWM:") - startKiB),
+              outcome.constData());
   return 0;
 }
 
 struct Figures {
-  int rows = 0;
+  int size = 0;
   double ms = 0, kib = 0;
+  QByteArray outcome;
 };
 
-bool measure(const QString& self, int rows, Figures& out) {
-  QProcess child;
-  child.start(self, {QString::number(rows)});
-  if (!child.waitForFinished(-1) || child.exitCode() != 0) return false;
-  const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-  if (f.size() != 3) return false;
-  out = {rows, f[1].toDouble(), f[2].toDouble()};
+// The best of three runs, so that a busy machine's pauses count as little as they can.
+bool measure(const QString& self, const QString& which, int size, Figures& out) {
+  for (int run = 0; run < 3; ++run) {
+    QProcess child;
+    child.start(self, {which, QString::number(size)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) return false;
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() < 4) return false;
+    const Figures one{size, f[1].toDouble(), f[2].toDouble(), f.mid(3).join(' ')};
+    if (run == 0 || one.ms < out.ms) out = one;
+  }
+  return true;
+}
+
+bool report(const QString& self, const QString& which, const char* unit, int small, int large) {
+  Figures a, b;
+  if (!measure(self, which, small, a) || !measure(self, which, large, b)) {
+    std::fprintf(stderr, "a run of %s failed\n", qPrintable(which));
+    return false;
+  }
+  std::printf("%s\n%-10s %10s %14s %12s %16s  %s\n", qPrintable(which), unit, "ms", "us per unit", "peak KiB",
+              "peak B per unit", "outcome");
+  for (const Figures& f : {a, b})
+    std::printf("%-10d %10.0f %14.3f %12.0f %16.1f  %s\n", f.size, f.ms, f.ms * 1000 / f.size, f.kib,
+                f.kib * 1024 / f.size, f.outcome.constData());
+  const auto per = [](double v, int n) { return v / n; };
+  std::printf("per-unit ratio %d : %d   time %.2f   memory %.2f\n\n", large, small,
+              a.ms > 0 ? per(b.ms, b.size) / per(a.ms, a.size) : 0.0,
+              a.kib > 0 ? per(b.kib, b.size) / per(a.kib, a.size) : 0.0);
   return true;
 }
 
@@ -75,18 +139,10 @@ bool measure(const QString& self, int rows, Figures& out) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc > 1) return runOne(std::max(1, atoi(argv[1])));
-  Figures small, large;
-  if (!measure(app.applicationFilePath(), 1000, small) || !measure(app.applicationFilePath(), 10000, large)) {
-    std::fprintf(stderr, "a run failed\n");
-    return 1;
-  }
-  std::printf("%-8s %10s %14s %12s %16s\n", "rows", "ms", "us per row", "peak KiB", "peak B per row");
-  for (const Figures& f : {small, large})
-    std::printf("%-8d %10.0f %14.2f %12.0f %16.1f\n", f.rows, f.ms, f.ms * 1000 / f.rows, f.kib, f.kib * 1024 / f.rows);
-  const auto perRow = [](double a, int n) { return a / n; };
-  std::printf("per-row ratio 10,000 : 1,000   time %.2f   memory %.2f\n",
-              small.ms > 0 ? perRow(large.ms, large.rows) / perRow(small.ms, small.rows) : 0.0,
-              small.kib > 0 ? perRow(large.kib, large.rows) / perRow(small.kib, small.rows) : 0.0);
-  return 0;
+  if (argc > 2) return runOne(QString::fromLatin1(argv[1]), std::max(1, atoi(argv[2])));
+  const QString self = app.applicationFilePath();
+  std::printf("rows at the ceiling are %d attributes wide\n\n", ceilingWidth());
+  const bool ok = report(self, "rows", "rows", 1000, 10000) && report(self, "comment", "attributes", 16000, 64000) &&
+                  report(self, "ceiling", "attributes", 16000, 64000);
+  return ok ? 0 : 1;
 }

@@ -478,7 +478,7 @@ class ImportRun final : public ImportWatcher {
   void stop() { shared_->stop = true; }
   // Shows every text the import posted.
   void drain() {
-    while (!shared_->allShown()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ui::TurnEventsUntil([this] { return shared_->allShown(); });
   }
   // After the import ran through: the last object's references count as well.
   void ranThrough() {

@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <optional>
 
+#include "common/TextHelpers.h"
 #include "kb/SqlText.h"
 #include "matcher/interchange/RowsetSchema.h"
 #include "matcher/interchange/XmlEscapes.h"
@@ -23,7 +27,7 @@ void write(QIODevice& out, const QByteArray& data) {
 }
 
 // Four TABs become two, left to right over matches that do not overlap.
-QByteArray halveTabRuns(const QByteArray& text) {
+QByteArray halveTabRuns(QByteArrayView text) {
   static const QByteArray four("\t\t\t\t");
   QByteArray out;
   out.reserve(text.size());
@@ -57,12 +61,25 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
         "\txmlns:z='#RowsetSchema'>\r\n");
   write(out, bytes(GetRowsetSchema(kind, baseTable)) + "\r\n");
 
-  QByteArray section = halveTabRuns(xml.mid(start, end + close.size() - start));
-  section.replace(open, insertRows ? "<rs:data><rs:insert>" : "<rs:data>");
-  section.replace("\t\t" + close, insertRows ? "</rs:insert></rs:data>" : "</rs:data>");
-  section.replace(bytes("\t\t<" + rowTag + " "), bytes("<z:row " + extraRowAttributes.trimmed() + " "));
-  write(out, section + "\r\n");
-  write(out, "</xml>\r\n");
+  const QByteArray closing = "\t\t" + close, row = bytes("\t\t<" + rowTag + " ");
+  const QByteArray dataOpen = insertRows ? "<rs:data><rs:insert>" : "<rs:data>";
+  const QByteArray dataClose = insertRows ? "</rs:insert></rs:data>" : "</rs:data>";
+  const QByteArray zRow = bytes("<z:row " + extraRowAttributes.trimmed() + " ");
+  // No rewrite reaches over a line end, so a long section goes a piece of whole lines at a time:
+  // the same text as if it went whole, without copies of the whole.
+  constexpr qsizetype kPiece = qsizetype(1) << 20;
+  const bool byLines = !open.contains('\n') && !closing.contains('\n') && !row.contains('\n');
+  const QByteArrayView section = QByteArrayView(xml).sliced(start, end + close.size() - start);
+  for (qsizetype from = 0, to = 0; from < section.size(); from = to) {
+    const qsizetype lineEnd = byLines && section.size() - from > kPiece ? section.indexOf('\n', from + kPiece) : -1;
+    to = lineEnd < 0 ? section.size() : lineEnd + 1;
+    QByteArray piece = halveTabRuns(section.sliced(from, to - from));
+    piece.replace(open, dataOpen);
+    piece.replace(closing, dataClose);
+    piece.replace(row, zRow);
+    write(out, piece);
+  }
+  write(out, "\r\n</xml>\r\n");
 }
 
 void Rowset::addField(const RowsetField& field) {
@@ -100,46 +117,130 @@ QVariant convert(const QString& escaped, const QString& type) {
   return text;
 }
 
-// The most attributes any tag of the document carries. The XML reader compares each attribute
-// of a tag with every one before it, so a tag of many attributes costs the square of its length.
-int mostAttributesOfATag(const QByteArray& document) {
-  int most = 0, count = 0;
-  bool inTag = false;
-  char quote = 0;
-  for (const char c : document) {
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (!inTag) {
-      if (c == '<') {
-        inTag = true;
-        count = 0;
-      }
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-    } else if (c == '=') {
-      ++count;
-    } else if (c == '>') {
-      inTag = false;
-      most = std::max(most, count);
+// The document's characters as the XML reader takes them: a byte-order mark or the encoding its
+// declaration names decides, else UTF-8. Decoded here, and handed to the reader as characters,
+// so that the tags are measured in the very text the reader reads.
+QString decodeDocument(const QByteArray& bytes, QString& fault, const std::function<void()>& goOn) {
+  const QStringConverter::Encoding guessed =
+      QStringConverter::encodingForData(bytes, u'<').value_or(QStringConverter::Utf8);
+  static const QRegularExpression declared(
+      QStringLiteral(R"re(^<\?xml\s[^>]*?\bencoding\s*=\s*(?:'([^']*)'|"([^"]*)"))re"));
+  const QRegularExpressionMatch m =
+      declared.match(QStringDecoder(guessed)(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 512))));
+  QStringDecoder decoder(guessed);
+  if (m.hasMatch()) {
+    const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    decoder = QStringDecoder(name.toLatin1().constData());
+    if (!decoder.isValid()) {
+      fault = QString("It is written in the encoding %1, which cannot be read.").arg(ShortTitle(name, 40));
+      return {};
     }
   }
-  return std::max(most, count);
+  // Bytes that are no text of the encoding read as U+FFFD, as the reader itself reads them. A
+  // piece at a time, so that a Cancel need not wait for the whole.
+  constexpr qsizetype kPiece = qsizetype(4) << 20;
+  QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+  QChar* end = text.data();
+  for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+    end = decoder.appendToBuffer(end, QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)));
+    goOn();
+  }
+  text.truncate(end - text.constData());
+  return text;
+}
+
+// How wide the tags of a document are, found before the XML reader meets them: comments,
+// processing instructions and CDATA sections are passed over as the reader passes them, so that a
+// quote in them hides no tag; inside a tag a quote opens a value, and every '=' outside the values
+// stands for one attribute. The rows begin after the first <rs:data>.
+struct TagWidths {
+  int head = 0;  // the most attributes of a tag before the rows (<rs:data> included)
+  int rows = 0;  // the most attributes of a tag among and after the rows
+  bool declaration = false;  // a "<!" that opens no comment and no CDATA section: a document type
+};
+
+TagWidths measureTags(QStringView text, const std::function<void()>& goOn) {
+  constexpr qsizetype kAskEvery = qsizetype(1) << 20;
+  TagWidths widths;
+  bool inRows = false;
+  qsizetype nextAsk = kAskEvery;
+  const auto passOver = [&](qsizetype from, QStringView end) {
+    const qsizetype at = text.indexOf(end, from);
+    return at < 0 ? text.size() : at + end.size();
+  };
+  for (qsizetype i = text.indexOf(u'<'); i >= 0; i = text.indexOf(u'<', i)) {
+    if (i >= nextAsk) {
+      goOn();
+      nextAsk = i + kAskEvery;
+    }
+    const QStringView rest = text.sliced(i);
+    if (rest.startsWith(u"<!--")) {
+      i = passOver(i + 4, u"-->");
+    } else if (rest.startsWith(u"<![CDATA[")) {
+      i = passOver(i + 9, u"]]>");
+    } else if (rest.startsWith(u"<?")) {
+      i = passOver(i + 2, u"?>");
+    } else if (rest.startsWith(u"<!")) {
+      widths.declaration = true;
+      return widths;
+    } else {
+      qsizetype j = i + 1;
+      while (j < text.size() && !text[j].isSpace() && text[j] != u'>' && text[j] != u'/') ++j;
+      const bool opensRows = !inRows && text.sliced(i + 1, j - i - 1) == u"rs:data";
+      int count = 0;
+      char16_t quote = 0;
+      for (; j < text.size(); ++j) {
+        const char16_t c = text[j].unicode();
+        if (quote) {
+          if (c == quote) quote = 0;
+        } else if (c == u'\'' || c == u'"') {
+          quote = c;
+        } else if (c == u'=') {
+          ++count;
+        } else if (c == u'>') {
+          break;
+        }
+      }
+      int& most = inRows ? widths.rows : widths.head;
+      most = std::max(most, count);
+      inRows = inRows || opensRows;
+      i = j;
+    }
+    if (i >= text.size()) break;
+  }
+  return widths;
 }
 
 }  // namespace
 
-Rowset OpenRowsetFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw RowsetFileError(QString("The rowset file '%1' could not be opened.").arg(path), "It could not be opened.");
-  const QByteArray document = RepairCharacterReferences(file.readAll());
-  file.close();
+Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelled) {
+  const auto goOn = [&cancelled] {
+    if (cancelled && cancelled()) throw RowsetReadCancelled();
+  };
   const auto refuse = [&path](const QString& detail) {
     return RowsetFileError(QString("The rowset file '%1' is invalid: %2").arg(path, detail), detail);
   };
-  if (mostAttributesOfATag(document) > kMaxRowAttributes)
-    throw refuse(QString("A row carries more than %1 attributes.").arg(kMaxRowAttributes));
-  QXmlStreamReader xml(document);
+  QString text;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      throw RowsetFileError(QString("The rowset file '%1' could not be opened.").arg(path), "It could not be opened.");
+    QByteArray document = file.readAll();
+    goOn();
+    document = RepairCharacterReferences(document);
+    QString fault;
+    text = decodeDocument(document, fault, goOn);
+    if (!fault.isEmpty()) throw refuse(fault);
+  }
+  goOn();
+  const TagWidths widths = measureTags(text, goOn);
+  if (widths.declaration) throw refuse("It holds a document type declaration, which has no place among rows.");
+  if (widths.head > kMaxSchemaTagAttributes)
+    throw refuse(QString("A tag of its schema carries %1 attributes; none carries more than %2.")
+                     .arg(widths.head)
+                     .arg(kMaxSchemaTagAttributes));
+  QXmlStreamReader xml(text);  // takes the characters as they are, whatever the declaration says
+  text.clear();
   xml.setNamespaceProcessing(false);
   Rowset rs;
   QHash<QString, int> fieldOf;  // attribute that carries a field in a row -> the field
@@ -150,13 +251,14 @@ Rowset OpenRowsetFile(const QString& path) {
   int insertDepth = 0;
   int current = -1;  // the field whose declaration is open
   while (!xml.atEnd()) {
+    goOn();
     xml.readNext();
     if (xml.isStartElement()) {
       const QStringView tag = xml.qualifiedName();
       const QXmlStreamAttributes a = xml.attributes();
       if (tag == u"s:Schema") {
         if (schema == BeforeSchema && !sawData) schema = InSchema;
-      } else if (tag == u"s:AttributeType" && schema == InSchema) {
+      } else if (tag == u"s:AttributeType" && schema == InSchema && !sawData) {
         RowsetField f;
         f.attribute = a.value("name").toString();
         f.name = a.hasAttribute("rs:name") ? a.value("rs:name").toString() : f.attribute;
@@ -170,7 +272,15 @@ Rowset OpenRowsetFile(const QString& path) {
         fieldOf.insert(f.attribute, current);
       } else if (tag == u"s:datatype" && current >= 0) {
         rs.fields[current].type = a.value("dt:type").toString();
+        rs.fields[current].maxLength = a.value("dt:maxLength").toInt();
       } else if (tag == u"rs:data") {
+        // The schema is whole now, and the reader has met no row yet.
+        const int most = MostRowAttributes(int(rs.fields.size()));
+        if (!sawData && widths.rows > most)
+          throw refuse(QString("A row carries %1 attributes, but its rows hold %2 fields and may carry at most %3.")
+                           .arg(widths.rows)
+                           .arg(rs.fields.size())
+                           .arg(most));
         sawData = true;
       } else if (tag == u"rs:insert") {
         ++insertDepth;

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <exception>
+#include <functional>
 
 #include "platform/db/Database.h"
 
@@ -38,6 +40,7 @@ struct RowsetField {
   QString type;        // dt:type: string, int, i2, boolean, dateTime
   QString baseTable;   // where a load writes it; empty when the schema names none
   QString baseColumn;
+  int maxLength = 0;   // dt:maxLength: for a string, the most characters its column holds
 };
 
 // A rowset file read whole: the fields of its schema in schema order, then the rows in document
@@ -69,16 +72,32 @@ class RowsetFileError : public db::DbError {
   QString detail_;
 };
 
+// The reading of a rowset file was cancelled.
+class RowsetReadCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "The reading of a rowset file was cancelled."; }
+};
+
+// The XML reader compares each attribute of a tag with every one before it, so a tag costs the
+// square of its width. The tags of a schema carry at most ten attributes. A row may carry
+// attributes its schema does not declare, which are passed over, up to as many again as the
+// fields it declares: the rows the program writes carry declared fields only.
+inline constexpr int kMaxSchemaTagAttributes = 16;
+inline constexpr int MostRowAttributes(int declaredFields) { return 2 * declaredFields; }
+
 // Reads the file (its declared encoding honoured; character references to characters XML
 // cannot hold read as their escape, and every text unescaped, XmlEscapes.h). The fields are
 // those the schema at the head of the file declares; a row's attributes that it does not declare
 // are passed over, so reading costs time and memory in step with the file's size. Throws
-// RowsetFileError when the file cannot be read or is no rowset (an empty file is none; nor is
-// a schema that declares a field twice or more fields than a table holds, kMaxRowsetFields, nor
-// a row of more than kMaxRowAttributes attributes).
+// RowsetFileError when the file cannot be read or is no rowset: an empty file is none; nor is a
+// file that declares a document type, a schema that declares a field twice or more fields than a
+// table holds (kMaxRowsetFields), a tag before the rows of more than kMaxSchemaTagAttributes
+// attributes, or a row of more than MostRowAttributes of the declared fields. Comments,
+// processing instructions and CDATA sections are passed over whatever they hold. cancelled, when
+// given, is asked between the rows, and as often while the file is decoded and measured: once it
+// says yes the reading stops with RowsetReadCancelled.
 inline constexpr int kMaxRowsetFields = 255;
-inline constexpr int kMaxRowAttributes = 1024;
-Rowset OpenRowsetFile(const QString& path);
+Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelled = {});
 
 // The rows whose RefGUID is one of the set, in their order (the references of an XML import).
 Rowset FilterRowsetByRefGUID(const Rowset& rowset, const QSet<QString>& refGUIDs);

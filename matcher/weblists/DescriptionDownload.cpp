@@ -88,7 +88,8 @@ bool DownloadWebDescription(int tabKey, qint64 nodeID, QString& dbPath, QString&
     bool usable = false;
     const QString path = dbPath, nodeTable = tableName;
     if (!AfterDownload(QStringLiteral("Unpacking the description..."), [&](const std::atomic<bool>& cancelled) {
-          usable = UnpackDownload(path) && !cancelled && IsExpectedDescription(path, isInstances, nodeTable);
+          usable = UnpackDownload(path, nullptr, [&cancelled] { return cancelled.load(); }) && !cancelled &&
+                   IsExpectedDescription(path, isInstances, nodeTable);
         }))
       return false;
     if (!usable) return false;

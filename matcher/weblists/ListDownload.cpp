@@ -34,6 +34,11 @@ const char* const kCancelledText = "The download was cancelled.";
 
 void info(const QString& text, const QString& title) { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, title); }
 
+// The invalid list's box, with the reason where it is known.
+void showInvalid(const QString& reason) {
+  info(reason.isEmpty() ? QString(kInvalidText) : QString(kInvalidText) + "\r\n\r\n" + reason, kInvalidTitle);
+}
+
 QString rowsetPath(QChar letter) {
   const int random = qRound(QRandomGenerator::global()->generateDouble() * 99999.0);
   return store::paths().BackupFolder + QStringLiteral("data ") + letter + QString::number(random) + QStringLiteral(".xob");
@@ -166,11 +171,11 @@ bool WriteRawDownload(const QByteArray& bytes) {
   return f.write(bytes) == bytes.size();
 }
 
-bool UnpackDownload(const QString& outputPath, bool* tooLarge) {
+bool UnpackDownload(const QString& outputPath, bool* tooLarge, const std::function<bool()>& cancelled) {
   QFile in(State().RawDownloadPath);
   if (!in.open(QIODevice::ReadOnly)) return false;
   net::InflateFault fault = net::InflateFault::None;
-  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault);
+  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault, cancelled);
   if (tooLarge) *tooLarge = fault == net::InflateFault::TooLarge;
   if (!data) return false;
   QFile out(outputPath);
@@ -212,19 +217,24 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     enum class Step { Unpack, Read, Check, Section, Done } reached = Step::Unpack;
     ListTextFault fault = ListTextFault::None;
     bool tooLarge = false;
+    QString reason;
     const QString navFile = rowsetPath(QLatin1Char('N'));
     const QString path = xmlPath;
     if (!AfterDownload(QStringLiteral("Unpacking the description list..."), [&](const std::atomic<bool>& cancelled) {
-          if (!UnpackDownload(path, &tooLarge) || cancelled) return;
+          const auto stop = [&cancelled] { return cancelled.load(); };
+          if (!UnpackDownload(path, &tooLarge, stop) || cancelled) return;
           reached = Step::Read;
           const std::optional<QByteArray> text = readWhole(path);
-          if (!text) return;
+          if (!text || cancelled) return;
           reached = Step::Check;
           fault = CheckListText(*text, isInstances);
           if (fault != ListTextFault::None || cancelled) return;
           reached = Step::Section;
           try {
-            navRows = ReadListSection(*text, ListSection::Navigation, isInstances, nodeID, tableName, navFile);
+            navRows = ReadListSection(*text, ListSection::Navigation, isInstances, nodeID, tableName, navFile, stop);
+          } catch (const InvalidListError& e) {
+            reason = e.message();
+            return;
           } catch (...) {
             return;
           }
@@ -237,14 +247,14 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     switch (reached) {
       case Step::Unpack: info(tooLarge ? tooLargeText(isInstances, nodeID, url) : QString(kCouldNotText), kFailedTitle); return false;
       case Step::Read: return false;
-      case Step::Section: deleteRowsetFiles(); info(kInvalidText, kInvalidTitle); return false;
+      case Step::Section: deleteRowsetFiles(); showInvalid(reason); return false;
       case Step::Check:
       case Step::Done: break;
     }
     switch (fault) {
       case ListTextFault::Empty: ShowWebDownloadError(); return false;
       case ListTextFault::NotXml: info(kCouldNotText, kFailedTitle); return false;
-      case ListTextFault::WrongKind: info(kInvalidText, kInvalidTitle); return false;
+      case ListTextFault::WrongKind: showInvalid({}); return false;
       case ListTextFault::None: break;
     }
   } catch (...) {
@@ -274,7 +284,7 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     t.commit();
   } catch (...) {
     deleteRowsetFiles();
-    info(kInvalidText, kInvalidTitle);
+    showInvalid({});
     return false;
   }
   unpacked.keep = true;
@@ -289,16 +299,21 @@ bool LoadWebListEntries(bool isInstances, const QString& tableName, const QStrin
   // Read, checked and cut into rowsets off the window's thread.
   enum class Step { Read, Check, Sections, Done } reached = Step::Read;
   std::optional<interchange::Rowset> entries, filters;
+  QString reason;
   const QString entriesFile = rowsetPath(QLatin1Char('H')), filtersFile = rowsetPath(QLatin1Char('F'));
   const bool done = AfterDownload(QStringLiteral("Reading the description list..."), [&](const std::atomic<bool>& cancelled) {
     const std::optional<QByteArray> text = readWhole(xmlPath);
-    if (!text) return;
+    if (!text || cancelled) return;
     reached = Step::Check;
     if (CheckListText(*text, isInstances) != ListTextFault::None || cancelled) return;
     reached = Step::Sections;
+    const auto stop = [&cancelled] { return cancelled.load(); };
     try {
-      entries = ReadListSection(*text, ListSection::Entries, isInstances, 0, tableName, entriesFile);
-      filters = ReadListSection(*text, ListSection::Filters, isInstances, 0, tableName, filtersFile);
+      entries = ReadListSection(*text, ListSection::Entries, isInstances, 0, tableName, entriesFile, stop);
+      filters = ReadListSection(*text, ListSection::Filters, isInstances, 0, tableName, filtersFile, stop);
+    } catch (const InvalidListError& e) {
+      reason = e.message();
+      return;
     } catch (...) {
       return;
     }
@@ -311,8 +326,8 @@ bool LoadWebListEntries(bool isInstances, const QString& tableName, const QStrin
   }
   switch (reached) {
     case Step::Read: return false;
-    case Step::Check: info(kInvalidText, kInvalidTitle); return false;
-    case Step::Sections: deleteRowsetFiles(); info(kInvalidText, kInvalidTitle); return false;
+    case Step::Check: showInvalid({}); return false;
+    case Step::Sections: deleteRowsetFiles(); showInvalid(reason); return false;
     case Step::Done: break;
   }
   try {
@@ -324,7 +339,7 @@ bool LoadWebListEntries(bool isInstances, const QString& tableName, const QStrin
     t.commit();
   } catch (...) {
     deleteRowsetFiles();
-    info(kInvalidText, kInvalidTitle);
+    showInvalid({});
     return false;
   }
   deleteRowsetFiles();

@@ -37,8 +37,9 @@ bool WriteRawDownload(const QByteArray& bytes);
 inline constexpr qint64 kMaxUnpackedDownloadBytes = qint64(64) << 20;
 
 // Unpacks RawDownloadPath into outputPath; false when the stream is damaged or unpacks to more
-// than kMaxUnpackedDownloadBytes (then tooLarge, where given, is set).
-bool UnpackDownload(const QString& outputPath, bool* tooLarge = nullptr);
+// than kMaxUnpackedDownloadBytes (then tooLarge, where given, is set), or once cancelled, asked
+// between pieces of the unpacking, says yes.
+bool UnpackDownload(const QString& outputPath, bool* tooLarge = nullptr, const std::function<bool()>& cancelled = {});
 
 // An unpacked file of a failed download goes at once; one that served stays for the run.
 struct ScratchUnlessKept {

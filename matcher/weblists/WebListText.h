@@ -4,8 +4,10 @@
 // out by text search into rowsets. No database and no window: the fuzz target drives it alone.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "matcher/interchange/RowsetFile.h"
+#include "platform/db/Database.h"
 
 namespace tq::weblists {
 
@@ -19,11 +21,22 @@ ListTextFault CheckListText(const QByteArray& text, bool isInstances);
 
 enum class ListSection { Navigation, Entries, Filters };
 
+// A section that is no rowset of its kind, or rows that do not fit their tables: message() says
+// why in the user's words, to follow "The selected description list is invalid.".
+class InvalidListError : public db::DbError {
+ public:
+  using db::DbError::DbError;
+};
+
 // One section as a rowset, written to rowsetPath and read back, with the attributes the program
 // adds to each row (the navigation rows hang below nodeID; entries and filters go to tableName
-// and tableName + "F"). The database numbers the rows, so a row that brings its own counter value
-// is refused, as is a missing section or a file that cannot be written: db::DbError.
+// and tableName + "F"). A missing section or a file that cannot be written throws db::DbError;
+// a section that is no rowset, a row that brings its own counter value (the database numbers the
+// rows) or a value longer than its column holds throws InvalidListError naming it. cancelled,
+// when given, is asked before the section is cut, before it is read and between its rows: once it
+// says yes the reading stops with interchange::RowsetReadCancelled.
 interchange::Rowset ReadListSection(const QByteArray& text, ListSection section, bool isInstances, qint32 nodeID,
-                                    const QString& tableName, const QString& rowsetPath);
+                                    const QString& tableName, const QString& rowsetPath,
+                                    const std::function<bool()>& cancelled = {});
 
 }  // namespace tq::weblists

@@ -14,7 +14,8 @@ QByteArray Deflate(const QByteArray& data) {
   return out;
 }
 
-std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFault* fault) {
+std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFault* fault,
+                                  const std::function<bool()>& cancelled) {
   InflateFault ignored;
   InflateFault& why = fault ? *fault : ignored;
   why = InflateFault::Damaged;
@@ -25,7 +26,15 @@ std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFau
   QByteArray out;
   char chunk[65536];
   int rc = Z_OK;
+  qsizetype nextAsk = 0;
   while (rc == Z_OK) {
+    if (cancelled && out.size() >= nextAsk) {
+      if (cancelled()) {
+        why = InflateFault::Cancelled;
+        break;
+      }
+      nextAsk = out.size() + kInflatePiece;
+    }
     z.next_out = reinterpret_cast<Bytef*>(chunk);
     z.avail_out = sizeof chunk;
     rc = inflate(&z, Z_NO_FLUSH);

@@ -3,16 +3,20 @@
 // header. Unpacking checks the stream's Adler-32, refuses a truncated stream or bytes after its
 // end, and stops at the size cap its caller gives.
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 namespace tq::net {
 
 QByteArray Deflate(const QByteArray& data);
 
-enum class InflateFault { None, Damaged, TooLarge };
+enum class InflateFault { None, Damaged, TooLarge, Cancelled };
 // The unpacked bytes, or nothing when the stream is damaged, incomplete, followed by other
 // bytes (fault Damaged), or unpacks to more than cap bytes (fault TooLarge; unpacking stops
-// there, so no more than cap bytes are ever held).
-std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFault* fault = nullptr);
+// there, so no more than cap bytes are ever held). cancelled, where given, is asked before each
+// piece of kInflatePiece unpacked bytes; once it says yes the unpacking stops (fault Cancelled).
+inline constexpr qsizetype kInflatePiece = qsizetype(1) << 20;
+std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFault* fault = nullptr,
+                                  const std::function<bool()>& cancelled = {});
 
 }  // namespace tq::net

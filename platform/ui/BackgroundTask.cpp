@@ -2,11 +2,27 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
+#include <chrono>
 #include <utility>
 
 #include "platform/ui/Dialogs.h"
 
 namespace tq::ui {
+
+void TurnEventsUntil(const std::function<bool()>& done,
+                     const std::function<QEventLoop::ProcessEventsFlags()>& onTurn) {
+  const auto flags = [&onTurn] { return onTurn ? onTurn() : QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents); };
+  if (!QCoreApplication::instance()) {
+    // No event loop to turn.
+    for (flags(); !done(); flags()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return;
+  }
+  QTimer wake;
+  wake.start(20);
+  for (QEventLoop::ProcessEventsFlags next = flags(); !done(); next = flags())
+    QCoreApplication::processEvents(next | QEventLoop::WaitForMoreEvents);
+}
 
 BackgroundTask::BackgroundTask(std::function<void()> work)
     : thread_([this, work = std::move(work)] {
@@ -26,8 +42,7 @@ BackgroundTask::~BackgroundTask() {
 }
 
 void BackgroundTask::waitTurningEvents() {
-  if (QCoreApplication::instance())
-    while (!finished()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  TurnEventsUntil([this] { return finished(); });
   take();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Work on a thread of its own while the window's thread turns its event loop, so the windows keep
 // repainting and answering. The work touches no window; what it throws reaches the caller.
+#include <QEventLoop>
 #include <QString>
 #include <atomic>
 #include <exception>
@@ -8,6 +9,13 @@
 #include <thread>
 
 namespace tq::ui {
+
+// The one way the window's thread waits for work: it turns the event loop until done() says the
+// work has ended, waking at least every 20 ms to ask, so work that ends without posting an event
+// is seen too. onTurn, where given, runs before each turn (once before the first) and gives the
+// flags of that turn; by default all events are handled.
+void TurnEventsUntil(const std::function<bool()>& done,
+                     const std::function<QEventLoop::ProcessEventsFlags()>& onTurn = {});
 
 class BackgroundTask {
  public:
@@ -19,7 +27,7 @@ class BackgroundTask {
   BackgroundTask& operator=(const BackgroundTask&) = delete;
 
   bool finished() const { return finished_.load(); }
-  // Turns the event loop, all events, until the work has ended; then as take().
+  // TurnEventsUntil the work has ended; then as take().
   void waitTurningEvents();
   // Waits for the thread and rethrows what the work threw.
   void take();

@@ -1,9 +1,8 @@
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTextStream>
-#include <QThread>
 #include <stdexcept>
 
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq::ui {
@@ -29,10 +28,7 @@ class QuietDialogs final : public DialogService {
     throw std::logic_error("A printer is chosen only in a program with windows.");
   }
   bool waitForWork(const BackgroundWork& work) override {
-    while (!work.finished()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(5);
-    }
+    TurnEventsUntil(work.finished);
     return true;
   }
 };

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Status.h"
 
 namespace tq::ui {
@@ -41,18 +42,6 @@ QString progressText(const BackgroundWork& work, qint64 done, qint64 total) {
   if (!work.done) return work.text;
   return work.text + QStringLiteral("\n") +
          (total > 0 ? byteText(done) + QStringLiteral(" of ") + byteText(total) : byteText(done));
-}
-
-// Turns the event loop until the work has ended, waking at least every tick. onTick runs after
-// each turn and gives the flags of the next one.
-void turnUntilFinished(const BackgroundWork& work, const std::function<QEventLoop::ProcessEventsFlags()>& onTick) {
-  QTimer wake;
-  wake.start(20);
-  QEventLoop::ProcessEventsFlags flags = onTick();
-  while (!work.finished()) {
-    QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
-    flags = onTick();
-  }
 }
 
 }  // namespace
@@ -149,7 +138,7 @@ std::unique_ptr<QPrinter> QtDialogs::choosePrinter(const QString& documentTitle)
 bool QtDialogs::waitForWork(const BackgroundWork& work) {
   if (work.finished()) return true;
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    turnUntilFinished(work, [] { return QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents); });
+    TurnEventsUntil(work.finished);
     return true;
   }
   // A short transfer shows no box; until the box shows, input waits as it did for the hourglass.
@@ -182,7 +171,7 @@ bool QtDialogs::waitForWork(const BackgroundWork& work) {
   bool arrowShown = false;
   QElapsedTimer since;
   since.start();
-  turnUntilFinished(work, [&] {
+  TurnEventsUntil(work.finished, [&] {
     if (!box.isVisible() && (since.elapsed() >= kShowAfterMs || cancelled)) {
       box.show();
       if (!arrowShown && QGuiApplication::overrideCursor()) {
@@ -301,7 +290,7 @@ bool ScriptedDialogs::waitForWork(const BackgroundWork& work) {
     progressCancels_.pop_front();
   }
   bool cancelled = false;
-  turnUntilFinished(work, [&] {
+  TurnEventsUntil(work.finished, [&] {
     if (cancelAt && !cancelled && (work.done ? work.done() : 0) >= *cancelAt) {
       cancelled = true;
       work.cancel();

@@ -148,6 +148,18 @@ TEST(RowsetFile, SectionEdgeCases) {
   // A kind without a schema: one empty line where the schema stands.
   const QByteArray file = convert("<t>\n\t\t</t>", 7, "t", "", "r", "", false);
   EXPECT_TRUE(file.contains("xmlns:z='#RowsetSchema'>\r\n\r\n<rs:data>")) << file.toStdString();
+
+  // A section of megabytes, written a piece at a time, comes out as it would whole.
+  QByteArray doc = "<dataTable TID='1'>", block = "<rs:data>";
+  for (int i = 0; i < 100000; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    doc += (i % 2 ? "\n\t\t\t\t<dataRow A='" : "\n\t\t\t<dataRow A='") + n + "\t\t\t\t'/>";
+    block += (i % 2 ? "\n<z:row  A='" : "\n\t<z:row  A='") + n + "\t\t'/>";
+  }
+  doc += "\n\t\t\t\t</dataTable>";
+  block += "\n</rs:data>";
+  ASSERT_GT(doc.size(), 2 << 20);
+  EXPECT_TRUE(dataBlock(convert(doc, 4, "dataTable", "TID='1'", "dataRow", "", false)) == block);
 }
 
 TEST(RowsetFile, OpenReadsFieldsByNameNullsBooleansAndDates) {
@@ -300,6 +312,12 @@ TEST(RowsetFile, RowsDoNotWidenTheRowset) {
     for (int i = 1; i < n; ++i) row += " X" + QByteArray::number(i) + "='a=b'";
     return row + "/>";
   };
+  // The head of the file is the program's own: none of its tags is wide.
+  const auto schemaTagOf = [&schema](int n) {
+    QByteArray tag = "<s:Schema id='RowsetSchema'";
+    for (int i = 1; i < n; ++i) tag += " a" + QByteArray::number(i) + "='1'";
+    return QByteArray(schema).replace("<s:Schema id='RowsetSchema'", tag);
+  };
   const struct {
     const char* name;
     QByteArray schema, row;
@@ -309,8 +327,13 @@ TEST(RowsetFile, RowsDoNotWidenTheRowset) {
        "It declares the field FilterType twice."},
       {"256 fields", QByteArray(schema).insert(firstField, wide), "<z:row FilterType='1'/>",
        "It declares more than 255 fields."},
-      {"a row of 1,024 attributes", schema, manyAttributes(1024), ""},
-      {"a row of 1,025 attributes", schema, manyAttributes(1025), "A row carries more than 1024 attributes."},
+      // The schema declares two fields: a row may carry two more it does not declare.
+      {"a row of 4 attributes", schema, manyAttributes(4), ""},
+      {"a row of 5 attributes", schema, manyAttributes(5),
+       "A row carries 5 attributes, but its rows hold 2 fields and may carry at most 4."},
+      {"a schema tag of 16 attributes", schemaTagOf(16), manyAttributes(1), ""},
+      {"a schema tag of 17 attributes", schemaTagOf(17), manyAttributes(1),
+       "A tag of its schema carries 17 attributes; none carries more than 16."},
   };
   for (const auto& r : files) {
     QFile w(dir.file("data 2.xob"));
@@ -328,4 +351,77 @@ TEST(RowsetFile, RowsDoNotWidenTheRowset) {
       EXPECT_EQ(e.message(), "The rowset file '" + w.fileName() + "' is invalid: " + r.detail) << r.name;
     }
   }
+}
+
+// The reader learns how wide the rows are before it meets them. A quote inside a comment, a
+// processing instruction or a CDATA section hides no row from it, whatever stands between, and a
+// document type declaration, which could give rows attributes of their own, is refused.
+TEST(RowsetFile, TextTheReaderPassesOverHidesNoRow) {
+  ScratchDir dir;
+  const auto section = [](const QByteArray& before, int width) {
+    QByteArray row = "\t\t\t<dataRow NodeID='1' ParentNodeID='0' NodeType='single' Attribute='A'";
+    for (int k = 5; k <= width; ++k) row += " X" + QByteArray::number(k) + "='1'";
+    return "\t\t<dataTable TID='2'>\n" + before + "\n" + row + "/>\n\t\t\t<dataRow NodeID='2' Attribute='B'/>\n\t\t</dataTable>";
+  };
+  const QString tooWide = "A row carries 2000 attributes, but its rows hold 16 fields and may carry at most 32.";
+  const struct {
+    const char* name;
+    QByteArray before;
+    int width;
+    QString detail;  // empty: read
+  } cases[] = {
+      {"a comment with an apostrophe", "\t\t\t<!-- the mine's rows -->", 2000, tooWide},
+      {"a comment with a quotation mark", "\t\t\t<!-- the \"rows\" -->", 2000, tooWide},
+      {"a processing instruction with an apostrophe", "\t\t\t<?note the mine's rows?>", 2000, tooWide},
+      {"a CDATA section with an apostrophe", "\t\t\t<![CDATA[the mine's <rows>]]>", 2000, tooWide},
+      {"a comment that holds a tag", "\t\t\t<!-- <dataRow X='1' -->", 2000, tooWide},
+      {"the same before rows of their width", "\t\t\t<!-- the mine's rows --><?note it's?><![CDATA[it's]]>", 32, ""},
+      {"a document type declaration",
+       "\t\t\t<!DOCTYPE xml [<!ATTLIST z:row Y CDATA 'smuggled'>]>", 4,
+       "It holds a document type declaration, which has no place among rows."},
+  };
+  for (const auto& c : cases) {
+    try {
+      const Rowset rs =
+          readBack(dir.file("data 1.xob"), section(c.before, c.width), 4, "dataTable", "TID='2'", "dataRow", true, "tbl_X");
+      EXPECT_TRUE(c.detail.isEmpty()) << c.name << ": read";
+      ASSERT_EQ(rs.rowCount(), 2) << c.name;
+      EXPECT_EQ(rs.value(0, "Attribute").toString(), "A") << c.name;
+      EXPECT_EQ(rs.value(1, "NodeID").toLongLong(), 2) << c.name;
+    } catch (const RowsetFileError& e) {
+      EXPECT_EQ(e.detail(), c.detail) << c.name;
+    }
+  }
+
+  // A document type in its own place, before the rowset, is refused as well.
+  QFile f(dir.file("data 2.xob"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<?xml version='1.0'?>\r\n<!DOCTYPE xml [<!ATTLIST z:row FilterType CDATA '1'>]>\r\n"
+          "<xml xmlns:s='s' xmlns:dt='dt' xmlns:rs='rs' xmlns:z='z'>\r\n" + GetRowsetSchema(11, "tbl_1F").toLatin1() +
+          "\r\n<rs:data>\r\n\t<z:row/>\r\n</rs:data>\r\n</xml>\r\n");
+  f.close();
+  try {
+    OpenRowsetFile(f.fileName());
+    ADD_FAILURE() << "a document type was read";
+  } catch (const RowsetFileError& e) {
+    EXPECT_EQ(e.detail(), "It holds a document type declaration, which has no place among rows.");
+  }
+}
+
+// The reader asks whether to go on at least once a row, and stops at the first no.
+TEST(RowsetFile, ReadingLooksAtCancelBetweenRows) {
+  ScratchDir dir;
+  QByteArray doc = "\t\t<filterTable>";
+  for (int i = 1; i <= 100; ++i) doc += "\n\t\t\t<filterRow FilterType='0' FilterValue='V" + QByteArray::number(i) + "'/>";
+  doc += "\n\t\t</filterTable>";
+  QFile f(dir.file("data F1.xob"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ConvertSectionToRowset(f, doc, 11, "filterTable", "", "filterRow", "", true, "tbl_1F");
+  f.close();
+  int asked = 0;
+  EXPECT_EQ(OpenRowsetFile(f.fileName(), [&] { return ++asked < 0; }).rowCount(), 100);
+  EXPECT_GE(asked, 100);
+  asked = 0;
+  EXPECT_THROW(OpenRowsetFile(f.fileName(), [&] { return ++asked == 50; }), RowsetReadCancelled);
+  EXPECT_EQ(asked, 50);
 }

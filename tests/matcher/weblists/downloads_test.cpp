@@ -9,8 +9,10 @@
 #include "matcher/weblists/DescriptionDownload.h"
 #include "matcher/weblists/ListDownload.h"
 #include "matcher/weblists/NavigationDB.h"
+#include "matcher/weblists/WebListText.h"
 #include "matcher/weblists/WebPanes.h"
 #include "platform/ui/Status.h"
+#include "test_support.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -105,8 +107,15 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
       {"empty text", server->url("/empty.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
       {"blank before <?xml", server->url("/blank.zmx"), kCouldNot, kFailedTitle},
       {"the other kind's marker", server->url("/model.zmx"), kInvalid, kInvalidTitle},
-      {"an over-long value", server->url("/long.zmx"), kInvalid, kInvalidTitle},
-      {"a row with its own number", server->url("/counted.zmx"), kInvalid, kInvalidTitle},
+      {"an over-long value", server->url("/long.zmx"),
+       QString(kInvalid) + "\r\n\r\nSub-list 1 (\"" + QString(40, 'n') +
+           "...\") has a DisplayName of 300 characters, more than the 255 its column holds.",
+       kInvalidTitle},
+      {"a row with its own number", server->url("/counted.zmx"),
+       QString(kInvalid) +
+           "\r\n\r\nSub-list 1 (\"Clash\") brings a NodeID of its own, but the rows of a list are numbered as they are "
+           "stored.",
+       kInvalidTitle},
       {"no navTable", server->url("/nonav.zmx"), kInvalid, kInvalidTitle},
       {"redirect to another host", server->url("/redirect?to=") + QUrl::toPercentEncoding(other), kCouldNot, kFailedTitle},
   };
@@ -216,6 +225,109 @@ TEST_F(Downloads, AttributesNoSchemaDeclaresAreLeftOut) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001 WHERE ParentNodeID = 1 AND Title LIKE 'T %' "
                      "AND TableName = 'tbl_0000000002'").toInt(), 30);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001F WHERE FilterType = 0 AND FilterValue LIKE 'S %'").toInt(), 30);
+}
+
+// A list that cannot be loaded says why where the reason is known: a value longer than its
+// column holds is named by its row, its field and the column's width; a row wider than the
+// rows of its kind may be, also behind a comment that holds an apostrophe, is refused as such.
+TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
+  const QByteArray nav = "DisplayName='Sub' URL='http://x/s.zmx' Comment='c'";
+  const QList<QByteArray> entries = {"Title='T 1' URL='http://x/d1.zkb' TableName='tbl_0000000002'",
+                                     "Title='T 2' Commodities='" + QByteArray(31, 'c') + "' URL='http://x/d2.zkb'"};
+  const QList<QByteArray> filters = {"FilterType='0' FilterValue='S'", "FilterType='0' FilterValue='" + QByteArray(51, 'f') + "'"};
+  const QByteArray fit = "Title='T' URL='http://x/d.zkb' TableName='tbl_0000000002'";
+  QByteArray wideNav = "<!-- the mine's lists -->\n\t\t\t<navRow " + nav;
+  for (int k = 1; k <= 2000; ++k) wideNav += " N" + QByteArray::number(k) + "='1'";
+  writeBytes(web("wideentry.zmx"), net::Deflate(list("Ins", {nav}, entries, {filters[0]})));
+  writeBytes(web("widefilter.zmx"), net::Deflate(list("Ins", {nav}, {fit}, filters)));
+  writeBytes(web("widenav.zmx"), net::Deflate(list("Ins", {}, {fit}, {filters[0]}).replace("<navTable>", "<navTable>\n\t\t\t" + wideNav + "/>")));
+  startMatcher();
+  const struct {
+    const char* name;
+    QString file;
+    bool downloads;
+    QString reason;
+  } cases[] = {
+      {"a Commodities too long", "/wideentry.zmx", true,
+       "Entry 2 (\"T 2\") has a Commodities of 31 characters, more than the 30 its column holds."},
+      {"a FilterValue too long", "/widefilter.zmx", true,
+       "Filter value 2 (\"" + QString(40, 'f') + "...\") has a FilterValue of 51 characters, more than the 50 its "
+       "column holds."},
+      {"a navigation row too wide behind a comment", "/widenav.zmx", false,
+       "A row carries 2006 attributes, but its rows hold 8 fields and may carry at most 16."},
+  };
+  qint32 node = 10;
+  for (const auto& c : cases) {
+    dialogs.clear();
+    const QString table = weblists::WebListTableName(++node);
+    QString xml;
+    ASSERT_EQ(weblists::DownloadWebList(true, server->url(c.file), table, node, xml), c.downloads) << c.name;
+    if (c.downloads) {
+      EXPECT_FALSE(weblists::LoadWebListEntries(true, table, xml)) << c.name;
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
+    EXPECT_EQ(dialogs.messages()[0].text, QString(kInvalid) + "\r\n\r\n" + c.reason) << c.name;
+    EXPECT_EQ(dialogs.messages()[0].title, kInvalidTitle) << c.name;
+    EXPECT_EQ(weblists::NavConnection(true).tableExists(table), c.downloads) << c.name;
+    if (c.downloads) {
+      EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM " + table).toInt(), 1) << c.name;
+      EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM " + table + "F").toInt(), 0) << c.name;
+    }
+    EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty()) << c.name;
+    EXPECT_EQ(ui::currentStatus(), "Ready.") << c.name;
+  }
+}
+
+// The user's Cancel while a chosen list is read ends the reading: the list stays unloaded.
+TEST_F(Downloads, ACancelWhileAListIsReadLoadsNothing) {
+  QList<QByteArray> entries;
+  for (int i = 1; i <= 2000; ++i)
+    entries << "Title='T " + QByteArray::number(i) + "' URL='http://x/d" + QByteArray::number(i) + ".zkb'";
+  writeBytes(web("cancelled.zmx"), net::Deflate(list("Ins", {}, entries, {"FilterType='0' FilterValue='S'"})));
+  startMatcher();
+  QString xml;
+  ASSERT_TRUE(weblists::DownloadWebList(true, server->url("/cancelled.zmx"), "tbl_0000000001", 1, xml));
+  dialogs.clear();
+  dialogs.queueProgressCancel();
+  EXPECT_FALSE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
+  ASSERT_EQ(dialogs.log().size(), 2);
+  EXPECT_EQ(dialogs.log()[0].kind, ui::ScriptedDialogs::Shown::Progress);
+  EXPECT_EQ(dialogs.log()[0].text, "Reading the description list...");
+  EXPECT_EQ(dialogs.log()[0].answer, ui::Answer::Cancel);
+  EXPECT_EQ(dialogs.log()[1].text, "The download was cancelled.");
+  EXPECT_EQ(dialogs.log()[1].title, "Download Cancelled");
+  EXPECT_FALSE(weblists::IsWebListLoaded(true, "tbl_0000000001"));
+  EXPECT_FALSE(weblists::HasWebListEntries(true, "tbl_0000000001"));
+  EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty());
+  EXPECT_EQ(ui::currentStatus(), "Ready.");
+  // The list loads when it is chosen again.
+  dialogs.clear();
+  EXPECT_TRUE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
+  EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM tbl_0000000001 WHERE ParentNodeID = 1").toInt(), 2000);
+}
+
+// The reading of a list's section asks for Cancel before it cuts the section and between its
+// rows; the first yes ends it, and a Cancel that came before the section writes no rowset file.
+TEST(ListReading, LooksAtCancelBeforeTheSectionAndBetweenItsRows) {
+  ScratchDir dir;
+  QList<QByteArray> entries;
+  for (int i = 1; i <= 500; ++i) entries << "Title='T " + QByteArray::number(i) + "' URL='http://x/d.zkb'";
+  const QByteArray text = list("Ins", {}, entries, {});
+  const QString file = dir.file("data H1.xob");
+  const auto read = [&](const std::function<bool()>& cancelled) {
+    return weblists::ReadListSection(text, weblists::ListSection::Entries, true, 0, "tbl_0000000001", file, cancelled);
+  };
+  int asked = 0;
+  EXPECT_EQ(read([&] { return ++asked < 0; }).rowCount(), 500);
+  EXPECT_GT(asked, 500);
+  asked = 0;
+  EXPECT_THROW(read([&] { return ++asked == 250; }), interchange::RowsetReadCancelled);
+  EXPECT_EQ(asked, 250);
+  QFile::remove(file);
+  asked = 0;
+  EXPECT_THROW(read([&] { return ++asked > 0; }), interchange::RowsetReadCancelled);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(Downloads, AListWithoutFilterValuesDownloadsButDoesNotLoad) {

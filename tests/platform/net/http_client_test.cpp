@@ -231,3 +231,20 @@ TEST(Zlib, RoundTripAndRefusals) {
   EXPECT_TRUE(Inflate(Deflate(QByteArray(1000, '\0')), 1000, &fault).has_value());
   EXPECT_EQ(fault, InflateFault::None);
 }
+
+// Unpacking asks whether to go on before each piece, so a Cancel need not wait for the whole
+// stream, and stops at the first no.
+TEST(Zlib, UnpackingLooksAtCancelBeforeEachPiece) {
+  const QByteArray text(5 * kInflatePiece + 1000, 'a');
+  const QByteArray packed = Deflate(text);
+  InflateFault fault = InflateFault::TooLarge;
+  int asked = 0;
+  const std::optional<QByteArray> whole = Inflate(packed, qint64(1) << 30, &fault, [&] { return ++asked < 0; });
+  EXPECT_TRUE(whole == text);
+  EXPECT_EQ(fault, InflateFault::None);
+  EXPECT_GE(asked, 5);
+  asked = 0;
+  EXPECT_FALSE(Inflate(packed, qint64(1) << 30, &fault, [&] { return ++asked == 3; }).has_value());
+  EXPECT_EQ(fault, InflateFault::Cancelled);
+  EXPECT_EQ(asked, 3);
+}

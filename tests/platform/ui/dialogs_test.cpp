@@ -7,7 +7,10 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
 
@@ -174,4 +177,34 @@ TEST(ScriptedDialogs, ProgressBoxesAreLoggedAndCancelledWhenAsked) {
   EXPECT_EQ(script.log()[0].answer, Answer::Cancel);
   EXPECT_EQ(script.log()[1].answer, Answer::OK);
   EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// The one wait of the window's thread: the loop keeps turning, each turn asks onTurn first, and
+// work that ends without posting any event is still seen.
+TEST(TurnEventsUntil, KeepsTheLoopTurningAndSeesWorkThatEndsQuietly) {
+  std::atomic<int> ticks{0};
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (++ticks == 5) ticker.stop();  // from here on nothing of the test posts an event
+  });
+  ticker.start(1);
+  std::atomic<bool> ended{false};
+  std::thread worker([&] {
+    while (ticks < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ended = true;
+  });
+  int turns = 0;
+  TurnEventsUntil([&] { return ended.load(); },
+                  [&] {
+                    ++turns;
+                    return QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents);
+                  });
+  worker.join();
+  EXPECT_EQ(ticks, 5);
+  EXPECT_GT(turns, 5);
+
+  // A task's own wait is the same, and hands on what the work threw.
+  BackgroundTask task([] { throw std::runtime_error("the work failed"); });
+  EXPECT_THROW(task.waitTurningEvents(), std::runtime_error);
 }
