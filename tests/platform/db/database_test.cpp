@@ -450,7 +450,7 @@ TEST(Database, ConnectionsOpenAndCloseOnSeveralThreadsAtOnce) {
     createDatabaseFile(f);
     Connection(f).execute("CREATE TABLE t (x INTEGER)");
   }
-  constexpr int kThreads = 8, kRounds = 300;
+  constexpr int kThreads = 8, kRounds = 1000;
   std::atomic<int> ready{0}, miscounted{0}, failed{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
