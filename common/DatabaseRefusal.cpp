@@ -6,40 +6,16 @@
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include "kb/KnowledgeBase.h"
 
 namespace tq {
 
 namespace {
 
-enum class Cause { ReadOnly, InUse, DiskFull, Unreachable, Damaged, Statement };
-
-// The engine's code decides; a failure without one (found before the engine ran, or passed on as
-// text) is judged by its words.
-Cause causeOf(int code, const QString& m) {
-  switch (code & 0xff) {
-    case SQLITE_READONLY: return Cause::ReadOnly;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Cause::InUse;
-    case SQLITE_FULL: return Cause::DiskFull;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM: return Cause::Unreachable;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return Cause::Damaged;
-    case 0: break;
-    default: return Cause::Statement;
-  }
-  auto has = [&m](const char* word) { return m.contains(QLatin1String(word), Qt::CaseInsensitive); };
-  if (has("readonly") || has("read-only") || has("read only")) return Cause::ReadOnly;
-  if (has("database is locked") || has("database table is locked") || has("SQLITE_BUSY")) return Cause::InUse;
-  if (has("database or disk is full")) return Cause::DiskFull;
-  if (has("disk I/O error") || has("unable to open database file")) return Cause::Unreachable;
-  if (has("file is not a database") || has("malformed")) return Cause::Damaged;
-  return Cause::Statement;
-}
+using Cause = db::FailureCause;
 
 QString statementText(const QString& m) {
   auto has = [&m](const char* word) { return m.contains(QLatin1String(word), Qt::CaseInsensitive); };
@@ -66,29 +42,10 @@ bool deniedToThisUser(const QString& path, int mode) {
          (errno == EACCES || errno == EPERM || errno == EROFS);
 }
 
-// The sentence when the file is not known.
-QString withoutFile(Cause cause, const QString& engineMessage) {
-  switch (cause) {
-    case Cause::ReadOnly: return QStringLiteral("The knowledge base is read-only: nothing can be written to it.");
-    case Cause::InUse: return QStringLiteral("The knowledge base is in use by another program. Try again when it is free.");
-    case Cause::DiskFull: return QStringLiteral("The disk is full: the change could not be written.");
-    case Cause::Unreachable: return QStringLiteral("The knowledge base file could not be read or written.");
-    case Cause::Damaged: return QStringLiteral("The knowledge base file is damaged.");
-    case Cause::Statement: break;
-  }
-  return statementText(engineMessage);
-}
-
-}  // namespace
-
-QString DatabaseRefusalText(const QString& engineMessage) { return withoutFile(causeOf(0, engineMessage), engineMessage); }
-
-namespace {
-
 // The cause of a failure on the file at path; a disk remounted for reading only fails the write
 // itself, not the opening of the journal.
 Cause fileCause(const db::DbError& error, const QString& path, QString* readOnly) {
-  Cause cause = causeOf(error.code(), error.message());
+  Cause cause = error.cause();
   *readOnly = path.isEmpty() ? QString() : ReadOnlyFileReason(path);
   if (cause == Cause::Unreachable && !readOnly->isEmpty()) cause = Cause::ReadOnly;
   return cause;
@@ -109,6 +66,19 @@ QString faultOfFile(Cause cause, const QString& readOnly) {
   return {};
 }
 
+// The sentence when the file is not known.
+QString withoutFile(Cause cause, const QString& engineMessage) {
+  switch (cause) {
+    case Cause::ReadOnly: return QStringLiteral("The knowledge base is read-only: nothing can be written to it.");
+    case Cause::InUse: return QStringLiteral("The knowledge base ") + faultOfFile(cause, {});
+    case Cause::DiskFull: return QStringLiteral("The disk is full: the change could not be written.");
+    case Cause::Unreachable: return QStringLiteral("The knowledge base file could not be read or written.");
+    case Cause::Damaged: return QStringLiteral("The knowledge base file is damaged.");
+    case Cause::Statement: break;
+  }
+  return statementText(engineMessage);
+}
+
 // The file's own fault in words, naming it; empty when a statement was refused.
 QString fileFault(const db::DbError& error, const QString& filePath) {
   const QString path = filePath.isEmpty() ? error.file() : filePath;
@@ -120,12 +90,13 @@ QString fileFault(const db::DbError& error, const QString& filePath) {
   return subject + ShownFilePath(path) + QStringLiteral("\r\n") + faultOfFile(cause, readOnly);
 }
 
-}  // namespace
-
-QString DatabaseRefusalText(const db::DbError& error, const QString& path) {
+// The reason of DatabaseRefusalMessage and FailureText.
+QString refusalText(const db::DbError& error, const QString& path) {
   const QString fault = fileFault(error, path);
   return fault.isEmpty() ? statementText(error.message()) : fault;
 }
+
+}  // namespace
 
 QString DatabaseRefusalReason(const db::DbError& error, const QString& path) {
   QString readOnly;
@@ -141,11 +112,11 @@ QString DatabaseRefusalDetail(const db::DbError& error, const QString& path) {
 }
 
 QString DatabaseRefusalMessage(const QString& what, const db::DbError& error, const QString& path) {
-  return what + QStringLiteral("\r\n\r\n") + DatabaseRefusalText(error, path);
+  return what + QStringLiteral("\r\n\r\n") + refusalText(error, path);
 }
 
 QString FailureText(const std::exception& error, const QString& path) {
-  if (const auto* refusal = dynamic_cast<const db::DbError*>(&error)) return DatabaseRefusalText(*refusal, path);
+  if (const auto* refusal = dynamic_cast<const db::DbError*>(&error)) return refusalText(*refusal, path);
   return QString::fromUtf8(error.what());
 }
 
@@ -166,6 +137,61 @@ QString ReadOnlyReason(const db::Connection& connection) {
   const QString reason = ReadOnlyFileReason(connection.path());
   if (reason.isEmpty() && connection.isReadOnly()) return QStringLiteral("it can only be read");
   return reason;
+}
+
+namespace {
+
+// What a file of the DBType is, in words ("a user knowledge base of models").
+QString dbTypeDescription(int dbType) {
+  switch (dbType) {
+    case kb::kSystemModels: return QStringLiteral("a system knowledge base of models");
+    case kb::kSystemInstances: return QStringLiteral("a system knowledge base of instances");
+    case kb::kUserModels: return QStringLiteral("a user knowledge base of models");
+    case kb::kUserInstances: return QStringLiteral("a user knowledge base of instances");
+    case kb::kWorkingDB: return QStringLiteral("the matcher's working database");
+    case kb::kOntologyDB: return QStringLiteral("an ontology");
+    case kb::kResultsDB: return QStringLiteral("a file of saved results");
+    default: return QStringLiteral("a database of an unknown type");
+  }
+}
+
+}  // namespace
+
+QString KnowledgeBaseFaultReason(const kb::KnowledgeBaseCheck& check, const QString& expected) {
+  using Fault = kb::KnowledgeBaseFault;
+  const QString importInstead =
+      QStringLiteral(" Create a new user database in the matcher and use its import utility instead.");
+  switch (check.fault) {
+    case Fault::None: return {};
+    case Fault::Missing: return QStringLiteral("there is no such file.");
+    case Fault::NotAFile: return QStringLiteral("it is a folder or a device, not a file.");
+    case Fault::Empty: return QStringLiteral("the file is empty.");
+    case Fault::NotADatabase:
+    case Fault::Unidentified: return QStringLiteral("it is not a ZYN Tessor database.");
+    case Fault::WriteAheadLog:
+      return QStringLiteral("it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use.");
+    case Fault::Truncated: return QStringLiteral("the file is shorter than its own header says: it has been cut off.");
+    case Fault::Unreadable: return QStringLiteral("the file is damaged and cannot be read.");
+    case Fault::BetaVersion: return QStringLiteral("it was made with a Beta version of ZYN Tessor.") + importInstead;
+    case Fault::PreviousVersion:
+      return QStringLiteral("it was made with a previous version of ZYN Tessor.") + importInstead;
+    case Fault::NewerVersion: return QStringLiteral("it was made with a newer version of ZYN Tessor.");
+    case Fault::OtherKind: return "it is " + dbTypeDescription(check.identity.DBType) + ", not " + expected + ".";
+    case Fault::OtherIndexTable:
+      return "it lists its objects in " + check.identity.IndexTableName + ", not in the table asked for.";
+    case Fault::UnreadableIndex: return QStringLiteral("its list of objects cannot be read: the file is damaged.");
+    case Fault::InUse: return QStringLiteral("it ") + faultOfFile(Cause::InUse, {});
+    case Fault::MissingTable: return "its table " + check.missingTable + " is missing.";
+  }
+  return {};
+}
+
+void ShowKnowledgeBaseRefusal(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check,
+                              const QString& expected, ui::Icon invalidIcon) {
+  // Not "invalid" when another program holds it: the file is whole.
+  const bool inUse = check.fault == kb::KnowledgeBaseFault::InUse;
+  ui::MsgBox(what + "\r\n" + ShownFilePath(path) + "\r\ncannot be opened: " + KnowledgeBaseFaultReason(check, expected),
+             ui::Buttons::OK, inUse ? ui::Icon::Exclamation : invalidIcon, inUse ? "File In Use" : "Invalid Database");
 }
 
 QString ShownFilePath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }

@@ -1,37 +1,54 @@
 #pragma once
-// What a refusal of the database means, in the words the programs show to the user: the engine's
-// own message names statements and constraints, which are for the developer. The engine's result
-// codes are read here and nowhere else.
+// What a refusal of a database means, in the words the programs show to the user: the engine's
+// own message names statements and constraints, which are for the developer. What a failure comes
+// from is told by db::DbError::cause() (platform/db); the words for it are made here, and only here.
+//
+// Which entry a box uses:
+// - a database action failed: DatabaseRefusalMessage, the box's whole text;
+// - a box that leads with its own sentence, for a failure of any kind: FailureText after it;
+// - a box that has named the file already: DatabaseRefusalReason after it;
+// - the reports of an import or export, which name the object that failed: DatabaseRefusalDetail;
+// - a file refused before it is taken into use: ShowKnowledgeBaseRefusal, or
+//   KnowledgeBaseFaultReason for the reason alone.
 #include <QString>
+#include <exception>
 
+#include "kb/Identify.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 
 namespace tq {
 
-// The sentence the user reads for a failed write or read. Known kinds of failure get the system's
-// own sentence; any other keeps the engine's first words without the statement that failed.
-QString DatabaseRefusalText(const QString& engineMessage);
+// A box's text for a failed action: what could not be done (the caller's sentence, naming the
+// object), then why. A fault of the file itself (it cannot be changed, it is in use, its disk is
+// full, it cannot be read, it is damaged) names the file (path, or else the file the error names)
+// and says why in plain words; a rule a statement broke is told in the system's sentence for it,
+// any other keeps the engine's first words without the statement that failed.
+QString DatabaseRefusalMessage(const QString& what, const db::DbError& error, const QString& path = {});
 
-// The same for a failure on the file at path (empty: the file the error names), read from the
-// engine's code first: a fault of the file itself (it cannot be changed, it is in use, its disk is
-// full, it cannot be read, it is damaged) names the file and says why in plain words; a rule a
-// statement broke is told as above.
-QString DatabaseRefusalText(const db::DbError& error, const QString& path = {});
+// Why an action failed, as DatabaseRefusalMessage says it after its first sentence: a database's
+// refusal as there, any other failure in its own words (which are the system's already).
+QString FailureText(const std::exception& error, const QString& path = {});
 
 // The same for a box that has named the file already: why, without naming it again ("It cannot be
 // changed: the file is read-only for this user.").
 QString DatabaseRefusalReason(const db::DbError& error, const QString& path = {});
 
-// For reports that keep a refused statement's own message (the database layer words the rule it
-// broke, naming the field, before the engine's words): the file's fault as above, else that message.
+// The same for the reports of an import or export, which keep a refused statement's own message
+// (the database layer words the rule it broke, naming the field, before the engine's words): the
+// file's fault as above, else that message.
 QString DatabaseRefusalDetail(const db::DbError& error, const QString& path = {});
 
-// A box's text: what could not be done (the caller's sentence, naming the object), then why.
-QString DatabaseRefusalMessage(const QString& what, const db::DbError& error, const QString& path = {});
+// Why a file is refused before it is taken into use, as the end of a sentence ("the file is
+// empty."), for the fault a check found (kb/Identify.h); `expected` names what was asked for ("a
+// knowledge base of instances").
+QString KnowledgeBaseFaultReason(const kb::KnowledgeBaseCheck& check, const QString& expected);
 
-// Why an operation failed: a database's refusal as DatabaseRefusalText says it, any other failure
-// in its own words (which are the system's already).
-QString FailureText(const std::exception& error, const QString& path = {});
+// The box that refuses such a file, the same in every program: `what` ("The knowledge base"), the
+// file and the reason. A file another program keeps locked is "File In Use" with a warning; any
+// other "Invalid Database" with the icon the caller's refusals of invalid files carry.
+void ShowKnowledgeBaseRefusal(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check,
+                              const QString& expected, ui::Icon invalidIcon);
 
 // Why this user cannot change the file at path, as the end of a sentence ("the file is read-only
 // for this user"); empty when nothing in its mode, its folder or its disk forbids it.

@@ -11,7 +11,6 @@
 #include "kb/ConnectionString.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
-#include "platform/db/FileInUse.h"
 
 namespace tq::kb {
 namespace {
@@ -126,10 +125,11 @@ bool ReadVersionDetailNumber(db::Connection& c, const QString& key, qint64& numb
   }
 }
 
-bool IdentifyDatabase(const QString& path, DatabaseIdentity& id) {
+namespace {
+
+// IdentifyDatabase on a connection open on the file.
+bool identifyOn(db::Connection& c, DatabaseIdentity& id) {
   try {
-    if (!db::isDatabaseFile(path) || !usesRollbackJournal(path)) return false;
-    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
     id.VersionID = 1;
     id.DataDomain = "TQ";
     QStringList counted;
@@ -203,47 +203,72 @@ bool IdentifyDatabase(const QString& path, DatabaseIdentity& id) {
   }
 }
 
-KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable) {
-  KnowledgeBaseCheck check;
-  auto fault = [&](KnowledgeBaseFault f) {
-    check.fault = f;
-    return check;
-  };
-  // A read refused because another program holds the file is no sign of damage.
-  auto unreadable = [&](KnowledgeBaseFault f) {
-    return fault(db::isLockedAgainstReaders(path) ? KnowledgeBaseFault::InUse : f);
-  };
+}  // namespace
+
+bool IdentifyDatabase(const QString& path, DatabaseIdentity& id) {
+  try {
+    if (!db::isDatabaseFile(path) || !usesRollbackJournal(path)) return false;
+    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
+    return identifyOn(c, id);
+  } catch (...) {
+    return false;
+  }
+}
+
+namespace {
+
+// A read the file refused: another program's lock, or a file that cannot be read.
+KnowledgeBaseFault readFault(const db::DbError& e) {
+  return e.cause() == db::FailureCause::InUse ? KnowledgeBaseFault::InUse : KnowledgeBaseFault::Unreadable;
+}
+
+// CheckDatabaseFile, leaving c open on the file for reading inside a transaction that has read
+// the catalog: until c closes, no other program can lock the file against its reads.
+KnowledgeBaseFault openForChecks(const QString& path, db::Connection& c) {
   const QFileInfo info(path);
-  if (!info.exists()) return fault(KnowledgeBaseFault::Missing);
-  if (!info.isFile()) return fault(KnowledgeBaseFault::NotAFile);
-  if (info.size() == 0) return fault(KnowledgeBaseFault::Empty);
-  if (!db::isDatabaseFile(path)) return fault(KnowledgeBaseFault::NotADatabase);
-  if (!usesRollbackJournal(path)) return fault(KnowledgeBaseFault::WriteAheadLog);
+  if (!info.exists()) return KnowledgeBaseFault::Missing;
+  if (!info.isFile()) return KnowledgeBaseFault::NotAFile;
+  if (info.size() == 0) return KnowledgeBaseFault::Empty;
+  if (!db::isDatabaseFile(path)) return KnowledgeBaseFault::NotADatabase;
+  if (!usesRollbackJournal(path)) return KnowledgeBaseFault::WriteAheadLog;
   // A read-only connection refuses a file whose last write was cut short; the journal is rolled
   // back as the next writer would, so the file is judged as its last commit left it.
   if (QFileInfo(path + "-journal").size() > 0) {
     try {
-      db::Connection recover(GetConnectionString(path));
+      db::Connection recover(GetConnectionString(path), db::Connection::Mode::ReadWrite, db::kBriefLockWaitMs);
       recover.scalar("SELECT COUNT(*) FROM sqlite_master");
-    } catch (const db::DbError&) {
-      return unreadable(KnowledgeBaseFault::Unreadable);
+    } catch (const db::DbError& e) {
+      return readFault(e);
     }
   }
   {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return fault(KnowledgeBaseFault::Unreadable);
+    if (!f.open(QIODevice::ReadOnly)) return KnowledgeBaseFault::Unreadable;
     const qint64 counted = pagesCountedBytes(f.read(100));
-    if (counted > f.size()) return fault(KnowledgeBaseFault::Truncated);
+    if (counted > f.size()) return KnowledgeBaseFault::Truncated;
   }
   try {
-    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
+    c.open(GetConnectionString(path), db::Connection::Mode::ReadOnly, db::kBriefLockWaitMs);
+    c.beginTransaction();
     c.tables();
-  } catch (const db::DbError&) {
-    return unreadable(KnowledgeBaseFault::Unreadable);
+  } catch (const db::DbError& e) {
+    return readFault(e);
   }
+  return KnowledgeBaseFault::None;
+}
+
+KnowledgeBaseCheck checkKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable,
+                                      bool forEditing) {
+  KnowledgeBaseCheck check;
+  auto fault = [&](KnowledgeBaseFault f, const QString& missingTable = {}) {
+    check.fault = f;
+    check.missingTable = missingTable;
+    return check;
+  };
+  db::Connection c;
+  if (const KnowledgeBaseFault f = openForChecks(path, c); f != KnowledgeBaseFault::None) return fault(f);
   DatabaseIdentity& id = check.identity;
-  if (!IdentifyDatabase(path, id) || id.DataDomain != QLatin1String("TQ"))
-    return unreadable(KnowledgeBaseFault::Unidentified);
+  if (!identifyOn(c, id) || id.DataDomain != QLatin1String("TQ")) return fault(KnowledgeBaseFault::Unidentified);
   if (id.VersionID == 1) return fault(KnowledgeBaseFault::BetaVersion);
   if (id.VersionID < kCurrentVersionID) return fault(KnowledgeBaseFault::PreviousVersion);
   if (id.VersionID > kCurrentVersionID) return fault(KnowledgeBaseFault::NewerVersion);
@@ -252,82 +277,56 @@ KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbT
   if (id.IndexTableName.compare(indexTable, Qt::CaseInsensitive) != 0) return fault(KnowledgeBaseFault::OtherIndexTable);
   if (!isPlainName(id.IndexTableName)) return fault(KnowledgeBaseFault::UnreadableIndex);
   try {
-    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
+    if (!c.tableExists(id.IndexTableName)) return fault(KnowledgeBaseFault::MissingTable, id.IndexTableName);
     // Every row, so that every page of the list is read once.
-    bool read = false;
-    if (c.tableExists(id.IndexTableName)) read = c.readRows("SELECT * FROM [" + id.IndexTableName + "]", [](const db::Connection::RowView&) {});
-    if (!read) return unreadable(KnowledgeBaseFault::UnreadableIndex);
+    if (!c.readRows("SELECT * FROM [" + id.IndexTableName + "]", [](const db::Connection::RowView&) {}))
+      return fault(KnowledgeBaseFault::UnreadableIndex);
   } catch (const db::DbError&) {
-    return unreadable(KnowledgeBaseFault::UnreadableIndex);
+    return fault(KnowledgeBaseFault::UnreadableIndex);
+  }
+  try {
+    if (!c.tableExists(QStringLiteral("tbl_References")))
+      return fault(KnowledgeBaseFault::MissingTable, QStringLiteral("tbl_References"));
+    if (!forEditing) return check;
+    // Every page of every table and index is read once; the first fault found is enough.
+    if (c.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+      return fault(KnowledgeBaseFault::Unreadable);
+  } catch (const db::DbError& e) {
+    return fault(readFault(e));
   }
   return check;
+}
+
+}  // namespace
+
+KnowledgeBaseCheck CheckDatabaseFile(const QString& path) {
+  KnowledgeBaseCheck check;
+  db::Connection c;
+  check.fault = openForChecks(path, c);
+  return check;
+}
+
+KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable) {
+  return checkKnowledgeBase(path, dbTypes, indexTable, false);
 }
 
 KnowledgeBaseCheck CheckKnowledgeBaseForEditing(const QString& path, const QList<int>& dbTypes, const QString& indexTable) {
-  KnowledgeBaseCheck check = CheckKnowledgeBase(path, dbTypes, indexTable);
-  if (!check.ok()) return check;
-  try {
-    db::Connection c(GetConnectionString(path), db::Connection::Mode::ReadOnly);
-    if (!c.tableExists(QStringLiteral("tbl_References"))) {
-      check.fault = KnowledgeBaseFault::MissingTable;
-      check.missingTable = QStringLiteral("tbl_References");
-      return check;
-    }
-    // Every page of every table and index is read once; the first fault found is enough.
-    if (c.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok")) return check;
-    check.fault = KnowledgeBaseFault::Unreadable;
-  } catch (const db::DbError&) {
-    check.fault = db::isLockedAgainstReaders(path) ? KnowledgeBaseFault::InUse : KnowledgeBaseFault::Unreadable;
-  }
-  return check;
+  return checkKnowledgeBase(path, dbTypes, indexTable, true);
 }
 
-QString DBTypeDescription(int dbType) {
-  switch (dbType) {
-    case kSystemModels: return QStringLiteral("a system knowledge base of models");
-    case kSystemInstances: return QStringLiteral("a system knowledge base of instances");
-    case kUserModels: return QStringLiteral("a user knowledge base of models");
-    case kUserInstances: return QStringLiteral("a user knowledge base of instances");
-    case kWorkingDB: return QStringLiteral("the matcher's working database");
-    case kOntologyDB: return QStringLiteral("an ontology");
-    case kResultsDB: return QStringLiteral("a file of saved results");
-    default: return QStringLiteral("a database of an unknown type");
-  }
-}
-
-QString KnowledgeBaseFaultReason(const KnowledgeBaseCheck& check, const QString& expected) {
-  const QString importInstead =
-      QStringLiteral(" Create a new user database in the matcher and use its import utility instead.");
-  switch (check.fault) {
-    case KnowledgeBaseFault::None: return {};
-    case KnowledgeBaseFault::Missing: return QStringLiteral("there is no such file.");
-    case KnowledgeBaseFault::NotAFile: return QStringLiteral("it is a folder or a device, not a file.");
-    case KnowledgeBaseFault::Empty: return QStringLiteral("the file is empty.");
-    case KnowledgeBaseFault::NotADatabase:
-    case KnowledgeBaseFault::Unidentified: return QStringLiteral("it is not a ZYN Tessor database.");
+bool IsFileFault(KnowledgeBaseFault fault) {
+  switch (fault) {
+    case KnowledgeBaseFault::Missing:
+    case KnowledgeBaseFault::NotAFile:
+    case KnowledgeBaseFault::Empty:
     case KnowledgeBaseFault::WriteAheadLog:
-      return QStringLiteral("it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use.");
     case KnowledgeBaseFault::Truncated:
-      return QStringLiteral("the file is shorter than its own header says: it has been cut off.");
-    case KnowledgeBaseFault::Unreadable: return QStringLiteral("the file is damaged and cannot be read.");
-    case KnowledgeBaseFault::BetaVersion:
-      return QStringLiteral("it was made with a Beta version of ZYN Tessor.") + importInstead;
-    case KnowledgeBaseFault::PreviousVersion:
-      return QStringLiteral("it was made with a previous version of ZYN Tessor.") + importInstead;
-    case KnowledgeBaseFault::NewerVersion: return QStringLiteral("it was made with a newer version of ZYN Tessor.");
-    case KnowledgeBaseFault::OtherKind:
-      return "it is " + DBTypeDescription(check.identity.DBType) + ", not " + expected + ".";
-    case KnowledgeBaseFault::OtherIndexTable:
-      return "it lists its objects in " + check.identity.IndexTableName + ", not in the table asked for.";
+    case KnowledgeBaseFault::Unreadable:
     case KnowledgeBaseFault::UnreadableIndex:
-      return QStringLiteral("its list of objects cannot be read: the file is damaged.");
     case KnowledgeBaseFault::InUse:
-      return QStringLiteral(
-          "another program is using it and keeps it locked. The file is not damaged: try again when that program "
-          "has finished with it.");
-    case KnowledgeBaseFault::MissingTable: return "its table " + check.missingTable + " is missing.";
+    case KnowledgeBaseFault::MissingTable: return true;
+    default: return false;
   }
-  return {};
 }
 
 bool IdentifyDatabase(const QString& path, QString& dataDomain, int& versionID, int& dbType, QString& indexTableName) {

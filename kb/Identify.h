@@ -41,8 +41,8 @@ enum class KnowledgeBaseFault {
   OtherKind,        // a DBType other than the ones asked for
   OtherIndexTable,  // its objects are listed in another index table
   UnreadableIndex,  // the index table cannot be read
-  InUse,            // another program keeps it locked against readers
-  MissingTable,     // a table that the work needs is not there (missingTable names it)
+  InUse,            // another program keeps it locked
+  MissingTable,     // a table the work needs (its index table, tbl_References) is not there: missingTable
 };
 
 struct KnowledgeBaseCheck {
@@ -52,29 +52,31 @@ struct KnowledgeBaseCheck {
   bool ok() const { return fault == KnowledgeBaseFault::None; }
 };
 
-// The checks a file passes before a program works in it, in this order: a regular file, not
-// empty, an SQLite header in rollback-journal mode, all the pages its header counts, a version
-// table of the system's own (IdentifyDatabase), the current version, one of dbTypes, and, when
-// indexTable is given, that index table (compared without case) with all its rows readable.
-// Nothing is written, except that a journal left by a program that ended in the middle of a write
-// is rolled back first, as any opening of the file would: the file is then as its last commit
-// left it.
-// A step that cannot read the file waits as any reader does; when another program still keeps the
-// file locked the fault is InUse, not Unreadable.
+// The checks of a file as it stands, before what it holds is looked at: a regular file, not
+// empty, an SQLite header in rollback-journal mode, all the pages its header counts, and its
+// catalog readable. Nothing is written, except that a journal left by a program that ended in the
+// middle of a write is rolled back first, as any opening of the file would: the file is then as
+// its last commit left it. A lock that another program still keeps on the file after the brief
+// wait of db::kBriefLockWaitMs makes the fault InUse.
+KnowledgeBaseCheck CheckDatabaseFile(const QString& path);
+
+// The checks a file passes before a program works in it: CheckDatabaseFile, then a version table
+// of the system's own (IdentifyDatabase), the current version, one of dbTypes, and, when
+// indexTable is given (a knowledge base of objects), that index table (compared without case)
+// there with all its rows readable, and the references table that every object's rows are read
+// beside. The file is read in one transaction, so another program's lock is met by the first
+// read or not at all.
 KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable = {});
 
 // CheckKnowledgeBase, then what an editor needs before it writes its first checkpoint into the
-// file: the references table that its details tree reads beside every object, and every page of
-// the file whole (a damaged page would otherwise be found only once the checkpoint of the first
-// object had been written beside it). Nothing is written.
+// file: every page of the file whole (a damaged page would otherwise be found only once the
+// checkpoint of the first object had been written beside it). Nothing is written.
 KnowledgeBaseCheck CheckKnowledgeBaseForEditing(const QString& path, const QList<int>& dbTypes, const QString& indexTable);
 
-// The reason of a fault as the end of a sentence ("it is empty."); `expected` names what was
-// asked for ("a knowledge base of instances").
-QString KnowledgeBaseFaultReason(const KnowledgeBaseCheck& check, const QString& expected);
-
-// What a file of the DBType is, in words ("a user knowledge base of models").
-QString DBTypeDescription(int dbType);
+// A fault of the file as it stands (missing, cut short, damaged, kept in WAL mode, locked by
+// another program, a table missing), which a refusal names; the others say that the file is no
+// knowledge base of the kind and version asked for, which each program tells in its own words.
+bool IsFileFault(KnowledgeBaseFault fault);
 
 // Two paths name the same file (symbolic links and ".." resolved; the file need not exist).
 bool SameFile(const QString& a, const QString& b);

@@ -33,7 +33,7 @@
 #include "kb/Inheritance.h"
 #include "kb/KnowledgeBase.h"
 #include "kb/Ontology.h"
-#include "platform/db/FileInUse.h"
+#include "platform/db/FileClaim.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"

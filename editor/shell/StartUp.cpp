@@ -15,7 +15,7 @@
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/db/Database.h"
-#include "platform/db/FileInUse.h"
+#include "platform/db/FileClaim.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -32,10 +32,7 @@ bool isPlainTableName(const QString& name) {
 // The refusal of a file that is there but is not what the editor works in, or that another
 // program holds.
 bool refuseFile(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check, const QString& expected) {
-  const bool inUse = check.fault == kb::KnowledgeBaseFault::InUse;
-  ui::MsgBox(what + "\r\n" + ShownFilePath(path) + "\r\ncannot be opened: " + kb::KnowledgeBaseFaultReason(check, expected),
-             ui::Buttons::OK, inUse ? ui::Icon::Exclamation : ui::Icon::Critical,
-             inUse ? "File In Use" : "Invalid Database");
+  ShowKnowledgeBaseRefusal(what, path, check, expected, ui::Icon::Critical);
   return false;
 }
 

@@ -333,12 +333,21 @@ void Dialog_Import::fillList(const QList<SourceObject>& objects) {
 }
 
 bool Dialog_Import::openKnowledgeBase(const QString& path) {
+  const bool modelsPane = tabKey_ == store::LeftMdlUser || tabKey_ == store::RightMdlUser;
+  // A file that cannot be read as it stands is refused as the matcher's Open and the editors
+  // refuse it, with its reason; any other not of the kind gets the dialog's own box.
+  const kb::KnowledgeBaseCheck file = kb::CheckDatabaseFile(path);
+  if (kb::IsFileFault(file.fault)) {
+    ShowKnowledgeBaseRefusal("The knowledge base", path, file,
+                             modelsPane ? "a knowledge base of models" : "a knowledge base of instances",
+                             ui::Icon::Information);
+    return false;
+  }
   kb::DatabaseIdentity id;
   if (!kb::IdentifyDatabase(path, id) || id.DataDomain != "TQ" || id.VersionID < 1 || id.VersionID > 4) {
     info(invalidDatabase(), "Invalid Database");
     return false;
   }
-  const bool modelsPane = tabKey_ == store::LeftMdlUser || tabKey_ == store::RightMdlUser;
   if (id.DBType == kb::kUserModels && !modelsPane) {
     info(invalidDatabase("Instances", "You cannot import Models into Instances."), "Invalid Database");
     return false;

@@ -247,17 +247,17 @@ void OpenUserDatabase(int tabKey, QLineEdit* pathBox) {
     busy = true;
     setEnabled(dialog, false);
     setEnabled(cont, false);
-    // The editors check a file the same way before they open it. A refused file is left as it
-    // was (a write cut short in it is rolled back, as any opening would).
+    // The editors check a file the same way before they open it, and refuse it in the same
+    // words. A refused file is left as it was (a write cut short in it is rolled back, as any
+    // opening would).
     const kb::KnowledgeBaseCheck check = kb::CheckKnowledgeBase(path, {want.dbType}, want.indexTable);
     if (check.fault == kb::KnowledgeBaseFault::BetaVersion) {
       ui::MsgBox(kBetaText, ui::Buttons::OK, ui::Icon::Information, "Beta Database Version");
     } else if (check.fault == kb::KnowledgeBaseFault::PreviousVersion) {
       ui::MsgBox(kPreviousText, ui::Buttons::OK, ui::Icon::Information, "Previous Database Version");
-    } else if (check.fault == kb::KnowledgeBaseFault::InUse) {
-      // Not "invalid": the file is whole, only held.
-      ui::MsgBox("The database you have selected cannot be opened: " + kb::KnowledgeBaseFaultReason(check, want.word),
-                 ui::Buttons::OK, ui::Icon::Exclamation, "File In Use");
+    } else if (kb::IsFileFault(check.fault)) {
+      ShowKnowledgeBaseRefusal("The knowledge base", path, check, "a knowledge base of " + want.word.toLower(),
+                               ui::Icon::Exclamation);
     } else if (!check.ok()) {
       ui::MsgBox(invalidDatabaseText(want.word), ui::Buttons::OK, ui::Icon::Exclamation, "Invalid Database");
     } else {

@@ -87,6 +87,29 @@ QString brokenRule(const QString& engine) {
 
 }  // namespace
 
+FailureCause CauseOf(int code, const QString& m) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY: return FailureCause::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return FailureCause::InUse;
+    case SQLITE_FULL: return FailureCause::DiskFull;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return FailureCause::Unreachable;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return FailureCause::Damaged;
+    case SQLITE_OK: break;
+    default: return FailureCause::Statement;
+  }
+  auto has = [&m](const char* word) { return m.contains(QLatin1String(word), Qt::CaseInsensitive); };
+  if (has("readonly") || has("read-only") || has("read only")) return FailureCause::ReadOnly;
+  if (has("database is locked") || has("database table is locked") || has("SQLITE_BUSY")) return FailureCause::InUse;
+  if (has("database or disk is full")) return FailureCause::DiskFull;
+  if (has("disk I/O error") || has("unable to open database file")) return FailureCause::Unreachable;
+  if (has("file is not a database") || has("malformed")) return FailureCause::Damaged;
+  return FailureCause::Statement;
+}
+
 DbError StatementError(const QString& engineMessage, const QString& statement, int code, const QString& file) {
   const QString rule = brokenRule(engineMessage);
   return DbError(rule.isEmpty() ? engineMessage : rule + "\r\n" + engineMessage, statement, code, file);
@@ -256,7 +279,9 @@ bool compactDatabase(const QString& path, QString* error, const CompactionProgre
 
 Connection::Connection() = default;
 
-Connection::Connection(const QString& connectionString, Mode mode) { open(connectionString, mode); }
+Connection::Connection(const QString& connectionString, Mode mode, int lockWaitMs) {
+  open(connectionString, mode, lockWaitMs);
+}
 
 Connection::~Connection() { close(); }
 
@@ -278,15 +303,15 @@ Connection& Connection::operator=(Connection&& o) noexcept {
   return *this;
 }
 
-void Connection::open(const QString& connectionString, Mode mode) {
+void Connection::open(const QString& connectionString, Mode mode, int lockWaitMs) {
   close();
   const QString path = pathFromConnectionString(connectionString);
   if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
   name_ = QString("tqdb-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
   db_ = QSqlDatabase::addDatabase("QSQLITE", name_);
   db_.setDatabaseName(path);
-  db_.setConnectOptions(mode == Mode::ReadOnly ? "QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"
-                                                : "QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
+  db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(std::max(lockWaitMs, 0)) +
+                        (mode == Mode::ReadOnly ? ";QSQLITE_OPEN_READONLY" : ""));
   if (!db_.open()) {
     const QString msg = db_.lastError().text();
     const int code = EngineErrorCode(db_.lastError(), db_.driver());
@@ -370,9 +395,13 @@ int Connection::run(const QString& sql, const QVariantList& params, bool transla
   if (text.trimmed().isEmpty()) return 0;
   // A schema changed through another connection (a column added) must be known before the
   // statement is compiled: a recompile during its first step changes its columns under the
-  // driver's feet. Any read of the schema table brings the schema up to date.
-  if (sqlite3* h = sqliteHandle(db_))
-    sqlite3_exec(h, "SELECT count(*) FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
+  // driver's feet. Any read of the schema table brings the schema up to date. When it has waited
+  // out its time for another program's lock, the statement would only wait as long again.
+  if (sqlite3* h = sqliteHandle(db_)) {
+    const int rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && CauseOf(rc, {}) == FailureCause::InUse)
+      throw StatementError(QString::fromUtf8(sqlite3_errmsg(h)), text, sqlite3_extended_errcode(h), path());
+  }
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   if (!q.prepare(text))

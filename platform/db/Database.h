@@ -13,12 +13,22 @@
 
 namespace tq::db {
 
+// What a database failure comes from, as the programs tell it to the user: the file cannot be
+// changed, another program keeps it locked, its disk is full, it cannot be read or written, it is
+// damaged, or a statement broke a rule (or named what is not there).
+enum class FailureCause { ReadOnly, InUse, DiskFull, Unreachable, Damaged, Statement };
+
+// The cause of a failure with the engine's result code (plain or extended) and message: the code
+// decides; without one (0: found before the engine ran, or passed on as text) the engine's words
+// do. Which failure an engine's result code stands for is read here and nowhere else.
+FailureCause CauseOf(int code, const QString& engineMessage);
+
 // Any database failure. message() (and what()) is what a box may show: the engine's own words,
 // after a sentence of ours when a statement broke a rule of its table; never the statement, which
 // statement() keeps for whoever looks into the fault. code() is the engine's result code of the
 // failure (extended where the engine gives one: SQLITE_READONLY_DIRECTORY rather than
 // SQLITE_READONLY), 0 when the fault was found by this layer itself; file() the path of the
-// file the engine failed on, when known.
+// file the engine failed on, when known; cause() what the failure comes from (CauseOf).
 class DbError : public std::runtime_error {
  public:
   explicit DbError(const QString& message, const QString& statement = {}, int code = 0, const QString& file = {})
@@ -27,6 +37,7 @@ class DbError : public std::runtime_error {
   const QString& statement() const { return statement_; }
   int code() const { return code_; }
   const QString& file() const { return file_; }
+  FailureCause cause() const { return CauseOf(code_, message_); }
 
  private:
   QString message_;
@@ -94,19 +105,26 @@ struct ColumnInfo {
 
 class Recordset;
 
+// How long a statement waits for a lock that another connection holds on its file before it fails
+// as InUse. The work of the programs waits out any commit; a look at a file before it is taken
+// into use waits only as long as a commit takes, so that a file another program keeps locked is
+// told at once.
+inline constexpr int kLockWaitMs = 5000;
+inline constexpr int kBriefLockWaitMs = 500;
+
 class Connection {
  public:
   Connection();  // closed
   enum class Mode { ReadWrite, ReadOnly };
   // Opens the file named by a connection string (or a plain path). The file must exist.
-  explicit Connection(const QString& connectionString, Mode mode = Mode::ReadWrite);
+  explicit Connection(const QString& connectionString, Mode mode = Mode::ReadWrite, int lockWaitMs = kLockWaitMs);
   ~Connection();
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  void open(const QString& connectionString, Mode mode = Mode::ReadWrite);
+  void open(const QString& connectionString, Mode mode = Mode::ReadWrite, int lockWaitMs = kLockWaitMs);
   void close();
   bool isOpen() const;
   QString path() const;

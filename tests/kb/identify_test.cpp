@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/DatabaseRefusal.h"
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
@@ -277,7 +278,8 @@ void setVersion(const QString& path, int version) {
 }  // namespace
 
 // Each way a file can fail to be a knowledge base of the kind asked for is told apart, and the
-// file is left as it was.
+// file is left as it was. The file's own faults are found by CheckDatabaseFile alone, which passes
+// any readable database whatever it holds.
 TEST(CheckKnowledgeBase, TellsWhyAFileIsRefusedAndLeavesItAlone) {
   test::ScratchDir dir;
   const QList<int> instances{kSystemInstances, kUserInstances};
@@ -312,6 +314,8 @@ TEST(CheckKnowledgeBase, TellsWhyAFileIsRefusedAndLeavesItAlone) {
   CreateKnowledgeBase(models, "tbl_UserModels", kUserModels);
   const QString noIndex = makeUserInstances(dir, "noindex.zyn");
   db::Connection(noIndex).execute("DROP TABLE tbl_UserInstances");
+  const QString noReferences = makeUserInstances(dir, "noreferences.zyn");
+  db::Connection(noReferences).execute("DROP TABLE tbl_References");
 
   const struct {
     QString path;
@@ -343,8 +347,8 @@ TEST(CheckKnowledgeBase, TellsWhyAFileIsRefusedAndLeavesItAlone) {
        "it is a user knowledge base of models, not a knowledge base of instances."},
       {good, "tbl_Instances", KnowledgeBaseFault::OtherIndexTable,
        "it lists its objects in tbl_UserInstances, not in the table asked for."},
-      {noIndex, "tbl_UserInstances", KnowledgeBaseFault::UnreadableIndex,
-       "its list of objects cannot be read: the file is damaged."},
+      {noIndex, "tbl_UserInstances", KnowledgeBaseFault::MissingTable, "its table tbl_UserInstances is missing."},
+      {noReferences, "tbl_UserInstances", KnowledgeBaseFault::MissingTable, "its table tbl_References is missing."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(QFileInfo(c.path).fileName().toStdString() + " " + c.index.toStdString());
@@ -352,6 +356,9 @@ TEST(CheckKnowledgeBase, TellsWhyAFileIsRefusedAndLeavesItAlone) {
     const KnowledgeBaseCheck check = CheckKnowledgeBase(c.path, instances, c.index);
     EXPECT_EQ(check.fault, c.fault);
     EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"), c.reason);
+    const bool ofTheFile = IsFileFault(c.fault) && c.fault != KnowledgeBaseFault::MissingTable;
+    EXPECT_EQ(CheckDatabaseFile(c.path).fault,
+              ofTheFile || c.fault == KnowledgeBaseFault::NotADatabase ? c.fault : KnowledgeBaseFault::None);
     if (QFileInfo(c.path).isFile()) {
       EXPECT_EQ(fileHash(c.path), before);
     }
@@ -390,24 +397,26 @@ TEST(CheckKnowledgeBase, AWriteCutShortIsRolledBackFirst) {
   EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
-// A file another program keeps locked against readers is in use, not damaged; once it is let go
-// the same file passes.
+// A file another program keeps locked against readers is in use, not damaged, in the words every
+// refusal of a file in use has; once it is let go the same file passes.
 TEST(CheckKnowledgeBase, AFileAnotherProgramKeepsLockedIsInUseNotDamaged) {
   test::ScratchDir dir;
   const QString p = makeUserInstances(dir, "locked.zyn", 20);
   test::TestPeer holder({"exclusive", p});
   ASSERT_EQ(holder.firstLine(), "ready");
-  const KnowledgeBaseCheck check = CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances");
-  EXPECT_EQ(check.fault, KnowledgeBaseFault::InUse);
-  EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"),
-            "another program is using it and keeps it locked. The file is not damaged: try again when that program "
-            "has finished with it.");
+  for (const KnowledgeBaseCheck& check :
+       {CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances"),
+        CheckKnowledgeBaseForEditing(p, {kUserInstances}, "tbl_UserInstances"), CheckDatabaseFile(p)}) {
+    EXPECT_EQ(check.fault, KnowledgeBaseFault::InUse);
+    EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"),
+              "it is in use by another program. Try again when it is free.");
+  }
   holder.release();
   EXPECT_TRUE(CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances").ok());
 }
 
-// Before an editor writes its checkpoint into a file: the references table is there and every page
-// is whole, wherever the damage lies; the checks of CheckKnowledgeBase come first.
+// Before an editor writes its checkpoint into a file every page is whole, wherever the damage
+// lies; the checks of CheckKnowledgeBase, the references table among them, come first.
 TEST(CheckKnowledgeBaseForEditing, TheReferencesTableAndEveryPageAreChecked) {
   test::ScratchDir dir;
   const QString good = makeUserInstances(dir, "good.zyn", 20);

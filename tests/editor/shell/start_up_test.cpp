@@ -251,10 +251,8 @@ TEST_F(RequiredFiles, AKnowledgeBaseTheEditorCannotWorkInWholeIsRefusedBeforeAny
       {damaged, text.arg(damaged, "the file is damaged and cannot be read."), "Invalid Database", ui::Icon::Critical},
       {noReferences, text.arg(noReferences, "its table tbl_References is missing."), "Invalid Database",
        ui::Icon::Critical},
-      {locked,
-       text.arg(locked, "another program is using it and keeps it locked. The file is not damaged: try again when "
-                        "that program has finished with it."),
-       "File In Use", ui::Icon::Exclamation},
+      {locked, text.arg(locked, "it is in use by another program. Try again when it is free."), "File In Use",
+       ui::Icon::Exclamation},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kb.toStdString());

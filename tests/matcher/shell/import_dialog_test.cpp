@@ -13,6 +13,7 @@
 
 #include "KnowledgeBaseBuilder.h"
 #include "ShippedCopyHarness.h"
+#include "TestPeer.h"
 #include "TextFits.h"
 #include "WindowWaits.h"
 #include "kb/KnowledgeBase.h"
@@ -217,9 +218,10 @@ TEST_F(ImportDialog, TheElevenMessages) {
   }
 }
 
-// A file in WAL mode is refused from its header alone: the engine never opens it, so nothing is
-// put beside it.
-TEST_F(ImportDialog, AFileInWalModeIsRefusedWithNothingPutBesideIt) {
+// A knowledge base that cannot be read as it stands is refused as the matcher's Open and the
+// editors refuse it, naming the reason, and is left as it was. A file in WAL mode is refused from its
+// header alone: the engine never opens it, so nothing is put beside it.
+TEST_F(ImportDialog, AFileThatCannotBeReadAsItStandsIsRefusedWithItsReason) {
   ASSERT_TRUE(start());
   ScratchDir folder;
   const QString wal = folder.file("wal.zyn");
@@ -227,13 +229,37 @@ TEST_F(ImportDialog, AFileInWalModeIsRefusedWithNothingPutBesideIt) {
   db::Connection(wal).executeNative("PRAGMA journal_mode = WAL");
   const QStringList files{"wal.zyn"};
   ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
-  const QByteArray before = fileDigest(wal);
-  Dialog_Import d(store::LeftInsUser, host);
-  open(d, wal);
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{kInvalidDb});
-  EXPECT_EQ(d.listImportTables->count(), 0);
+  const QString truncated = kbFile("truncated.zyn", kb::ObjectKind::Instance, 4, QStringList(40, "Mine"));
+  ASSERT_TRUE(QFile(truncated).resize(QFileInfo(truncated).size() / 2));
+  const QString locked = kbFile("locked.zyn", kb::ObjectKind::Instance);
+  TestPeer holder({"exclusive", locked});
+  ASSERT_EQ(holder.firstLine(), "ready");
+  const QString text = "The knowledge base\r\n%1\r\ncannot be opened: %2";
+  const struct {
+    QString path, text, title;
+    ui::Icon icon;
+  } cases[] = {
+      {wal, text.arg(wal, "it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use."),
+       "Invalid Database", ui::Icon::Information},
+      {truncated, text.arg(truncated, "the file is shorter than its own header says: it has been cut off."),
+       "Invalid Database", ui::Icon::Information},
+      {locked, text.arg(locked, "it is in use by another program. Try again when it is free."), "File In Use",
+       ui::Icon::Exclamation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const QByteArray before = fileDigest(c.path);
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, c.path);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, c.text);
+    EXPECT_EQ(dialogs.messages()[0].title, c.title);
+    EXPECT_EQ(dialogs.messages()[0].icon, c.icon);
+    EXPECT_EQ(d.listImportTables->count(), 0);
+    EXPECT_EQ(fileDigest(c.path), before);
+    dialogs.clear();
+  }
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
-  EXPECT_EQ(fileDigest(wal), before);
 }
 
 TEST_F(ImportDialog, ListsKeepsThePreviousSourceOnFailureAndSelectsAll) {

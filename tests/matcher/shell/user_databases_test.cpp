@@ -35,6 +35,7 @@ namespace {
 
 const QString kInvalidInstances =
     "The database you have selected does not appear to be \r\na valid ZYN Tessor Database containing Instances.";
+const QString kCannotBeOpened = "The knowledge base\r\n%1\r\ncannot be opened: %2";
 
 // Opens a dialog (by a toolbar button or a menu item) and lets act work in it while it is open.
 bool withDialog(const std::function<void()>& open, const std::function<void(UserDatabaseDialog*)>& act) {
@@ -192,10 +193,10 @@ TEST_F(UserDatabases, OpeningRefusesWhatIsNotAKnowledgeBaseOfThePanesKind) {
   const QString foreign = withIdentity("foreign.zyn", "DataDomain", QString("XX"));
   const QString results = withIdentity("results.tqr", "DBType", 6);
   const QString noIndex = userKb("noindex.zyn", kb::kUserInstances, 1);
-  {
-    db::Connection c(noIndex);
-    c.execute("DROP TABLE tbl_UserInstances");
-  }
+  db::Connection(noIndex).execute("DROP TABLE tbl_UserInstances");
+  // Its objects are listed, but each one's rows are read beside the references.
+  const QString noReferences = userKb("noreferences.zyn", kb::kUserInstances, 1);
+  db::Connection(noReferences).execute("DROP TABLE tbl_References");
   const QString text = scratch_.file("notes.zyn");
   {
     QFile f(text);
@@ -223,7 +224,11 @@ TEST_F(UserDatabases, OpeningRefusesWhatIsNotAKnowledgeBaseOfThePanesKind) {
       {foreign, kInvalidInstances, ui::Icon::Exclamation, "Invalid Database"},
       {newer, kInvalidInstances, ui::Icon::Exclamation, "Invalid Database"},
       {text, kInvalidInstances, ui::Icon::Exclamation, "Invalid Database"},
-      {noIndex, kInvalidInstances, ui::Icon::Exclamation, "Invalid Database"},
+      // A file that cannot be worked in as it stands is refused in the editors' words.
+      {noIndex, kCannotBeOpened.arg(noIndex, "its table tbl_UserInstances is missing."), ui::Icon::Exclamation,
+       "Invalid Database"},
+      {noReferences, kCannotBeOpened.arg(noReferences, "its table tbl_References is missing."), ui::Icon::Exclamation,
+       "Invalid Database"},
       {beta, kBeta, ui::Icon::Information, "Beta Database Version"},
       {previous, kPrevious, ui::Icon::Information, "Previous Database Version"},
   };
@@ -265,8 +270,7 @@ TEST_F(UserDatabases, OpeningAFileAnotherProgramKeepsLockedSaysItIsInUse) {
     ASSERT_TRUE(useButton(1, store::LeftInsUser, kb));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text,
-              "The database you have selected cannot be opened: another program is using it and keeps it locked. The "
-              "file is not damaged: try again when that program has finished with it.");
+              kCannotBeOpened.arg(kb, "it is in use by another program. Try again when it is free."));
     EXPECT_EQ(dialogs.messages()[0].title, "File In Use");
     EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
     expectPlaceholder(store::LeftInsUser);
@@ -278,8 +282,8 @@ TEST_F(UserDatabases, OpeningAFileAnotherProgramKeepsLockedSaysItIsInUse) {
   EXPECT_TRUE(store::PaneSlots(store::LeftInsUser).DBOpen);
 }
 
-// A file in WAL mode is refused from its header alone: the engine never opens it, so nothing is
-// put beside it.
+// A file in WAL mode is refused from its header alone, naming the reason: the engine never opens
+// it, so nothing is put beside it.
 TEST_F(UserDatabases, OpeningAFileInWalModePutsNothingBesideIt) {
   ASSERT_TRUE(start());
   ScratchDir folder;
@@ -290,7 +294,11 @@ TEST_F(UserDatabases, OpeningAFileInWalModePutsNothingBesideIt) {
   ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
   const FileState before = stateOf(wal);
   ASSERT_TRUE(useButton(1, store::LeftInsUser, wal));
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{kInvalidInstances});
+  EXPECT_EQ(dialogs.messageTexts(),
+            QStringList{kCannotBeOpened.arg(
+                wal, "it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use.")});
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].title, "Invalid Database");
   expectPlaceholder(store::LeftInsUser);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
   EXPECT_TRUE(stateOf(wal) == before);

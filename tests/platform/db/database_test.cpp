@@ -3,7 +3,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
+#include <vector>
 
+#include "TestPeer.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetSql.h"
@@ -393,6 +399,82 @@ TEST(Database, CompactRefusesOpenFiles) {
   const qint64 before = QFileInfo(p).size();
   EXPECT_TRUE(compactDatabase(p));
   EXPECT_LT(QFileInfo(p).size(), before);
+}
+
+// A lock another program keeps on the file is waited for once, however many reads the statement
+// needs, and its failure says the file is in use; a file merely open elsewhere is no lock.
+TEST(Database, AnotherProgramsLockIsWaitedForOnceAndToldAsInUse) {
+  tq::test::ScratchDir dir;
+  const QString p = dir.file("held.zyn");
+  createDatabaseFile(p);
+  Connection c(p);
+  c.execute("CREATE TABLE t (x INTEGER)");
+  EXPECT_NO_THROW(Connection(p, Connection::Mode::ReadOnly, kBriefLockWaitMs));
+  tq::test::TestPeer locker({"exclusive", p});
+  ASSERT_EQ(locker.firstLine(), "ready");
+  // Each wait for the lock begins with a first call of the busy handler; none is waited out here.
+  int waits = 0;
+  sqlite3* h = *static_cast<sqlite3* const*>(c.handle().driver()->handle().constData());
+  sqlite3_busy_handler(
+      h,
+      [](void* counter, int tries) {
+        if (tries == 0) ++*static_cast<int*>(counter);
+        return 0;
+      },
+      &waits);
+  try {
+    c.scalar("SELECT COUNT(*) FROM t");
+    ADD_FAILURE() << "the read was not refused";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.cause(), FailureCause::InUse);
+    EXPECT_EQ(e.file(), p);
+  }
+  EXPECT_EQ(waits, 1);
+  try {
+    Connection late(p, Connection::Mode::ReadOnly, kBriefLockWaitMs);
+    ADD_FAILURE() << "the file was opened";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.cause(), FailureCause::InUse);
+  }
+  locker.release();
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t").toInt(), 0);
+}
+
+// Connections open and close on several threads at once (an import writes on a thread of its own
+// while the window's thread reads): each file's count stays right throughout, and when all are
+// closed none is counted open and no mark keeps the compactor from the files.
+TEST(Database, ConnectionsOpenAndCloseOnSeveralThreadsAtOnce) {
+  tq::test::ScratchDir dir;
+  const QStringList files{dir.file("a.zyn"), dir.file("b.zyn")};
+  for (const QString& f : files) {
+    createDatabaseFile(f);
+    Connection(f).execute("CREATE TABLE t (x INTEGER)");
+  }
+  constexpr int kThreads = 8, kRounds = 1000;
+  std::atomic<int> ready{0}, miscounted{0}, failed{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      ++ready;
+      while (ready.load() < kThreads) std::this_thread::yield();
+      for (int i = 0; i < kRounds; ++i) {
+        const QString& f = files[(t + i) % files.size()];
+        try {
+          Connection c(f, Connection::Mode::ReadOnly);
+          if (openConnectionCount(f) < 1) ++miscounted;
+        } catch (const DbError&) {
+          ++failed;
+        }
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(miscounted.load(), 0);
+  for (const QString& f : files) {
+    SCOPED_TRACE(f.toStdString());
+    EXPECT_EQ(openConnectionCount(f), 0);
+    EXPECT_TRUE(compactDatabase(f));
+  }
 }
 
 }  // namespace

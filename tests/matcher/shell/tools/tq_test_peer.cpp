@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "platform/db/Database.h"
-#include "platform/db/FileInUse.h"
+#include "platform/db/FileClaim.h"
 #include "platform/ipc/CopyData.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "platform/db/FileInUse.h"
+#include "platform/db/FileClaim.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,19 +38,6 @@ FileClaim::Result FileClaim::tryClaim() {
   }
   // The descriptor is closed with the object, when its owner says (see the header).
   return errno == EWOULDBLOCK ? Result::HeldElsewhere : Result::NotClaimable;
-}
-
-bool isLockedAgainstReaders(const QString& path) {
-  sqlite3* h = nullptr;
-  const QByteArray p = QFile::encodeName(path);
-  bool locked = false;
-  if (sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(h, 0);
-    const int rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-  }
-  sqlite3_close(h);
-  return locked;
 }
 
 }  // namespace tq::db

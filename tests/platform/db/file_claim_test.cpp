@@ -5,7 +5,7 @@
 
 #include "TestPeer.h"
 #include "platform/db/Database.h"
-#include "platform/db/FileInUse.h"
+#include "platform/db/FileClaim.h"
 #include "test_support.h"
 
 using namespace tq::db;
@@ -73,20 +73,6 @@ TEST(FileClaim, WhatIsNoFileIsNotClaimed) {
     FileClaim claim(p);
     EXPECT_EQ(claim.tryClaim(), FileClaim::Result::NotClaimable);
   }
-}
-
-// A program holding the file for itself is told at once; a file merely open is not.
-TEST(FileInUse, AFileLockedAgainstReadersIsToldAtOnce) {
-  tq::test::ScratchDir dir;
-  const QString p = makeDatabase(dir, "kb.zyn");
-  Connection open(p);
-  EXPECT_FALSE(isLockedAgainstReaders(p));
-  TestPeer locker({"exclusive", p});
-  ASSERT_EQ(locker.firstLine(), "ready");
-  EXPECT_TRUE(isLockedAgainstReaders(p));
-  locker.release();
-  EXPECT_FALSE(isLockedAgainstReaders(p));
-  EXPECT_FALSE(isLockedAgainstReaders(dir.file("missing.zyn")));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
-// What the platform tells of a database file that someone else holds: an editor's claim on the
-// file it edits, and a lock another program keeps against readers.
+// An editor's claim on the file it edits.
 #include <QString>
 
 namespace tq::db {
@@ -32,10 +31,5 @@ class FileClaim {
   int fd_ = -1;
   bool claimed_ = false;
 };
-
-// True when another connection keeps the file locked against readers (a write being committed,
-// or a program that took the file for itself), as the engine tells it at once, without waiting.
-// Opens the file only through the engine, so no lock of this process on it is lost.
-bool isLockedAgainstReaders(const QString& path);
 
 }  // namespace tq::db
