@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "common/DatabaseRefusal.h"
 #include "common/FailureWords.h"
 #include "kb/Identify.h"
 #include "kb/KnowledgeBase.h"
