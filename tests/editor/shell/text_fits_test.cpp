@@ -358,14 +358,20 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
   // search line and buttons whole beside the rows.
   auto wholeOnTheScreen = [&d](const char* when) {
     const QRect work = ui::workAreaOf(&d);
-    // On a display, once the window manager has given the dialog the place it asked for.
-    (void)QTest::qWaitFor([&] { return work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d))); },
-                    tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
+    // On a display, once the window manager has given the dialog the place it asked for and the
+    // dialog has laid itself out for the size it got.
+    (void)QTest::qWaitFor(
+        [&] {
+          bool laidOut = d.rect().contains(d.FrameHierarchy->geometry());
+          for (QWidget* w : parts) laidOut = laidOut && d.FrameHierarchy->rect().contains(w->geometry());
+          return laidOut && work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d)));
+        },
+        tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
     const QRect frame(d.pos(), d.size() + ui::frameExtra(&d));
     EXPECT_TRUE(work.contains(frame)) << when << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height() << " on " << work.width() << "x" << work.height();
     EXPECT_TRUE(d.rect().contains(d.FrameHierarchy->geometry())) << when;
-    const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
     for (QWidget* w : parts)
       EXPECT_TRUE(d.FrameHierarchy->rect().contains(w->geometry())) << when << ": " << w->objectName().toStdString();
     EXPECT_GE(d.FindText->width(), ui::twipsToPixels(300));
