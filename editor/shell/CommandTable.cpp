@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tq::editor {
 
@@ -34,6 +35,12 @@ QStringList CommandLayoutProblems(const std::vector<EditorCommand>& commands, co
   check(layout.indexPopup, "The index list's popup", false);
   check(layout.detailsPopup, "The details tree's popup", false);
   check(layout.toolbar, "The toolbar", true);
+  for (const auto& [button, entries] : layout.dropDowns) {
+    const EditorCommand* c = byKey.value(button);
+    if (!c || c->toolbarText.isEmpty() || !layout.toolbar.contains(button))
+      out << "The drop-down of " + button + " has no button on the toolbar.";
+    check(entries, "The drop-down of " + button, false);
+  }
   return out;
 }
 
@@ -48,6 +55,7 @@ void CommandTable::build(std::vector<EditorCommand> commands, const CommandLayou
   fillMenu(indexPopup, layout.indexPopup, QStringLiteral("ContextMenuItem_"), false, true, context);
   fillMenu(detailsPopup, layout.detailsPopup, QStringLiteral("ContextMenuItem_"), false, false, context);
   fillToolbar(toolbar, layout.toolbar, context);
+  for (const auto& [button, entries] : layout.dropDowns) fillDropDown(toolbar, button, entries, context);
 }
 
 const EditorCommand* CommandTable::find(const QString& key) const {
@@ -57,16 +65,15 @@ const EditorCommand* CommandTable::find(const QString& key) const {
 }
 
 QAction* CommandTable::addItem(QMenu* menu, const EditorCommand& c, const QString& name, const QString& caption,
-                               bool shortcut, QObject* context) {
+                               bool shortcut, bool checkable, QObject* context) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
   if (shortcut && !c.shortcut.isEmpty()) a->setShortcut(QKeySequence(c.shortcut));
-  a->setCheckable(c.checkable);
+  a->setCheckable(checkable);
   if (c.run) QObject::connect(a, &QAction::triggered, context, [run = c.run, a] { run(a); });
   // Commands whose work is not built are present and unavailable.
   a->setEnabled(enabledAtStart(c.when, static_cast<bool>(c.run)));
   items_.push_back({a, c.when, false, c.writes});
-  menuItems_.insert(name, a);
   return a;
 }
 
@@ -84,13 +91,15 @@ void CommandTable::fillMenu(QMenu* menu, const QStringList& layout, const QStrin
     }
     const EditorCommand* c = find(entry);
     if (!c) continue;
+    QAction* a = nullptr;
     if (mainMenu) {
-      addItem(menu, *c, prefix + c->key, c->caption, true, context);
+      a = addItem(menu, *c, prefix + c->key, c->caption, true, c->checkable, context);
     } else {
       const QString name = indexPopup ? c->indexPopup : c->detailsPopup;
-      addItem(menu, *c, prefix + (name.isEmpty() ? c->key : name), c->popupCaption.isEmpty() ? c->caption : c->popupCaption,
-              false, context);
+      a = addItem(menu, *c, prefix + (name.isEmpty() ? c->key : name), c->popupCaption.isEmpty() ? c->caption : c->popupCaption,
+                  false, c->checkable, context);
     }
+    menuItems_.insert(a->objectName(), a);
   }
 }
 
@@ -113,6 +122,21 @@ void CommandTable::fillToolbar(QToolBar* toolbar, const QStringList& layout, QOb
     items_.push_back({a, when, true, c->writes});
     toolbarButtons_.insert(key, a);
   }
+}
+
+void CommandTable::fillDropDown(QToolBar* toolbar, const QString& button, const QStringList& entries, QObject* context) {
+  const EditorCommand* c = find(button);
+  if (!c) return;
+  auto* tb = qobject_cast<QToolButton*>(toolbar->widgetForAction(toolbarButton(c->toolbarKey.isEmpty() ? c->key : c->toolbarKey)));
+  if (!tb) return;
+  // The menu goes on the button, not on its item: an item that carries a menu is turned on and off
+  // with the menu, and so with the window whenever a busy command disables it, whatever the rules.
+  auto* menu = new QMenu(tb);
+  for (const QString& key : entries)
+    if (const EditorCommand* entry = find(key))
+      dropDownItems_.insert(key, addItem(menu, *entry, key, entry->caption, false, false, context));
+  tb->setMenu(menu);
+  tb->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void CommandTable::setEnabled(When when, bool on, bool toolbar) {

@@ -57,10 +57,14 @@ struct CommandLayout {
   QStringList indexPopup;
   QStringList detailsPopup;
   QStringList toolbar;
+  // A toolbar button's drop-down: the key of the button's command, then the commands of its
+  // entries (each entry named by its command's key).
+  std::vector<std::pair<QString, QStringList>> dropDowns;
 };
 
 // What is wrong with a table and its layout, one text each: a key declared twice, a layout entry
-// that names no command, a toolbar entry whose command has no button. Empty when all is well.
+// that names no command, a toolbar entry whose command has no button, a drop-down of a command
+// without a button on the toolbar. Empty when all is well.
 QStringList CommandLayoutProblems(const std::vector<EditorCommand>& commands, const CommandLayout& layout);
 
 class CommandTable {
@@ -74,6 +78,8 @@ class CommandTable {
   // A menu or popup item by its object name ("MenuItem_Refresh", "ContextMenuItem_Find").
   QAction* menuItem(const QString& name) const { return menuItems_.value(name); }
   QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
+  // An entry of a button's drop-down, by its command's key.
+  QAction* dropDownItem(const QString& key) const { return dropDownItems_.value(key); }
 
   // The items whose rule is that one; with toolbar false, the toolbar's buttons keep their state.
   // While the knowledge base is read-only, the items of the commands that write it stay off.
@@ -90,10 +96,11 @@ class CommandTable {
  private:
   const EditorCommand* find(const QString& key) const;
   QAction* addItem(QMenu* menu, const EditorCommand& c, const QString& name, const QString& caption, bool shortcut,
-                   QObject* context);
+                   bool checkable, QObject* context);
   void fillMenu(QMenu* menu, const QStringList& layout, const QString& prefix, bool mainMenu, bool indexPopup,
                 QObject* context);
   void fillToolbar(QToolBar* toolbar, const QStringList& layout, QObject* context);
+  void fillDropDown(QToolBar* toolbar, const QString& button, const QStringList& entries, QObject* context);
 
   struct Item {
     QAction* action;
@@ -106,6 +113,7 @@ class CommandTable {
   QList<QAction*> namedSeparators_;
   QHash<QString, QAction*> menuItems_;
   QHash<QString, QAction*> toolbarButtons_;
+  QHash<QString, QAction*> dropDownItems_;
   bool readOnly_ = false;
   QStringList problems_;
 };

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -358,6 +359,8 @@ const CommandLayout& FormMain::commandLayout() {
        "Refresh", "-", "Find", "ResetSearchIndicators"},
       {"Expand", "Collapse", "-", "New", "DirectAdd", "Add", "AddAll", "Delete", "DeleteAll", "-", "EditSearchMode",
        "CopyNode", "PasteNode", "-", "Refresh", "Commit", "ResetEditIndicators", "-", "ShowGrid"},
+      // A click on the mode button switches to the other mode, its arrow offers both.
+      {{"EditSearchMode", {"EditMode", "SearchMode"}}},
   };
   return layout;
 }
@@ -373,22 +376,18 @@ void FormMain::buildCommands() {
   contextIndex_->setObjectName("ContextMenu_Index");
   contextDetails_ = new QMenu(this);
   contextDetails_->setObjectName("ContextMenu_Details");
+  // The toolbar's strip opens and closes at once: after a sliding close the toolbar would not lay
+  // its buttons out again until the next change of size, leaving » and the buttons behind it.
+  setAnimated(false);
   toolbar_ = addToolBar("Toolbar");
   toolbar_->setObjectName("Toolbar");
   toolbar_->setMovable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   commands_.build(commandDeclarations(), commandLayout(), menus, contextIndex_, contextDetails_, toolbar_, this);
 
-  // A click switches to the other mode, the arrow offers both; the button names the mode in force.
+  // The mode button names the mode in force.
   QAction* mode = commands_.toolbarButton("EditSearchMode");
-  auto* modeMenu = new QMenu(this);
-  QAction* editMode = modeMenu->addAction("Edit Mode", this, [this] { setEditMode(true); });
-  editMode->setObjectName("EditMode");
-  QAction* searchMode = modeMenu->addAction("Search Mode", this, [this] { setEditMode(false); });
-  searchMode->setObjectName("SearchMode");
-  mode->setMenu(modeMenu);
   if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(mode))) {
-    tb->setPopupMode(QToolButton::MenuButtonPopup);
     // As wide as the wider of its two names, so that the buttons after it keep their places.
     int widest = 0;
     for (const QString& name : {QStringLiteral("Edit Mode"), QStringLiteral("Search Mode")}) {
@@ -401,6 +400,31 @@ void FormMain::buildCommands() {
   connect(single_, &TreeGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
     if (button == Qt::RightButton) contextDetails_->popup(single_->viewport()->mapToGlobal(pos));
   });
+
+  // The toolbar's » is its one button that stands for no command. The strip it opens closes with
+  // Escape, wherever the keyboard is in the window: the keys are looked at while it is open.
+  for (auto* b : toolbar_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (!b->defaultAction()) toolbarMore_ = b;
+  if (toolbarMore_)
+    connect(toolbarMore_, &QToolButton::toggled, this, [this](bool open) {
+      if (open) qApp->installEventFilter(this);
+      else qApp->removeEventFilter(this);
+    });
+}
+
+void FormMain::closeToolbarStrip() {
+  if (!toolbarMore_ || !toolbarMore_->isChecked()) return;
+  toolbarMore_->click();
+  // Closed at a width that holds every button in one row, the toolbar keeps its size and would
+  // not lay its buttons out again: » would stay.
+  toolbar_->layout()->invalidate();
+  toolbar_->layout()->activate();
+}
+
+void FormMain::resizeEvent(QResizeEvent* event) {
+  // The strip was laid out for the old width: closed, the toolbar shows every button the new one holds.
+  closeToolbarStrip();
+  QMainWindow::resizeEvent(event);
 }
 
 void FormMain::showGrid(bool on) {
@@ -668,6 +692,12 @@ void FormMain::StatusBar_PanelDblClick(const QString& key) {
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && toolbarMore_ &&
+      toolbarMore_->isChecked())
+    if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
+      closeToolbarStrip();
+      return true;
+    }
   if (e->type() == QEvent::MouseButtonDblClick)
     if (auto* label = qobject_cast<QLabel*>(watched); label && panels_.value(label->objectName()) == label) {
       StatusBar_PanelDblClick(label->objectName());

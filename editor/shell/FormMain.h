@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,7 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -146,6 +148,8 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   static const CommandLayout& commandLayout();
   void buildCommands();
   void showGrid(bool on);
+  // The strip that the toolbar's » opens with the buttons the window is too narrow for, closed.
+  void closeToolbarStrip();
   void FormSetUp();
   void LoadAttributeIcons();
   void SetupIndexListColumns();
@@ -185,6 +189,7 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   treegrid::TreeGrid* print_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QToolBar* toolbar_ = nullptr;
+  QToolButton* toolbarMore_ = nullptr;
   QMenu* contextIndex_ = nullptr;
   QMenu* contextDetails_ = nullptr;
   CommandTable commands_;

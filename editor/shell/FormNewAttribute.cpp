@@ -73,7 +73,10 @@ void paintBackground(QWidget* w, quint32 bgr) {
     w->setStyleSheet(QString());
     return;
   }
-  w->setStyleSheet(QString("background-color: %1;").arg(ui::colorFromBgr(bgr).name()));
+  // Only the widget itself: a rule without a selector would also colour what the widget opens, a
+  // value box's list of values among them.
+  Q_ASSERT(!w->objectName().isEmpty());
+  w->setStyleSheet(QString("#%1 { background-color: %2; }").arg(w->objectName(), ui::colorFromBgr(bgr).name()));
 }
 
 // Twips a combo box needs to show its longest entry whole in its font.

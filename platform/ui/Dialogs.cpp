@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -42,6 +43,22 @@ QString progressText(const BackgroundWork& work, qint64 done, qint64 total) {
   if (!work.done) return work.text;
   return work.text + QStringLiteral("\n") +
          (total > 0 ? byteText(done) + QStringLiteral(" of ") + byteText(total) : byteText(done));
+}
+
+// The window manager draws a box's title in its own, often bold, font between the title bar's
+// icon and its buttons: a box no wider than a short text would show its title cut. The box is
+// made at least as wide as its title needs in the bold font of the box, with room for an icon and
+// three buttons as wide as the bar is high, and a little air.
+void makeRoomForTitle(QMessageBox& box) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  const int bar = fm.height() + fm.height() / 2;
+  const int need = fm.horizontalAdvance(box.windowTitle()) + 5 * bar;
+  // On the row of the buttons, so that the box grows no taller.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount() - 1, 0, 1,
+                  grid->columnCount());
 }
 
 }  // namespace
@@ -83,6 +100,7 @@ Answer QtDialogs::messageBox(const QString& text, Buttons buttons, Icon icon, co
   for (const B& b : list) set |= b.qt;
   box.setStandardButtons(set);
   box.setDefaultButton(list.first().qt);
+  makeRoomForTitle(box);
   const int r = box.exec();
   for (const B& b : list)
     if (r == b.qt) return b.a;

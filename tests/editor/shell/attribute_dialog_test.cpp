@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -569,6 +570,46 @@ TEST_P(AttributeDialogTest, AfterAnAddTheRowsNotInUseLookAsBeforeAnyEntry) {
     EXPECT_FALSE(d->ValueCombo[static_cast<size_t>(i)]->isEnabled()) << i;
     EXPECT_EQ(d->rowColour(i), kWindowBackground) << i;
     EXPECT_EQ(shown(d->ValueCombo[static_cast<size_t>(i)]), untouched) << i;
+  }
+}
+
+// The frequency colours the value box of a row, not the list of values it opens: the list shows
+// its rows in the window's own colours.
+TEST_P(AttributeDialogTest, TheListOfValuesOpensInItsOwnColours) {
+  auto d = open(oreBody_);
+  d->show();
+  choose(*d, "OreMineral");
+  ASSERT_TRUE(d->setup().Ok);
+  treegrid::DataCombo* values = d->ValueCombo[0];
+  ASSERT_GE(values->count(), 3);
+  // The first frequency of either editor colours the row green.
+  d->FreqCombo[0]->setCurrentIndex(0);
+  d->FreqCombo_Click(0);
+  QCoreApplication::processEvents();
+  // The box itself shows the row's green (shaded by the style).
+  const QImage field = values->grab().toImage();
+  const QColor inField = field.pixelColor(4, field.height() / 2);
+  EXPECT_TRUE(inField.green() > inField.red() + 40 && inField.green() > inField.blue() + 40) << inField.name().toStdString();
+  // What a list shows right of the text of a row, beside the current one.
+  const auto besideText = [](QComboBox* c, int row) {
+    c->showPopup();
+    QAbstractItemView* list = c->view();
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, test::kPatienceMs));
+    tq::test::drainEvents();
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    const QColor colour = shown.pixelColor(std::min(r.right(), shown.width() - 1) - 2, r.center().y());
+    c->hidePopup();
+    return colour;
+  };
+  // The reference list is a list of the window's own colours.
+  ASSERT_GE(d->Combo_Reference->count(), 3);
+  const QColor own = besideText(d->Combo_Reference, d->Combo_Reference->currentIndex() == 1 ? 2 : 1);
+  for (int row : {1, 2}) {
+    if (row == values->currentIndex()) continue;
+    const QColor c = besideText(values, row);
+    EXPECT_EQ(c.name().toStdString(), own.name().toStdString()) << "row " << row;
+    EXPECT_FALSE(c.green() > c.red() + 40 && c.green() > c.blue() + 40) << "row " << row << ": " << c.name().toStdString();
   }
 }
 

@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 #include "EditorFixture.h"
@@ -974,6 +978,59 @@ TEST_P(DetailsTest, AKnowledgeBaseThatCannotBeChangedOpensForViewingAfterOneBox)
     EXPECT_EQ(dialogs_.messages().size(), 1) << lastBox().toStdString();
   }
   EXPECT_EQ(readAll(kbPath_), file);
+  desktop::setStarter(nullptr);
+  qunsetenv("XDG_DATA_HOME");
+}
+
+// A command that keeps the window busy (the directed graph, the reset of the search marks) gives
+// back every item as the rules left it: on a knowledge base that cannot be changed, neither the
+// mode button nor its drop-down offers Edit Mode afterwards.
+TEST_P(DetailsTest, AfterABusyCommandEveryItemIsAsTheRulesLeftIt) {
+  buildObject();
+  tq::test::ScratchDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  desktop::setStarter([](const desktop::StartRequest&) { return true; });
+  // The graph is drawn by Debian's dot, as on a user's system.
+  QDir().mkpath(dir_.file("Dot"));
+  ASSERT_TRUE(QFile::link("/usr/bin/dot", dir_.file("Dot/dot")));
+  tq::test::WriteProtected guard(kbPath_);
+  ASSERT_TRUE(start());
+  dialogs_.clear();
+  QToolBar* bar = main_->Toolbar();
+  auto* modeButton = qobject_cast<QToolButton*>(bar->widgetForAction(main_->toolbarButton("EditSearchMode")));
+  ASSERT_TRUE(modeButton);
+  // Every item of the menus, the popups and the toolbar (and the buttons themselves), and the
+  // entries of the mode button's drop-down, with their states.
+  const auto states = [&] {
+    QStringList out;
+    QList<QMenu*> menus{main_->findChild<QMenu*>("ContextMenu_Index"), main_->ContextMenu_Details()};
+    for (QAction* m : main_->menuBar()->actions()) menus << m->menu();
+    for (QMenu* m : menus)
+      for (QAction* a : m->actions())
+        if (!a->isSeparator()) out << a->objectName() + (a->isEnabled() ? " on" : " off");
+    for (QAction* a : bar->actions())
+      if (!a->isSeparator())
+        out << a->objectName() + (a->isEnabled() ? " on" : " off") +
+                   (bar->widgetForAction(a)->isEnabled() ? ", button on" : ", button off");
+    for (const char* entry : {"EditMode", "SearchMode"})
+      if (QAction* a = main_->findChild<QAction*>(entry)) out << QString(entry) + (a->isEnabled() ? " on" : " off");
+    return out.join("\n");
+  };
+  for (qint64 id : {1, 3}) {
+    focus(id);
+    const QStringList before = states().split("\n");
+    EXPECT_TRUE(before.contains("EditSearchMode off, button off"));
+    EXPECT_TRUE(before.contains("EditMode off"));
+    EXPECT_TRUE(before.contains("SearchMode on"));
+    for (const char* busy : {"MenuItem_DirectedGraph", "MenuItem_ResetSearchIndicators", "ContextMenuItem_DirectedGraph"}) {
+      main_->menuItem(busy)->trigger();
+      EXPECT_EQ(states().toStdString(), before.join("\n").toStdString()) << busy << " at " << id;
+    }
+  }
+  EXPECT_TRUE(dialogs_.messages().isEmpty()) << lastBox().toStdString();
+  EXPECT_TRUE(QFile::exists(cmd()->lastGraph()));
+  main_->findChild<QAction*>("EditMode")->trigger();
+  EXPECT_FALSE(main_->EditModeOn());
   desktop::setStarter(nullptr);
   qunsetenv("XDG_DATA_HOME");
 }

@@ -96,10 +96,10 @@ TEST_P(FirstUseTest, TheModeButtonAndTheOptionsMenuSwitchModesAndSayWhichIsOn) {
   inMode(true);
   w->menuItem("MenuItem_SearchMode")->trigger();
   inMode(false);
-  ASSERT_TRUE(mode->menu());
-  mode->menu()->findChild<QAction*>("EditMode")->trigger();
+  ASSERT_TRUE(button->menu());
+  button->menu()->findChild<QAction*>("EditMode")->trigger();
   inMode(true);
-  mode->menu()->findChild<QAction*>("SearchMode")->trigger();
+  button->menu()->findChild<QAction*>("SearchMode")->trigger();
   inMode(false);
 }
 

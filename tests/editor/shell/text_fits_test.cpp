@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QtMath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -214,6 +217,110 @@ TEST_P(EditorTextFits, StatusMessagesTakeTheRoomAndTheToolbarStaysPut) {
   main_->setEditMode(false);
 }
 
+// The toolbar of a window narrower than all its buttons: those that fit show and the others wait
+// behind », whose strip Escape closes; whenever the window changes size (resized, maximised,
+// restored, with the strip open or not) every button that fits shows.
+TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
+  main_->show();
+  ASSERT_TRUE(tq::test::readyToGrab(main_));
+  QToolBar* bar = main_->Toolbar();
+  // The » button: the toolbar's one button that stands for no command.
+  QToolButton* more = nullptr;
+  for (auto* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (!b->defaultAction()) more = b;
+  ASSERT_TRUE(more);
+  const int spacing = bar->layout()->spacing();
+  // The buttons behind », by key.
+  const auto behind = [bar] {
+    QStringList keys;
+    for (QAction* a : bar->actions())
+      if (a->isVisible() && !a->isSeparator() && !bar->widgetForAction(a)->isVisible()) keys << a->objectName();
+    return keys;
+  };
+  const auto everyButtonThatFits = [&](const QString& when) {
+    tq::test::drainEvents();
+    const std::string at = when.toStdString();
+    EXPECT_FALSE(more->isChecked()) << at << ": the strip is open";
+    const QStringList hidden = behind();
+    if (hidden.isEmpty()) {
+      EXPECT_FALSE(more->isVisible()) << at << ": » shown with every button";
+      return;
+    }
+    // The room between the last button shown and the » is too small for the next button (and
+    // the separators before it).
+    int lastRight = 0, need = 0;
+    bool past = false;
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible()) continue;
+      QWidget* w = bar->widgetForAction(a);
+      if (!past && w->isVisible()) {
+        lastRight = w->geometry().right();
+        continue;
+      }
+      past = true;
+      // As the toolbar measures a button, shown or not.
+      const QSize least = w->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag ? w->minimumSizeHint() : w->sizeHint();
+      need += spacing + std::max(least.width(), w->minimumWidth());
+      if (!a->isSeparator()) break;
+    }
+    const int room = more->geometry().left() - lastRight - 1;
+    EXPECT_GT(need + spacing + 4, room) << at << ": " << room << " pixels free beside the buttons, "
+                                        << hidden.join(", ").toStdString() << " behind », the next needs " << need;
+  };
+  const int whole = bar->sizeHint().width();
+  const int frameWidth = main_->frameGeometry().width() - main_->width();
+  const QRect work = ui::workAreaOf(main_);
+  everyButtonThatFits("as opened");
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-toolbar-as-opened");
+
+  // Narrower than the toolbar needs.
+  const auto resizeTo = [&](int width) {
+    main_->resize(std::max(width, main_->minimumSizeHint().width()), main_->height());
+    (void)QTest::qWaitFor([&] { return main_->width() == std::max(width, main_->minimumSizeHint().width()); },
+                          tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+  };
+  resizeTo(whole * 2 / 3);
+  everyButtonThatFits("narrowed");
+  ASSERT_FALSE(behind().isEmpty());
+  more->click();
+  ASSERT_TRUE(more->isChecked());
+  // Once the strip has slid open.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return behind().isEmpty(); }, tq::test::kWindowPatienceMs))
+      << "the strip shows " << behind().join(", ").toStdString() << " not";
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-toolbar-strip-open");
+  // Escape, wherever the keyboard's focus is in the window.
+  main_->dxTreeList_Single()->setFocus();
+  QTest::keyClick(main_->dxTreeList_Single(), Qt::Key_Escape);
+  everyButtonThatFits("Escape pressed with the strip open");
+
+  // Maximised with the strip left open, then restored.
+  more->click();
+  tq::test::drainEvents();
+  ASSERT_TRUE(more->isChecked());
+  main_->showMaximized();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return main_->isMaximized() && (!tq::test::onADesktop() || tq::test::maximisedByTheManager(main_)) &&
+               bar->width() >= main_->width() - 10;
+      },
+      tq::test::kWindowPatienceMs));
+  everyButtonThatFits("maximised");
+  if (whole <= bar->width()) {
+    EXPECT_TRUE(behind().isEmpty()) << "maximised: " << behind().join(", ").toStdString() << " behind »";
+  }
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-toolbar-maximised");
+  main_->showNormal();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !main_->isMaximized() && (!tq::test::onADesktop() || !tq::test::maximisedByTheManager(main_)); },
+      tq::test::kWindowPatienceMs));
+  everyButtonThatFits("restored");
+  resizeTo(std::min(whole, work.width() - frameWidth));
+  if (main_->width() >= whole) {
+    everyButtonThatFits("as wide as the toolbar");
+    EXPECT_TRUE(behind().isEmpty()) << "as wide as the toolbar: " << behind().join(", ").toStdString() << " behind »";
+  }
+}
+
 TEST_P(EditorTextFits, NewObjectDialogShortAndWithANewReference) {
   FormNewTrunk d(*main_);
   d.show();
@@ -251,14 +358,20 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
   // search line and buttons whole beside the rows.
   auto wholeOnTheScreen = [&d](const char* when) {
     const QRect work = ui::workAreaOf(&d);
-    // On a display, once the window manager has given the dialog the place it asked for.
-    (void)QTest::qWaitFor([&] { return work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d))); },
-                    tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
+    // On a display, once the window manager has given the dialog the place it asked for and the
+    // dialog has laid itself out for the size it got.
+    (void)QTest::qWaitFor(
+        [&] {
+          bool laidOut = d.rect().contains(d.FrameHierarchy->geometry());
+          for (QWidget* w : parts) laidOut = laidOut && d.FrameHierarchy->rect().contains(w->geometry());
+          return laidOut && work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d)));
+        },
+        tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
     const QRect frame(d.pos(), d.size() + ui::frameExtra(&d));
     EXPECT_TRUE(work.contains(frame)) << when << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height() << " on " << work.width() << "x" << work.height();
     EXPECT_TRUE(d.rect().contains(d.FrameHierarchy->geometry())) << when;
-    const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
     for (QWidget* w : parts)
       EXPECT_TRUE(d.FrameHierarchy->rect().contains(w->geometry())) << when << ": " << w->objectName().toStdString();
     EXPECT_GE(d.FindText->width(), ui::twipsToPixels(300));
@@ -278,6 +391,69 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
   d.ShowReferenceFrame(2);
   expectFits(&d, "reference details frame");
   d.ShowReferenceFrame(0);
+  d.DoneButton_Click();
+}
+
+// The attribute dialog's refusals of an add, each a box with a short text under a longer title:
+// on a display the window manager shows each title whole.
+TEST_P(EditorTextFits, TheAttributeDialogsRefusalsShowTheirTitlesWhole) {
+  treegrid::TreeGrid* single = main_->dxTreeList_Single();
+  single->setFocusedNode(single->root(0));
+  FormNewAttribute d(*main_);
+  ASSERT_TRUE(d.loaded());
+  d.show();
+  ASSERT_TRUE(tq::test::readyToGrab(&d));
+  // The boxes as Qt shows them, not the scripted ones.
+  ui::QtDialogs shown;
+  ui::setDialogs(&shown);
+  struct Refusal {
+    QString title;
+    std::function<void()> arrange;
+  };
+  const QList<Refusal> refusals{
+      {"Reference Required", [&] { d.Combo_Reference->setCurrentIndex(0); }},
+      {"Contact Info Required", [&] { d.ContactInfoText->clear(); }},
+      {"User Initials Required", [&] { d.UserIDText->clear(); }},
+  };
+  for (const Refusal& r : refusals) {
+    r.arrange();
+    QString seen;
+    bool measuring = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || measuring) return;
+      measuring = true;
+      seen = box->windowTitle();
+      if (tq::test::onADesktop()) {
+        EXPECT_TRUE(QTest::qWaitFor([box] { return tq::test::framedByTheManager(box); }, tq::test::kWindowPatienceMs));
+        EXPECT_TRUE(tq::test::readyForScreenShot(box));
+        // The frame as the manager gives it: left, right, top (the title bar with the border above
+        // it) and bottom.
+        QList<int> extents;
+        for (const QString& n : tq::test::xprop(box->winId(), "_NET_FRAME_EXTENTS").section('=', 1).split(','))
+          extents << n.trimmed().toInt();
+        ASSERT_EQ(extents.size(), 4);
+        const int frame = box->width() + extents[0] + extents[1];
+        const int bar = extents[2] - extents[3];
+        // Openbox's title font, bold sans of 8 points at the 96 dots per inch it draws with; beside
+        // the title its theme puts the box's icon, three buttons and their paddings, about six
+        // times the bar's height.
+        QFont font("Sans");
+        font.setPointSizeF(8.0 * 96.0 / box->logicalDpiY());
+        font.setBold(true);
+        const int title = qCeil(QFontMetricsF(font).horizontalAdvance(box->windowTitle()));
+        EXPECT_GE(frame - 6 * bar, title)
+            << box->windowTitle().toStdString() << ": a frame " << frame << " wide, a title bar " << bar << " high";
+        tq::test::shootScreen(box, kind().KindWord + "-box-" + QString(r.title).replace(' ', '-'));
+      }
+      box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(20);
+    EXPECT_EQ(d.AddAttribute(), FormNewAttribute::AddOutcome::Refused);
+    EXPECT_EQ(seen, r.title);
+  }
+  ui::setDialogs(&dialogs_);
   d.DoneButton_Click();
 }
 
