@@ -109,6 +109,30 @@ TEST_F(SingleMatch, APickOpensItsWindowOnceOnItsOwnTablesDockedBelow) {
   EXPECT_EQ(saved.scalar("SELECT MatchObj FROM tbl_Contents").toString(), shownInPlace);
 }
 
+// After a pick in a window of its own, the pick list names again what the results window shows,
+// also once that window has closed; picking the other object in place then shows it there.
+TEST_F(SingleMatch, ThePickListNamesTheObjectShownInPlace) {
+  runPorphyry();
+  const QString inPlace = w->cmbPick->itemText(0);
+  FrmSingleResult* s = pickInNewWindow(1);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(w->cmbPick->currentText(), inPlace);
+  s->frameWidget()->close();
+  flushEvents();
+  ASSERT_TRUE(singles().isEmpty());
+  EXPECT_EQ(w->cmbPick->currentText(), inPlace);
+  EXPECT_EQ(w->txtMObj->text(), matching::MatchObjectAt(0).Title);
+
+  w->chkNewWindow->setChecked(false);
+  w->cmbPick->setCurrentIndex(1);
+  emit w->cmbPick->activated(1);
+  flushEvents();
+  EXPECT_EQ(w->txtMObj->text(), matching::MatchObjectAt(1).Title);
+  EXPECT_EQ(w->txtRank->text(), "2");
+  EXPECT_EQ(w->cmbPick->currentText(), w->cmbPick->itemText(1));
+  EXPECT_TRUE(singles().isEmpty());
+}
+
 TEST_F(SingleMatch, ViewAdviceComputesTheAdviceOfItsOwnObject) {
   runPorphyry();
   const QString inPlace = w->txtMObj->text();
