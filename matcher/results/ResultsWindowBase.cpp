@@ -321,7 +321,8 @@ void ResultsWindowBase::keepTreeRowsInSight(double top, double bottomMargin) {
   // A horizontal scroll bar of the tree takes room from its rows.
   const int tree = header + kRows * dxTreeQObj->lineHeight() + 2 * dxTreeQObj->frameWidth() +
                    dxTreeQObj->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dxTreeQObj);
-  const int least = px(top) + treeTop + tree + px(100) + px(bottomMargin);
+  // The layout's twips round to whole pixels: a pixel each way is kept for that.
+  const int least = px(top) + treeTop + tree + px(100) + px(bottomMargin) + 2;
   if (least > minimumHeight()) setMinimumHeight(least);
 }
 

@@ -325,8 +325,7 @@ TEST_P(OnADesktop, TheDockedSingleMatchWindowShowsRowsOfItsTree) {
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
     treegrid::TreeGrid* tree = window->dxTreeQObj;
     ASSERT_GT(tree->nodeCount(), 0);
-    EXPECT_GE(tree->viewport()->height(), 3 * tree->visualRect(tree->indexOf(tree->allNodes().first(), 0)).height())
-        << "the tree shows fewer than three rows";
+    EXPECT_GE(tree->viewport()->height(), 3 * tree->lineHeight()) << "the tree shows fewer than three rows";
     EXPECT_GE(tree->y(), window->lblDoubleClick->mapTo(tree->parentWidget(), QPoint(0, window->lblDoubleClick->height())).y());
   }
   // Docked below, whole where the client area holds it, else scrolled to from its top.
