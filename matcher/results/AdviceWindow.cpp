@@ -110,11 +110,14 @@ void FrmAdvice::showInFrontOf(QWidget* viewer) {
     ui::fitOnScreen(this);
     if (viewer) {
       // Below and right of the viewer's corner by a title bar, as the viewers cascade, so that
-      // the viewer's caption stays in sight.
-      const int titleBar = std::max(viewer->geometry().top() - viewer->frameGeometry().top(),
-                                    style()->pixelMetric(QStyle::PM_TitleBarHeight));
-      move(viewer->frameGeometry().topLeft() + QPoint(titleBar, titleBar));
-      ui::keepOnScreen(this);
+      // the viewer's caption stays in sight; on the screen. The viewer's frame tells what the
+      // window manager puts around a window.
+      const QPoint corner = viewer->geometry().topLeft() - viewer->frameGeometry().topLeft();
+      const int step = std::max(corner.y(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+      QRect frame(viewer->frameGeometry().topLeft() + QPoint(step, step), size() + ui::frameExtra(this));
+      frame.moveTopLeft(ui::placeInside(frame, ui::workAreaOf(viewer)));
+      // Not framed yet, the window is put by its client area, its frame around that.
+      move(frame.topLeft() + corner);
     }
   }
   if (isMinimized() || isMaximized()) showNormal();

@@ -208,6 +208,13 @@ TEST_P(OnADesktop, TheAdviceOfAViewerComesInFrontOfIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(advice, viewer); }, kWindowPatienceMs))
         << "the advice is behind its viewer";
     EXPECT_TRUE(work().contains(advice->frameGeometry())) << rectText(advice->frameGeometry()) << " on " << rectText(work());
+    // Below the viewer's caption where the screen has the room.
+    const int titleBar = viewer->geometry().top() - viewer->frameGeometry().top();
+    if (viewer->geometry().top() + advice->frameGeometry().height() <= work().bottom() + 1) {
+      EXPECT_GE(advice->frameGeometry().top(), viewer->geometry().top())
+          << "the advice hides the viewer's caption: " << rectText(advice->frameGeometry()) << " over "
+          << rectText(viewer->frameGeometry()) << ", its title bar " << titleBar;
+    }
     const QStringList misfits = TextMisfits(advice) + LayoutMisfits(advice);
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
     for (treegrid::TreeGrid* list :
