@@ -315,14 +315,7 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
 TEST_P(OnADesktop, TheDockedSingleMatchWindowShowsRowsOfItsTree) {
   runPorphyry();
   results::FrmResults* w = resultsWindow();
-  w->chkNewWindow->setChecked(true);
-  w->cmbPick->setCurrentIndex(1);
-  emit w->cmbPick->activated(1);
-  flushEvents();
-  w->chkNewWindow->setChecked(false);
-  results::FrmSingleResult* single = nullptr;
-  for (QWidget* f : ui::LoadedForms())
-    if (auto* s = qobject_cast<results::FrmSingleResult*>(f)) single = s;
+  results::FrmSingleResult* single = pickInNewWindow(1);
   ASSERT_TRUE(single);
   ASSERT_TRUE(readyToGrab(single));
   QWidget* area = frame->mdiArea()->viewport();

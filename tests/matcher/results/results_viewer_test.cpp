@@ -57,6 +57,15 @@ class ResultsViewer : public RunHarness {
     w->cmdSave->click();
     ASSERT_TRUE(QFileInfo::exists(file));
   }
+  // A viewer of a file saved after a run, and the advice of its tree.
+  results::FrmAdvice* adviceOfAViewer(const QString& file, FrmOpenResults*& viewer) {
+    runAndSave(file);
+    viewer = open(file);
+    if (!viewer) return nullptr;
+    viewer->cmdAdvice->click();
+    flushEvents();
+    return results::FrmAdvice::instance();
+  }
   FrmOpenResults* open(const QString& file) {
     dialogs.clear();
     dialogs.queueFile(file);
@@ -187,14 +196,9 @@ TEST_F(ResultsViewer, ViewAdviceComputesTheAdviceOfItsOwnTree) {
 // too and that comes in front of the viewer, at its design size as far as the screen holds it; the
 // Window menu lists it. The results window's advice puts it back into the frame.
 TEST_F(ResultsViewer, TheAdviceOfAViewerIsAWindowInFrontOfIt) {
-  const QString file = app + "front.tqr";
-  runAndSave(file);
-  FrmOpenResults* v = open(file);
-  ASSERT_TRUE(v);
-  v->cmdAdvice->click();
-  flushEvents();
-  results::FrmAdvice* a = results::FrmAdvice::instance();
-  ASSERT_TRUE(a);
+  FrmOpenResults* v = nullptr;
+  results::FrmAdvice* a = adviceOfAViewer(app + "front.tqr", v);
+  ASSERT_TRUE(v && a);
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
   EXPECT_TRUE(a->isWindow());
   EXPECT_TRUE(a->isVisible());
@@ -239,16 +243,11 @@ TEST_F(ResultsViewer, TheAdviceOfAViewerIsAWindowInFrontOfIt) {
 // Arrange from the advice of a viewer: the viewer above, the frame below it with the advice in
 // its client area; once the viewer closes the frame is maximised again.
 TEST_F(ResultsViewer, ArrangeFromAViewerGivesTheFrameBackOnceTheViewerCloses) {
-  const QString file = app + "arranged.tqr";
-  runAndSave(file);
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
   ASSERT_TRUE(frame->isMaximized());
-  FrmOpenResults* v = open(file);
-  ASSERT_TRUE(v);
-  v->cmdAdvice->click();
-  flushEvents();
-  results::FrmAdvice* a = results::FrmAdvice::instance();
-  ASSERT_TRUE(a);
+  FrmOpenResults* v = nullptr;
+  results::FrmAdvice* a = adviceOfAViewer(app + "arranged.tqr", v);
+  ASSERT_TRUE(v && a);
   a->cmdArrange_Click();
   flushEvents();
   EXPECT_FALSE(frame->isMaximized());

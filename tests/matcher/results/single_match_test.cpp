@@ -36,14 +36,6 @@ class SingleMatch : public RunHarness {
     ASSERT_TRUE(resultsShown()) << dialogs.messageTexts().join(" | ").toStdString();
     w = resultsWindow();
   }
-  // A pick in the results window's list with View in New Window ticked.
-  FrmSingleResult* pickInNewWindow(int index) {
-    w->chkNewWindow->setChecked(true);
-    w->cmbPick->setCurrentIndex(index);
-    emit w->cmbPick->activated(index);
-    flushEvents();
-    return singles().value(0);
-  }
   static QList<FrmSingleResult*> singles() {
     QList<FrmSingleResult*> out;
     for (QWidget* f : ui::LoadedForms())

@@ -224,14 +224,8 @@ TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
   }
 
   // A single-match window.
-  w->chkNewWindow->setChecked(true);
-  w->cmbPick->setCurrentIndex(1);
-  emit w->cmbPick->activated(1);
-  flushEvents();
+  results::FrmSingleResult* single = pickInNewWindow(1);
   w->chkNewWindow->setChecked(false);
-  results::FrmSingleResult* single = nullptr;
-  for (QWidget* f : ui::LoadedForms())
-    if (auto* s = qobject_cast<results::FrmSingleResult*>(f)) single = s;
   ASSERT_TRUE(single);
   expectFits(single, "Single Match Display");
 
