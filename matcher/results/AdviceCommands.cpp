@@ -68,6 +68,7 @@ void ViewAdvice(FrmResults* w) {
   w->dxtreeQObj_Refresh();
   if (!done) return;
   FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
+  advice->moveIntoFrame();
   QWidget* outer = advice->frameWidget();
   outer->show();
   advice->show();
@@ -91,6 +92,13 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   FrameHost* host = CurrentFrameHost();
   if (host) host->setArranging(true);
   FrmAdvice* advice = LoadAdviceWindow(w, fromLiveResults, w->txtMObj->text(), w->txtQObj->text());
+  if (!fromLiveResults) {
+    // A viewer stays in front of the frame: its advice comes in front of it.
+    advice->showInFrontOf(w);
+    if (host) host->setArranging(false);
+    return;
+  }
+  advice->moveIntoFrame();
   QWidget* outer = advice->frameWidget();
   outer->show();
   advice->show();

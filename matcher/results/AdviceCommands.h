@@ -23,8 +23,8 @@ class ResultsWindowBase;
 void ViewAdvice(FrmResults* window);
 // The advice of the match object a single-match window or a viewer shows, from the rows its tree
 // shows with every inherited row and its filters as the user set them; the tree then shows no
-// inherited rows and the advice window opens in the normal state. fromLiveResults: the window
-// belongs to the current run (a window inside the frame).
+// inherited rows and the advice window opens in the normal state: in the frame for a window of
+// the current run (fromLiveResults), else, for a viewer, a window of its own in front of it.
 void ViewAdviceOfOwnTree(ResultsWindowBase* window, bool fromLiveResults);
 // Loads the advice window over the tables just written (or re-reads them in the window already
 // open), names its source window and the two objects, and returns it, not yet shown: the results

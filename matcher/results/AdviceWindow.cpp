@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -77,10 +78,52 @@ FrmAdvice* FrmAdvice::load() {
     return open;
   }
   auto* w = new FrmAdvice;
-  if (FrameHost* host = CurrentFrameHost()) host->addChild(w)->hide();
-  else w->hide();
+  w->hide();
+  w->moveIntoFrame();
   w->bindTables();
   return w;
+}
+
+void FrmAdvice::moveIntoFrame() {
+  FrameHost* host = CurrentFrameHost();
+  if (!host || qobject_cast<QMdiSubWindow*>(parentWidget())) return;
+  const bool wasWindow = isWindow();
+  if (wasWindow) {
+    hide();
+    // Its native window goes: a child with one of its own would be drawn apart from the frame.
+    setAttribute(Qt::WA_NativeWindow, false);
+    destroy();
+  }
+  host->addChild(this)->hide();
+  if (wasWindow) setWindowFlags(Qt::Widget);
+}
+
+void FrmAdvice::showInFrontOf(QWidget* viewer) {
+  FrameHost* host = CurrentFrameHost();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    // Inside the frame it would lie behind the viewers, which stay in front of the frame.
+    sub->setWidget(nullptr);
+    sub->close();
+    if (host) ui::setOwner(this, host->frameWindow());
+    else setWindowFlags(Qt::Window);
+    resize(QSize(px(10845), px(8760)).expandedTo(minimumSize()));
+    ui::fitOnScreen(this);
+    if (viewer) {
+      // Below and right of the viewer's corner by a title bar, as the viewers cascade, so that
+      // the viewer's caption stays in sight; on the screen. The viewer's frame tells what the
+      // window manager puts around a window.
+      const QPoint corner = viewer->geometry().topLeft() - viewer->frameGeometry().topLeft();
+      const int step = std::max(corner.y(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+      QRect frame(viewer->frameGeometry().topLeft() + QPoint(step, step), size() + ui::frameExtra(this));
+      frame.moveTopLeft(ui::placeInside(frame, ui::workAreaOf(viewer)));
+      // Not framed yet, the window is put by its client area, its frame around that.
+      move(frame.topLeft() + corner);
+    }
+  }
+  if (isMinimized() || isMaximized()) showNormal();
+  show();
+  raise();
+  activateWindow();
 }
 
 FrmAdvice::FrmAdvice() {
@@ -311,43 +354,111 @@ void FrmAdvice::cmdPrint_Click() {
   dialog.exec();
 }
 
+namespace {
+
+// The client area of the frame a window is in, scroll bars included; else the size given.
+QSize wholeClientArea(QWidget* outer, const QSize& otherwise) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
+  return sub && sub->mdiArea() ? sub->mdiArea()->contentsRect().size() : otherwise;
+}
+
+// The room of a window that fills a client area of the size given: less the scroll bars that the
+// area's other windows, reaching past it, make it show.
+QSize besideScrollBars(QWidget* outer, const QSize& area) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
+  QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
+  if (!mdi) return area;
+  QRect others;
+  for (QMdiSubWindow* s : mdi->subWindowList())
+    if (s != sub && s->isVisible() && !s->isMinimized() && !s->isMaximized()) others |= s->geometry();
+  return ui::roomBesideScrollBars(area, others, mdi->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdi));
+}
+
+// The viewer for which Arrange last moved the frame below it, with the frame's state before.
+struct FrameMadeRoom {
+  const QWidget* viewer = nullptr;
+  bool wasMaximised = false;
+  QRect normalGeometry;
+};
+FrameMadeRoom& frameMadeRoom() {
+  static FrameMadeRoom room;
+  return room;
+}
+
+// Once the viewer closes, the frame it made room for takes its place again.
+void giveBackTheFrameWhenClosed(QWidget* viewer, QWidget* frame, bool wasMaximised, const QRect& normalGeometry) {
+  frameMadeRoom() = {viewer, wasMaximised, normalGeometry};
+  QObject::connect(
+      viewer, &QObject::destroyed, frame,
+      [frame, viewer] {
+        FrameMadeRoom& room = frameMadeRoom();
+        if (room.viewer != viewer) return;
+        const FrameMadeRoom before = room;
+        room = {};
+        FrameHost* host = CurrentFrameHost();
+        if ((host && host->isExiting()) || frame->isMinimized()) return;
+        if (before.wasMaximised) frame->showMaximized();
+        else frame->setGeometry(before.normalGeometry);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
 void FrmAdvice::cmdArrange_Click() {
   arranging_ = true;
-  QWidget* me = frameWidget();
-  me->showNormal();
   // A source window closed since (or hidden, as the results window closes) stays where it is.
   QWidget* source = source_ && source_->isVisible() ? outerOf(source_) : nullptr;
+  FrameHost* host = CurrentFrameHost();
+  moveIntoFrame();
+  QWidget* me = frameWidget();
+  me->showNormal();
+  me->show();
+  show();
+  QSize area = host ? host->clientArea() : QSize();
+  if (area.isEmpty() && screen()) area = screen()->availableGeometry().size();
   if (live_) {
     // The results window above, the advice below, both in the frame's client area.
-    QSize area = CurrentFrameHost() ? CurrentFrameHost()->clientArea() : QSize();
-    if (area.isEmpty() && screen()) area = screen()->availableGeometry().size();
     const int W = area.width(), H = area.height();
     me->setGeometry(0, H / 2, W, H / 2);
     if (source) {
       source->showNormal();
       source->setGeometry(0, 0, W, H / 2);
     }
+  } else if (QWidget* frame = host ? host->frameWindow() : nullptr; frame && source) {
+    // A viewer is a window of its own, in front of the frame: the frame goes below it on the
+    // screen, with its title and menu bars in sight. The viewer gives up some of its half where
+    // the frame cannot be as low as the rest, never below its least height; where the two do not
+    // fit one above the other the frame reaches past the bottom of the screen.
+    QRect work = ui::workAreaOf(source);
+    if (work.isEmpty()) work = QRect(0, 0, 1024, 768);
+    const int W = work.width(), H = work.height();
+    const bool wasMaximised = frame->isMaximized();
+    const QRect normalGeometry = frame->normalGeometry();
+    // What the frame has around its client area: menu bar, status bar.
+    const QSize chrome = frame->size() - wholeClientArea(me, area);
+    frame->showNormal();
+    // Restored from maximised, the frame has its borders back only once the window manager has
+    // restored it: it is placed with those of the viewer, a window like it.
+    const QSize extra = wasMaximised ? ui::frameExtra(source) : ui::frameExtra(frame);
+    const int viewerLeast = source->minimumHeight() + ui::frameExtra(source).height();
+    const int frameLeast = frame->minimumHeight() + extra.height();
+    int viewerHeight = H / 2;
+    if (H - viewerHeight < frameLeast) viewerHeight = std::max(viewerLeast, H - frameLeast);
+    source->showNormal();
+    ui::placeFrame(source, QRect(work.x(), work.y(), W, viewerHeight));
+    const int frameTop = work.y() + std::max(viewerHeight, viewerLeast);
+    const QRect frameRect(work.x(), frameTop, W, std::max(work.bottom() + 1 - frameTop, frameLeast));
+    ui::placeFrame(frame, frameRect, extra);
+    giveBackTheFrameWhenClosed(source_, frame, wasMaximised, normalGeometry);
+    // The frame's client area once the window manager has given the frame its new size.
+    const QSize client = ((frameRect.size() - extra).expandedTo(frame->minimumSize()) - chrome).expandedTo(QSize(1, 1));
+    me->setGeometry(QRect(QPoint(0, 0), besideScrollBars(me, client)));
   } else {
-    // A viewer is a window of its own: the frame goes below it on the screen, each with its title
-    // bar and borders on the work area.
-    QRect screenArea = ui::workAreaOf(this);
-    if (screenArea.isEmpty()) screenArea = QRect(0, 0, 1024, 768);
-    const int W = screenArea.width(), H = screenArea.height();
-    QWidget* frame = me->window();
-    if (frame != me) {
-      // Restored from maximised, the frame has its borders back only once the window manager has
-      // restored it: it is placed with those of the viewer, a window like it.
-      const bool wasMaximised = frame->isMaximized();
-      frame->showNormal();
-      const QSize extra = wasMaximised && source ? ui::frameExtra(source) : ui::frameExtra(frame);
-      ui::placeFrame(frame, QRect(screenArea.x(), screenArea.y() + H / 2, W, H - H / 2), extra);
-      // Not as low as half the screen, it rises as far as it must to stay whole on it.
-      frame->move(ui::placeInside(QRect(frame->pos(), frame->size() + extra), screenArea));
-    }
-    if (source) ui::placeFrame(source, QRect(screenArea.x(), screenArea.y(), W, H / 2));
-    const QSize client = frame != me && CurrentFrameHost() ? CurrentFrameHost()->clientArea() : QSize(W, H / 2);
-    me->setGeometry(0, 0, client.width(), client.height());
+    // Without its viewer the advice takes the frame's client area, the frame staying as it is.
+    me->setGeometry(QRect(QPoint(0, 0), besideScrollBars(me, wholeClientArea(me, area))));
   }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(me); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   arranging_ = false;
 }
 

@@ -45,6 +45,14 @@ class FrmAdvice : public QWidget {
 
   // Binds the four trees to their tables and prepares their columns.
   void bindTables();
+  // The window as a child window of the frame (where the results window and the single-match
+  // windows show it, and where Arrange puts it), not yet shown when it was a window of its own.
+  void moveIntoFrame();
+  // Shown for a viewer of a results file, a window of its own that the frame owns, as the viewers
+  // are: in front of them, at its design size as far as the screen holds it. Coming out of the
+  // frame it opens over the viewer, leaving its caption in sight; already out, it is only brought
+  // to the front.
+  void showInFrontOf(QWidget* viewer);
   void cmdArrange_Click();
   void cmdPrint_Click();
   // The sub-window around the window, or the window itself.

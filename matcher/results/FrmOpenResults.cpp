@@ -96,6 +96,7 @@ FrmOpenResults::FrmOpenResults(reports::TreeOutputHost* outputs) : ResultsWindow
   }
   Frame_Scores->resize(Frame_Scores->width(), std::max(Frame_Scores->height(), scoresBottom + px(90)));
   flowFrameRows(9450, {Frame_Scores});
+  keepTreeRowsInSight(20, 80);
   // The window opens wide enough for the frames above its tree.
   const int needed = frameResults->x() + Frame_Scores->x() + Frame_Scores->width() + px(300);
   if (width() < needed) resize(needed, height());

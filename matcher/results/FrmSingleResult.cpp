@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
 
 #include "kb/ConnectionString.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -19,6 +21,7 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
 
 namespace tq::results {
@@ -51,6 +54,7 @@ FrmSingleResult::FrmSingleResult(int pickIndex, reports::TreeOutputHost* outputs
   cmdSave->setEnabled(false);
   fitFrameCaptions();
   flowFrameRows(6300);
+  keepTreeRowsInSight(20, 80);
   if (pickIndex_ >= 0 && pickIndex_ < matching::GetMatchObjectCount())
     MObj_TabKey = matching::MatchObjectAt(pickIndex_).TabKey;
   connect(cmdAdvice, &QPushButton::clicked, this, [this] { ViewAdviceOfOwnTree(this, true); });
@@ -112,22 +116,33 @@ void FrmSingleResult::Form_Resize() {
 
 void FrmSingleResult::Form_ResizePrivate() {
   Form_Resize();
-  QWidget* outer = frameWidget();
-  if (outer->isMinimized() || outer == this) return;
+  auto* outer = qobject_cast<QMdiSubWindow*>(frameWidget());
+  if (!outer || outer->isMinimized() || !outer->mdiArea()) return;
   FrmResults* results = FrmResults::instance();
-  FrameHost* host = CurrentFrameHost();
-  if (!results || !host) return;
+  if (!results || !CurrentFrameHost()) return;
   const QWidget* above = results->frameWidget();
-  const QSize area = host->clientArea();
-  const int top = above->isVisible() ? above->y() + above->height() : 0;
-  int height = area.height() - (above->isVisible() ? above->height() : 0);
-  // With no room below the results window the window takes the bottom of the frame.
-  if (height <= 0) {
-    height = std::min(px(3000), area.height());
-    outer->setGeometry(0, area.height() - height, area.width(), height);
-    return;
+  const bool aboveShown = above->isVisible();
+  // Below the results window at the client area's width, and never lower than the window's least
+  // height, which keeps rows of its tree in sight: where the client area has no room for it
+  // there, it scrolls to the window, and the scroll bar takes some of the width.
+  QMdiArea* area = outer->mdiArea();
+  const QSize whole = area->contentsRect().size();
+  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+  const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
+  QRect others;
+  for (QMdiSubWindow* s : area->subWindowList())
+    if (s != outer && s->isVisible() && !s->isMinimized() && !s->isMaximized()) others |= s->geometry();
+  const int left = aboveShown ? above->x() : 0, top = aboveShown ? above->y() + above->height() : 0;
+  QRect place;
+  QSize room = whole;
+  for (int i = 0; i < 2; ++i) {
+    place = QRect(left, top, std::max(room.width(), least.width()),
+                  std::max(room.height() - (aboveShown ? above->height() : 0), least.height()));
+    room = ui::roomBesideScrollBars(whole, others | place, bar);
   }
-  outer->setGeometry(0, top, area.width(), height);
+  outer->setGeometry(place);
+  // Once the area has its scroll bars.
+  QTimer::singleShot(0, outer, [outer] { ui::scrollIntoView(outer); });
 }
 
 void FrmSingleResult::Form_Activate() {

@@ -216,6 +216,7 @@ void FrmResults::fitCaptions() {
   for (QWidget* w : std::initializer_list<QWidget*>{cmbPick, chkNewWindow, cmdViewAllRanks})
     bottom = std::max(bottom, w->y() + w->height());
   selectHeightTw_ = std::max(1300.0, tw(bottom) + 90);
+  keepTreeRowsInSight(20 + selectHeightTw_ + 20, 80);
   // The options and the pick list's column side by side in the selection frame.
   setMinimumWidth(std::max(minimumWidth(), optionsRight + px(240) + cmbPick->width() + px(120) + px(200)));
 }
@@ -496,9 +497,14 @@ void FrmResults::processPick(int index) {
     } catch (...) {
     }
   }
-  if (done) {
+  if (chkNewWindow->isChecked()) {
+    // The pick list names what this window shows, the object in place, not the one that went to a
+    // window of its own; and that object is the pick last processed here, so that picking the
+    // other in place later is not taken for the same pick.
+    cmbPick->setCurrentIndex(LastPickIndex);
+  } else if (done) {
     LastPickIndex = index;
-  } else if (!chkNewWindow->isChecked()) {
+  } else {
     // The window goes on showing the object it showed.
     cmbPick->setCurrentIndex(previous);
     showPickTitles(previous);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -311,6 +312,18 @@ void ResultsWindowBase::layoutResultsFrame(double top, double bottomMargin) {
   const double treeTop = tw(bottomOf({lblDoubleClick, chkFilterEmpty, chkFilterUnmatched})) + 50;
   ui::placeTw(dxTreeQObj, 100, treeTop, frW - 200, frH - treeTop - 100);
   showCutTitles();
+}
+
+void ResultsWindowBase::keepTreeRowsInSight(double top, double bottomMargin) {
+  constexpr int kRows = 3;
+  const int treeTop = bottomOf({lblDoubleClick, chkFilterEmpty, chkFilterUnmatched}) + px(50);
+  const int header = std::max(dxTreeQObj->header()->sizeHint().height(), dxTreeQObj->lineHeight());
+  // A horizontal scroll bar of the tree takes room from its rows.
+  const int tree = header + kRows * dxTreeQObj->lineHeight() + 2 * dxTreeQObj->frameWidth() +
+                   dxTreeQObj->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dxTreeQObj);
+  // The layout's twips round to whole pixels: a pixel each way is kept for that.
+  const int least = px(top) + treeTop + tree + px(100) + px(bottomMargin) + 2;
+  if (least > minimumHeight()) setMinimumHeight(least);
 }
 
 void ResultsWindowBase::showCutTitles() {

@@ -131,6 +131,10 @@ class ResultsWindowBase : public QWidget {
   void flowFrameRows(double leastWidthTw, const QList<QWidget*>& topBand = {});
   // Lays out the frame (from top, with the given margin below) and the tree.
   void layoutResultsFrame(double top, double bottomMargin);
+  // The window cannot be made so low that its tree, laid out by layoutResultsFrame with the same
+  // margins, shows no rows: what stands above the tree keeps its place in the screen's font, and
+  // the tree its header and a few rows.
+  void keepTreeRowsInSight(double top, double bottomMargin);
   // Object names cut by their boxes show whole as tooltips.
   void showCutTitles();
 

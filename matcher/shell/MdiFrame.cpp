@@ -54,6 +54,10 @@ MdiFrame::MdiFrame() {
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("mdiArea");
   mdiArea_->setBackground(QApplication::palette().brush(QPalette::Dark));
+  // A child window reaching past the client area, as one that cannot be as small as its place
+  // does on a small screen, is scrolled to rather than cut.
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
     // Another program's window or a dialog in front deactivates the child, but the frame's menu
@@ -110,10 +114,12 @@ void MdiFrame::FillWindowList(QMenu* menu) {
       if (target) f->mdiArea()->setActiveSubWindow(target);
     });
   }
-  // The viewers of saved results are windows of their own, outside the frame: listed after the
-  // frame's children, so that one hidden behind another window can still be found.
+  // The viewers of saved results, and the advice window of a viewer, are windows of their own,
+  // outside the frame: listed after the frame's children, so that one hidden behind another
+  // window can still be found.
   for (QWidget* w : ui::LoadedForms()) {
-    if (!w || w->objectName() != QLatin1String("frmOpenResults") || !w->isVisible()) continue;
+    if (!w || !w->isWindow() || !w->isVisible()) continue;
+    if (w->objectName() != QLatin1String("frmOpenResults") && w->objectName() != QLatin1String("frmAdvice")) continue;
     if (first) {
       QAction* sep = menu->addSeparator();
       sep->setProperty("tq_windowList", true);
@@ -286,33 +292,48 @@ void MdiFrame::MenuFile_Exit_Click() {
 }
 
 void MdiFrame::MenuWindow_ArrangeAll_Click() {
-  const double W = ScaleWidth(), H = ScaleHeight();
   Shell().IsArranging = true;
-  // A window that cannot be as small as its place keeps its least size and moves left and up as
-  // far as it must to stay whole in the client area, over its neighbour.
-  const QRect area = mdiArea_->viewport()->rect();
-  const auto place = [&area](QWidget* outer, double left, double top, double width, double height) {
-    outer->showNormal();
-    ui::placeTw(outer, left, top, width, height);
-    const QSize size = outer->size().expandedTo(outer->minimumSizeHint()).boundedTo(area.size());
-    outer->setGeometry(QRect(ui::placeInside(QRect(outer->pos(), size), area), size));
-  };
-  bool anySingle = false;
+  const auto outerOf = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w; };
+  const auto least = [](const QWidget* outer) { return outer->minimumSizeHint().expandedTo(outer->minimumSize()); };
+  QList<QWidget*> singles;
   QWidget* results = nullptr;
   for (QWidget* w : ui::LoadedForms()) {
-    if (w->windowTitle().startsWith("Single Match Display for")) {
-      place(qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w, W / 2, H / 2, W / 2, H / 2);
-      anySingle = true;
-    }
-    if (w->objectName() == "frmResults" && w->isVisible()) results = w;
+    if (w->windowTitle().startsWith("Single Match Display for")) singles << outerOf(w);
+    if (w->objectName() == "frmResults" && w->isVisible()) results = outerOf(w);
   }
   MatcherMain* main = MatcherMain::instance();
   QWidget* mainOuter = main ? main->subWindow() : nullptr;
+  for (QWidget* s : singles) s->showNormal();
   if (results) {
-    QWidget* outer = qobject_cast<QMdiSubWindow*>(results->parentWidget()) ? results->parentWidget() : results;
-    if (mainOuter) place(mainOuter, 0, 0, W / 2, H);
-    place(outer, W / 2, 0, W / 2, anySingle ? H / 2 : H);
+    // The main window the left half, the results window the right half, the single-match windows
+    // under it in the bottom right quarter (on top of each other). Where a window cannot be as
+    // small as that, the client area scrolls to the windows it pushes aside: no window covers
+    // another's controls. A scroll bar takes room from the client area.
+    if (mainOuter) mainOuter->showNormal();
+    results->showNormal();
+    QSize bottomLeast;
+    for (QWidget* s : singles) bottomLeast = bottomLeast.expandedTo(least(s));
+    const QSize mainLeast = mainOuter ? least(mainOuter) : QSize(0, 0);
+    const QSize whole = mdiArea_->contentsRect().size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea_);
+    QSize room = whole;
+    ui::SideBySide places;
+    for (int i = 0; i < 3; ++i) {
+      places = ui::arrangeSideBySide(room, mainLeast, least(results), bottomLeast);
+      const QSize next = ui::roomBesideScrollBars(whole, places.left | places.rightTop | places.rightBottom, bar);
+      if (next == room) break;
+      room = next;
+    }
+    if (mainOuter) mainOuter->setGeometry(places.left);
+    results->setGeometry(places.rightTop);
+    for (QWidget* s : singles) s->setGeometry(places.rightBottom);
   } else {
+    const double W = ScaleWidth(), H = ScaleHeight();
+    for (QWidget* s : singles) {
+      ui::placeTw(s, W / 2, H / 2, W / 2, H / 2);
+      s->resize(s->size().expandedTo(least(s)));
+    }
+    // With the flag still set, the main window's resize would set it back to the normal state.
     Shell().IsArranging = false;
     if (mainOuter) mainOuter->showMaximized();
   }

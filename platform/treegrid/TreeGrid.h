@@ -352,6 +352,8 @@ class TreeGrid : public QTreeView {
   // Internal: model index of a node in a column.
   QModelIndex indexOf(const TreeNode* node, int column = 0) const;
   TreeNode* nodeOf(const QModelIndex& index) const;
+  // The height of a row of one line of text.
+  int lineHeight() const;
 
  signals:
   void focusedNodeChanged(tq::treegrid::TreeNode* node, tq::treegrid::TreeNode* previous);
@@ -405,7 +407,6 @@ class TreeGrid : public QTreeView {
   QSize cellSizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const;
   CellStyle cellStyle(TreeNode* node, TreeColumn* column, bool selected) const;
   int treeColumnIndex() const;
-  int lineHeight() const;  // height of a row of one line
   int imagesWidth(const TreeNode* node) const;
   struct PrintPage;
   double printedRowHeight(const PrintPage& page, const ShownRow& row) const;

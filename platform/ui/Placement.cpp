@@ -1,6 +1,9 @@
 #include "platform/ui/Placement.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -23,6 +26,53 @@ QList<QRect> tileCells(const QRect& area, int count, const QSize& least) {
     }
   }
   return cells;
+}
+
+SideBySide arrangeSideBySide(const QSize& area, const QSize& leftLeast, const QSize& rightTopLeast,
+                             const QSize& rightBottomLeast) {
+  const bool below = rightBottomLeast.isValid();
+  const int W = area.width(), H = area.height();
+  const int rightLeast = std::max(rightTopLeast.width(), below ? rightBottomLeast.width() : 0);
+  // The left window gives the right one what it needs beyond its half, as far as it can.
+  const int leftWidth = std::max(leftLeast.width(), std::min(W / 2, W - rightLeast));
+  const int rightWidth = std::max(rightLeast, W - leftWidth);
+  SideBySide s;
+  s.left = QRect(0, 0, leftWidth, std::max(H, leftLeast.height()));
+  if (!below) {
+    s.rightTop = QRect(leftWidth, 0, rightWidth, std::max(H, rightTopLeast.height()));
+    return s;
+  }
+  const int topHeight = std::max(rightTopLeast.height(), std::min(H / 2, H - rightBottomLeast.height()));
+  s.rightTop = QRect(leftWidth, 0, rightWidth, topHeight);
+  s.rightBottom = QRect(leftWidth, topHeight, rightWidth, std::max(H - topHeight, rightBottomLeast.height()));
+  return s;
+}
+
+QSize roomBesideScrollBars(const QSize& whole, const QRect& extent, int bar) {
+  QSize room = whole;
+  // One bar can make the other needed.
+  for (int i = 0; i < 2; ++i)
+    room = QSize(whole.width() - (extent.bottom() >= room.height() ? bar : 0),
+                 whole.height() - (extent.right() >= room.width() ? bar : 0));
+  return room;
+}
+
+void scrollIntoView(QMdiSubWindow* window) {
+  QMdiArea* area = window ? window->mdiArea() : nullptr;
+  if (!area) return;
+  const QRect view = area->viewport()->rect();
+  const QRect r = window->geometry();
+  // How far the window reaches past the right and bottom edges, but no further than its own left
+  // and top edges come into sight.
+  const auto shift = [](int start, int end, int viewStart, int viewEnd) {
+    int d = end > viewEnd ? end - viewEnd : 0;
+    if (start - d < viewStart) d = start - viewStart;
+    return d;
+  };
+  if (const int dx = shift(r.left(), r.right(), view.left(), view.right()))
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+  if (const int dy = shift(r.top(), r.bottom(), view.top(), view.bottom()))
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
 
 QPoint placeInside(const QRect& frame, const QRect& workArea) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace tq::ui {
@@ -14,6 +15,27 @@ namespace tq::ui {
 // as each keeps the least size given (frame included), then in rows; the windows of a row share
 // its whole width.
 QList<QRect> tileCells(const QRect& area, int count, const QSize& least);
+
+// Where Window > Arrange All Windows puts, in a client area of the given size, a window on the left
+// and one on the right with, when rightBottomLeast is valid, windows below that one: the left one
+// the left half, the right one the right half, or its top half above the ones below. Rectangles
+// are of sub-windows, the least sizes their frames'. A window that cannot be as small as its share
+// keeps its least size and pushes its neighbours right or down instead of covering them; the
+// windows then reach past the client area, which scrolls to them.
+struct SideBySide {
+  QRect left, rightTop, rightBottom;
+};
+SideBySide arrangeSideBySide(const QSize& area, const QSize& leftLeast, const QSize& rightTopLeast,
+                             const QSize& rightBottomLeast = {});
+
+// The room a scrolling client area of the size given (without scroll bars) leaves its windows when
+// they cover extent: a scroll bar of that breadth takes it from the bottom where they reach past the
+// right edge, and from the right where they reach past the bottom.
+QSize roomBesideScrollBars(const QSize& whole, const QRect& extent, int bar);
+
+// Scrolls a sub-window's area so that as much of the window as the area shows is in sight, from
+// its top left corner.
+void scrollIntoView(QMdiSubWindow* window);
 
 // The top-left corner that puts a frame of that geometry on the work area: moved up and left as
 // far as it reaches past the bottom and right edges, never above or left of the work area.

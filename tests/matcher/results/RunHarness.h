@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include "kb/KnowledgeBase.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/panes/PaneControls.h"
+#include "matcher/results/FrmSingleResult.h"
 #include "matcher/results/ResultsState.h"
 #include "matcher/results/ResultsWindow.h"
 #include "matcher/shell/ShellState.h"
@@ -42,6 +44,7 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "test_support.h"
 #include "tests/matcher/shell/MatcherHarness.h"
 
@@ -133,6 +136,18 @@ class RunHarness : public ::testing::Test {
   bool resultsShown() {
     results::FrmResults* w = resultsWindow();
     return w && w->frameWidget()->isVisible();
+  }
+
+  // A pick in the results window's list with View in New Window ticked (it stays ticked); the
+  // single-match window of that pick, opened or brought to the front.
+  results::FrmSingleResult* pickInNewWindow(int index) {
+    results::FrmResults* w = resultsWindow();
+    w->chkNewWindow->setChecked(true);
+    w->cmbPick->setCurrentIndex(index);
+    emit w->cmbPick->activated(index);
+    flushEvents();
+    const QString caption = results::SingleMatchCaption(matching::MatchObjectAt(index).Title, w->txtQObj->text());
+    return qobject_cast<results::FrmSingleResult*>(ui::GetFormByCaption(caption));
   }
 
   // Rewrites the installed rule program: each head (or other text) is replaced by its stand-in.

@@ -1,7 +1,13 @@
 // The matcher on a desktop with a window manager, at the screen sizes ctest gives it, at the
 // default font and at a larger one: the frame opens maximised as the manager knows it, with its
 // title bar on the screen; the viewers of saved results stay in front of the frame, and Window >
-// Tile sets them apart on its client area.
+// Tile sets them apart on its client area; the advice of a viewer comes in front of it, and its
+// Arrange keeps the frame's menu bar in sight; the docked single-match window shows rows.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,9 +17,11 @@
 
 #include "Desktop.h"
 #include "RunHarness.h"
+#include "TextFits.h"
 #include "WindowWaits.h"
 #include "matcher/results/AdviceWindow.h"
 #include "matcher/results/FrmOpenResults.h"
+#include "matcher/results/FrmSingleResult.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
 
@@ -180,8 +188,75 @@ TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
   flushEvents();
 }
 
-// Advice opened from a viewer and arranged: the viewer above, the frame below it, each whole on
-// the work area with its title bar; the advice window in the frame.
+// View Advice in a viewer, alone and among tiled viewers: the advice comes in front of that viewer,
+// whole on the screen, its texts whole and its lists with rows in sight; the Window menu brings it
+// to the front again.
+TEST_P(OnADesktop, TheAdviceOfAViewerComesInFrontOfIt) {
+  runPorphyry();
+  dialogs.queueFile(app + "shown.tqr");
+  resultsWindow()->cmdSave->click();
+  results::FrmOpenResults* a = openResults(app + "shown.tqr");
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(settled({a}));
+  const auto expectInFront = [&](results::FrmOpenResults* viewer, const QString& shot) {
+    viewer->cmdAdvice->click();
+    flushEvents();
+    results::FrmAdvice* advice = results::FrmAdvice::instance();
+    ASSERT_TRUE(advice);
+    ASSERT_TRUE(advice->isWindow()) << "the advice is inside the frame, behind the viewers";
+    ASSERT_TRUE(settled({advice}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(advice, viewer); }, kWindowPatienceMs))
+        << "the advice is behind its viewer";
+    EXPECT_TRUE(work().contains(advice->frameGeometry())) << rectText(advice->frameGeometry()) << " on " << rectText(work());
+    // Below the viewer's caption where the screen has the room.
+    const int titleBar = viewer->geometry().top() - viewer->frameGeometry().top();
+    if (viewer->geometry().top() + advice->frameGeometry().height() <= work().bottom() + 1) {
+      EXPECT_GE(advice->frameGeometry().top(), viewer->geometry().top())
+          << "the advice hides the viewer's caption: " << rectText(advice->frameGeometry()) << " over "
+          << rectText(viewer->frameGeometry()) << ", its title bar " << titleBar;
+    }
+    const QStringList misfits = TextMisfits(advice) + LayoutMisfits(advice);
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
+    for (treegrid::TreeGrid* list :
+         {advice->dxTreePosAdd, advice->dxTreePosEdit, advice->dxTreeNegAdd, advice->dxTreeNegEdit}) {
+      if (list->nodeCount() == 0) continue;
+      EXPECT_GE(list->viewport()->height(), list->visualRect(list->indexOf(list->allNodes().first(), 0)).height())
+          << list->objectName().toStdString() << " shows no row";
+    }
+    shootScreen(advice, shot);
+
+    // Behind the viewer again, the Window menu brings it to the front.
+    viewer->raise();
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAbove(viewer, advice); }, kWindowPatienceMs));
+    QMenu menu;
+    matcher::MdiFrame::FillWindowList(&menu);
+    QAction* entry = nullptr;
+    for (QAction* item : menu.actions())
+      if (item->text().endsWith(" " + advice->windowTitle())) entry = item;
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(advice, viewer); }, kWindowPatienceMs))
+        << "the Window menu left the advice behind its viewer";
+    advice->close();
+    flushEvents();
+  };
+  expectInFront(a, "advice-of-a-viewer");
+
+  results::FrmOpenResults* b = openResults(app + "shown.tqr");
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(settled({b}));
+  frame->MenuWindow_Tile_Click();
+  flushEvents();
+  expectInFront(b, "advice-of-tiled-viewers");
+  a->close();
+  b->close();
+  flushEvents();
+}
+
+// Advice opened from a viewer and arranged: the viewer above, the frame below it with its title
+// and menu bars in sight, whole on the work area where the screen has room for both, and the
+// advice window in its client area. Once the viewer closes the frame is maximised again.
 TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
   runPorphyry();
   dialogs.queueFile(app + "shown.tqr");
@@ -195,24 +270,73 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
   ASSERT_TRUE(advice);
   advice->cmdArrange_Click();
   const QRect upper(work().x(), work().y(), work().width(), work().height() / 2);
-  // The frame's top at the middle of the screen, or higher where it cannot be as low as that; its
-  // title bar and client area on the screen (a border of a window just restored from maximised
-  // may lie a pixel past the edge).
+  const auto menuBar = [&] { return QRect(frame->menuBar()->mapToGlobal(QPoint()), frame->menuBar()->size()); };
+  // The frame's title bar under the viewer, its menu bar on the screen; the frame no higher than
+  // the middle of the screen unless it cannot be as low as that (a border of a window just
+  // restored from maximised may lie a pixel past the edge).
   const auto arranged = [&] {
     const QRect f = frame->frameGeometry();
-    return !maximisedByTheManager(frame) && work().contains(frame->geometry()) && f.top() >= work().top() &&
+    return !maximisedByTheManager(frame) && f.top() >= v->frameGeometry().bottom() && work().contains(menuBar()) &&
            work().contains(v->frameGeometry()) && (f.top() >= upper.bottom() - 1 || f.bottom() >= work().bottom() - 1);
   };
   EXPECT_TRUE(QTest::qWaitFor(arranged, kWindowPatienceMs))
-      << "viewer " << rectText(v->frameGeometry()) << ", frame " << rectText(frame->frameGeometry()) << " on "
-      << rectText(work());
-  // The viewer has the upper half where it can be as low as that.
-  if (v->minimumHeight() + (v->frameGeometry().height() - v->height()) <= upper.height()) {
-    EXPECT_EQ(v->frameGeometry().top(), upper.top());
+      << "viewer " << rectText(v->frameGeometry()) << ", frame " << rectText(frame->frameGeometry()) << ", menu bar "
+      << rectText(menuBar()) << " on " << rectText(work());
+  EXPECT_EQ(v->frameGeometry().top(), work().top());
+  // Whole on the screen where the screen holds both at their least heights; the viewer the upper
+  // half where that leaves the frame its least height.
+  const int viewerLeast = v->minimumHeight() + (v->frameGeometry().height() - v->height());
+  const int frameLeast = frame->minimumHeight() + (frame->frameGeometry().height() - frame->height());
+  if (viewerLeast + frameLeast <= work().height()) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return work().contains(frame->geometry()); }, kWindowPatienceMs))
+        << rectText(frame->geometry()) << " on " << rectText(work());
   }
+  if (upper.height() + frameLeast <= work().height()) {
+    EXPECT_EQ(v->frameGeometry().bottom(), upper.bottom());
+  }
+  // The advice in the frame's client area, none of it under the viewer.
+  auto* sub = qobject_cast<QMdiSubWindow*>(advice->frameWidget());
+  ASSERT_TRUE(sub);
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_FALSE(QRect(sub->mapToGlobal(QPoint()), sub->size()).intersects(v->frameGeometry()));
   shootScreen(v, "advice-from-a-viewer-arranged");
+
   v->close();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return maximisedByTheManager(frame) && frame->isMaximized(); }, kWindowPatienceMs))
+      << "the frame stays at " << rectText(frame->frameGeometry());
+  shootScreen(frame, "after-the-arranged-viewer-closed");
+  advice->frameWidget()->close();
   flushEvents();
+}
+
+// A pick in a window of its own: the single-match window docked below the results window keeps
+// its controls in their places and shows rows of its tree, as the results window above it does;
+// the client area scrolls to it where the two do not fit one above the other.
+TEST_P(OnADesktop, TheDockedSingleMatchWindowShowsRowsOfItsTree) {
+  runPorphyry();
+  results::FrmResults* w = resultsWindow();
+  results::FrmSingleResult* single = pickInNewWindow(1);
+  ASSERT_TRUE(single);
+  ASSERT_TRUE(readyToGrab(single));
+  QWidget* area = frame->mdiArea()->viewport();
+  for (results::ResultsWindowBase* window : {static_cast<results::ResultsWindowBase*>(w), static_cast<results::ResultsWindowBase*>(single)}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    const QStringList misfits = LayoutMisfits(window);
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
+    treegrid::TreeGrid* tree = window->dxTreeQObj;
+    ASSERT_GT(tree->nodeCount(), 0);
+    EXPECT_GE(tree->viewport()->height(), 3 * tree->lineHeight()) << "the tree shows fewer than three rows";
+    EXPECT_GE(tree->y(), window->lblDoubleClick->mapTo(tree->parentWidget(), QPoint(0, window->lblDoubleClick->height())).y());
+  }
+  // Docked below, whole where the client area holds it, else scrolled to from its top.
+  QWidget* below = single->frameWidget();
+  EXPECT_GE(below->y(), w->frameWidget()->geometry().bottom());
+  if (below->height() <= area->height()) {
+    EXPECT_TRUE(area->rect().contains(below->geometry())) << rectText(below->geometry()) << " in " << rectText(area->rect());
+  } else {
+    EXPECT_EQ(below->y(), 0);
+  }
+  shootScreen(single, "single-match-docked");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, OnADesktop, ::testing::Values(0, 4), [](const auto& info) {

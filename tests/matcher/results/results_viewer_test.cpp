@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +18,8 @@
 #include "matcher/results/DialogCreateNewColumn.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/Units.h"
 #include "platform/ui/Status.h"
 
 using namespace tq;
@@ -51,6 +56,15 @@ class ResultsViewer : public RunHarness {
     dialogs.queueFile(file);
     w->cmdSave->click();
     ASSERT_TRUE(QFileInfo::exists(file));
+  }
+  // A viewer of a file saved after a run, and the advice of its tree.
+  results::FrmAdvice* adviceOfAViewer(const QString& file, FrmOpenResults*& viewer) {
+    runAndSave(file);
+    viewer = open(file);
+    if (!viewer) return nullptr;
+    viewer->cmdAdvice->click();
+    flushEvents();
+    return results::FrmAdvice::instance();
   }
   FrmOpenResults* open(const QString& file) {
     dialogs.clear();
@@ -175,6 +189,78 @@ TEST_F(ResultsViewer, ViewAdviceComputesTheAdviceOfItsOwnTree) {
   EXPECT_EQ(results::FrmAdvice::instance(), a);
   a->frameWidget()->close();
   v->close();
+  flushEvents();
+}
+
+// A viewer stays in front of the frame, so its advice is a window of its own that the frame owns
+// too and that comes in front of the viewer, at its design size as far as the screen holds it; the
+// Window menu lists it. The results window's advice puts it back into the frame.
+TEST_F(ResultsViewer, TheAdviceOfAViewerIsAWindowInFrontOfIt) {
+  FrmOpenResults* v = nullptr;
+  results::FrmAdvice* a = adviceOfAViewer(app + "front.tqr", v);
+  ASSERT_TRUE(v && a);
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  EXPECT_TRUE(a->isWindow());
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_EQ(a->frameWidget(), a);
+  ASSERT_TRUE(a->windowHandle());
+  EXPECT_EQ(a->windowHandle()->transientParent(), frame->windowHandle());
+  EXPECT_TRUE(waitFor([a] { return QApplication::activeWindow() == a; }));
+  const QSize room = ui::workAreaOf(a).size() - ui::frameExtra(a);
+  EXPECT_EQ(a->size(), QSize(ui::px(10845), ui::px(8760)).boundedTo(room).expandedTo(a->minimumSize()));
+  EXPECT_TRUE(ui::workAreaOf(a).contains(QRect(a->pos(), a->size() + ui::frameExtra(a))));
+
+  // Listed in the Window menu; choosing it brings it to the front again.
+  QMenu menu;
+  matcher::MdiFrame::FillWindowList(&menu);
+  QAction* entry = nullptr;
+  for (QAction* item : menu.actions())
+    if (item->text().endsWith(" " + a->windowTitle())) entry = item;
+  ASSERT_TRUE(entry) << a->windowTitle().toStdString();
+  v->activateWindow();
+  ASSERT_TRUE(waitFor([v] { return QApplication::activeWindow() == v; }));
+  entry->trigger();
+  EXPECT_TRUE(waitFor([a] { return QApplication::activeWindow() == a; }));
+
+  // The results window's advice goes into the frame, maximised; the viewer's comes out again.
+  w->cmdAdvice->click();
+  flushEvents();
+  ASSERT_EQ(results::FrmAdvice::instance(), a);
+  EXPECT_FALSE(a->isWindow());
+  ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(a->frameWidget()));
+  EXPECT_TRUE(a->frameWidget()->isMaximized());
+  v->cmdAdvice->click();
+  flushEvents();
+  ASSERT_EQ(results::FrmAdvice::instance(), a);
+  EXPECT_TRUE(a->isWindow());
+  EXPECT_TRUE(a->isVisible());
+  a->close();
+  v->close();
+  flushEvents();
+  EXPECT_FALSE(results::FrmAdvice::instance());
+}
+
+// Arrange from the advice of a viewer: the viewer above, the frame below it with the advice in
+// its client area; once the viewer closes the frame is maximised again.
+TEST_F(ResultsViewer, ArrangeFromAViewerGivesTheFrameBackOnceTheViewerCloses) {
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  ASSERT_TRUE(frame->isMaximized());
+  FrmOpenResults* v = nullptr;
+  results::FrmAdvice* a = adviceOfAViewer(app + "arranged.tqr", v);
+  ASSERT_TRUE(v && a);
+  a->cmdArrange_Click();
+  flushEvents();
+  EXPECT_FALSE(frame->isMaximized());
+  EXPECT_GE(frame->frameGeometry().top(), v->frameGeometry().bottom());
+  auto* sub = qobject_cast<QMdiSubWindow*>(a->frameWidget());
+  ASSERT_TRUE(sub);
+  EXPECT_TRUE(sub->isVisible());
+  // The frame's client area, less the scroll bars that its other windows make it show.
+  EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), frame->mdiArea()->viewport()->size()));
+
+  v->close();
+  EXPECT_TRUE(waitFor([frame] { return frame->isMaximized(); }));
+  a->close();
   flushEvents();
 }
 

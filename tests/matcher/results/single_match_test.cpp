@@ -36,14 +36,6 @@ class SingleMatch : public RunHarness {
     ASSERT_TRUE(resultsShown()) << dialogs.messageTexts().join(" | ").toStdString();
     w = resultsWindow();
   }
-  // A pick in the results window's list with View in New Window ticked.
-  FrmSingleResult* pickInNewWindow(int index) {
-    w->chkNewWindow->setChecked(true);
-    w->cmbPick->setCurrentIndex(index);
-    emit w->cmbPick->activated(index);
-    flushEvents();
-    return singles().value(0);
-  }
   static QList<FrmSingleResult*> singles() {
     QList<FrmSingleResult*> out;
     for (QWidget* f : ui::LoadedForms())
@@ -107,6 +99,30 @@ TEST_F(SingleMatch, APickOpensItsWindowOnceOnItsOwnTablesDockedBelow) {
   w->cmdSave->click();
   db::Connection saved(file);
   EXPECT_EQ(saved.scalar("SELECT MatchObj FROM tbl_Contents").toString(), shownInPlace);
+}
+
+// After a pick in a window of its own, the pick list names again what the results window shows,
+// also once that window has closed; picking the other object in place then shows it there.
+TEST_F(SingleMatch, ThePickListNamesTheObjectShownInPlace) {
+  runPorphyry();
+  const QString inPlace = w->cmbPick->itemText(0);
+  FrmSingleResult* s = pickInNewWindow(1);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(w->cmbPick->currentText(), inPlace);
+  s->frameWidget()->close();
+  flushEvents();
+  ASSERT_TRUE(singles().isEmpty());
+  EXPECT_EQ(w->cmbPick->currentText(), inPlace);
+  EXPECT_EQ(w->txtMObj->text(), matching::MatchObjectAt(0).Title);
+
+  w->chkNewWindow->setChecked(false);
+  w->cmbPick->setCurrentIndex(1);
+  emit w->cmbPick->activated(1);
+  flushEvents();
+  EXPECT_EQ(w->txtMObj->text(), matching::MatchObjectAt(1).Title);
+  EXPECT_EQ(w->txtRank->text(), "2");
+  EXPECT_EQ(w->cmbPick->currentText(), w->cmbPick->itemText(1));
+  EXPECT_TRUE(singles().isEmpty());
 }
 
 TEST_F(SingleMatch, ViewAdviceComputesTheAdviceOfItsOwnObject) {

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -223,14 +224,8 @@ TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
   }
 
   // A single-match window.
-  w->chkNewWindow->setChecked(true);
-  w->cmbPick->setCurrentIndex(1);
-  emit w->cmbPick->activated(1);
-  flushEvents();
+  results::FrmSingleResult* single = pickInNewWindow(1);
   w->chkNewWindow->setChecked(false);
-  results::FrmSingleResult* single = nullptr;
-  for (QWidget* f : ui::LoadedForms())
-    if (auto* s = qobject_cast<results::FrmSingleResult*>(f)) single = s;
   ASSERT_TRUE(single);
   expectFits(single, "Single Match Display");
 
@@ -272,8 +267,8 @@ TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
 }
 
 // Cascade gives each child window the room the steps leave it: the advice window keeps its texts
-// whole and shows rows in its lists, with their score and rank in sight. Arrange All keeps the
-// results window, which cannot be as narrow as half the frame, whole in the client area.
+// whole and shows rows in its lists, with their score and rank in sight. Arrange All sets the main
+// window and the results window side by side, apart, scrolling to what the client area cannot hold.
 TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {
   runPorphyry();
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
@@ -310,9 +305,31 @@ TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {
   flushEvents();
   shootScreen(frame, "arranged");
   QWidget* outer = w->frameWidget();
+  QWidget* mainOuter = main->subWindow();
+  ASSERT_TRUE(mainOuter);
   // The client area as the results window's menus leave it.
-  const QRect arranged = frame->mdiArea()->viewport()->rect();
-  EXPECT_TRUE(arranged.contains(outer->geometry())) << rectText(outer->geometry()) << " in " << rectText(arranged);
+  QMdiArea* mdi = frame->mdiArea();
+  const QRect arranged = mdi->viewport()->rect();
+  // The main window on the left, the results window right of it, neither on the other: whichever
+  // is in front, the other's controls and title bar buttons stay in sight.
+  EXPECT_LE(mainOuter->geometry().right(), outer->geometry().left())
+      << rectText(mainOuter->geometry()) << " and " << rectText(outer->geometry());
+  mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(mainOuter));
+  shootScreen(frame, "arranged-main-window-in-front");
+  for (QWidget* c : std::initializer_list<QWidget*>{w->lblRank, w->cmdAdvice, w->cmdSave, w->lblPleasePick, w->cmbPick,
+                                                     w->dxTreeQObj->header()})
+    EXPECT_FALSE(QRect(c->mapTo(mdi->viewport(), QPoint()), c->size()).intersects(mainOuter->geometry()))
+        << c->objectName().toStdString() << " lies under the main window";
+  // Whole in the client area where the two fit side by side at their least widths; else the area
+  // scrolls to what lies past it.
+  const auto leastWidth = [](const QWidget* sub) { return std::max(sub->minimumWidth(), sub->minimumSizeHint().width()); };
+  if (leastWidth(mainOuter) + leastWidth(outer) <= arranged.width()) {
+    EXPECT_TRUE(arranged.contains(mainOuter->geometry())) << rectText(mainOuter->geometry()) << " in " << rectText(arranged);
+    EXPECT_TRUE(arranged.contains(outer->geometry())) << rectText(outer->geometry()) << " in " << rectText(arranged);
+  }
+  const QRect both = mainOuter->geometry() | outer->geometry();
+  EXPECT_GE(mdi->horizontalScrollBar()->maximum(), both.right() - arranged.right());
+  EXPECT_GE(mdi->verticalScrollBar()->maximum(), both.bottom() - arranged.bottom());
   EXPECT_TRUE(LayoutMisfits(w).isEmpty()) << LayoutMisfits(w).join("\n").toStdString();
   EXPECT_TRUE(w->rect().contains(QRect(w->cmbPick->mapTo(w, QPoint()), w->cmbPick->size())));
 }

@@ -42,3 +42,55 @@ TEST(Placement, TiledWindowsStandSideBySideWhileTheyKeepTheirLeastWidth) {
   for (const auto& c : cases) EXPECT_EQ(ui::tileCells(area, c.count, c.least), c.cells) << c.name;
   EXPECT_TRUE(ui::tileCells(area, 0, {100, 100}).isEmpty());
 }
+
+TEST(Placement, ArrangedWindowsTakeTheirHalvesOrPushTheirNeighboursAsideWholeAndApart) {
+  const QSize area(1020, 700);
+  const QSize none;
+  const struct {
+    const char* name;
+    QSize left, rightTop, rightBottom;
+    ui::SideBySide places;
+  } cases[] = {
+      {"halves", {400, 300}, {450, 340}, none, {{0, 0, 510, 700}, {510, 0, 510, 700}, {}}},
+      {"halves, the right one's top half over the bottom quarter",
+       {400, 300}, {450, 340}, {420, 200}, {{0, 0, 510, 700}, {510, 0, 510, 350}, {510, 350, 510, 350}}},
+      {"the right one wider than half: the left one gives it the room", {400, 300}, {600, 340}, none,
+       {{0, 0, 420, 700}, {420, 0, 600, 700}, {}}},
+      {"the left one wider than half", {600, 300}, {400, 340}, none, {{0, 0, 600, 700}, {600, 0, 420, 700}, {}}},
+      {"both too wide: the right one past the right edge", {608, 300}, {633, 340}, none,
+       {{0, 0, 608, 700}, {608, 0, 633, 700}, {}}},
+      {"the top right one higher than half: the ones below start under it", {400, 300}, {450, 400}, {420, 200},
+       {{0, 0, 510, 700}, {510, 0, 510, 400}, {510, 400, 510, 300}}},
+      {"the ones below higher than the rest: the top one gives them room", {400, 300}, {450, 300}, {420, 380},
+       {{0, 0, 510, 700}, {510, 0, 510, 320}, {510, 320, 510, 380}}},
+      {"both too high: the ones below past the bottom edge", {400, 300}, {450, 560}, {420, 420},
+       {{0, 0, 510, 700}, {510, 0, 510, 560}, {510, 560, 510, 420}}},
+      {"the left one higher than the area", {400, 760}, {450, 340}, none, {{0, 0, 510, 760}, {510, 0, 510, 700}, {}}},
+  };
+  for (const auto& c : cases) {
+    const ui::SideBySide s = ui::arrangeSideBySide(area, c.left, c.rightTop, c.rightBottom);
+    EXPECT_EQ(s.left, c.places.left) << c.name;
+    EXPECT_EQ(s.rightTop, c.places.rightTop) << c.name;
+    EXPECT_EQ(s.rightBottom, c.places.rightBottom) << c.name;
+    // Never on top of each other.
+    EXPECT_FALSE(s.left.intersects(s.rightTop) || s.left.intersects(s.rightBottom) || s.rightTop.intersects(s.rightBottom))
+        << c.name;
+  }
+}
+
+TEST(Placement, ScrollBarsTakeRoomWhereWindowsReachPastTheArea) {
+  const QSize whole(1000, 700);
+  const struct {
+    const char* name;
+    QRect extent;
+    QSize room;
+  } cases[] = {
+      {"inside: no bar", {0, 0, 1000, 700}, {1000, 700}},
+      {"past the right edge: a bar along the bottom", {0, 0, 1200, 600}, {1000, 684}},
+      {"past the bottom: a bar along the right", {0, 0, 900, 800}, {984, 700}},
+      {"past both", {0, 0, 1200, 800}, {984, 684}},
+      {"past the bottom only once the bar along the bottom is there", {0, 0, 1200, 690}, {984, 684}},
+      {"past the right only once the bar along the right is there", {0, 0, 990, 800}, {984, 684}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::roomBesideScrollBars(whole, c.extent, 16), c.room) << c.name;
+}
