@@ -67,7 +67,7 @@ void RequireObjectTable(db::Connection& connection, const QString& table, const 
   if (connection.tableExists(table, schema)) return;
   const QVariant type = connection.scalar("SELECT type FROM [" + schema + "].sqlite_master WHERE name = ? COLLATE NOCASE",
                                           {table});
-  if (!type.isValid()) throw db::DbError("no such table: " + table);
+  if (!type.isValid()) throw db::DbError(QString("The file has no table named %1, which should hold the object's rows.").arg(table));
   throw db::DbError(QString("The file holds a %1 named %2 where the object's table should be; an object's rows are "
                             "read from a table only.")
                         .arg(type.toString(), table));

@@ -49,8 +49,8 @@ bool TableExists(db::Connection& connection, const QString& table);
 // are made up and reading them may never end. Every reader of a file's objects asks this first:
 // the web download, the panes, the run, the copies, the export and both editors.
 bool IsObjectTable(db::Connection& connection, const QString& table, const QString& schema = QStringLiteral("main"));
-// The same, throwing db::DbError: "no such table: ..." for a missing table, a sentence naming
-// what the file holds instead for anything else.
+// The same, throwing db::DbError with a sentence for the user: the table is missing, or what the
+// file holds instead.
 void RequireObjectTable(db::Connection& connection, const QString& table, const QString& schema = QStringLiteral("main"));
 
 // Statement texts (Jet dialect). Text values pass through SqlQuote.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 
+#include "common/DatabaseRefusal.h"
 #include "common/FailureWords.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
@@ -68,7 +69,8 @@ bool readObjectRows(MatchObjectEntry& e, QVector<kb::NodeRow>& rows) {
     rows = ReadRoleRows(e.Source.Table, e.Source.DBPath);
     return true;
   } catch (const db::DbError& error) {
-    CurrentRun().Unreadable.append({e.Title, e.Source.DBPath, error.message()});
+    // The file is named beside the object already: the reason alone, in the system's words.
+    CurrentRun().Unreadable.append({e.Title, e.Source.DBPath, DatabaseRefusalReason(error, e.Source.DBPath)});
     e.NodeID = -1;
     return false;
   }

@@ -114,7 +114,7 @@ void PutInFocus(int tabKey) {
     store::ReplaceFocusTableRows(table, file, focus.TableName);
   } catch (const std::exception& e) {
     finish();
-    ui::MsgBox(PutInFocusErrorText(title, ErrorWords(e)), ui::Buttons::OK, ui::Icon::Exclamation);
+    ui::MsgBox(PutInFocusErrorText(title, FailureWords(e, {}, file)), ui::Buttons::OK, ui::Icon::Exclamation);
     return;
   } catch (...) {
     finish();

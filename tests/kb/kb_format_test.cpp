@@ -233,7 +233,7 @@ TEST(KnowledgeBase, AnObjectTableIsATableOfTheFile) {
   };
   EXPECT_EQ(refusal("tbl_0000000003"), "The file holds a view named tbl_0000000003 where the object's table should be; "
                                        "an object's rows are read from a table only.");
-  EXPECT_EQ(refusal("tbl_0000000004"), "no such table: tbl_0000000004");
+  EXPECT_EQ(refusal("tbl_0000000004"), "The file has no table named tbl_0000000004, which should hold the object's rows.");
   EXPECT_EQ(refusal("tbl_Other"), "Invalid node table name 'tbl_Other'.");
   // A table created through another connection is seen at once; an attached file is asked by
   // its alias.

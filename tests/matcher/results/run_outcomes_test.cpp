@@ -338,7 +338,7 @@ TEST_F(RunOutcomes, AnUnreadableObjectIsLeftOutAndNamed) {
         << text.toStdString();
     EXPECT_TRUE(text.contains("\r\n\"" + viewed + "\" in " + file + ": The file holds a view named tbl_0000000003"))
         << text.toStdString();
-    EXPECT_TRUE(text.contains("\r\n\"" + gone + "\" in " + file + ": no such table: tbl_0000000007")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n\"" + gone + "\" in " + file + ": The file has no table named tbl_0000000007, which should hold the object's rows.")) << text.toStdString();
     EXPECT_FALSE(text.contains("SELECT")) << text.toStdString();
     // The others are ranked and shown.
     ASSERT_TRUE(resultsShown());

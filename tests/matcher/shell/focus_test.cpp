@@ -232,9 +232,9 @@ TEST_F(Focus, AFailedPutInFocusSaysWhyAndKeepsThePane) {
   const QString lead = "The description of \"" + other +
                        "\" could not be read from its knowledge base, so it was not put in focus.";
   EXPECT_TRUE(text.startsWith(lead)) << text.toStdString();
-  // The database's own words come after the sentence.
-  const qsizetype raw = text.indexOf("no such table");
-  EXPECT_GT(raw, lead.size()) << text.toStdString();
+  // Why, in the system's words: the engine's are for the developer.
+  EXPECT_EQ(text.mid(lead.size()), " The file may be damaged or may not hold this object any more.\r\n\r\nThe file has "
+                                   "no table named tbl_0000000003, which should hold the object's rows.");
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
 
   // A view carrying the name of an object's table is not read as the object's rows.
