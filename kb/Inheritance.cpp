@@ -197,7 +197,7 @@ void InheritedRowsInTable::WriteInheritedNode(qint64 parentNodeId, const QString
                  "EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
                  "VALUES (?, 'inherited', ?, ?, ?, ?, Now(), Now(), 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
              {parentNodeId, attribute, nodeValue, frequency, attribute + " - " + nodeValue + " (I)", kVoidReferenceGUID});
-  const qint64 id = c_.lastInsertId();
+  const qint64 id = NumberOfNewRow(c_);
   if (column.isEmpty())
     c_.execute("INSERT INTO " + counts + " (InheritedNodeID) VALUES (?)", {id});
   else
@@ -240,7 +240,7 @@ void BuildInheritance(db::Connection& connection, const QString& nodeTable, Obje
                            "VALUES (?, 'inherited', ?, ?, ?, ?, Now(), Now(), 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
                        {row.ParentNodeID, row.Attribute, row.NodeValue, row.Frequency,
                         row.Attribute + " - " + row.NodeValue + " (I)", kVoidReferenceGUID});
-    QVariantList values{connection.lastInsertId()};
+    QVariantList values{NumberOfNewRow(connection)};
     for (const QString& c : countColumns) values << row.Counts.value(c, 0);
     connection.execute("INSERT INTO [" + nodeTable + "_In] (InheritedNodeID, " + countColumns.join(", ") + ") VALUES (?" +
                            QString(", ?").repeated(countColumns.size()) + ")",
@@ -313,7 +313,7 @@ InheritanceDifference lineUp(db::Connection& connection, const QString& nodeTabl
                              "VALUES (?, 'inherited', ?, ?, ?, ?, ?, ?, 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
                          {want.ParentNodeID, want.Attribute, want.NodeValue, want.Frequency,
                           want.Attribute + " - " + want.NodeValue + " (I)", now, now, kVoidReferenceGUID});
-      const qint64 id = connection.lastInsertId();
+      const qint64 id = NumberOfNewRow(connection);
       QVariantList v{id};
       v << countValues;
       connection.execute("INSERT INTO " + counts + " (InheritedNodeID, " + columns.join(", ") + ") VALUES (?" +

@@ -73,6 +73,15 @@ void RequireObjectTable(db::Connection& connection, const QString& table, const 
                         .arg(type.toString(), table));
 }
 
+qint64 NumberOfNewRow(db::Connection& connection) {
+  const qint64 id = connection.lastInsertId();
+  if (id > kHighestNodeID)
+    throw RowNumbersExhausted(QString("The object's rows are numbered up to %1, the highest number a knowledge base "
+                                      "gives a row, so no row can be added to it.")
+                                  .arg(kHighestNodeID));
+  return id;
+}
+
 QStringList IndexTableDescriptiveColumns(int dbType) {
   if (dbType == kUserModels || dbType == kSystemModels) return {"SourceNum", "Commodities", "DiscussionBoard", "Comment"};
   if (dbType == kUserInstances || dbType == kSystemInstances)

@@ -53,6 +53,19 @@ bool IsObjectTable(db::Connection& connection, const QString& table, const QStri
 // file holds instead.
 void RequireObjectTable(db::Connection& connection, const QString& table, const QString& schema = QStringLiteral("main"));
 
+// A knowledge base numbers an object's rows from 1 up to a 32-bit counter's highest value, as Jet
+// did: an object whose rows go past it cannot be exported and read back.
+inline constexpr qint64 kLowestNodeID = 1;
+inline constexpr qint64 kHighestNodeID = 2147483647;
+// A row that would be numbered past kHighestNodeID.
+class RowNumbersExhausted : public db::DbError {
+ public:
+  using db::DbError::DbError;
+};
+// The number the counter gave the row just written to an object's table. One past
+// kHighestNodeID throws RowNumbersExhausted, so the caller's unit of work is rolled back.
+qint64 NumberOfNewRow(db::Connection& connection);
+
 // Statement texts (Jet dialect). Text values pass through SqlQuote.
 QString GetIndexTableDDL(const QString& name, int dbType);  // empty for types other than 2 and 3
 QString GetNodeTableDDL(const QString& name);

@@ -1,5 +1,6 @@
 #include "editor/store/NodeRows.h"
 
+#include "kb/KnowledgeBase.h"
 #include "kb/SqlText.h"
 
 namespace tq::editor {
@@ -36,7 +37,7 @@ qint64 InsertNodeRow(db::Connection& connection, const QString& nodeTable, const
                          "DateModified, EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
                          "VALUES (?, ?, ?, ?, ?, ?, Now(), Now(), ?, ?, '0', ?, ?, ?, ?)",
                      values);
-  const qint64 id = connection.lastInsertId();
+  const qint64 id = kb::NumberOfNewRow(connection);
   unit.commit();
   return id;
 }

@@ -231,10 +231,9 @@ QString rowName(const Rowset& rows, int r) {
            ShortTitle(element.isEmpty() ? textOf(rows, r, "Attribute") + " - " + textOf(rows, r, "NodeValue") : element));
 }
 
-// The NodeIDs an object's counter gives its rows: a 32-bit number in the export's schema, from 1
-// up (0 is the parent of the top row).
-constexpr qint64 kLowestNodeID = 1;
-constexpr qint64 kHighestNodeID = std::numeric_limits<qint32>::max();
+// The NodeIDs an object's counter gives its rows (0 is the parent of the top row).
+using kb::kHighestNodeID;
+using kb::kLowestNodeID;
 bool counterTakes(qint64 nodeId) { return nodeId >= kLowestNodeID && nodeId <= kHighestNodeID; }
 
 // The rows of one object hang together before any of them is written: every NodeID is one the
@@ -418,13 +417,16 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
         const BoundStatement insert = BuildReferenceInsert(v);
         target.executeNative(insert.sql, insert.values);
       }
-      store::RebuildInheritedNodes(target, t, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance, rules);
-      // The inherited rows are numbered after the highest of the file's rows.
-      if (highest >= 0 && !counterTakes(target.scalar("SELECT MAX(NodeID) FROM [" + t + "]").toLongLong()))
+      try {
+        store::RebuildInheritedNodes(target, t, models ? kb::ObjectKind::Model : kb::ObjectKind::Instance, rules);
+      } catch (const kb::RowNumbersExhausted&) {
+        // The inherited rows are numbered after the highest of the file's rows.
+        if (highest < 0) throw;
         throw db::DbError(QString("The row %1 leaves no NodeID up to %2, the highest a knowledge base numbers a row, "
                                   "for the rows this object inherits.")
                               .arg(rowName(nodes, highest))
                               .arg(kHighestNodeID));
+      }
       unit.commit();
       imported << title;
     } catch (const db::DbError& e) {

@@ -485,6 +485,49 @@ TEST(Inheritance, TheNamedCallsRefuseRowsOtherThanTheySayInsideTheCallersTransac
   EXPECT_TRUE(t.inherited().isEmpty());
 }
 
+// Rows are numbered up to the counter's end, as Jet numbered them: an inherited row past it is
+// refused, whichever call writes it, and the object's tables keep what they held.
+TEST(Inheritance, NoInheritedRowIsNumberedPastTheCountersEnd) {
+  const QString table = "tbl_0000000007", now = "2026-01-02 03:04:05";
+  const struct {
+    const char* name;
+    std::function<void(db::Connection&)> call;
+  } writers[] = {
+      {"a rebuild", [&](db::Connection& c) { BuildInheritance(c, table, ObjectKind::Model, rules()); }},
+      {"bringing in line", [&](db::Connection& c) { BringInheritanceInLine(c, table, ObjectKind::Model, rules(), now); }},
+      {"a new fact", [&](db::Connection& c) { InheritNewFact(c, table, ObjectKind::Model, rules(), 3, now); }},
+      {"one arrival", [&](db::Connection& c) {
+         InheritedRowsInTable(c, table, ObjectKind::Model).WriteInheritedNode(1, "HostRock", "granite", "usually");
+       }},
+  };
+  for (const auto& w : writers) {
+    for (const qint64 seq : {kHighestNodeID - 1, kHighestNodeID}) {
+      ObjectTables t(ObjectKind::Model);
+      t.add(cases()[0].rows);
+      t.c.executeNative("UPDATE sqlite_sequence SET seq = ? WHERE name = ?", {seq, table});
+      if (seq < kHighestNodeID && w.name != std::string("one arrival")) {
+        // Two inherited rows: the second would be the first past the end.
+        EXPECT_THROW(w.call(t.c), RowNumbersExhausted) << w.name;
+      } else if (seq < kHighestNodeID) {
+        w.call(t.c);
+        EXPECT_EQ(t.c.scalar("SELECT MAX(NodeID) FROM tbl_0000000007").toLongLong(), kHighestNodeID) << w.name;
+        continue;
+      } else {
+        try {
+          w.call(t.c);
+          ADD_FAILURE() << w.name << " wrote a row past the end";
+        } catch (const RowNumbersExhausted& e) {
+          EXPECT_EQ(e.message(), "The object's rows are numbered up to 2147483647, the highest number a knowledge base "
+                                 "gives a row, so no row can be added to it.");
+        }
+      }
+      EXPECT_TRUE(t.inherited().isEmpty()) << w.name << " " << seq;
+      EXPECT_EQ(t.c.scalar("SELECT COUNT(*) FROM tbl_0000000007_In").toInt(), 0) << w.name << " " << seq;
+      EXPECT_EQ(t.c.scalar("SELECT seq FROM sqlite_sequence WHERE name = ?", {table}).toLongLong(), seq) << w.name;
+    }
+  }
+}
+
 TEST(Inheritance, RulesLoadedStraightFromTheOntologyFileFirstRowWins) {
   test::ScratchDir dir;
   db::createDatabaseFile(dir.file("ont.zyn"));

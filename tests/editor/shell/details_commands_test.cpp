@@ -188,6 +188,27 @@ class DetailsTest : public ::testing::TestWithParam<bool>, public test::EditorSt
     EXPECT_EQ(now, rebuilt) << when.toStdString();
   }
 
+  // District = Somewhere under the top node, by the attribute dialog, with the file's first reference.
+  FormNewAttribute::AddOutcome addDistrictToTheTop() {
+    focus(1);
+    FormNewAttribute d(*main_);
+    if (d.CheckAttType[0]->isChecked()) {
+      d.CheckAttType[0]->setChecked(false);
+      d.CheckAttType_Click(0);
+    }
+    const int district = d.AttributeCombo->findText("District");
+    if (district >= 0) d.AttributeCombo->setCurrentIndex(district);
+    else d.AttributeCombo->setEditText("District");
+    d.SetupValueDomain();
+    EXPECT_TRUE(d.setup().Ok);
+    d.Combo_Reference->setCurrentIndex(2);
+    d.Combo_Reference_Click();
+    d.ValueText[0]->setText("Somewhere");
+    d.UserIDText->setText("ab");
+    d.ContactInfoText->setText("Survey");
+    return d.AddAttribute();
+  }
+
   QString ontology_, kbPath_, indexTable_;
   qint64 objectId_ = 0;
 };
@@ -1098,25 +1119,7 @@ TEST_P(DetailsTest, EveryRefusalOfAFileThatCannotBeChangedAnyMoreNamesTheFileAnd
          cmd()->DeleteCmd();
        }},
       {kAttributeDialogTitle, "The attribute \"District\" was not added to \"Test Mine\"; nothing was changed.",
-       [this] {
-         focus(1);
-         FormNewAttribute d(*main_);
-         if (d.CheckAttType[0]->isChecked()) {
-           d.CheckAttType[0]->setChecked(false);
-           d.CheckAttType_Click(0);
-         }
-         const int district = d.AttributeCombo->findText("District");
-         if (district >= 0) d.AttributeCombo->setCurrentIndex(district);
-         else d.AttributeCombo->setEditText("District");
-         d.SetupValueDomain();
-         ASSERT_TRUE(d.setup().Ok);
-         d.Combo_Reference->setCurrentIndex(2);
-         d.Combo_Reference_Click();
-         d.ValueText[0]->setText("Somewhere");
-         d.UserIDText->setText("ab");
-         d.ContactInfoText->setText("Survey");
-         EXPECT_EQ(d.AddAttribute(), FormNewAttribute::AddOutcome::Failed);
-       }},
+       [this] { EXPECT_EQ(addDistrictToTheTop(), FormNewAttribute::AddOutcome::Failed); }},
       {kAttributeDialogTitle, "The new reference was not written.",
        [this] {
          focus(1);
@@ -1169,6 +1172,37 @@ TEST_P(DetailsTest, EveryRefusalOfAFileThatCannotBeChangedAnyMoreNamesTheFileAnd
     }
     EXPECT_TRUE(test::DumpTables(kbPath_) == before);
   }
+}
+
+// An object whose counter has given the highest number a knowledge base gives a row (an object
+// imported with a row numbered so) refuses new rows in words: past it the object could not be
+// exported and read back.
+TEST_P(DetailsTest, AnObjectWhoseRowNumbersAreUsedUpRefusesNewRowsInWords) {
+  buildObject();
+  {
+    db::Connection c(kbPath_);
+    c.execute("INSERT INTO tbl_References (RefGUID, Authors, RefYear, Title) VALUES (?, 'Smith', 1990, 'Ores')",
+              {QString("{6A2C01E4-5B7D-4C1E-9F00-0123456789AB}")});
+    c.executeNative("UPDATE sqlite_sequence SET seq = 2147483647 WHERE name = ?", {kb::NodeTableName(objectId_)});
+  }
+  ASSERT_TRUE(start());
+  main_->setEditMode(true);
+  dialogs_.clear();
+  const QStringList before = test::DumpTables(kbPath_);
+  const QString why = "\r\n\r\nThe object's rows are numbered up to 2147483647, the highest number a knowledge base "
+                      "gives a row, so no row can be added to it.";
+  EXPECT_EQ(addDistrictToTheTop(), FormNewAttribute::AddOutcome::Failed);
+  EXPECT_EQ(lastBox(), kAttributeDialogTitle + "|The attribute \"District\" was not added to \"Test Mine\"; nothing was "
+                                               "changed." + why);
+  EXPECT_TRUE(test::DumpTables(kbPath_) == before);
+  dialogs_.clear();
+  Program().ClipboardNodeID = 3;
+  focus(10);
+  cmd()->PasteNodeCmd();
+  EXPECT_EQ(lastBox(), "Copying Error|An unknown error has occured while copying.  The paste has been undone; other "
+                       "pending changes are kept." + why);
+  EXPECT_TRUE(test::DumpTables(kbPath_) == before);
+  EXPECT_FALSE(Program().CommitNeeded);
 }
 
 // The node commands have one rule, read from the focused node: a refresh that rebuilds the tree

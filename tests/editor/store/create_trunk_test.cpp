@@ -195,6 +195,13 @@ TEST_P(CreateTrunkTest, NodeRowsKeepEachPathsBlankRuleAndMarkersComeAndGo) {
   EXPECT_EQ(c_.scalar("SELECT KBElement FROM [" + t + "] WHERE NodeID = ?", {a}).toString(), "Host'Rock - granite <--");
   EXPECT_EQ(c_.scalar("SELECT KBElement FROM [" + t + "] WHERE NodeID = ?", {b}).toString(), "Host'Rock - granite");
   EXPECT_THROW(InsertNodeRow(c_, "tbl_Models", v, BlankRule::AsStatement), db::DbError);
+
+  // The last number the counter gives is given; past it the row is refused and not written.
+  c_.executeNative("UPDATE sqlite_sequence SET seq = ? WHERE name = ?", {kb::kHighestNodeID - 1, t});
+  EXPECT_EQ(InsertNodeRow(c_, t, v, BlankRule::AsStatement), kb::kHighestNodeID);
+  const qint64 rows = c_.scalar("SELECT COUNT(*) FROM [" + t + "]").toLongLong();
+  EXPECT_THROW(InsertNodeRow(c_, t, v, BlankRule::AsRecordset), kb::RowNumbersExhausted);
+  EXPECT_EQ(c_.scalar("SELECT COUNT(*) FROM [" + t + "]").toLongLong(), rows);
 }
 
 TEST_P(CreateTrunkTest, FindingNodesSearchesKBElementAndTheNamedColumnsTheTableHas) {
