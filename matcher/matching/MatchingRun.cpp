@@ -172,6 +172,18 @@ class PoolRun {
       : t_(t), instanceRole_(!queryAsInstance), webError_(webError) {}
 
   void run() {
+    try {
+      matchAll();
+    } catch (...) {
+      // The run ends on a failure (memory, mostly): the objects behind it are not matched on.
+      dropUnfinished();
+      throw;
+    }
+    dropUnfinished();
+  }
+
+ private:
+  void matchAll() {
     RunFlags& run = CurrentRun();
     int i = 0;
     while (i < n_ && !run.MatchStopRequested) {
@@ -193,10 +205,8 @@ class PoolRun {
       ui::ShowStatus("Finish matching with the first " + QString::number(i) + " " + t_.plural + ", " +
                      QString::number(n_ - i) + " " + t_.plural + " remaining for match ... ");
     }
-    dropUnfinished();
   }
 
- private:
   // Reads an object's rows and hands its facts to the pool. A web object is fetched after its
   // announcement, as one object after the other would have it.
   void readNext() {
@@ -285,10 +295,15 @@ class PoolRun {
     CancelMatchJobs();
     for (PendingObject& p : pending_) {
       logic::MatchAnswer dropped;
-      // The comment file a thread wrote for an object the run did not finish goes again.
-      if (p.ticket != 0 && TakeMatchAnswer(p.ticket, dropped) && dropped.outputWritten)
-        QFile::remove(CommentFilePath(MatchObjectAt(p.index)));
+      try {
+        // The comment file a thread wrote for an object the run did not finish goes again.
+        if (p.ticket != 0 && TakeMatchAnswer(p.ticket, dropped) && dropped.outputWritten)
+          QFile::remove(CommentFilePath(MatchObjectAt(p.index)));
+      } catch (...) {
+        // Another failure behind the first: the first is the one told.
+      }
     }
+    pending_.clear();
   }
 
   const LoopTexts& t_;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +39,9 @@ thread_local CallbackArgs g_callback;
 
 // The answer of the match job this thread runs: its callbacks are kept there, not handled.
 thread_local MatchAnswer* g_job = nullptr;
+// An exception a job's callback met (memory, mostly): it cannot pass through the engine, so the
+// callback fails and the job throws it again once its query is closed.
+thread_local std::exception_ptr g_jobFailure;
 
 // Texts read with BUF_STACK stay on the engine's string stack until released; without a mark
 // around each read the stack fills up and the engine aborts the process.
@@ -101,6 +106,15 @@ struct LogicServerAccess {
 
   // A callback of a match job, kept as data for the thread that takes the answer.
   static foreign_t keepForJob(term_t t0, int arity, predicate_t pred) {
+    try {
+      return keepCallback(t0, arity, pred);
+    } catch (...) {
+      g_jobFailure = std::current_exception();
+      return FALSE;
+    }
+  }
+
+  static foreign_t keepCallback(term_t t0, int arity, predicate_t pred) {
     atom_t name = 0;
     size_t ar = 0;
     module_t m = nullptr;
@@ -586,12 +600,18 @@ int walkListUtf8(term_t list, const std::function<void(const QByteArray&)>& line
   fid_t each = PL_open_foreign_frame();
   QByteArray text;
   int rc = 0;
-  while (PL_get_list(rest, head, rest)) {
-    rc = writeTermUtf8(head, text);
-    // The term references made for an element are given back before the next one.
-    PL_rewind_foreign_frame(each);
-    if (rc != 0) break;
-    line(text);
+  try {
+    while (PL_get_list(rest, head, rest)) {
+      rc = writeTermUtf8(head, text);
+      // The term references made for an element are given back before the next one.
+      PL_rewind_foreign_frame(each);
+      if (rc != 0) break;
+      line(text);
+    }
+  } catch (...) {
+    PL_close_foreign_frame(each);
+    PL_discard_foreign_frame(f);
+    throw;
   }
   PL_close_foreign_frame(each);
   if (rc == 0 && !PL_get_nil(rest)) rc = NotAList;
@@ -884,8 +904,11 @@ class EnginePool {
     for (;;) {
       const auto done = done_.find(ticket);
       if (done != done_.end()) {
-        answer = std::move(done->second);
+        Finished finished = std::move(done->second);
         done_.erase(done);
+        // What the job threw on its thread is thrown here, where the caller can tell it.
+        if (finished.failure) std::rethrow_exception(finished.failure);
+        answer = std::move(finished.answer);
         return true;
       }
       const auto queued = findQueued(ticket);
@@ -961,16 +984,21 @@ class EnginePool {
       queue_.pop_front();
       running_.insert(ticket);
       lock.unlock();
-      MatchAnswer answer;
+      Finished finished;
       if (attached) {
-        answer = server_.runJob(std::move(job));
+        try {
+          finished.answer = server_.runJob(std::move(job));
+        } catch (...) {
+          // Out of memory, mostly: the thread lives on for the next job.
+          finished.failure = std::current_exception();
+        }
       } else {
-        answer.rc = InitFailed;
-        answer.message = QStringLiteral("The logic engine could not start a thread.");
+        finished.answer.rc = InitFailed;
+        finished.answer.message = QStringLiteral("The logic engine could not start a thread.");
       }
       lock.lock();
       running_.erase(ticket);
-      done_.emplace(ticket, std::move(answer));
+      done_.emplace(ticket, std::move(finished));
       answerReady_.notify_all();
     }
     lock.unlock();
@@ -985,7 +1013,11 @@ class EnginePool {
   mutable std::condition_variable answerReady_;
   Queue queue_;
   std::unordered_set<quint64> running_;
-  std::unordered_map<quint64, MatchAnswer> done_;
+  struct Finished {
+    MatchAnswer answer;
+    std::exception_ptr failure;  // what the job threw instead of answering
+  };
+  std::unordered_map<quint64, Finished> done_;
   quint64 next_ = 1;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
@@ -1049,7 +1081,14 @@ MatchAnswer LogicServer::runJob(MatchJob job) {
   }
   MatchAnswer* const outer = g_job;
   g_job = &answer;
+  g_jobFailure = nullptr;
   fid_t frame = PL_open_foreign_frame();
+  // However the job ends (an exception too), its terms are given back and the thread's job is
+  // the one before it.
+  const auto restore = qScopeGuard([frame, outer] {
+    PL_discard_foreign_frame(frame);
+    g_job = outer;
+  });
   term_t av = PL_new_term_refs(6);
   const QByteArray goal = job.goal.toUtf8();
   bool built = putAtomText(av, job.role);
@@ -1117,8 +1156,7 @@ MatchAnswer LogicServer::runJob(MatchJob job) {
       PL_cut_query(q);
     }
   }
-  PL_discard_foreign_frame(frame);
-  g_job = outer;
+  if (g_jobFailure) std::rethrow_exception(std::exchange(g_jobFailure, nullptr));
   return answer;
 }
 

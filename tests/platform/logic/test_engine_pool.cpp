@@ -243,6 +243,27 @@ TEST_F(EnginePoolTest, AJobMakesItsFactsOnItsOwnThreadAndHandsBackItsNotes) {
   ls().stopPool();
 }
 
+// A job that throws while it makes its facts (memory runs short) throws where its answer is
+// taken, on the taking thread, as it does on a pool without threads; the thread that ran it
+// matches the next job.
+TEST_F(EnginePoolTest, AJobThatThrowsThrowsWhereItsAnswerIsTakenAndThePoolGoesOn) {
+  for (const int threads : {1, 0}) {
+    SCOPED_TRACE(threads);
+    ASSERT_EQ(ls().startPool(threads), 0);
+    MatchJob failing = job(2);
+    failing.prepare = [](MatchJob&, MatchAnswer&) { throw std::bad_alloc(); };
+    const quint64 first = ls().submit(std::move(failing));
+    const quint64 second = ls().submit(job(3));
+    MatchAnswer answer;
+    EXPECT_THROW(ls().take(first, answer), std::bad_alloc);
+    EXPECT_FALSE(ls().take(first, answer));
+    ASSERT_TRUE(ls().take(second, answer));
+    EXPECT_EQ(answer.rc, 1);
+    EXPECT_EQ(answer.score, ls().runJob(job(3)).score);
+    ls().stopPool();
+  }
+}
+
 TEST(EnginePoolSize, EachCoreButTwoAtLeastTwoAtMostSix) {
   const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 3}, {8, 6}, {64, 6}};
   for (const auto& [cores, threads] : cases) EXPECT_EQ(LogicServer::defaultPoolThreads(cores), threads) << cores;
