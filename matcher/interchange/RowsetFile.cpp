@@ -14,6 +14,7 @@
 #include "matcher/interchange/RowsetSchema.h"
 #include "matcher/interchange/XmlEscapes.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace tq::interchange {
 
@@ -342,24 +343,32 @@ int LoadRowset(db::Connection& connection, const Rowset& rowset) {
       throw db::DbError(QString("The rowset names the column '%1', which the table '%2' lacks.").arg(f.baseColumn, table));
   int inserted = 0;
   db::Savepoint unit(connection);
+  // Rows that fill the same columns (a Null leaves its column to the default) share one compiled
+  // statement: compiling one for each row took most of the time of a long list.
+  QStringList columns;
+  std::optional<db::Statement> insert;
   for (int r = 0; r < rowset.rows.size(); ++r) {
     if (!rowset.pending.value(r)) continue;
-    QStringList columns;
-    QStringList marks;
+    QStringList rowColumns;
     QVariantList values;
     for (int i = 0; i < rowset.fields.size(); ++i) {
       const QVariant v = rowset.rows[r].value(i);
       if (rowset.fields[i].baseColumn.isEmpty() || v.isNull()) continue;
-      columns << "\"" + rowset.fields[i].baseColumn + "\"";
-      marks << "?";
+      rowColumns << "[" + rowset.fields[i].baseColumn + "]";
       values << v;
     }
-    const QString sql = columns.isEmpty() ? "INSERT INTO \"" + table + "\" DEFAULT VALUES"
-                                          : "INSERT INTO \"" + table + "\" (" + columns.join(", ") + ") VALUES (" +
-                                                marks.join(", ") + ")";
-    connection.executeNative(sql, values);
+    if (!insert || rowColumns != columns) {
+      columns = rowColumns;
+      insert.reset();
+      insert.emplace(db::prepare(connection, columns.isEmpty() ? "INSERT INTO [" + table + "] DEFAULT VALUES"
+                                                               : "INSERT INTO [" + table + "] (" + columns.join(", ") +
+                                                                     ") VALUES (" +
+                                                                     QStringList(columns.size(), "?").join(", ") + ")"));
+    }
+    insert->execute(values);
     ++inserted;
   }
+  insert.reset();
   unit.commit();
   return inserted;
 }

@@ -263,6 +263,23 @@ TEST(RowsetFile, LoadKeepsCarriedIdsNumbersTheRestAndIsAllOrNothing) {
   EXPECT_THROW(loadInto("tbl_0000000009", "rs:basecolumn='Attribut'"), db::DbError);
   EXPECT_EQ(loadInto("tbl_0000000009", {}), 1);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000009").toInt(), 4);
+
+  // Rows that fill other columns, or none, in turn: each gets its own values and the defaults.
+  c.execute("CREATE TABLE tbl_Loose (NodeID COUNTER, Comment VARCHAR(20), Notes VARCHAR(20) DEFAULT 'none')");
+  Rowset loose;
+  loose.addField({"Comment", "Comment", "string", "tbl_Loose", "Comment", 20});
+  loose.addField({"Notes", "Notes", "string", "tbl_Loose", "Notes", 20});
+  loose.rows = {{"a", QVariant()}, {QVariant(), QVariant()}, {"c", "n"}, {"d", "m"}, {QVariant(), QVariant()}};
+  loose.pending = {true, true, true, false, true};
+  EXPECT_EQ(LoadRowset(c, loose), 4);
+  QStringList written;
+  const db::Recordset table = c.query("SELECT NodeID, Comment, Notes FROM tbl_Loose ORDER BY NodeID");
+  for (const QVariantList& row : table.rows()) {
+    QStringList cells;
+    for (const QVariant& v : row) cells << (v.isNull() ? QString("Null") : v.toString());
+    written << cells.join('|');
+  }
+  EXPECT_EQ(written, QStringList({"1|a|none", "2|Null|none", "3|c|n", "4|Null|none"}));
 }
 
 // A document's rows may carry attributes the schema does not declare, each row one of a name of
