@@ -36,11 +36,6 @@ QString runtimeFailure(const std::exception& error, const QString& work) {
 
 }  // namespace
 
-QString ErrorWords(const std::exception& error, const QString& work) {
-  const QString runtime = runtimeFailure(error, work);
-  return runtime.isEmpty() ? QString::fromUtf8(error.what()) : runtime;
-}
-
 QString FailureWords(const std::exception& error, const QString& work, const QString& path) {
   const QString runtime = runtimeFailure(error, work);
   return runtime.isEmpty() ? FailureText(error, path) : runtime;

@@ -21,6 +21,13 @@ QString SqlQuoteName(const QString& name) { return '"' + QString(name).replace('
 
 QString SqlBracketName(const QString& name) { return '[' + QString(name).replace(']', QLatin1String("]]")) + ']'; }
 
+QString NoCaseKey(const QString& text) {
+  QString key = text;
+  for (QChar& c : key)
+    if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+  return key;
+}
+
 // Anchored with \\A and \\z: "$" would also match before a final line break.
 bool IsPlainIdentifier(const QString& name) {
   static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]{0,63}\\z"));

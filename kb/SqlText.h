@@ -23,4 +23,8 @@ bool IsObjectNodeTableName(const QString& name);
 void RequirePlainIdentifier(const QString& name);
 void RequireObjectNodeTableName(const QString& name);
 
+// A text as the database compares it without case (NOCASE, as Jet compared names and keys): the
+// letters of ASCII in small letters, every other character as it stands. Equal keys, equal texts.
+QString NoCaseKey(const QString& text);
+
 }  // namespace tq::kb

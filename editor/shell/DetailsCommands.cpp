@@ -424,7 +424,7 @@ void DetailsCommands::DirectedGraph() {
                                 s.Kind().EditorTitle + QStringLiteral(" 3.1.3"), {}, screen, loginName(), s.ContactInfo);
         lastGraph_ = target;
       } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("The directed graph could not be drawn.\r\n\r\n") + ErrorWords(e),
+        ui::MsgBox(QStringLiteral("The directed graph could not be drawn.\r\n\r\n") + FailureWords(e),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Directed Graph"));
       }
     }

@@ -41,14 +41,6 @@ struct Source {
   QString bracketed(const QString& name) const { return "[" + schema + "].[" + name + "]"; }
 };
 
-// A table name as SQLite's NOCASE compares it.
-QString caseless(const QString& name) {
-  QString out = name;
-  for (QChar& c : out)
-    if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
-  return out;
-}
-
 // The tables of an attached source's catalog, by name without case: read once for a copy of many
 // objects, as each look-up in the catalog reads all of it.
 using SourceTables = QHash<QString, QString>;
@@ -57,7 +49,7 @@ SourceTables readSourceTables(db::Connection& c, const Source& s) {
   c.readRows("SELECT name FROM [" + s.schema + "].sqlite_master WHERE type = 'table'",
              [&](const db::Connection::RowView& row) {
                const QString name = row.text(0);
-               tables.insert(caseless(name), name);
+               tables.insert(kb::NoCaseKey(name), name);
              });
   return tables;
 }
@@ -67,7 +59,7 @@ SourceTables readSourceTables(db::Connection& c, const Source& s) {
 QString requireSourceTable(db::Connection& c, const Source& s, const QString& name, const SourceTables* known = nullptr) {
   kb::RequirePlainIdentifier(name);
   const QVariant stored =
-      known ? QVariant(known->value(caseless(name)))
+      known ? QVariant(known->value(kb::NoCaseKey(name)))
             : c.scalar("SELECT name FROM [" + s.schema + "].sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                        {name});
   if (!stored.isValid() || stored.toString().isEmpty())

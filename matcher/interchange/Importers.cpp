@@ -302,26 +302,18 @@ int checkObjectRows(const Rowset& rows) {
   return highest;
 }
 
-// A RefGUID as the database compares it: letters of ASCII without case.
-QString referenceKey(const QString& guid) {
-  QString key = guid;
-  for (QChar& c : key)
-    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
-  return key;
-}
-
 // The reference section of the file, looked up by RefGUID as the database would find it; of
 // rows that carry one RefGUID the first counts.
 class FileReferences {
  public:
   explicit FileReferences(Rowset references) : rows(std::move(references)) {
     for (int r = 0; r < rows.rowCount(); ++r) {
-      const QString key = referenceKey(textOf(rows, r, "RefGUID"));
+      const QString key = kb::NoCaseKey(textOf(rows, r, "RefGUID"));
       if (!rowOf_.contains(key)) rowOf_.insert(key, r);
     }
   }
   // The row of the reference, -1 when the file lacks it.
-  int rowOf(const QString& guid) const { return rowOf_.value(referenceKey(guid), -1); }
+  int rowOf(const QString& guid) const { return rowOf_.value(kb::NoCaseKey(guid), -1); }
 
   const Rowset rows;
 

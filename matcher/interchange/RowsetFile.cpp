@@ -307,20 +307,6 @@ Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelle
   return rs;
 }
 
-Rowset FilterRowsetByRefGUID(const Rowset& rowset, const QSet<QString>& refGUIDs) {
-  Rowset out;
-  for (const RowsetField& f : rowset.fields) out.addField(f);
-  const int i = rowset.fieldIndex("RefGUID");
-  if (i < 0) return out;
-  for (int r = 0; r < rowset.rows.size(); ++r) {
-    if (refGUIDs.contains(rowset.rows[r].value(i).toString())) {
-      out.rows.append(rowset.rows[r]);
-      out.pending.append(rowset.pending.value(r));
-    }
-  }
-  return out;
-}
-
 int LoadRowset(db::Connection& connection, const Rowset& rowset) {
   QString table;
   for (const RowsetField& f : rowset.fields) {

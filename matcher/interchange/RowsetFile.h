@@ -99,9 +99,6 @@ inline constexpr int MostRowAttributes(int declaredFields) { return 2 * declared
 inline constexpr int kMaxRowsetFields = 255;
 Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelled = {});
 
-// The rows whose RefGUID is one of the set, in their order (the references of an XML import).
-Rowset FilterRowsetByRefGUID(const Rowset& rowset, const QSet<QString>& refGUIDs);
-
 // Inserts the pending rows into their base table on the connection, values bound into their
 // base columns, a carried counter value kept, absent columns left to the table's default. All or
 // nothing: the first refused row throws db::DbError and no row of the rowset stays. The base

@@ -46,13 +46,11 @@ TEST(FailureWords, TheRuntimesFailuresAreSaidInPlainWords) {
     } catch (const std::exception& e) {
       EXPECT_EQ(FailureWords(e, work), c.withWork);
       EXPECT_EQ(FailureWords(e), c.alone);
-      EXPECT_EQ(ErrorWords(e, work), c.withWork);
     }
   }
-  // A database's refusal: worded by the refusal's rules in FailureWords, its own text in ErrorWords.
+  // A database's refusal: worded by the refusal's rules.
   const db::DbError locked("database is locked", "UPDATE x SET y = 1", 5);
   EXPECT_EQ(FailureWords(locked, work), "The knowledge base is in use by another program. Try again when it is free.");
-  EXPECT_EQ(ErrorWords(locked, work), locked.message());
 }
 
 }  // namespace

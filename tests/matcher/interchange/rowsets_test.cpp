@@ -176,9 +176,6 @@ TEST(RowsetFile, OpenReadsFieldsByNameNullsBooleansAndDates) {
   EXPECT_TRUE(rs.value(0, "Notes").isNull());
   EXPECT_EQ(rs.value(1, "Notes").toString(), QString::fromUtf8("Müller €\tx"));
   EXPECT_FALSE(rs.pending[0]);
-  const Rowset picked = FilterRowsetByRefGUID(rs, {"{B}"});
-  ASSERT_EQ(picked.rowCount(), 1);
-  EXPECT_EQ(picked.value(0, "RefGUID").toString(), "{B}");
 
   // Navigation rows: the extra attributes' Booleans and a date of the node kinds.
   QFile n(dir.file("data N1.xob"));

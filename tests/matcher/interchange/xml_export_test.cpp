@@ -103,10 +103,11 @@ TEST(XmlExport, InstancesInTitleOrderWithTheirReferences) {
   }
   const Rowset refs = section(dir, file, 1, "refTable", "", "refRow");
   ASSERT_EQ(refs.rowCount(), 2);
-  const Rowset r1 = FilterRowsetByRefGUID(refs, {R1});
-  EXPECT_EQ(r1.value(0, "ISBN/ISSN").toString(), "0-12");
-  EXPECT_EQ(r1.value(0, "Publisher").toString(), "P & Q");
-  EXPECT_EQ(r1.value(0, "StartPage").toLongLong(), 40000);
+  const int r1 = refs.value(0, "RefGUID").toString() == R1 ? 0 : 1;
+  ASSERT_EQ(refs.value(r1, "RefGUID").toString(), R1);
+  EXPECT_EQ(refs.value(r1, "ISBN/ISSN").toString(), "0-12");
+  EXPECT_EQ(refs.value(r1, "Publisher").toString(), "P & Q");
+  EXPECT_EQ(refs.value(r1, "StartPage").toLongLong(), 40000);
 }
 
 TEST(XmlExport, ModelsAndAFailureKeepsTheOldTarget) {
