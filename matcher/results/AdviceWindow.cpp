@@ -365,13 +365,7 @@ QSize wholeClientArea(QWidget* outer, const QSize& otherwise) {
 // The room of a window that fills a client area of the size given: less the scroll bars that the
 // area's other windows, reaching past it, make it show.
 QSize besideScrollBars(QWidget* outer, const QSize& area) {
-  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
-  QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
-  if (!mdi) return area;
-  QRect others;
-  for (QMdiSubWindow* s : mdi->subWindowList())
-    if (s != sub && s->isVisible() && !s->isMinimized() && !s->isMaximized()) others |= s->geometry();
-  return ui::roomBesideScrollBars(area, others, mdi->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdi));
+  return ui::roomBesideOthers(qobject_cast<QMdiSubWindow*>(outer), area);
 }
 
 // The viewer for which Arrange last moved the frame below it, with the frame's state before.

@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTimer>
 
 #include "kb/ConnectionString.h"
@@ -127,18 +126,14 @@ void FrmSingleResult::Form_ResizePrivate() {
   // there, it scrolls to the window, and the scroll bar takes some of the width.
   QMdiArea* area = outer->mdiArea();
   const QSize whole = area->contentsRect().size();
-  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
   const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
-  QRect others;
-  for (QMdiSubWindow* s : area->subWindowList())
-    if (s != outer && s->isVisible() && !s->isMinimized() && !s->isMaximized()) others |= s->geometry();
   const int left = aboveShown ? above->x() : 0, top = aboveShown ? above->y() + above->height() : 0;
   QRect place;
   QSize room = whole;
   for (int i = 0; i < 2; ++i) {
     place = QRect(left, top, std::max(room.width(), least.width()),
                   std::max(room.height() - (aboveShown ? above->height() : 0), least.height()));
-    room = ui::roomBesideScrollBars(whole, others | place, bar);
+    room = ui::roomBesideOthers(outer, whole, place);
   }
   outer->setGeometry(place);
   // Once the area has its scroll bars.

@@ -57,6 +57,15 @@ QSize roomBesideScrollBars(const QSize& whole, const QRect& extent, int bar) {
   return room;
 }
 
+QSize roomBesideOthers(const QMdiSubWindow* window, const QSize& whole, const QRect& place) {
+  QMdiArea* area = window ? window->mdiArea() : nullptr;
+  if (!area) return whole;
+  QRect extent = place;
+  for (QMdiSubWindow* s : area->subWindowList())
+    if (s != window && s->isVisible() && !s->isMinimized() && !s->isMaximized()) extent |= s->geometry();
+  return roomBesideScrollBars(whole, extent, area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
+}
+
 void scrollIntoView(QMdiSubWindow* window) {
   QMdiArea* area = window ? window->mdiArea() : nullptr;
   if (!area) return;

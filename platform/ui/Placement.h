@@ -32,6 +32,10 @@ SideBySide arrangeSideBySide(const QSize& area, const QSize& leftLeast, const QS
 // they cover extent: a scroll bar of that breadth takes it from the bottom where they reach past the
 // right edge, and from the right where they reach past the bottom.
 QSize roomBesideScrollBars(const QSize& whole, const QRect& extent, int bar);
+// The same for a sub-window at `place` in its area, whole of that size: the extent is where the
+// area's other shown windows (neither minimised nor maximised) and the place reach. The size
+// given when the window is in no area.
+QSize roomBesideOthers(const QMdiSubWindow* window, const QSize& whole, const QRect& place = {});
 
 // Scrolls a sub-window's area so that as much of the window as the area shows is in sight, from
 // its top left corner.
