@@ -14,6 +14,7 @@
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::results {
 
@@ -72,8 +73,9 @@ void ViewAdvice(FrmResults* w) {
   QWidget* outer = advice->frameWidget();
   outer->show();
   advice->show();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   outer->showMaximized();
+  ui::placedByProgram(outer);
+  ui::bringUp(advice, w);
 }
 
 void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
@@ -103,8 +105,8 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   outer->show();
   advice->show();
   outer->showNormal();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   if (host) host->setArranging(false);
+  ui::bringUp(advice, w);
 }
 
 FrmAdvice* LoadAdviceWindow(ResultsWindowBase* source, bool fromLiveResults, const QString& matchName,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/DatabaseRefusal.h"
@@ -21,6 +23,7 @@
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/reports/PrintChoiceFrame.h"
 #include "matcher/results/FrameHost.h"
+#include "matcher/results/ResultsState.h"
 #include "matcher/store/Connections.h"
 #include "matcher/store/InstallPaths.h"
 #include "platform/db/Database.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::results {
 namespace {
@@ -81,6 +85,9 @@ FrmAdvice* FrmAdvice::load() {
   w->hide();
   w->moveIntoFrame();
   w->bindTables();
+  // Its least size follows from its texts in the fonts the style gives them.
+  w->ensurePolished();
+  w->layOut();
   return w;
 }
 
@@ -101,29 +108,24 @@ void FrmAdvice::moveIntoFrame() {
 void FrmAdvice::showInFrontOf(QWidget* viewer) {
   FrameHost* host = CurrentFrameHost();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    // Inside the frame it would lie behind the viewers, which stay in front of the frame.
+    // Inside the frame it would lie behind the viewers, which stay in front of the frame. The
+    // frame's active window stays what it was once this one leaves it.
+    QMdiArea* area = sub->mdiArea();
+    QPointer<QMdiSubWindow> current = area ? area->currentSubWindow() : nullptr;
     sub->setWidget(nullptr);
     sub->close();
-    if (host) ui::setOwner(this, host->frameWindow());
+    if (area && current != sub) area->setActiveSubWindow(current);
+    setParent(nullptr);
+    if (host) ui::makeOwnWindow(this);
     else setWindowFlags(Qt::Window);
+    // At its design size as far as the screen holds it, below the viewer's caption.
+    ensurePolished();
+    layOut();
     resize(QSize(px(10845), px(8760)).expandedTo(minimumSize()));
     ui::fitOnScreen(this);
-    if (viewer) {
-      // Below and right of the viewer's corner by a title bar, as the viewers cascade, so that
-      // the viewer's caption stays in sight; on the screen. The viewer's frame tells what the
-      // window manager puts around a window.
-      const QPoint corner = viewer->geometry().topLeft() - viewer->frameGeometry().topLeft();
-      const int step = std::max(corner.y(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
-      QRect frame(viewer->frameGeometry().topLeft() + QPoint(step, step), size() + ui::frameExtra(this));
-      frame.moveTopLeft(ui::placeInside(frame, ui::workAreaOf(viewer)));
-      // Not framed yet, the window is put by its client area, its frame around that.
-      move(frame.topLeft() + corner);
-    }
+    if (viewer) ui::placeFrame(this, QRect(ui::frameRectOf(viewer).topLeft(), size() + ui::frameExtra(this)));
   }
-  if (isMinimized() || isMaximized()) showNormal();
-  show();
-  raise();
-  activateWindow();
+  ui::bringUp(this, viewer);
 }
 
 FrmAdvice::FrmAdvice() {
@@ -131,6 +133,7 @@ FrmAdvice::FrmAdvice() {
   setWindowTitle("Advice");
   setAttribute(Qt::WA_DeleteOnClose);
   resize(px(10845), px(8760));
+  setProperty("tq_wantedSize", size());
   setMinimumSize(px(5000), px(4000));
 
   buildHeader();
@@ -319,7 +322,10 @@ void FrmAdvice::layOut() {
   const double textH = 615;
   // The window keeps room for both panes of 1000 twips under what stands above them, however high
   // the screen's font makes the texts.
-  const int leastHeight = std::max(px(4000), px(top + 2 * 240 + 2 * 1000 + focusH + textH + m) + QSPos->handleWidth());
+  // Each pane keeps 1000 twips, or more where its list needs that for its header and a whole row.
+  const int paneLeast = std::max(px(1000), paneHeightForOneRow());
+  const int leastHeight =
+      std::max(px(4000), px(top + 2 * 240 + focusH + textH + m) + 2 * paneLeast + QSPos->handleWidth());
   if (minimumHeight() != leastHeight && !settingLeast_) {
     settingLeast_ = true;
     setMinimumHeight(leastHeight);
@@ -338,7 +344,7 @@ void FrmAdvice::layOut() {
   for (auto [frame, splitter, focus, text] : {std::tuple{framePos, QSPos, lblFocusPos, txtPos},
                                               std::tuple{frameNeg, QSNeg, lblFocusNeg, txtNeg}}) {
     // Each pane keeps 1000 twips while the splitter has room for two of them.
-    const int paneMin = std::min(px(1000), std::max(1, (px(splitH) - splitter->handleWidth()) / 2));
+    const int paneMin = std::min(paneLeast, std::max(1, (px(splitH) - splitter->handleWidth()) / 2));
     for (int i = 0; i < splitter->count(); ++i) splitter->widget(i)->setMinimumHeight(paneMin);
     ui::placeTw(splitter, 60, 240, splitW, splitH);
     // The divider starts 2500 twips from the top, once the window has its shown size.
@@ -347,6 +353,19 @@ void FrmAdvice::layOut() {
     ui::placeTw(text, 60, 240 + splitH + focusH, splitW, textH);
   }
   if (isVisible()) dividerPlaced_ = true;
+}
+
+int FrmAdvice::paneHeightForOneRow() {
+  // Each list keeps its frame, header, a whole row and the scroll bar a long sentence may bring; a
+  // pane that much under its caption and margins, and the splitter's border around the panes.
+  int pane = 0;
+  for (treegrid::TreeGrid* list : {dxTreePosAdd, dxTreePosEdit, dxTreeNegAdd, dxTreeNegEdit}) {
+    const int least = 2 * list->frameWidth() + list->header()->sizeHint().height() + list->lineHeight() +
+                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    if (list->minimumHeight() != least) list->setMinimumHeight(least);
+    pane = std::max(pane, list->parentWidget()->minimumSizeHint().height());
+  }
+  return pane + QSPos->frameWidth();
 }
 
 void FrmAdvice::cmdPrint_Click() {
@@ -362,40 +381,61 @@ QSize wholeClientArea(QWidget* outer, const QSize& otherwise) {
   return sub && sub->mdiArea() ? sub->mdiArea()->contentsRect().size() : otherwise;
 }
 
-// The room of a window that fills a client area of the size given: less the scroll bars that the
-// area's other windows, reaching past it, make it show.
-QSize besideScrollBars(QWidget* outer, const QSize& area) {
-  return ui::roomBesideOthers(qobject_cast<QMdiSubWindow*>(outer), area);
-}
+// Gives the frame's windows back as they were before Arrange, once the advice or its source
+// window is closed.
+class ArrangeUndo final : public QObject {
+ public:
+  explicit ArrangeUndo(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("tq_arrangeUndo")); }
+  static void watch(QWidget* form) {
+    if (form && !form->findChild<ArrangeUndo*>(QStringLiteral("tq_arrangeUndo"), Qt::FindDirectChildrenOnly))
+      form->installEventFilter(new ArrangeUndo(form));
+  }
 
-// The viewer for which Arrange last moved the frame below it, with the frame's state before.
-struct FrameMadeRoom {
-  const QWidget* viewer = nullptr;
-  bool wasMaximised = false;
-  QRect normalGeometry;
+ private:
+  bool closing_ = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* form = qobject_cast<QWidget*>(watched);
+    const ArrangedWindows& a = State().arranged;
+    if (!form || (form != a.advice && form != a.source)) return false;
+    // A close the user asks for, once the window is gone (the results window only hides).
+    if (event->type() == QEvent::Close) closing_ = !ui::IsUnloadingByProgram();
+    if (event->type() == QEvent::Show) closing_ = false;
+    if (event->type() == QEvent::Hide && closing_ && !event->spontaneous()) {
+      closing_ = false;
+      QTimer::singleShot(0, qApp, [] { giveBack(); });
+    }
+    return false;
+  }
+
+ private:
+  static void giveBack() {
+    const ArrangedWindows a = std::exchange(State().arranged, {});
+    if (a.frame && a.frameLeastHeight >= 0 && a.frame->minimumHeight() < a.frameLeastHeight)
+      a.frame->setMinimumHeight(a.frameLeastHeight);
+    FrameHost* host = CurrentFrameHost();
+    if (host && host->isExiting()) return;
+    if (a.frame && !a.frame->isMinimized()) {
+      if (a.frameMaximised) a.frame->showMaximized();
+      else a.frame->setGeometry(a.frameNormal);
+      ui::placedByProgram(a.frame);
+    }
+    if (a.source && a.source->isVisible()) {
+      QWidget* outer = outerOf(a.source);
+      if (a.sourceMaximised) outer->showMaximized();
+      else ui::placeWindow(outer, a.sourcePlace);
+    }
+    for (const ArrangedWindows::Child& c : a.children) {
+      QWidget* w = c.window;
+      if (!w || !w->isVisible() || w->isMinimized()) continue;
+      if (c.arranged.isValid() && w->geometry() != c.arranged && !w->isMaximized()) continue;  // moved since
+      if (c.maximised) w->showMaximized();
+      else ui::placeWindow(w, c.before);
+      ui::placedByProgram(w);
+    }
+  }
 };
-FrameMadeRoom& frameMadeRoom() {
-  static FrameMadeRoom room;
-  return room;
-}
-
-// Once the viewer closes, the frame it made room for takes its place again.
-void giveBackTheFrameWhenClosed(QWidget* viewer, QWidget* frame, bool wasMaximised, const QRect& normalGeometry) {
-  frameMadeRoom() = {viewer, wasMaximised, normalGeometry};
-  QObject::connect(
-      viewer, &QObject::destroyed, frame,
-      [frame, viewer] {
-        FrameMadeRoom& room = frameMadeRoom();
-        if (room.viewer != viewer) return;
-        const FrameMadeRoom before = room;
-        room = {};
-        FrameHost* host = CurrentFrameHost();
-        if ((host && host->isExiting()) || frame->isMinimized()) return;
-        if (before.wasMaximised) frame->showMaximized();
-        else frame->setGeometry(before.normalGeometry);
-      },
-      Qt::QueuedConnection);
-}
 
 }  // namespace
 
@@ -404,56 +444,108 @@ void FrmAdvice::cmdArrange_Click() {
   // A source window closed since (or hidden, as the results window closes) stays where it is.
   QWidget* source = source_ && source_->isVisible() ? outerOf(source_) : nullptr;
   FrameHost* host = CurrentFrameHost();
+  QWidget* frame = host ? host->frameWindow() : nullptr;
+  // What Arrange changes is given back once the advice or its source closes.
+  rememberBeforeArrange(source, frame);
   moveIntoFrame();
   QWidget* me = frameWidget();
+  // Arranged, no window of the frame stays maximised: it would take the advice with it.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(me); sub && sub->mdiArea())
+    for (QMdiSubWindow* other : sub->mdiArea()->subWindowList())
+      if (other != sub && other->isMaximized()) other->showNormal();
   me->showNormal();
   me->show();
   show();
   QSize area = host ? host->clientArea() : QSize();
   if (area.isEmpty() && screen()) area = screen()->availableGeometry().size();
+  const auto leastOf = [](const QWidget* w) {
+    return w->minimumSize().expandedTo(qobject_cast<const QMdiSubWindow*>(w) ? w->minimumSizeHint() : QSize());
+  };
   if (live_) {
-    // The results window above, the advice below, both in the frame's client area.
+    // The results window above, the advice below, both in the frame's client area, each at least
+    // its least height: where the area cannot hold both, the advice, arranged last, stays whole and
+    // lies over the lower part of the results window.
     const int W = area.width(), H = area.height();
-    me->setGeometry(0, H / 2, W, H / 2);
+    // Its least height follows from its width, where its texts wrap.
+    me->resize(W, me->height());
+    const int adviceHeight = std::min(H, std::max(H / 2, leastOf(me).height()));
+    ui::placeWindow(me, QRect(0, H - adviceHeight, W, adviceHeight));
     if (source) {
       source->showNormal();
-      source->setGeometry(0, 0, W, H / 2);
+      ui::placeWindow(source, QRect(0, 0, W, std::max(H - adviceHeight, std::min(H, leastOf(source).height()))));
     }
-  } else if (QWidget* frame = host ? host->frameWindow() : nullptr; frame && source) {
+  } else if (frame && source) {
     // A viewer is a window of its own, in front of the frame: the frame goes below it on the
-    // screen, with its title and menu bars in sight. The viewer gives up some of its half where
-    // the frame cannot be as low as the rest, never below its least height; where the two do not
-    // fit one above the other the frame reaches past the bottom of the screen.
+    // screen, whole, with its title and menu bars in sight. The viewer gives up some of its half
+    // where the frame cannot be as low as the rest, never below its least height; where the two do
+    // not fit one above the other, the frame, which holds the advice, comes in front of the
+    // viewer's lower part.
     QRect work = ui::workAreaOf(source);
     if (work.isEmpty()) work = QRect(0, 0, 1024, 768);
     const int W = work.width(), H = work.height();
     const bool wasMaximised = frame->isMaximized();
-    const QRect normalGeometry = frame->normalGeometry();
     // What the frame has around its client area: menu bar, status bar.
     const QSize chrome = frame->size() - wholeClientArea(me, area);
-    frame->showNormal();
     // Restored from maximised, the frame has its borders back only once the window manager has
-    // restored it: it is placed with those of the viewer, a window like it.
-    const QSize extra = wasMaximised ? ui::frameExtra(source) : ui::frameExtra(frame);
+    // restored it: until then those of another window tell them.
+    const QMargins margins = ui::frameMargins(frame, !wasMaximised);
+    const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
     const int viewerLeast = source->minimumHeight() + ui::frameExtra(source).height();
-    const int frameLeast = frame->minimumHeight() + extra.height();
+    ArrangedWindows& arranged = State().arranged;
+    const int frameLeast = std::min(H, arranged.frameLeastHeight + extra.height());
     int viewerHeight = H / 2;
-    if (H - viewerHeight < frameLeast) viewerHeight = std::max(viewerLeast, H - frameLeast);
-    source->showNormal();
-    ui::placeFrame(source, QRect(work.x(), work.y(), W, viewerHeight));
-    const int frameTop = work.y() + std::max(viewerHeight, viewerLeast);
-    const QRect frameRect(work.x(), frameTop, W, std::max(work.bottom() + 1 - frameTop, frameLeast));
-    ui::placeFrame(frame, frameRect, extra);
-    giveBackTheFrameWhenClosed(source_, frame, wasMaximised, normalGeometry);
+    if (H - viewerHeight < frameLeast) viewerHeight = std::min(H, std::max(viewerLeast, H - frameLeast));
+    ui::placeWindow(source, QRect(work.x(), work.y(), W, viewerHeight));
+    // Where the screen cannot hold both at their least heights, the frame gives way, below the
+    // viewer: its title and menu bars stay in sight, and its client area scrolls to the advice.
+    const int frameHeight = std::max(H - viewerHeight, std::min(H, extra.height() + 1));
+    if (frameHeight - extra.height() < frame->minimumHeight()) frame->setMinimumHeight(frameHeight - extra.height());
+    const QRect frameRect(work.x(), work.bottom() + 1 - frameHeight, W, frameHeight);
+    ui::placeWindow(frame, frameRect);
     // The frame's client area once the window manager has given the frame its new size.
     const QSize client = ((frameRect.size() - extra).expandedTo(frame->minimumSize()) - chrome).expandedTo(QSize(1, 1));
-    me->setGeometry(QRect(QPoint(0, 0), besideScrollBars(me, client)));
+    // At least its least size: where that is more than the area holds, the area scrolls to it, and
+    // its scroll bar takes some of the width.
+    me->resize(client.width(), me->height());
+    const QSize least = leastOf(me);
+    const QSize room =
+        ui::roomBesideOthers(qobject_cast<QMdiSubWindow*>(me), client, QRect(QPoint(0, 0), client.expandedTo(least)));
+    ui::placeWindow(me, QRect(QPoint(0, 0), room.expandedTo(least)));
   } else {
     // Without its viewer the advice takes the frame's client area, the frame staying as it is.
-    me->setGeometry(QRect(QPoint(0, 0), besideScrollBars(me, wholeClientArea(me, area))));
+    ui::placeWindow(me, QRect(QPoint(0, 0), wholeClientArea(me, area)));
   }
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(me); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   arranging_ = false;
+  for (ArrangedWindows::Child& c : State().arranged.children)
+    if (c.window) c.arranged = c.window->isMaximized() ? QRect() : c.window->geometry();
+  ui::bringUp(this, source ? source_.data() : nullptr);
+}
+
+void FrmAdvice::rememberBeforeArrange(QWidget* source, QWidget* frame) {
+  ArrangedWindows& a = State().arranged;
+  // The frame's least height, as it was before an arrangement that gave way on it.
+  const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
+                         : frame                                              ? frame->minimumHeight()
+                                                                              : -1;
+  a = {};
+  a.frameLeastHeight = frameLeast;
+  a.advice = this;
+  a.source = source ? source_.data() : nullptr;
+  a.frame = frame;
+  if (frame) {
+    a.frameMaximised = frame->isMaximized();
+    a.frameNormal = frame->normalGeometry();
+    if (auto* area = frame->findChild<QMdiArea*>())
+      for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->isVisible() && !sub->isMinimized() && sub != source)
+          a.children.append({sub, sub->isMaximized() ? sub->normalGeometry() : sub->geometry(), sub->isMaximized(), {}});
+  }
+  if (source) {
+    a.sourceMaximised = source->isMaximized();
+    a.sourcePlace = source->isWindow() ? source->frameGeometry() : source->geometry();
+  }
+  ArrangeUndo::watch(this);
+  ArrangeUndo::watch(a.source);
 }
 
 // ---- print chooser ------------------------------------------------------------------------

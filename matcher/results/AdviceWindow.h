@@ -100,6 +100,10 @@ class FrmAdvice : public QWidget {
   treegrid::TreeGrid* buildTree(const QString& name, const QString& controlName, QGroupBox* pane,
                                 QPlainTextEdit* target, treegrid::DataControl*& control);
   void layOut();
+  // The height a pane needs to show its list's header and one whole row.
+  int paneHeightForOneRow();
+  // Keeps what Arrange is about to change, to give it back once the advice or its source closes.
+  void rememberBeforeArrange(QWidget* source, QWidget* frame);
   void showDetails(treegrid::TreeGrid* tree, QPlainTextEdit* box);
   QPointer<QWidget> source_;
   reports::TreeOutputHost* outputs_ = nullptr;

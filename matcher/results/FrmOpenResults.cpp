@@ -25,6 +25,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::results {
 namespace {
@@ -126,8 +127,6 @@ void FrmOpenResults::Form_Load() {
   ShowViewerColumns();
   dxTreeQObj->setTag("tbl_Results");
   optLeftSide_Click(true);
-  raise();
-  activateWindow();
 }
 
 void FrmOpenResults::dxTrees_SetupAdodcs(const QString& strCnn) {
@@ -268,24 +267,21 @@ FrmOpenResults* lastShownViewer(const QWidget* except) {
 
 // The first viewer opens centred on the screen; each further one below and right of the viewer
 // opened before it by a title bar, so that no viewer hides another's caption. One that would leave
-// the screen starts again at its top left corner.
+// the screen starts again at its top left corner. The rule for where windows go keeps it clear of
+// the frame's menu bar.
 void placeViewer(FrmOpenResults* viewer) {
   const QRect area = ui::workAreaOf(viewer);
   if (area.isEmpty()) return;
-  // No larger than the screen holds, title bar and borders included.
-  ui::fitOnScreen(viewer);
+  const QSize frame = viewer->size() + ui::frameExtra(viewer);
   FrmOpenResults* before = lastShownViewer(viewer);
-  if (!before) {
-    const QSize frame = viewer->size() + ui::frameExtra(viewer);
-    viewer->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-    return;
+  QPoint at = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  if (before) {
+    const int titleBar = before->geometry().top() - before->frameGeometry().top();
+    const int step = std::max(titleBar, viewer->style()->pixelMetric(QStyle::PM_TitleBarHeight)) + px(60);
+    at = before->frameGeometry().topLeft() + QPoint(step, step);
+    if (at.x() + frame.width() > area.right() || at.y() + frame.height() > area.bottom()) at = area.topLeft();
   }
-  const int titleBar = before->geometry().top() - before->frameGeometry().top();
-  const int step = std::max(titleBar, viewer->style()->pixelMetric(QStyle::PM_TitleBarHeight)) + px(60);
-  QPoint at = before->pos() + QPoint(step, step);
-  const QSize frame = before->frameGeometry().size();
-  if (at.x() + frame.width() > area.right() || at.y() + frame.height() > area.bottom()) at = area.topLeft();
-  viewer->move(at);
+  ui::placeFrame(viewer, QRect(at, frame));
 }
 
 }  // namespace
@@ -293,14 +289,15 @@ void placeViewer(FrmOpenResults* viewer) {
 FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* outputs) {
   auto* viewer = new FrmOpenResults(outputs);
   viewer->strOpenDBPath = path;
-  // Owned by the frame: a click on the frame, its Window menu included, leaves the viewers in front.
-  if (FrameHost* host = CurrentFrameHost()) ui::setOwner(viewer, host->frameWindow());
+  // A window of its own in front of the frame: a click on the frame, its Window menu included,
+  // leaves the viewers in front.
+  ui::makeOwnWindow(viewer);
+  viewer->setProperty("tq_wantedSize", viewer->size());
   placeViewer(viewer);
-  viewer->show();
+  ui::bringUp(viewer, ui::mainWindow());
   viewer->Form_Load();
   ui::ShowStatus("Ready.");
-  viewer->raise();
-  viewer->activateWindow();
+  ui::bringUp(viewer);
   return viewer;
 }
 

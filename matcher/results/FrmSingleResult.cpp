@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "kb/ConnectionString.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::results {
 namespace {
@@ -119,25 +119,19 @@ void FrmSingleResult::Form_ResizePrivate() {
   if (!outer || outer->isMinimized() || !outer->mdiArea()) return;
   FrmResults* results = FrmResults::instance();
   if (!results || !CurrentFrameHost()) return;
-  const QWidget* above = results->frameWidget();
-  const bool aboveShown = above->isVisible();
-  // Below the results window at the client area's width, and never lower than the window's least
-  // height, which keeps rows of its tree in sight: where the client area has no room for it
-  // there, it scrolls to the window, and the scroll bar takes some of the width.
+  QWidget* above = results->frameWidget();
+  const bool aboveShown = above->isVisible() && !above->isMinimized() && !above->isMaximized();
+  // Below the results window at the client area's width, never lower than the window's least
+  // height, which keeps rows of its tree in sight. Where the client area has no room for it there,
+  // it goes as low as the area allows without hiding the results window's caption.
   QMdiArea* area = outer->mdiArea();
-  const QSize whole = area->contentsRect().size();
+  const QRect view = area->viewport()->rect();
   const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
-  const int left = aboveShown ? above->x() : 0, top = aboveShown ? above->y() + above->height() : 0;
-  QRect place;
-  QSize room = whole;
-  for (int i = 0; i < 2; ++i) {
-    place = QRect(left, top, std::max(room.width(), least.width()),
-                  std::max(room.height() - (aboveShown ? above->height() : 0), least.height()));
-    room = ui::roomBesideOthers(outer, whole, place);
-  }
-  outer->setGeometry(place);
-  // Once the area has its scroll bars.
-  QTimer::singleShot(0, outer, [outer] { ui::scrollIntoView(outer); });
+  const int top = aboveShown ? above->geometry().bottom() + 1 : view.top();
+  const QSize wanted(view.width(), std::max(view.bottom() + 1 - top, least.height()));
+  ui::PlaceRequest request{view, wanted, least, QPoint(view.left(), top), {}, {}};
+  if (aboveShown) request.caption = ui::captionOf(above);
+  ui::placeWindow(outer, ui::placeWithin(request));
 }
 
 void FrmSingleResult::Form_Activate() {

@@ -50,6 +50,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::results {
 namespace {
@@ -335,9 +336,7 @@ void FrmResults::bringToFront() {
   QWidget* outer = frameWidget();
   outer->show();
   show();
-  outer->raise();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
-    if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  ui::bringUp(this, below_ ? below_->widget() : nullptr);
   QWidget* target = cmbPick && cmbPick->isEnabled() ? static_cast<QWidget*>(cmbPick) : this;
   target->setFocus(Qt::OtherFocusReason);
 }
@@ -417,10 +416,10 @@ void FrmResults::AfterFirstMatchSetup() {
   matching::CurrentRun().FirstDisplayPending = false;
   leaveBusy();
   // Once the run's other windows have gone (the progress window closes later), this run's
-  // results are what the user looks at.
+  // results are what the user looks at, unless the user works in another window by then.
   bringToFront();
   QTimer::singleShot(0, this, [this] {
-    if (isShownInFrame()) bringToFront();
+    if (isShownInFrame() && window()->isActiveWindow()) bringToFront();
   });
 }
 
@@ -585,15 +584,16 @@ void FrmResults::giveTopHalf() {
   FrameHost* host = CurrentFrameHost();
   if (outer == this || !host || outer->isMinimized()) return;
   if (outer->isMaximized()) outer->showNormal();
+  // Never lower than its least height, which keeps rows of its tree in sight.
   const QSize area = host->clientArea();
-  outer->setGeometry(0, 0, area.width(), px(std::round(tw(area.height()) / 2)));
+  const int least = outer->minimumSizeHint().expandedTo(outer->minimumSize()).height();
+  ui::placeWindow(outer, QRect(0, 0, area.width(), std::max(px(std::round(tw(area.height()) / 2)), least)));
 }
 
 void FrmResults::openSingleMatchWindow(int index) {
   const QString caption = SingleMatchCaption(matching::MatchObjectAt(index).Title, txtQObj->text());
   if (QWidget* open = ui::GetFormByCaption(caption)) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()); sub && sub->mdiArea())
-      sub->mdiArea()->setActiveSubWindow(sub);
+    ui::bringUp(open, this);
     open->setFocus();
     return;
   }
@@ -618,6 +618,7 @@ void FrmResults::openSingleMatchWindow(int index) {
   single->cmdAdvice->setEnabled(true);
   single->cmdPrintObj->setEnabled(true);
   single->Form_Activate();
+  ui::bringUp(single, this);
 }
 
 QString FrmResults::referencePath(bool query) const {

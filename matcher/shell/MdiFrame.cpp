@@ -16,6 +16,7 @@
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "matcher/matching/LogicServerBinding.h"
+#include "matcher/shell/ArrangeAll.h"
 #include "matcher/shell/CommandTable.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::matcher {
 namespace {
@@ -110,8 +112,8 @@ void MdiFrame::FillWindowList(QMenu* menu) {
     a->setCheckable(true);
     a->setChecked(sub == f->mdiArea()->activeSubWindow());
     QPointer<QMdiSubWindow> target(sub);
-    QObject::connect(a, &QAction::triggered, f, [f, target] {
-      if (target) f->mdiArea()->setActiveSubWindow(target);
+    QObject::connect(a, &QAction::triggered, f, [target] {
+      if (target) ui::bringUp(target);
     });
   }
   // The viewers of saved results, and the advice window of a viewer, are windows of their own,
@@ -131,10 +133,7 @@ void MdiFrame::FillWindowList(QMenu* menu) {
     a->setChecked(w->isActiveWindow());
     QPointer<QWidget> target(w);
     QObject::connect(a, &QAction::triggered, f, [target] {
-      if (!target) return;
-      if (target->isMinimized()) target->showNormal();
-      target->raise();
-      target->activateWindow();
+      if (target) ui::bringUp(target);
     });
   }
 }
@@ -180,6 +179,9 @@ void MdiFrame::Form_Load() {
   updateCaption();
   SkipExitQuestion = false;
   ui::RegisterForm(this);
+  // The windows of their own stay in front of the frame, and none the program places covers its
+  // title and menu bars.
+  ui::setMainWindow(this);
 }
 
 void MdiFrame::changeEvent(QEvent* event) {
@@ -304,40 +306,45 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
   MatcherMain* main = MatcherMain::instance();
   QWidget* mainOuter = main ? main->subWindow() : nullptr;
   for (QWidget* s : singles) s->showNormal();
+  // The whole client area: the windows arranged lie inside it, so that it shows no scroll bars,
+  // unless the main window is higher than it.
+  const QSize whole = mdiArea_->contentsRect().size();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea_);
+  QSize area = whole;
+  QWidget* front = mainOuter;
   if (results) {
     // The main window the left half, the results window the right half, the single-match windows
-    // under it in the bottom right quarter (on top of each other). Where a window cannot be as
-    // small as that, the client area scrolls to the windows it pushes aside: no window covers
-    // another's controls. A scroll bar takes room from the client area.
+    // under it in the bottom right quarter (on top of each other). Where the client area cannot
+    // hold them side by side, the results window, arranged last, stays whole and lies over part of
+    // the others.
     if (mainOuter) mainOuter->showNormal();
     results->showNormal();
     QSize bottomLeast;
     for (QWidget* s : singles) bottomLeast = bottomLeast.expandedTo(least(s));
     const QSize mainLeast = mainOuter ? least(mainOuter) : QSize(0, 0);
-    const QSize whole = mdiArea_->contentsRect().size();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea_);
-    QSize room = whole;
-    ui::SideBySide places;
-    for (int i = 0; i < 3; ++i) {
-      places = ui::arrangeSideBySide(room, mainLeast, least(results), bottomLeast);
-      const QSize next = ui::roomBesideScrollBars(whole, places.left | places.rightTop | places.rightBottom, bar);
-      if (next == room) break;
-      room = next;
-    }
-    if (mainOuter) mainOuter->setGeometry(places.left);
-    results->setGeometry(places.rightTop);
-    for (QWidget* s : singles) s->setGeometry(places.rightBottom);
+    SideBySide places = arrangeSideBySide(area, mainLeast, least(results), bottomLeast);
+    area = ui::roomBesideScrollBars(whole, places.left | places.rightTop | places.rightBottom, bar);
+    if (area != whole) places = arrangeSideBySide(area, mainLeast, least(results), bottomLeast);
+    if (mainOuter) ui::placeWindow(mainOuter, places.left);
+    for (QWidget* s : singles) ui::placeWindow(s, places.rightBottom);
+    ui::placeWindow(results, places.rightTop);
+    front = results;
   } else {
     const double W = ScaleWidth(), H = ScaleHeight();
     for (QWidget* s : singles) {
       ui::placeTw(s, W / 2, H / 2, W / 2, H / 2);
       s->resize(s->size().expandedTo(least(s)));
+      ui::placeWindow(s, QRect(ui::placeInside(s->geometry(), QRect(QPoint(0, 0), area)), s->size()));
     }
     // With the flag still set, the main window's resize would set it back to the normal state.
     Shell().IsArranging = false;
-    if (mainOuter) mainOuter->showMaximized();
+    if (mainOuter) {
+      mainOuter->showMaximized();
+      ui::placedByProgram(mainOuter);
+    }
   }
   Shell().IsArranging = false;
+  if (front) ui::bringUp(front);
 }
 
 QList<QMdiSubWindow*> MdiFrame::shownChildren(QMdiArea::WindowOrder order) const {
@@ -362,39 +369,44 @@ void MdiFrame::MenuWindow_Cascade_Click() {
     const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step)
                            .expandedTo(s->minimumSizeHint())
                            .expandedTo(s->minimumSize());
-    s->setGeometry(QRect(QPoint(i * step, i * step), size));
+    ui::placeWindow(s, QRect(QPoint(i * step, i * step), size));
     s->raise();
   }
-  mdiArea_->setActiveSubWindow(shown.last());
+  ui::bringUp(shown.last());
 }
 
 void MdiFrame::MenuWindow_Tile_Click() {
-  // Tiled horizontally: one above the other, each the full width.
+  // Tiled horizontally: one above the other, each the full width; where the client area cannot give
+  // each its least height they overlap, each as high as that.
   const QList<QMdiSubWindow*> shown = shownChildren(QMdiArea::CreationOrder);
   const QRect area = mdiArea_->viewport()->rect();
-  for (int i = 0; i < shown.size(); ++i) {
-    const int h = area.height() / static_cast<int>(shown.size());
+  QSize least(area.width(), 0);
+  for (QMdiSubWindow* s : shown) least = least.expandedTo(s->minimumSizeHint().expandedTo(s->minimumSize()));
+  const QList<QRect> rows = ui::tileCells(area, static_cast<int>(shown.size()), QSize(area.width(), least.height()));
+  for (int i = 0; i < rows.size(); ++i) {
     shown[i]->showNormal();
-    shown[i]->setGeometry(0, i * h, area.width(), h);
+    ui::placeWindow(shown[i], QRect(rows[i].topLeft(), rows[i].size().expandedTo(least.boundedTo(area.size()))));
   }
+  if (QMdiSubWindow* active = mdiArea_->activeSubWindow(); active && shown.contains(active)) ui::bringUp(active);
+  else if (!shown.isEmpty()) ui::bringUp(shown.last());
   // The viewers of saved results, windows of their own in front of the frame, share the frame's
   // client area under its menu bar: side by side while each keeps its least width.
   QList<QWidget*> viewers;
-  QSize least;
+  QSize viewerLeast;
   for (QWidget* w : ui::LoadedForms())
     if (w->objectName() == QLatin1String("frmOpenResults") && w->isVisible() && !w->isMinimized()) {
       viewers.append(w);
-      least = least.expandedTo(w->minimumSize() + ui::frameExtra(w));
+      viewerLeast = viewerLeast.expandedTo(w->minimumSize() + ui::frameExtra(w));
     }
   const QRect client(geometry().x(), geometry().y() + menuBar()->height(), width(), height() - menuBar()->height());
-  const QList<QRect> cells = ui::tileCells(client.intersected(ui::workAreaOf(this)), static_cast<int>(viewers.size()), least);
+  const QList<QRect> cells = ui::tileCells(client.intersected(ui::workAreaOf(this)), static_cast<int>(viewers.size()), viewerLeast);
   for (int i = 0; i < cells.size(); ++i) {
-    viewers[i]->showNormal();
-    ui::placeFrame(viewers[i], cells[i]);
-    // One that cannot be as small as its share still stays on the screen.
-    ui::keepOnScreen(viewers[i]);
-    viewers[i]->raise();
+    ui::placeWindow(viewers[i], cells[i]);
+    ui::bringUp(viewers[i]);
   }
+  // The advice of a viewer comes in front of its viewer again.
+  for (QWidget* w : ui::LoadedForms())
+    if (w->objectName() == QLatin1String("frmAdvice") && w->isWindow() && w->isVisible()) ui::bringUp(w, ui::cameFrom(w));
 }
 
 void MdiFrame::MenuHelp_About_Click() {

@@ -1,6 +1,8 @@
 #include "platform/ui/Placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -11,42 +13,6 @@
 #include <algorithm>
 
 namespace tq::ui {
-
-QList<QRect> tileCells(const QRect& area, int count, const QSize& least) {
-  QList<QRect> cells;
-  if (count <= 0 || area.isEmpty()) return cells;
-  const int columns = std::clamp(least.width() > 0 ? area.width() / least.width() : count, 1, count);
-  const int rows = (count + columns - 1) / columns;
-  for (int r = 0; r < rows; ++r) {
-    const int inRow = std::min(columns, count - r * columns);
-    const int top = area.top() + area.height() * r / rows, bottom = area.top() + area.height() * (r + 1) / rows;
-    for (int c = 0; c < inRow; ++c) {
-      const int left = area.left() + area.width() * c / inRow, right = area.left() + area.width() * (c + 1) / inRow;
-      cells.append(QRect(left, top, right - left, bottom - top));
-    }
-  }
-  return cells;
-}
-
-SideBySide arrangeSideBySide(const QSize& area, const QSize& leftLeast, const QSize& rightTopLeast,
-                             const QSize& rightBottomLeast) {
-  const bool below = rightBottomLeast.isValid();
-  const int W = area.width(), H = area.height();
-  const int rightLeast = std::max(rightTopLeast.width(), below ? rightBottomLeast.width() : 0);
-  // The left window gives the right one what it needs beyond its half, as far as it can.
-  const int leftWidth = std::max(leftLeast.width(), std::min(W / 2, W - rightLeast));
-  const int rightWidth = std::max(rightLeast, W - leftWidth);
-  SideBySide s;
-  s.left = QRect(0, 0, leftWidth, std::max(H, leftLeast.height()));
-  if (!below) {
-    s.rightTop = QRect(leftWidth, 0, rightWidth, std::max(H, rightTopLeast.height()));
-    return s;
-  }
-  const int topHeight = std::max(rightTopLeast.height(), std::min(H / 2, H - rightBottomLeast.height()));
-  s.rightTop = QRect(leftWidth, 0, rightWidth, topHeight);
-  s.rightBottom = QRect(leftWidth, topHeight, rightWidth, std::max(H - topHeight, rightBottomLeast.height()));
-  return s;
-}
 
 QSize roomBesideScrollBars(const QSize& whole, const QRect& extent, int bar) {
   QSize room = whole;
@@ -91,14 +57,46 @@ QPoint placeInside(const QRect& frame, const QRect& workArea) {
   return {std::max(x, workArea.left()), std::max(y, workArea.top())};
 }
 
-QSize frameExtra(const QWidget* window) {
-  if (window->isVisible()) {
-    const QSize extra = window->frameGeometry().size() - window->geometry().size();
-    if (extra.width() > 0 || extra.height() > 0) return extra;
-  }
+namespace {
+
+QMargins marginsOf(const QWidget* w) {
+  const QRect f = w->frameGeometry(), g = w->geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// A frame known to be a shown window's normal one: a title bar with no border around it is what a
+// manager draws for a maximised window, which Qt may still report just after restoring it.
+bool framedNormal(const QWidget* w) {
+  if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || w->frameGeometry() == w->geometry()) return false;
+  const QMargins m = marginsOf(w);
+  return m.left() > 0 || m.right() > 0 || m.bottom() > 0;
+}
+
+}  // namespace
+
+QMargins frameMargins(const QWidget* window, bool ownFrame) {
+  if (ownFrame && framedNormal(window)) return marginsOf(window);
+  // Not framed yet (or maximised, where a manager may draw no borders): another window of the
+  // program has the frame this one will have.
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != window && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip && framedNormal(w))
+      return marginsOf(w);
   const QStyle* style = window->style();
   const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-  return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
+  return {border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border, border, border};
+}
+
+QSize frameExtra(const QWidget* window) {
+  const QMargins m = frameMargins(window);
+  return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+QRect frameRectOf(const QWidget* window) {
+  if (window->isVisible() && window->frameGeometry() != window->geometry()) return window->frameGeometry();
+  // A window not made yet stands by its frame; one made but not framed yet by its client area, the
+  // frame to come around it.
+  if (!window->windowHandle() || !window->windowHandle()->handle()) return {window->pos(), window->size() + frameExtra(window)};
+  return window->geometry().marginsAdded(frameMargins(window));
 }
 
 QRect workAreaOf(const QWidget* window) {
@@ -109,25 +107,26 @@ QRect workAreaOf(const QWidget* window) {
 void keepOnScreen(QWidget* window) {
   const QRect work = workAreaOf(window);
   if (work.isEmpty()) return;
-  const QRect frame(window->pos(), window->size() + frameExtra(window));
+  const QRect frame = frameRectOf(window);
   const QPoint to = placeInside(frame, work);
-  if (to != frame.topLeft()) window->move(to);
+  if (to != frame.topLeft()) placeFrame(window, QRect(to, frame.size()));
 }
 
-void setOwner(QWidget* window, QWidget* owner) {
-  if (!window || !owner) return;
-  window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                         Qt::WindowCloseButtonHint);
-  window->winId();
-  owner->winId();
-  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->windowHandle());
-}
-
-void placeFrame(QWidget* window, const QRect& frame, QSize extra) {
-  if (!extra.isValid()) extra = frameExtra(window);
-  // A top-level window's position is that of its frame; its size is that of its client area.
+void placeFrame(QWidget* window, const QRect& frame, std::optional<QMargins> margins) {
+  const QMargins m = margins ? *margins : frameMargins(window);
+  const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+  // A top-level window's size is that of its client area.
   window->resize((frame.size() - extra).expandedTo(QSize(1, 1)));
+  // A window not made yet is put by its frame. Once made, Qt takes a position for the frame or for
+  // the client area depending on what it knows of the frame: the client area is put inside the
+  // frame asked for, whichever Qt took.
+  if (!window->windowHandle() || !window->windowHandle()->handle()) {
+    window->move(frame.topLeft());
+    return;
+  }
+  const QPoint client = frame.topLeft() + QPoint(m.left(), m.top());
   window->move(frame.topLeft());
+  if (window->geometry().topLeft() != client) window->move(frame.topLeft() + (client - window->geometry().topLeft()));
 }
 
 void fitOnScreen(QWidget* window) {

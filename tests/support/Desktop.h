@@ -2,18 +2,18 @@
 // For the tests that need a real display with a window manager, where windows have title bars
 // and borders, a maximised window fills the work area and the manager keeps the stacking order:
 // ctest runs them under xvfb-run and openbox (tests/support/on-a-desktop); elsewhere they skip.
-// What the manager set is read with xprop.
+// What the manager set is read from the X server (XDesktop.h).
 #include <QGuiApplication>
 #include <QList>
 #include <QPixmap>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include "WindowWaits.h"
+#include "XDesktop.h"
 
 namespace tq::test {
 
@@ -24,7 +24,7 @@ inline bool onADesktop() {
 inline constexpr const char* kNeedsADesktop =
     "needs a display with a window manager: ctest runs it under xvfb-run and openbox (tests/support/on-a-desktop)";
 
-// What xprop says of one property of a window, or of the root window for 0.
+// What xprop says of one property of a window, or of the root window for 0: for messages.
 inline QString xprop(WId window, const QString& property) {
   QProcess p;
   QStringList args = window ? QStringList{"-id", QString::number(window)} : QStringList{"-root"};
@@ -35,13 +35,7 @@ inline QString xprop(WId window, const QString& property) {
 }
 
 // The states the window manager keeps for a window (_NET_WM_STATE): "MAXIMIZED_VERT" and so on.
-inline QStringList netWmState(const QWidget* window) {
-  QStringList states;
-  const QString text = xprop(window->winId(), "_NET_WM_STATE");
-  for (const QRegularExpressionMatch& m : QRegularExpression("_NET_WM_STATE_(\\w+)").globalMatch(text))
-    states << m.captured(1);
-  return states;
-}
+inline QStringList netWmState(const QWidget* window) { return x::states(window->winId()); }
 
 inline bool maximisedByTheManager(const QWidget* window) {
   const QStringList states = netWmState(window);
@@ -49,21 +43,10 @@ inline bool maximisedByTheManager(const QWidget* window) {
 }
 
 // Whether the manager has framed the window: it names a title bar or a border (_NET_FRAME_EXTENTS).
-inline bool framedByTheManager(const QWidget* window) {
-  const QString text = xprop(window->winId(), "_NET_FRAME_EXTENTS");
-  for (const QRegularExpressionMatch& m : QRegularExpression("\\b\\d+\\b").globalMatch(text.section('=', 1)))
-    if (m.captured(0).toInt() > 0) return true;
-  return false;
-}
+inline bool framedByTheManager(const QWidget* window) { return x::framed(window->winId()); }
 
-// The windows the manager manages, from the bottom of the stack to the top.
-inline QList<WId> stackingOrder() {
-  QList<WId> ids;
-  const QString text = xprop(0, "_NET_CLIENT_LIST_STACKING");
-  for (const QRegularExpressionMatch& m : QRegularExpression("0x[0-9a-fA-F]+").globalMatch(text))
-    ids << static_cast<WId>(m.captured(0).toULongLong(nullptr, 16));
-  return ids;
-}
+// The program's windows the manager manages, from the bottom of the stack to the top.
+inline QList<WId> stackingOrder() { return x::stacking(); }
 
 // Whether the manager stacks window a above window b.
 inline bool stackedAbove(const QWidget* a, const QWidget* b) {

@@ -243,11 +243,17 @@ TEST_F(AdviceWindows, ViewAdviceFillsTheTablesAndOpensTheWindow) {
   for (const auto& [tree, table] : lists) EXPECT_EQ(treeColumn(tree, "Details"), tableColumn(table, "Details"));
   EXPECT_TRUE(tableColumn(matching::kAdvicePosAddTable, "Details")[0].startsWith("In the instance " + M2 + ","));
 
-  // Arrange: the results window above, the advice below, in the frame's client area.
+  // Arrange: the results window above, the advice below, in the frame's client area; each at least
+  // its least height, the advice, arranged last, whole at the bottom and over the results window
+  // where the area cannot hold both.
   a->cmdArrange_Click();
   const QSize area = results::CurrentFrameHost()->clientArea();
-  EXPECT_EQ(a->frameWidget()->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
-  EXPECT_EQ(w->frameWidget()->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+  const auto least = [](const QWidget* sub) { return sub->minimumSize().expandedTo(sub->minimumSizeHint()); };
+  const int adviceHeight = std::max(area.height() / 2, least(a->frameWidget()).height());
+  EXPECT_EQ(a->frameWidget()->geometry(), QRect(0, area.height() - adviceHeight, area.width(), adviceHeight));
+  EXPECT_EQ(w->frameWidget()->geometry(),
+            QRect(0, 0, area.width(), std::max(area.height() - adviceHeight, least(w->frameWidget()).height())));
+  EXPECT_EQ(qobject_cast<QMdiSubWindow*>(a->frameWidget())->mdiArea()->currentSubWindow(), a->frameWidget());
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
 
   // Once the results window has closed, Arrange moves the advice window alone.
@@ -259,7 +265,7 @@ TEST_F(AdviceWindows, ViewAdviceFillsTheTablesAndOpensTheWindow) {
   ASSERT_FALSE(resultsShown());
   a->frameWidget()->setGeometry(10, 10, 400, 300);
   a->cmdArrange_Click();
-  EXPECT_EQ(a->frameWidget()->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+  EXPECT_EQ(a->frameWidget()->geometry(), QRect(0, area.height() - adviceHeight, area.width(), adviceHeight));
   EXPECT_FALSE(resultsShown());
 }
 

@@ -16,6 +16,7 @@
 #include "matcher/results/FrmSingleResult.h"
 #include "matcher/shell/FindDialog.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowRule.h"
 #include "platform/ui/Placement.h"
 
 using namespace tq;
@@ -228,8 +229,7 @@ TEST_F(FindAndViewers, ViewersOpenCascadedWithTheirResultsInTheirCaptionsAndInTh
   flushEvents();
 }
 
-// Viewers are owned by the frame, so that the window manager keeps them in front of it whatever
-// is clicked there, and Window > Tile gives them the frame's client area apart from each other.
+// Viewers are kept in front of the frame by the window manager whatever is clicked there, and Window > Tile gives them the frame's client area apart from each other.
 TEST_F(FindAndViewers, ViewersStayInFrontOfTheFrameAndTileApart) {
   runPorphyry();
   save(app + "first.tqr");
@@ -239,7 +239,8 @@ TEST_F(FindAndViewers, ViewersStayInFrontOfTheFrameAndTileApart) {
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
   for (FrmOpenResults* v : {a, b}) {
     ASSERT_TRUE(v->windowHandle());
-    EXPECT_EQ(v->windowHandle()->transientParent(), frame->windowHandle());
+    EXPECT_EQ(ui::mainWindow(), frame);
+    EXPECT_TRUE(ui::keptInFront(v));
     EXPECT_TRUE(v->isWindow());
     EXPECT_EQ(v->parentWidget(), nullptr);
   }

@@ -19,6 +19,7 @@
 #include "matcher/results/FrmOpenResults.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/WindowRule.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Status.h"
 
@@ -60,6 +61,8 @@ class ResultsViewer : public RunHarness {
   // A viewer of a file saved after a run, and the advice of its tree.
   results::FrmAdvice* adviceOfAViewer(const QString& file, FrmOpenResults*& viewer) {
     runAndSave(file);
+    // What the run left to the event loop is done before a user can click anything.
+    flushEvents();
     viewer = open(file);
     if (!viewer) return nullptr;
     viewer->cmdAdvice->click();
@@ -204,7 +207,8 @@ TEST_F(ResultsViewer, TheAdviceOfAViewerIsAWindowInFrontOfIt) {
   EXPECT_TRUE(a->isVisible());
   EXPECT_EQ(a->frameWidget(), a);
   ASSERT_TRUE(a->windowHandle());
-  EXPECT_EQ(a->windowHandle()->transientParent(), frame->windowHandle());
+  EXPECT_EQ(ui::mainWindow(), frame);
+  EXPECT_TRUE(ui::keptInFront(a));
   EXPECT_TRUE(waitFor([a] { return QApplication::activeWindow() == a; }));
   const QSize room = ui::workAreaOf(a).size() - ui::frameExtra(a);
   EXPECT_EQ(a->size(), QSize(ui::px(10845), ui::px(8760)).boundedTo(room).expandedTo(a->minimumSize()));
@@ -255,8 +259,9 @@ TEST_F(ResultsViewer, ArrangeFromAViewerGivesTheFrameBackOnceTheViewerCloses) {
   auto* sub = qobject_cast<QMdiSubWindow*>(a->frameWidget());
   ASSERT_TRUE(sub);
   EXPECT_TRUE(sub->isVisible());
-  // The frame's client area, less the scroll bars that its other windows make it show.
-  EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), frame->mdiArea()->viewport()->size()));
+  // The frame's client area, or the advice's least size where that is more: the area scrolls to it.
+  EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), frame->mdiArea()->viewport()->size().expandedTo(
+                                                     sub->minimumSize().expandedTo(sub->minimumSizeHint()))));
 
   v->close();
   EXPECT_TRUE(waitFor([frame] { return frame->isMaximized(); }));

@@ -310,26 +310,29 @@ TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {
   // The client area as the results window's menus leave it.
   QMdiArea* mdi = frame->mdiArea();
   const QRect arranged = mdi->viewport()->rect();
-  // The main window on the left, the results window right of it, neither on the other: whichever
-  // is in front, the other's controls and title bar buttons stay in sight.
-  EXPECT_LE(mainOuter->geometry().right(), outer->geometry().left())
-      << rectText(mainOuter->geometry()) << " and " << rectText(outer->geometry());
-  mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(mainOuter));
-  shootScreen(frame, "arranged-main-window-in-front");
-  for (QWidget* c : std::initializer_list<QWidget*>{w->lblRank, w->cmdAdvice, w->cmdSave, w->lblPleasePick, w->cmbPick,
-                                                     w->dxTreeQObj->header()})
-    EXPECT_FALSE(QRect(c->mapTo(mdi->viewport(), QPoint()), c->size()).intersects(mainOuter->geometry()))
-        << c->objectName().toStdString() << " lies under the main window";
-  // Whole in the client area where the two fit side by side at their least widths; else the area
-  // scrolls to what lies past it.
+  // The main window on the left, the results window right of it. The results window, arranged
+  // last, is in front and whole in the client area; where the two do not fit side by side at their
+  // least widths it lies over part of the main window, whose title stays in sight.
+  EXPECT_EQ(mdi->currentSubWindow(), outer);
   const auto leastWidth = [](const QWidget* sub) { return std::max(sub->minimumWidth(), sub->minimumSizeHint().width()); };
   if (leastWidth(mainOuter) + leastWidth(outer) <= arranged.width()) {
+    EXPECT_LE(mainOuter->geometry().right(), outer->geometry().left())
+        << rectText(mainOuter->geometry()) << " and " << rectText(outer->geometry());
     EXPECT_TRUE(arranged.contains(mainOuter->geometry())) << rectText(mainOuter->geometry()) << " in " << rectText(arranged);
+  } else if (leastWidth(outer) <= arranged.width()) {
     EXPECT_TRUE(arranged.contains(outer->geometry())) << rectText(outer->geometry()) << " in " << rectText(arranged);
+    EXPECT_EQ(outer->geometry().right(), arranged.right());
+  } else {
+    // Wider than the area even at its least: the area scrolls to it from its corner.
+    EXPECT_EQ(outer->geometry().left(), arranged.left());
   }
-  const QRect both = mainOuter->geometry() | outer->geometry();
-  EXPECT_GE(mdi->horizontalScrollBar()->maximum(), both.right() - arranged.right());
-  EXPECT_GE(mdi->verticalScrollBar()->maximum(), both.bottom() - arranged.bottom());
+  if (leastWidth(outer) <= arranged.width()) {
+    for (QWidget* c : std::initializer_list<QWidget*>{w->lblRank, w->cmdAdvice, w->cmdSave, w->lblPleasePick, w->cmbPick,
+                                                       w->dxTreeQObj->header()}) {
+      EXPECT_TRUE(arranged.contains(QRect(c->mapTo(mdi->viewport(), QPoint()), c->size())))
+          << c->objectName().toStdString() << " is out of sight";
+    }
+  }
   EXPECT_TRUE(LayoutMisfits(w).isEmpty()) << LayoutMisfits(w).join("\n").toStdString();
   EXPECT_TRUE(w->rect().contains(QRect(w->cmbPick->mapTo(w, QPoint()), w->cmbPick->size())));
 }

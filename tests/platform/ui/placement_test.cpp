@@ -25,59 +25,6 @@ TEST(Placement, AFrameIsMovedOntoTheWorkArea) {
   EXPECT_EQ(ui::placeInside({10, 0, 200, 100}, {0, 30, 800, 570}), QPoint(10, 30));
 }
 
-TEST(Placement, TiledWindowsStandSideBySideWhileTheyKeepTheirLeastWidth) {
-  const QRect area(0, 40, 1280, 760);
-  const struct {
-    const char* name;
-    int count;
-    QSize least;
-    QList<QRect> cells;
-  } cases[] = {
-      {"one takes the area", 1, {630, 330}, {{0, 40, 1280, 760}}},
-      {"two side by side", 2, {630, 330}, {{0, 40, 640, 760}, {640, 40, 640, 760}}},
-      {"two too wide for that, one above the other", 2, {700, 330}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
-      {"three: two, then one the whole width", 3, {630, 200}, {{0, 40, 640, 380}, {640, 40, 640, 380}, {0, 420, 1280, 380}}},
-      {"wider than the area, still one a row", 2, {1500, 200}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ui::tileCells(area, c.count, c.least), c.cells) << c.name;
-  EXPECT_TRUE(ui::tileCells(area, 0, {100, 100}).isEmpty());
-}
-
-TEST(Placement, ArrangedWindowsTakeTheirHalvesOrPushTheirNeighboursAsideWholeAndApart) {
-  const QSize area(1020, 700);
-  const QSize none;
-  const struct {
-    const char* name;
-    QSize left, rightTop, rightBottom;
-    ui::SideBySide places;
-  } cases[] = {
-      {"halves", {400, 300}, {450, 340}, none, {{0, 0, 510, 700}, {510, 0, 510, 700}, {}}},
-      {"halves, the right one's top half over the bottom quarter",
-       {400, 300}, {450, 340}, {420, 200}, {{0, 0, 510, 700}, {510, 0, 510, 350}, {510, 350, 510, 350}}},
-      {"the right one wider than half: the left one gives it the room", {400, 300}, {600, 340}, none,
-       {{0, 0, 420, 700}, {420, 0, 600, 700}, {}}},
-      {"the left one wider than half", {600, 300}, {400, 340}, none, {{0, 0, 600, 700}, {600, 0, 420, 700}, {}}},
-      {"both too wide: the right one past the right edge", {608, 300}, {633, 340}, none,
-       {{0, 0, 608, 700}, {608, 0, 633, 700}, {}}},
-      {"the top right one higher than half: the ones below start under it", {400, 300}, {450, 400}, {420, 200},
-       {{0, 0, 510, 700}, {510, 0, 510, 400}, {510, 400, 510, 300}}},
-      {"the ones below higher than the rest: the top one gives them room", {400, 300}, {450, 300}, {420, 380},
-       {{0, 0, 510, 700}, {510, 0, 510, 320}, {510, 320, 510, 380}}},
-      {"both too high: the ones below past the bottom edge", {400, 300}, {450, 560}, {420, 420},
-       {{0, 0, 510, 700}, {510, 0, 510, 560}, {510, 560, 510, 420}}},
-      {"the left one higher than the area", {400, 760}, {450, 340}, none, {{0, 0, 510, 760}, {510, 0, 510, 700}, {}}},
-  };
-  for (const auto& c : cases) {
-    const ui::SideBySide s = ui::arrangeSideBySide(area, c.left, c.rightTop, c.rightBottom);
-    EXPECT_EQ(s.left, c.places.left) << c.name;
-    EXPECT_EQ(s.rightTop, c.places.rightTop) << c.name;
-    EXPECT_EQ(s.rightBottom, c.places.rightBottom) << c.name;
-    // Never on top of each other.
-    EXPECT_FALSE(s.left.intersects(s.rightTop) || s.left.intersects(s.rightBottom) || s.rightTop.intersects(s.rightBottom))
-        << c.name;
-  }
-}
-
 TEST(Placement, ScrollBarsTakeRoomWhereWindowsReachPastTheArea) {
   const QSize whole(1000, 700);
   const struct {

@@ -1,0 +1,484 @@
+#include "platform/ui/WindowRule.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <xcb/xcb.h>
+
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
+
+namespace tq::ui {
+namespace {
+
+QPointer<QWidget>& theMainWindow() {
+  static QPointer<QWidget> main;
+  return main;
+}
+
+// A move or resize the program makes is told from the user's by how far the window stands from the
+// place the program gave it; the manager itself may shift a frame by a border.
+constexpr int kSlack = 4;
+
+QMdiSubWindow* subWindowOf(const QWidget* form) {
+  auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+  return sub && sub->widget() == form ? sub : nullptr;
+}
+
+QWidget* outerOf(QWidget* form) {
+  if (QMdiSubWindow* sub = subWindowOf(form)) return sub;
+  return form;
+}
+
+// The place a top-level window's frame has, or will have once it is shown.
+QRect frameOf(const QWidget* window) { return frameRectOf(window); }
+
+QSize leastFrameOf(const QWidget* outer) {
+  QSize least = outer->minimumSize();
+  if (qobject_cast<const QMdiSubWindow*>(outer)) return least.expandedTo(outer->minimumSizeHint());
+  return least + frameExtra(outer);
+}
+
+// ---- keeping windows of their own in front of the main window -------------------------------
+
+xcb_connection_t* xConnection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+// Whether the window manager keeps `window` in front of the main window. Qt names an owner to the
+// manager only when a window is first shown, and only for dialogs, which a manager may keep in
+// front of every window of the program: the hint is kept here, as the window's place in front
+// changes.
+void keepInFront(QWidget* window, bool inFront) {
+  QWidget* main = theMainWindow();
+  if (!window || !main || window == main || !window->isWindow()) return;
+  const QVariant now = window->property("tq_keptInFront");
+  if (now.isValid() && now.toBool() == inFront) return;
+  window->setProperty("tq_keptInFront", inFront);
+  xcb_connection_t* c = xConnection();
+  if (!c) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  if (inFront) {
+    const auto owner = static_cast<xcb_window_t>(main->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+  } else {
+    xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+  }
+  xcb_flush(c);
+}
+
+// ---- what the rule keeps of each window -----------------------------------------------------
+
+// Lives with a window: where the program last placed it, the window it came from, and what happens
+// when it is activated or closed.
+class WindowWatch final : public QObject {
+ public:
+  explicit WindowWatch(QWidget* form) : QObject(form), form_(form) {
+    setObjectName(QStringLiteral("tq_windowWatch"));
+    form->installEventFilter(this);
+  }
+
+  QPointer<QWidget> origin;
+  QRect placed;
+  bool programMaximised = false;
+  // A top-level window placed before the manager framed it, or while it restored it from
+  // maximised, is put there once more when the manager has done so: until then Qt only guesses
+  // what the frame adds.
+  int settleTries = 0;
+
+  // The sub-window around the form changes when the form moves into or out of a frame.
+  void follow(QWidget* outer) {
+    if (outer == outer_) return;
+    // A place in a frame says nothing of the place on the screen, nor the other way round.
+    placed = QRect();
+    programMaximised = false;
+    if (outer_) outer_->removeEventFilter(this);
+    outer_ = outer;
+    if (outer_ && outer_ != form_) outer_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::WindowActivate:
+        // The user works in a window of its own again: it stays in front of the main window.
+        if (watched == form_ && form_->isWindow()) keepInFront(form_, true);
+        break;
+      case QEvent::Close:
+        // Whether the user closes the window they work in: once it is gone, the front goes back to
+        // the window it came from.
+        // The sub-window around a form hears of its close first.
+        if ((watched == form_ || watched == outerOf(form_)) && !closing_)
+          closing_ = !IsUnloadingByProgram() && worksIn() && origin;
+        break;
+      case QEvent::Show:
+        if (watched == outerOf(form_)) closing_ = false;
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+        if (watched == form_ && form_->isWindow()) settle();
+        break;
+      case QEvent::Hide:
+        if (watched == outerOf(form_) && closing_ && !event->spontaneous()) {
+          closing_ = false;
+          giveFrontBack();
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void settle() {
+    if (settleTries <= 0 || !placed.isValid() || !form_->isVisible() || form_->isMaximized() || form_->isMinimized())
+      return;
+    if (form_->frameGeometry() == form_->geometry()) return;  // not framed yet
+    if (form_->frameGeometry() == placed) {
+      settleTries = 0;
+      return;
+    }
+    --settleTries;
+    const QRect to = placed;
+    QTimer::singleShot(0, this, [this, to] {
+      if (form_ && placed == to && form_->isVisible() && !form_->isMaximized()) placeFrame(form_, to);
+    });
+  }
+  bool worksIn() const {
+    if (!form_) return false;
+    if (QMdiSubWindow* sub = subWindowOf(form_)) return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return form_->isActiveWindow();
+  }
+  void giveFrontBack() {
+    QPointer<QWidget> back = origin;
+    if (!back || !outerOf(back)->isVisible() || outerOf(back)->isMinimized()) return;
+    if (form_ && form_->isWindow()) {
+      // Asked of the manager right after the window went, before it gives the focus elsewhere.
+      bringUp(back);
+    } else {
+      // Once the frame has chosen its next window by its own order.
+      QTimer::singleShot(0, qApp, [back] {
+        if (back && outerOf(back)->isVisible()) bringUp(back);
+      });
+    }
+  }
+
+  QPointer<QWidget> form_;
+  QPointer<QWidget> outer_;
+  bool closing_ = false;
+};
+
+WindowWatch* watchOf(QWidget* form) {
+  if (!form) return nullptr;
+  if (auto* w = form->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly)) return w;
+  return new WindowWatch(form);
+}
+
+// The form a window shows: a sub-window's own widget, or the window itself.
+QWidget* formOf(QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->widget()) return sub->widget();
+  return window;
+}
+
+QRect placeOf(QWidget* outer) { return outer->isWindow() ? frameOf(outer) : outer->geometry(); }
+
+void remember(QWidget* form) {
+  WindowWatch* watch = watchOf(form);
+  QWidget* outer = outerOf(form);
+  watch->follow(outer);
+  watch->placed = placeOf(outer);
+  watch->programMaximised = outer->isMaximized();
+}
+
+bool near(const QRect& a, const QRect& b) {
+  return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.top() - b.top()) <= kSlack &&
+         std::abs(a.width() - b.width()) <= kSlack && std::abs(a.height() - b.height()) <= kSlack;
+}
+
+// The corner a window brought up from another takes: a title bar below and right of that one's.
+QPoint cascadedFrom(const QRect& from, const QWidget* window) {
+  const int step = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 1);
+  return from.topLeft() + QPoint(step, step);
+}
+
+// The size a window would rather have: the size it declares (its design size), else its own.
+QSize wantedFrameOf(QWidget* form, QWidget* outer) {
+  QSize client = form->property("tq_wantedSize").toSize();
+  if (!client.isValid()) return placeOf(outer).size();
+  if (outer->isWindow()) return client + frameExtra(outer);
+  return client + (outer->size() - form->size());
+}
+
+// ---- bringing a window up -------------------------------------------------------------------
+
+// Once a top-level window the manager has not activated yet becomes active, a frame's client area
+// activates the sub-window that was active before: the one brought up is made active again then.
+class ActivateOnceActive final : public QObject {
+ public:
+  ActivateOnceActive(QWidget* top, QMdiSubWindow* sub) : QObject(top), sub_(sub) {
+    setObjectName(QStringLiteral("tq_activateOnceActive"));
+    top->installEventFilter(this);
+  }
+  static void arm(QWidget* top, QMdiSubWindow* sub) {
+    for (auto* earlier : top->findChildren<ActivateOnceActive*>(QStringLiteral("tq_activateOnceActive"),
+                                                                  Qt::FindDirectChildrenOnly))
+      earlier->deleteLater();
+    new ActivateOnceActive(top, sub);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate) return false;
+    QPointer<QMdiSubWindow> sub = sub_;
+    QTimer::singleShot(0, qApp, [sub] {
+      if (sub && sub->isVisible() && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    });
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QPointer<QMdiSubWindow> sub_;
+};
+
+void bringUpTopLevel(QWidget* form, QWidget* from) {
+  if (form->isMinimized()) form->showNormal();
+  keepInFront(form, true);
+  if (!form->isMaximized() && form != theMainWindow()) {
+    const QRect work = workAreaOf(form);
+    const QRect frame = frameOf(form);
+    const bool user = placedByUser(form);
+    const QRect bars = user ? QRect() : mainWindowBars();
+    QWidget* fromTop = from ? from->window() : nullptr;
+    const QRect caption =
+        !user && from && fromTop != form && from->isVisible() && !outerOf(from)->isMaximized() ? captionOf(from) : QRect();
+    const bool whole = work.contains(frame);
+    const bool clear = !frame.intersects(bars) && !(caption.isValid() && frame.intersects(caption));
+    if (!whole || !clear) {
+      QRect to;
+      if (user) {
+        to = QRect(placeInside(frame, work), frame.size());
+      } else {
+        const QPoint corner = from && from->isWindow() ? cascadedFrom(frameOf(from), form) : frame.topLeft();
+        to = placeWithin({work, wantedFrameOf(form, form), leastFrameOf(form), corner, bars, caption});
+      }
+      placeWindow(form, to);
+    }
+  }
+  form->show();
+  form->raise();
+  form->activateWindow();
+}
+
+void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
+  QMdiArea* area = sub->mdiArea();
+  if (sub->isMinimized()) sub->showNormal();
+  sub->show();
+  form->show();
+  if (!sub->isMaximized()) {
+    const QRect view = area->viewport()->rect();
+    const QRect g = sub->geometry();
+    const bool user = placedByUser(form);
+    QMdiSubWindow* fromSub = from ? subWindowOf(from) : nullptr;
+    const QRect caption = !user && fromSub && fromSub != sub && fromSub->mdiArea() == area && fromSub->isVisible() &&
+                                  !fromSub->isMaximized()
+                              ? captionOf(fromSub)
+                              : QRect();
+    const bool fits = g.width() <= view.width() && g.height() <= view.height();
+    const bool whole = fits ? view.contains(g) : g.topLeft() == view.topLeft();
+    const bool clear = !(caption.isValid() && g.intersects(caption));
+    if (!user && (!whole || !clear)) {
+      const QPoint corner = fromSub ? cascadedFrom(fromSub->geometry(), sub) : g.topLeft();
+      placeWindow(sub, placeWithin({view, wantedFrameOf(form, sub), leastFrameOf(sub), corner, {}, caption}));
+    }
+  }
+  sub->raise();
+  area->setActiveSubWindow(sub);
+  scrollIntoView(sub);
+  // The main window comes in front of the windows of their own that would cover this one, or its
+  // title and menu bars.
+  QWidget* top = area->window();
+  const QRect shown = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size())
+                          .intersected(QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()));
+  const QRect bars = top == theMainWindow() ? mainWindowBars() : QRect();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != top && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid() &&
+        (frameOf(w).intersects(shown) || frameOf(w).intersects(bars)))
+      keepInFront(w, false);
+  if (top->isMinimized()) top->showNormal();
+  if (!top->isActiveWindow()) ActivateOnceActive::arm(top, sub);
+  top->raise();
+  top->activateWindow();
+}
+
+}  // namespace
+
+void setMainWindow(QWidget* main) { theMainWindow() = main; }
+
+QWidget* mainWindow() { return theMainWindow(); }
+
+void makeOwnWindow(QWidget* window) {
+  if (!window) return;
+  window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  window->setProperty("tq_keptInFront", QVariant());
+  window->winId();
+  keepInFront(window, true);
+  watchOf(window);
+}
+
+bool keptInFront(const QWidget* window) { return window && window->property("tq_keptInFront").toBool(); }
+
+void bringUp(QWidget* window, QWidget* from) {
+  if (!window) return;
+  QWidget* form = formOf(window);
+  if (from) from = formOf(from);
+  WindowWatch* watch = watchOf(form);
+  watch->follow(outerOf(form));
+  if (from && from != form) watch->origin = from;
+  if (QMdiSubWindow* sub = subWindowOf(form); sub && sub->mdiArea()) bringUpInArea(sub, form, from);
+  else bringUpTopLevel(form, from);
+}
+
+QWidget* cameFrom(QWidget* window) {
+  if (!window) return nullptr;
+  auto* w = formOf(window)->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly);
+  return w ? w->origin.data() : nullptr;
+}
+
+void placeWindow(QWidget* window, const QRect& frame) {
+  if (!window) return;
+  QWidget* outer = window->isWindow() || qobject_cast<QMdiSubWindow*>(window) ? window : outerOf(window);
+  const bool wasMaximised = outer->isMaximized();
+  if (wasMaximised) outer->showNormal();
+  if (outer->isWindow()) {
+    // Restored just now, the window has its borders back only once the manager has restored it.
+    placeFrame(outer, frame, frameMargins(outer, !wasMaximised));
+  } else {
+    outer->setGeometry(frame);
+  }
+  QWidget* form = formOf(outer);
+  remember(form);
+  // Placed before the manager framed it, the window is told by the place asked for.
+  WindowWatch* watch = watchOf(form);
+  watch->placed = frame;
+  watch->settleTries = outer->isWindow() ? 3 : 0;
+}
+
+void placedByProgram(QWidget* window) {
+  if (window) remember(formOf(window));
+}
+
+bool placedByUser(QWidget* window) {
+  if (!window) return false;
+  QWidget* form = formOf(window);
+  auto* watch = form->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly);
+  QWidget* outer = outerOf(form);
+  if (!watch) return false;
+  if (outer->isMaximized()) return !watch->programMaximised;
+  return watch->placed.isValid() && !watch->programMaximised && !near(placeOf(outer), watch->placed);
+}
+
+QRect mainWindowBars() {
+  QWidget* main = theMainWindow();
+  if (!main || !main->isVisible()) return {};
+  const QRect frame = frameOf(main);
+  int bottom = main->geometry().top() - 1;
+  if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible())
+    bottom = main->geometry().top() + mw->menuWidget()->geometry().bottom();
+  return QRect(frame.left(), frame.top(), frame.width(), bottom - frame.top() + 1);
+}
+
+QRect captionOf(const QWidget* window) {
+  const QWidget* outer = window;
+  if (QMdiSubWindow* sub = subWindowOf(window)) outer = sub;
+  if (const auto* sub = qobject_cast<const QMdiSubWindow*>(outer)) {
+    const int title = sub->widget() ? sub->widget()->geometry().top() : 0;
+    return QRect(sub->geometry().left(), sub->geometry().top(), sub->width(), std::max(title, 1));
+  }
+  const QRect frame = frameOf(outer);
+  return QRect(frame.left(), frame.top(), frame.width(), std::max(outer->geometry().top() - frame.top(), 1));
+}
+
+QRect placeWithin(const PlaceRequest& r) {
+  const QRect room = r.room;
+  if (room.isEmpty()) return QRect(r.corner, r.wanted.expandedTo(r.least));
+  // The room cut into bands of its whole width by the strips kept clear.
+  const auto cut = [](const QList<QRect>& bands, const QRect& strip) {
+    if (!strip.isValid()) return bands;
+    QList<QRect> out;
+    for (const QRect& b : bands) {
+      if (strip.bottom() < b.top() || strip.top() > b.bottom()) {
+        out << b;
+        continue;
+      }
+      if (strip.top() > b.top()) out << QRect(b.left(), b.top(), b.width(), strip.top() - b.top());
+      if (strip.bottom() < b.bottom()) out << QRect(b.left(), strip.bottom() + 1, b.width(), b.bottom() - strip.bottom());
+    }
+    return out;
+  };
+  const auto inBand = [&](const QRect& band) {
+    const QSize size = r.wanted.boundedTo(band.size()).expandedTo(r.least);
+    const int x = std::clamp(r.corner.x(), band.left(), std::max(band.left(), band.right() + 1 - size.width()));
+    const int y = std::clamp(r.corner.y(), band.top(), std::max(band.top(), band.bottom() + 1 - size.height()));
+    return QRect(QPoint(x, y), size);
+  };
+  const auto choose = [&](QList<QRect> bands) -> QRect {
+    // Below the caption first, then above it, then the highest band.
+    std::stable_sort(bands.begin(), bands.end(), [&](const QRect& a, const QRect& b) {
+      const auto rank = [&](const QRect& band) {
+        if (!r.caption.isValid()) return band.contains(QPoint(band.left(), r.corner.y())) ? 0 : 1;
+        if (band.top() == r.caption.bottom() + 1) return 0;
+        if (band.bottom() == r.caption.top() - 1) return 1;
+        return 2;
+      };
+      if (rank(a) != rank(b)) return rank(a) < rank(b);
+      return a.height() > b.height();
+    });
+    for (const QRect& band : bands)
+      if (band.height() >= r.least.height()) return inBand(band);
+    return {};
+  };
+  const QList<QRect> whole{room};
+  for (const QList<QRect>& bands : {cut(cut(whole, r.keepClear), r.caption), cut(whole, r.keepClear)})
+    if (const QRect place = choose(bands); place.isValid()) return place;
+  return inBand(room);
+}
+
+QList<QRect> tileCells(const QRect& area, int count, const QSize& least) {
+  QList<QRect> cells;
+  if (count <= 0 || area.isEmpty()) return cells;
+  const int columns = std::clamp(least.width() > 0 ? area.width() / least.width() : count, 1, count);
+  const int rows = (count + columns - 1) / columns;
+  // Rows that cannot each have the least height overlap, each as high as that.
+  const bool overlap = rows > 1 && least.height() * rows > area.height();
+  for (int r = 0; r < rows; ++r) {
+    const int inRow = std::min(columns, count - r * columns);
+    int top = area.top() + area.height() * r / rows, bottom = area.top() + area.height() * (r + 1) / rows;
+    if (overlap) {
+      const int height = std::min(least.height(), area.height());
+      top = area.top() + (area.height() - height) * r / (rows - 1);
+      bottom = top + height;
+    }
+    for (int c = 0; c < inRow; ++c) {
+      const int left = area.left() + area.width() * c / inRow, right = area.left() + area.width() * (c + 1) / inRow;
+      cells.append(QRect(left, top, right - left, bottom - top));
+    }
+  }
+  return cells;
+}
+
+}  // namespace tq::ui

@@ -1,0 +1,84 @@
+#pragma once
+// Where a window goes. One rule, kept here, that every command which opens, raises, arranges or
+// closes a window keeps:
+// 1. The window the command brings up is in front of the program's other windows and whole on the
+//    work area; inside a frame, whole in the frame's client area, scrolled to from its corner only
+//    where the area cannot hold it.
+// 2. The window it was asked from keeps its caption in sight, where the screen holds both.
+// 3. No window the program places covers the main window's title and menu bars; a window the user
+//    moved or maximised stays where the user put it.
+// 4. Every tree in a window in front shows a whole row: each window keeps that in its least size.
+// 5. Closing a window gives the front back to the window it came from.
+// 6. No least size is larger than the work area: what does not fit scrolls inside the window.
+//
+// The program's windows of their own (top-level windows other than the main window) are kept in
+// front of the main window, so that a click on the main window, its menus included, hides none of
+// them; a command that brings up a window inside the main window puts the main window in front of
+// those that would cover it, until the user works in one of them again.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace tq::ui {
+
+// The program's main window, whose title and menu bars no placed window covers (nullptr: none).
+void setMainWindow(QWidget* main);
+QWidget* mainWindow();
+
+// Makes a top-level window a window of its own of the program: a title bar with a maximise and a
+// close box but no minimise box (a manager minimises an owned window together with its owner),
+// kept in front of the main window.
+void makeOwnWindow(QWidget* window);
+// Whether the window manager is asked to keep the window in front of the main window now.
+bool keptInFront(const QWidget* window);
+
+// Brings a window up as the rule says: shown (as it was: normal, or maximised where it was
+// maximised), whole where it stands, clear of the main window's bars and of the caption of `from`
+// (re-placed where it is not), in front and active. `window` is a top-level window or a form in a
+// sub-window of a frame; `from` the window the command was asked from, to which the front goes
+// back when this one closes (nullptr: the one remembered before, if any).
+void bringUp(QWidget* window, QWidget* from = nullptr);
+
+// The window a window was last brought up from, or nullptr.
+QWidget* cameFrom(QWidget* window);
+
+// Places a window: a top-level window's frame, title bar and borders included, over `frame`
+// (global coordinates); a sub-window over `frame` in its area. The place is the program's, so the
+// rule may move the window again later; a place the user gives it is kept.
+void placeWindow(QWidget* window, const QRect& frame);
+// Marks the window's present place as the program's (after a window arrangement of the platform).
+void placedByProgram(QWidget* window);
+// Whether the user moved, resized or maximised the window since the program last placed it.
+bool placedByUser(QWidget* window);
+
+// The main window's title and menu bars on the screen (empty without a main window).
+QRect mainWindowBars();
+// A window's title bar: on the screen for a top-level window, in its area for a sub-window.
+QRect captionOf(const QWidget* window);
+
+// Where a window goes within `room` (the work area, or a client area): at `corner` where it can be,
+// `wanted` as far as the room allows but never smaller than `least` (sizes of frames); clear of
+// `keepClear` (the main window's bars) and of `caption` (the title bar of the window it was asked
+// from), preferring the room below that caption, then above it. Where the room cannot hold the
+// window clear of the caption the caption gives way, and then the bars; never the room.
+struct PlaceRequest {
+  QRect room;
+  QSize wanted;
+  QSize least;
+  QPoint corner;
+  QRect keepClear;
+  QRect caption;
+};
+QRect placeWithin(const PlaceRequest& request);
+
+// Where `count` windows go when they are tiled over `area`, in reading order: side by side as far
+// as each keeps its least size, then in rows; the windows of a row share its width. Where the rows
+// cannot each have the least height, they overlap, each as high as that least, the last reaching the
+// bottom.
+QList<QRect> tileCells(const QRect& area, int count, const QSize& least);
+
+}  // namespace tq::ui

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/WindowRule.h"
+
+using namespace tq;
+
+TEST(WindowRule, TiledWindowsStandSideBySideWhileTheyKeepTheirLeastWidth) {
+  const QRect area(0, 40, 1280, 760);
+  const struct {
+    const char* name;
+    int count;
+    QSize least;
+    QList<QRect> cells;
+  } cases[] = {
+      {"one takes the area", 1, {630, 330}, {{0, 40, 1280, 760}}},
+      {"two side by side", 2, {630, 330}, {{0, 40, 640, 760}, {640, 40, 640, 760}}},
+      {"two too wide for that, one above the other", 2, {700, 330}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
+      {"three: two, then one the whole width", 3, {630, 200}, {{0, 40, 640, 380}, {640, 40, 640, 380}, {0, 420, 1280, 380}}},
+      {"wider than the area, still one a row", 2, {1500, 200}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
+      // Rows that cannot each be as high as the least height overlap, each that high, the last
+      // reaching the bottom: no window is squeezed below its least size.
+      {"two rows higher than half: they overlap", 2, {1280, 500}, {{0, 40, 1280, 500}, {0, 300, 1280, 500}}},
+      {"three rows of 400 in 760", 3, {1280, 400}, {{0, 40, 1280, 400}, {0, 220, 1280, 400}, {0, 400, 1280, 400}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::tileCells(area, c.count, c.least), c.cells) << c.name;
+  EXPECT_TRUE(ui::tileCells(area, 0, {100, 100}).isEmpty());
+}
+
+// Where a window brought up goes: whole in the room, clear of the main window's bars and of the
+// caption of the window it was asked from, below that caption first, then above it; as large as it
+// would be as far as the room allows, never below its least size.
+TEST(WindowRule, AWindowGoesWholeClearOfTheBarsAndOfTheCaptionItWasAskedFrom) {
+  // A 1280 x 800 screen, the main window maximised with its title and menu bars in the top 46.
+  const QRect work(0, 0, 1280, 800);
+  const QRect bars(0, 0, 1280, 46);
+  const struct {
+    const char* name;
+    ui::PlaceRequest request;
+    QRect place;
+  } cases[] = {
+      {"where it asks, when that is clear", {work, {700, 500}, {600, 400}, {100, 100}, bars, {}}, {100, 100, 700, 500}},
+      {"off the bottom edge: moved up, whole", {work, {700, 500}, {600, 400}, {100, 500}, bars, {}}, {100, 300, 700, 500}},
+      {"over the bars: below them", {work, {700, 500}, {600, 400}, {100, 10}, bars, {}}, {100, 46, 700, 500}},
+      {"taller than the room below the bars: as tall as that room", {work, {700, 900}, {600, 400}, {0, 0}, bars, {}},
+       {0, 46, 700, 754}},
+      // Asked from a viewer whose caption is at 400..425: below it, as tall as the room there.
+      {"below the caption it was asked from", {work, {1000, 600}, {900, 300}, {125, 425}, bars, {100, 400, 900, 26}},
+       {125, 426, 1000, 374}},
+      // No room for its least height below the caption: above it, between the bars and the caption.
+      {"above the caption where below has no room", {work, {1000, 600}, {900, 300}, {125, 625}, bars, {100, 600, 900, 26}},
+       {125, 46, 1000, 554}},
+      // Neither above nor below: the caption gives way, never the bars; as near the corner asked as
+      // the room allows.
+      {"the caption gives way where neither side holds it", {work, {1000, 600}, {900, 500}, {125, 425}, bars,
+       {100, 400, 900, 26}}, {125, 200, 1000, 600}},
+      // A room narrower than the least width: at the room's corner, at its least size.
+      {"larger than the room at its least", {QRect(0, 0, 500, 300), {700, 500}, {600, 400}, {50, 50}, {}, {}},
+       {0, 0, 600, 400}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::placeWithin(c.request), c.place) << c.name;
+}
