@@ -105,6 +105,9 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   outer->show();
   advice->show();
   outer->showNormal();
+  // The frame restores a maximised neighbour as a window beside it leaves that state: the window
+  // asked from is restored before the advice finds its place, which keeps that one's caption.
+  if (QWidget* from = w->frameWidget(); from != w && from->isMaximized()) from->showNormal();
   if (host) host->setArranging(false);
   ui::bringUp(advice, w);
 }

@@ -112,9 +112,24 @@ void FrmAdvice::showInFrontOf(QWidget* viewer) {
     // frame's active window stays what it was once this one leaves it.
     QMdiArea* area = sub->mdiArea();
     QPointer<QMdiSubWindow> current = area ? area->currentSubWindow() : nullptr;
+    QList<QPointer<QMdiSubWindow>> order;
+    if (area)
+      for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
+        if (s != sub) order << s;
     sub->setWidget(nullptr);
     sub->close();
-    if (area && current != sub) area->setActiveSubWindow(current);
+    // Once the frame has chosen its next window by its own order, its windows stand as they stood.
+    // Where the advice was the active one, the window in front of the rest is.
+    const bool wasCurrent = current == sub;
+    QTimer::singleShot(0, area, [area, order, current, wasCurrent] {
+      QMdiSubWindow* next = wasCurrent ? nullptr : current.data();
+      for (const QPointer<QMdiSubWindow>& s : order)
+        if (s && s->isVisible()) {
+          s->raise();
+          if (wasCurrent) next = s;
+        }
+      if (next) area->setActiveSubWindow(next);
+    });
     setParent(nullptr);
     if (host) ui::makeOwnWindow(this);
     else setWindowFlags(Qt::Window);
@@ -418,7 +433,7 @@ class ArrangeUndo final : public QObject {
     if (host && host->isExiting()) return;
     if (a.frame && !a.frame->isMinimized()) {
       if (a.frameMaximised) a.frame->showMaximized();
-      else a.frame->setGeometry(a.frameNormal);
+      else ui::placeWindow(a.frame, a.frameNormal);
       ui::placedByProgram(a.frame);
     }
     if (a.source && a.source->isVisible()) {
@@ -523,6 +538,8 @@ void FrmAdvice::cmdArrange_Click() {
 
 void FrmAdvice::rememberBeforeArrange(QWidget* source, QWidget* frame) {
   ArrangedWindows& a = State().arranged;
+  // Arranged again before anything closed: the windows are given back as they were before the first.
+  if (a.advice == this && a.frame && a.frame == frame && a.source == (source ? source_.data() : nullptr)) return;
   // The frame's least height, as it was before an arrangement that gave way on it.
   const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
                          : frame                                              ? frame->minimumHeight()
@@ -534,7 +551,9 @@ void FrmAdvice::rememberBeforeArrange(QWidget* source, QWidget* frame) {
   a.frame = frame;
   if (frame) {
     a.frameMaximised = frame->isMaximized();
-    a.frameNormal = frame->normalGeometry();
+    // Its place as a frame on the screen, whole or not.
+    a.frameNormal = frame->isMaximized() ? frame->normalGeometry().marginsAdded(ui::frameMargins(frame, false))
+                                         : frame->frameGeometry();
     if (auto* area = frame->findChild<QMdiArea*>())
       for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->isVisible() && !sub->isMinimized() && sub != source)

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 #include "platform/ui/FormRegistry.h"
@@ -66,6 +68,7 @@ void keepInFront(QWidget* window, bool inFront) {
   const QVariant now = window->property("tq_keptInFront");
   if (now.isValid() && now.toBool() == inFront) return;
   window->setProperty("tq_keptInFront", inFront);
+  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("keepInFront %s %d", qPrintable(window->windowTitle()), inFront);
   xcb_connection_t* c = xConnection();
   if (!c) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
@@ -76,6 +79,45 @@ void keepInFront(QWidget* window, bool inFront) {
     xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
   }
   xcb_flush(c);
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+  std::free(r);
+  return atom;
+}
+
+// Whether the window manager still holds `window` maximised: Qt reports a window restored as soon as
+// it asks for it, and the manager gives the window its place from before once it has done so.
+bool maximisedByTheManager(const QWidget* window) {
+  xcb_connection_t* c = xConnection();
+  if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
+  static const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
+  static const xcb_atom_t vert = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+  static const xcb_atom_t horz = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()), state, XCB_ATOM_ATOM, 0, 32), nullptr);
+  bool maximised = false;
+  if (r) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    const int n = xcb_get_property_value_length(r) / 4;
+    for (int i = 0; i < n; ++i) maximised = maximised || atoms[i] == vert || atoms[i] == horz;
+    std::free(r);
+  }
+  return maximised;
+}
+
+void placeOnceRestored(QWidget* window, const QRect& frame, int tries = 200) {
+  QTimer::singleShot(10, window, [w = QPointer<QWidget>(window), frame, tries] {
+    if (!w || !w->isVisible() || w->isMaximized()) return;
+    if (maximisedByTheManager(w)) {
+      if (tries > 0) placeOnceRestored(w, frame, tries - 1);
+      return;
+    }
+    placeFrame(w, frame);
+  });
 }
 
 // ---- what the rule keeps of each window -----------------------------------------------------
@@ -124,6 +166,15 @@ class WindowWatch final : public QObject {
         break;
       case QEvent::Show:
         if (watched == outerOf(form_)) closing_ = false;
+        // Qt tells the manager a window's owner as it maps it, and names none for a window that is
+        // not a dialog: the hint is given again once the window is mapped.
+        if (watched == form_ && form_->isWindow() && keptInFront(form_))
+          QTimer::singleShot(0, this, [this] {
+            if (form_ && form_->isVisible() && keptInFront(form_)) {
+              form_->setProperty("tq_keptInFront", QVariant());
+              keepInFront(form_, true);
+            }
+          });
         break;
       case QEvent::Move:
       case QEvent::Resize:
@@ -144,11 +195,12 @@ class WindowWatch final : public QObject {
 
  private:
   void settle() {
+    if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT") && form_) qWarning("settle %s tries %d placed %d,%d %dx%d frame %d,%d %dx%d geo %d,%d %dx%d max %d/%d", qPrintable(form_->windowTitle()), settleTries, placed.x(), placed.y(), placed.width(), placed.height(), form_->frameGeometry().x(), form_->frameGeometry().y(), form_->frameGeometry().width(), form_->frameGeometry().height(), form_->geometry().x(), form_->geometry().y(), form_->geometry().width(), form_->geometry().height(), form_->isMaximized(), maximisedByTheManager(form_));
     if (settleTries <= 0 || !placed.isValid() || !form_->isVisible() || form_->isMaximized() || form_->isMinimized())
       return;
     if (form_->frameGeometry() == form_->geometry()) return;  // not framed yet
     if (form_->frameGeometry() == placed) {
-      settleTries = 0;
+      if (!maximisedByTheManager(form_)) settleTries = 0;
       return;
     }
     --settleTries;
@@ -263,8 +315,11 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     const bool user = placedByUser(form);
     const QRect bars = user ? QRect() : mainWindowBars();
     QWidget* fromTop = from ? from->window() : nullptr;
+    // A window maximised in a frame shows its caption in the frame's title bar; a maximised window
+    // of its own keeps its title bar.
+    const bool captionInFrame = subWindowOf(from) && subWindowOf(from)->isMaximized();
     const QRect caption =
-        !user && from && fromTop != form && from->isVisible() && !outerOf(from)->isMaximized() ? captionOf(from) : QRect();
+        !user && from && fromTop != form && from->isVisible() && !captionInFrame ? captionOf(from) : QRect();
     const bool whole = work.contains(frame);
     const bool clear = !frame.intersects(bars) && !(caption.isValid() && frame.intersects(caption));
     if (!whole || !clear) {
@@ -297,12 +352,17 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
                                   !fromSub->isMaximized()
                               ? captionOf(fromSub)
                               : QRect();
+    if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("bringUpInArea %s from %s fromMax %d caption %d,%d %dx%d g %d,%d %dx%d user %d", qPrintable(form->windowTitle()), from ? qPrintable(from->windowTitle()) : "-", fromSub ? fromSub->isMaximized() : -1, caption.x(), caption.y(), caption.width(), caption.height(), g.x(), g.y(), g.width(), g.height(), user);
     const bool fits = g.width() <= view.width() && g.height() <= view.height();
     const bool whole = fits ? view.contains(g) : g.topLeft() == view.topLeft();
     const bool clear = !(caption.isValid() && g.intersects(caption));
     if (!user && (!whole || !clear)) {
       const QPoint corner = fromSub ? cascadedFrom(fromSub->geometry(), sub) : g.topLeft();
-      placeWindow(sub, placeWithin({view, wantedFrameOf(form, sub), leastFrameOf(sub), corner, {}, caption}));
+      // A window whose texts wrap needs less height the wider it is: its least height at the width
+      // it will have.
+      const QSize wanted = wantedFrameOf(form, sub);
+      sub->resize(std::min(wanted.width(), view.width()), sub->height());
+      placeWindow(sub, placeWithin({view, wanted, leastFrameOf(sub), corner, {}, caption}));
     }
   }
   sub->raise();
@@ -363,19 +423,29 @@ void placeWindow(QWidget* window, const QRect& frame) {
   if (!window) return;
   QWidget* outer = window->isWindow() || qobject_cast<QMdiSubWindow*>(window) ? window : outerOf(window);
   const bool wasMaximised = outer->isMaximized();
+  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("placeWindow %s %d,%d %dx%d max=%d", qPrintable(formOf(outer)->windowTitle()), frame.x(), frame.y(), frame.width(), frame.height(), wasMaximised);
   if (wasMaximised) outer->showNormal();
+  QRect to = frame;
   if (outer->isWindow()) {
+    // Never smaller than its least size, which the manager would keep by growing it past the screen's
+    // edge: whole on the work area comes first.
+    to.setSize(to.size().expandedTo(leastFrameOf(outer)));
+    if (const QRect work = workAreaOf(outer); !work.isEmpty()) to.moveTopLeft(placeInside(to, work));
     // Restored just now, the window has its borders back only once the manager has restored it.
-    placeFrame(outer, frame, frameMargins(outer, !wasMaximised));
+    if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) { const QMargins m = frameMargins(outer, !wasMaximised); qWarning("  to %d,%d %dx%d least %dx%d margins %d %d %d %d", to.x(), to.y(), to.width(), to.height(), leastFrameOf(outer).width(), leastFrameOf(outer).height(), m.left(), m.top(), m.right(), m.bottom()); }
+    placeFrame(outer, to, frameMargins(outer, !wasMaximised));
   } else {
-    outer->setGeometry(frame);
+    outer->setGeometry(to);
   }
   QWidget* form = formOf(outer);
   remember(form);
   // Placed before the manager framed it, the window is told by the place asked for.
   WindowWatch* watch = watchOf(form);
-  watch->placed = frame;
+  watch->placed = to;
   watch->settleTries = outer->isWindow() ? 3 : 0;
+  // The manager gives a window it restores its place from before the maximising, however late:
+  // once it no longer holds it maximised, the window is put where the program placed it.
+  if (outer->isWindow() && wasMaximised) placeOnceRestored(outer, to);
 }
 
 void placedByProgram(QWidget* window) {

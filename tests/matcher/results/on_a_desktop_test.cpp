@@ -24,6 +24,7 @@
 #include "matcher/results/FrmSingleResult.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/WindowRule.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -268,6 +269,9 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
   flushEvents();
   results::FrmAdvice* advice = results::FrmAdvice::instance();
   ASSERT_TRUE(advice);
+  // Arrange lets the frame's least height give way where the screen cannot hold both: the frame's
+  // least height as it was tells whether it can.
+  const int frameLeast = frame->minimumHeight() + (frame->frameGeometry().height() - frame->height());
   advice->cmdArrange_Click();
   const QRect upper(work().x(), work().y(), work().width(), work().height() / 2);
   const auto menuBar = [&] { return QRect(frame->menuBar()->mapToGlobal(QPoint()), frame->menuBar()->size()); };
@@ -286,7 +290,6 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
   // Whole on the screen where the screen holds both at their least heights; the viewer the upper
   // half where that leaves the frame its least height.
   const int viewerLeast = v->minimumHeight() + (v->frameGeometry().height() - v->height());
-  const int frameLeast = frame->minimumHeight() + (frame->frameGeometry().height() - frame->height());
   if (viewerLeast + frameLeast <= work().height()) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return work().contains(frame->geometry()); }, kWindowPatienceMs))
         << rectText(frame->geometry()) << " on " << rectText(work());
@@ -311,7 +314,8 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
 
 // A pick in a window of its own: the single-match window docked below the results window keeps
 // its controls in their places and shows rows of its tree, as the results window above it does;
-// the client area scrolls to it where the two do not fit one above the other.
+// where the two do not fit one above the other, it lies over the results window's lower part and
+// leaves its caption in sight.
 TEST_P(OnADesktop, TheDockedSingleMatchWindowShowsRowsOfItsTree) {
   runPorphyry();
   results::FrmResults* w = resultsWindow();
@@ -330,7 +334,11 @@ TEST_P(OnADesktop, TheDockedSingleMatchWindowShowsRowsOfItsTree) {
   }
   // Docked below, whole where the client area holds it, else scrolled to from its top.
   QWidget* below = single->frameWidget();
-  EXPECT_GE(below->y(), w->frameWidget()->geometry().bottom());
+  const QRect caption = ui::captionOf(w);
+  if (w->frameWidget()->geometry().bottom() + below->minimumSizeHint().height() <= area->height())
+    EXPECT_GE(below->y(), w->frameWidget()->geometry().bottom());
+  else
+    EXPECT_GT(below->y(), caption.bottom()) << "the results window's caption is covered";
   if (below->height() <= area->height()) {
     EXPECT_TRUE(area->rect().contains(below->geometry())) << rectText(below->geometry()) << " in " << rectText(area->rect());
   } else {

@@ -242,7 +242,12 @@ class WindowsOnADesktop : public RunHarness {
             !(along(g.left(), g.right(), view.left(), view.right()) && along(g.top(), g.bottom(), view.top(), view.bottom())))
           found << "1: " + nameOf(b) + " at " + rectText(g) + " is not whole in the client area " + rectText(view);
       } else {
-        if (!W.contains(r)) found << "1: " + nameOf(b) + " " + rectText(r) + " is not whole on " + rectText(W);
+        if (!W.contains(r)) {
+          const QMargins m = x::frameExtents(b->window()->winId());
+          found << "1: " + nameOf(b) + " " + rectText(r) + " is not whole on " + rectText(W) + " (borders " +
+                       QString("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom()) + ", " +
+                       x::states(b->window()->winId()).join(" ") + ")";
+        }
       }
       const QRect seen = inFrame(b) ? r.intersected(areaOnScreen()) : r;
       for (QWidget* t : windows())
@@ -278,11 +283,20 @@ class WindowsOnADesktop : public RunHarness {
         found << "2: the caption of " + nameOf(f) + " " + rectText(caption) + " is scrolled out of the client area " +
                      rectText(view);
     }
-    // A command that brings up a window of its own changes nothing inside the frame.
-    if (frameKept_ && area()->currentSubWindow() != frameCurrent_.data())
-      found << "1: the frame's active window changed from " +
-                   nameOf(frameCurrent_ ? frameCurrent_->widget() : nullptr) + " to " +
-                   nameOf(area()->currentSubWindow() ? area()->currentSubWindow()->widget() : nullptr);
+    // A command that brings up a window of its own changes nothing inside the frame: its windows
+    // keep their order, the one it had active stays so.
+    if (frameKept_) {
+      if (frameCurrent_ && area()->currentSubWindow() != frameCurrent_.data())
+        found << "1: the frame's active window changed from " + nameOf(frameCurrent_->widget()) + " to " +
+                     nameOf(area()->currentSubWindow() ? area()->currentSubWindow()->widget() : nullptr);
+      QStringList before, after;
+      for (const QPointer<QMdiSubWindow>& s : frameOrder_)
+        if (s && s->isVisible()) before << nameOf(s->widget());
+      for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
+        if (s->isVisible() && frameOrder_.contains(s)) after << nameOf(s->widget());
+      if (before != after)
+        found << "1: the frame's windows changed their order from " + before.join(", ") + " to " + after.join(", ");
+    }
     // 3. Nothing the program placed covers the frame's title and menu bars.
     for (QWidget* t : windows())
       if (!inFrame(t) && !userPlaced(t) && onScreen(t).intersects(bars) && over(t, frame))
@@ -381,6 +395,9 @@ class WindowsOnADesktop : public RunHarness {
   void keepsTheFrame() {
     frameKept_ = true;
     frameCurrent_ = area()->currentSubWindow();
+    frameOrder_.clear();
+    for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
+      if (s->isVisible()) frameOrder_ << s;
   }
   void step(const QString& text) {
     // On a road the step before is checked before the next one starts.
@@ -644,6 +661,7 @@ class WindowsOnADesktop : public RunHarness {
   QPointer<QWidget> brought_, from_, backTo_;
   bool frameKept_ = false;
   QPointer<QMdiSubWindow> frameCurrent_;
+  QList<QPointer<QMdiSubWindow>> frameOrder_;
   QString closed_;
   bool ticked_ = false;
   bool walkingARoad_ = false;
