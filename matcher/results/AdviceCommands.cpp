@@ -92,11 +92,14 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   if (!done) return;
   // Loading while arranging keeps the advice window out of the maximised state of its neighbours.
   FrameHost* host = CurrentFrameHost();
+  // Loading the advice passes it through the frame, which chooses a window of its own order.
+  QWidget* frame = host ? host->frameWindow() : nullptr;
+  const ui::FrameWindows before = ui::frameWindowsOf(frame ? frame->findChild<QMdiArea*>() : nullptr);
   if (host) host->setArranging(true);
   FrmAdvice* advice = LoadAdviceWindow(w, fromLiveResults, w->txtMObj->text(), w->txtQObj->text());
   if (!fromLiveResults) {
     // A viewer stays in front of the frame: its advice comes in front of it.
-    advice->showInFrontOf(w);
+    advice->showInFrontOf(w, before);
     if (host) host->setArranging(false);
     return;
   }

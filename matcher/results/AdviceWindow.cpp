@@ -105,31 +105,14 @@ void FrmAdvice::moveIntoFrame() {
   if (wasWindow) setWindowFlags(Qt::Widget);
 }
 
-void FrmAdvice::showInFrontOf(QWidget* viewer) {
+void FrmAdvice::showInFrontOf(QWidget* viewer, const ui::FrameWindows& before) {
   FrameHost* host = CurrentFrameHost();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     // Inside the frame it would lie behind the viewers, which stay in front of the frame. The
-    // frame's active window stays what it was once this one leaves it.
-    QMdiArea* area = sub->mdiArea();
-    QPointer<QMdiSubWindow> current = area ? area->currentSubWindow() : nullptr;
-    QList<QPointer<QMdiSubWindow>> order;
-    if (area)
-      for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
-        if (s != sub) order << s;
+    // frame's windows stand as they stood before the command once this one leaves them.
     sub->setWidget(nullptr);
     sub->close();
-    // Once the frame has chosen its next window by its own order, its windows stand as they stood.
-    // Where the advice was the active one, the window in front of the rest is.
-    const bool wasCurrent = current == sub;
-    QTimer::singleShot(0, area, [area, order, current, wasCurrent] {
-      QMdiSubWindow* next = wasCurrent ? nullptr : current.data();
-      for (const QPointer<QMdiSubWindow>& s : order)
-        if (s && s->isVisible()) {
-          s->raise();
-          if (wasCurrent) next = s;
-        }
-      if (next) area->setActiveSubWindow(next);
-    });
+    ui::giveFrameWindowsBack(before);
     setParent(nullptr);
     if (host) ui::makeOwnWindow(this);
     else setWindowFlags(Qt::Window);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/WindowRule.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,7 +54,9 @@ class FrmAdvice : public QWidget {
   // are: in front of them, at its design size as far as the screen holds it. Coming out of the
   // frame it opens over the viewer, leaving its caption in sight; already out, it is only brought
   // to the front.
-  void showInFrontOf(QWidget* viewer);
+  // Out of the frame, in front of the viewer asked from; the frame's windows as they stood
+  // before the command.
+  void showInFrontOf(QWidget* viewer, const ui::FrameWindows& before);
   void cmdArrange_Click();
   void cmdPrint_Click();
   // The sub-window around the window, or the window itself.

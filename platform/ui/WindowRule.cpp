@@ -365,6 +365,7 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
       placeWindow(sub, placeWithin({view, wanted, leastFrameOf(sub), corner, {}, caption}));
     }
   }
+  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("bringUpInArea raises %s", qPrintable(form->windowTitle()));
   sub->raise();
   area->setActiveSubWindow(sub);
   scrollIntoView(sub);
@@ -526,6 +527,31 @@ QRect placeWithin(const PlaceRequest& r) {
   for (const QList<QRect>& bands : {cut(cut(whole, r.keepClear), r.caption), cut(whole, r.keepClear)})
     if (const QRect place = choose(bands); place.isValid()) return place;
   return inBand(room);
+}
+
+FrameWindows frameWindowsOf(QMdiArea* area) {
+  FrameWindows w;
+  w.area = area;
+  if (!area) return w;
+  for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
+    if (s->isVisible()) w.order << s;
+  w.current = area->currentSubWindow();
+  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) { QStringList o; for (auto& s : w.order) o << s->windowTitle(); qWarning("frameWindowsOf %s", qPrintable(o.join(" | "))); }
+  return w;
+}
+
+void giveFrameWindowsBack(const FrameWindows& before) {
+  if (!before.area) return;
+  QTimer::singleShot(0, before.area, [before] {
+    QList<QMdiSubWindow*> order;
+    for (const QPointer<QMdiSubWindow>& s : before.order)
+      if (s && s->isVisible() && s->widget()) order << s;
+    QMdiSubWindow* next = before.current && order.contains(before.current.data()) ? before.current.data() : nullptr;
+    if (!next && !order.isEmpty()) next = order.last();
+    // Activation restacks the frame's windows by its own order: they are put back after it.
+    if (next) before.area->setActiveSubWindow(next);
+    for (QMdiSubWindow* s : order) s->raise();
+  });
 }
 
 QList<QRect> tileCells(const QRect& area, int count, const QSize& least) {

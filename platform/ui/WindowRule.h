@@ -17,6 +17,9 @@
 // those that would cover it, until the user works in one of them again.
 #include <QList>
 #include <QPoint>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -74,6 +77,18 @@ struct PlaceRequest {
   QRect caption;
 };
 QRect placeWithin(const PlaceRequest& request);
+
+// The windows of a frame's client area as they stand: their order and the active one. A window of
+// the frame that leaves it for one of its own changes neither once they are given back.
+struct FrameWindows {
+  QPointer<QMdiArea> area;
+  QList<QPointer<QMdiSubWindow>> order;
+  QPointer<QMdiSubWindow> current;
+};
+FrameWindows frameWindowsOf(QMdiArea* area);
+// Given back once the frame has chosen its next window by its own order; where the one active then
+// has gone, the one in front of the rest is active.
+void giveFrameWindowsBack(const FrameWindows& before);
 
 // Where `count` windows go when they are tiled over `area`, in reading order: side by side as far
 // as each keeps its least size, then in rows; the windows of a row share its width. Where the rows
