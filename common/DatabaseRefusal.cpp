@@ -17,13 +17,17 @@ namespace {
 
 using Cause = db::FailureCause;
 
-QString statementText(const QString& m) {
+// A refused statement in the system's words: a broken rule or a missing table or column in a
+// sentence of ours; else the engine's first words, or, where engine words may not be shown
+// (withEngineWords false), a sentence of ours alone.
+QString statementText(const QString& m, bool withEngineWords = true) {
   auto has = [&m](const char* word) { return m.contains(QLatin1String(word), Qt::CaseInsensitive); };
   if (has("CHECK constraint failed") && has("length(")) return QStringLiteral("The text is longer than the field can hold.");
   if (has("no such table")) return QStringLiteral("A table this needs is missing from the knowledge base.");
   if (has("no such column")) return QStringLiteral("A column this needs is missing from the knowledge base.");
   if (has("UNIQUE constraint failed")) return QStringLiteral("A row with the same key is already in the knowledge base.");
   if (has("NOT NULL constraint failed")) return QStringLiteral("A field that must be filled in is empty.");
+  if (!withEngineWords) return QStringLiteral("The knowledge base refused the change.");
   // The statement follows the engine's words in brackets; the driver adds what it could not do.
   QString text = m;
   const int statement = text.indexOf(QLatin1String(" ["));
@@ -108,7 +112,11 @@ QString DatabaseRefusalReason(const db::DbError& error, const QString& path) {
 
 QString DatabaseRefusalDetail(const db::DbError& error, const QString& path) {
   const QString fault = fileFault(error, path);
-  return fault.isEmpty() ? error.message() : fault;
+  if (!fault.isEmpty()) return fault;
+  if (!error.rule().isEmpty()) return error.rule();
+  // A fault found before the engine ran is told in our own words already.
+  if (error.code() == 0 && error.statement().isEmpty()) return error.message();
+  return statementText(error.message(), false);
 }
 
 QString DatabaseRefusalMessage(const QString& what, const db::DbError& error, const QString& path) {

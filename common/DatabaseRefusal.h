@@ -34,9 +34,11 @@ QString FailureText(const std::exception& error, const QString& path = {});
 // changed: the file is read-only for this user.").
 QString DatabaseRefusalReason(const db::DbError& error, const QString& path = {});
 
-// The same for the reports of an import or export, which keep a refused statement's own message
-// (the database layer words the rule it broke, naming the field, before the engine's words): the
-// file's fault as above, else that message.
+// The same for the reports of an import or export: the file's fault as DatabaseRefusalMessage
+// names it; a rule a statement broke in the database layer's sentence, which names the field;
+// a failure found before the engine ran in its own words (the system's); any other refusal of the
+// engine in the system's sentence for it, never the engine's words, which may name what only the
+// copy knows (the schema a source file is attached as).
 QString DatabaseRefusalDetail(const db::DbError& error, const QString& path = {});
 
 // Why a file is refused before it is taken into use, as the end of a sentence ("the file is

@@ -63,21 +63,22 @@ QString requireSourceTable(db::Connection& c, const Source& s, const QString& na
             : c.scalar("SELECT name FROM [" + s.schema + "].sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                        {name});
   if (!stored.isValid() || stored.toString().isEmpty())
-    throw db::DbError(QString("The table '%1' is missing from the source.").arg(name));
+    throw db::DbError(QString("The source file's table %1 is missing.").arg(name));
   return stored.toString();
 }
 
 // The references the object's nodes use that the target lacks, one by one. One the source lacks
 // as well stays a bare RefGUID of the rows, told to the watcher.
 void copyReferences(db::Connection& target, const Source& source, const QString& nodeTable, const QString& title,
-                    ImportWatcher* watcher) {
+                    ImportWatcher* watcher, const SourceTables* known) {
+  const QString references = requireSourceTable(target, source, "tbl_References", known);
   const db::Recordset used = target.query("SELECT DISTINCT Ref FROM " + source.bracketed(nodeTable) + " WHERE Ref IS NOT NULL");
   for (const QVariantList& u : used.rows()) {
     const QString guid = u.value(0).toString();
     if (target.scalar("SELECT RefGUID FROM main.tbl_References WHERE RefGUID = ?", {guid}).isValid()) continue;
     const db::Recordset ref = target.query(
         "SELECT RefGUID, Authors, RefYear, Title, Publication, Notes, Volume, StartPage, EndPage, Editor, URL, "
-        "Publisher, RefType, [ISBN/ISSN] FROM [" + source.schema + "].tbl_References WHERE RefGUID = ?",
+        "Publisher, RefType, [ISBN/ISSN] FROM " + source.bracketed(references) + " WHERE RefGUID = ?",
         {guid});
     if (ref.isEmpty()) {
       // A blank Ref names no reference (the editors write one blank for none).
@@ -112,11 +113,11 @@ QStringList sourceNodeColumns(db::Connection& c, const Source& s, const QString&
 
 // The node rows one by one, each reference text turned into a reference of the target first.
 void copyRowsMappingTexts(db::Connection& target, const Source& source, const QString& nodeTable, const QString& t,
-                          const QStringList& cols, ReferenceTextMap& texts) {
+                          const QStringList& cols, const QString& rowFilter, ReferenceTextMap& texts) {
   QStringList bracketed;
   for (const QString& c : cols) bracketed << "[" + c + "]";
   const db::Recordset rows = target.query("SELECT " + bracketed.join(", ") + " FROM " + source.bracketed(nodeTable) +
-                                          " WHERE NodeType <> 'inherited' ORDER BY NodeID");
+                                          " WHERE " + rowFilter + " ORDER BY NodeID");
   const int ref = cols.indexOf("Ref");
   QVector<QVariantList> mapped = rows.rows();
   if (ref >= 0)
@@ -134,6 +135,8 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
     const QStringList cols = sourceNodeColumns(target, source, nodeTable);
     QString countTable;
     if (version >= 4) countTable = requireSourceTable(target, source, sourceNodeTable + "_In", known);
+    // An older layout's inherited rows stay behind.
+    const QString rowFilter = version >= 4 ? QString() : QStringLiteral("NodeType <> 'inherited'");
 
     db::Transaction unit(target);
     QStringList columns = {"NodeType", "Attribute", "Title"};
@@ -144,11 +147,11 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
     const QString t = kb::NodeTableName(newId);
 
     if (texts) {
-      copyRowsMappingTexts(target, source, nodeTable, t, cols, *texts);
+      copyRowsMappingTexts(target, source, nodeTable, t, cols, rowFilter, *texts);
     } else {
       const QString nodeCols = columnList(cols);
       target.executeNative("INSERT INTO main." + SqlQuoteName(t) + " (" + nodeCols + ") SELECT " + nodeCols + " FROM " +
-                           source.table(nodeTable) + (version >= 4 ? QString() : " WHERE NodeType <> 'inherited'"));
+                           source.table(nodeTable) + (rowFilter.isEmpty() ? QString() : " WHERE " + rowFilter));
     }
     if (version >= 4) {
       const QString countCols = columnList(QStringList{"InheritedNodeID"} +
@@ -157,7 +160,7 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
       target.executeNative("INSERT INTO main." + SqlQuoteName(t + "_In") + " (" + countCols + ") SELECT " + countCols +
                            " FROM " + source.table(countTable));
     }
-    if (!texts) copyReferences(target, source, nodeTable, title, watcher);
+    if (!texts) copyReferences(target, source, nodeTable, title, watcher, known);
     unit.commit();
     return newId;
   } catch (const MissingRootError&) {
@@ -223,13 +226,21 @@ void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QSt
     const QString index = requireSourceTable(target, source, sourceIndexTable, attached ? &known : nullptr);
     const db::Recordset rows =
         target.query("SELECT * FROM [" + source.schema + "].[" + index + "] WHERE NodeID IN (" + ids.join(", ") + ")");
+    QStringList copied;
     for (int r = 0; r < rows.rowCount(); ++r) {
       QVariantMap cells;
       for (int f = 0; f < rows.fieldCount(); ++f) cells.insert(rows.fieldNames()[f], rows.value(r, f));
-      if (watcher && !watcher->next(r + 1, rows.rowCount(), db::TextOf(cells.value("Title")))) break;
-      copyOne(target, source, targetIndexTable, root, kind, cells,
-              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr,
-              watcher);
+      const QString title = db::TextOf(cells.value("Title"));
+      if (watcher && !watcher->next(r + 1, rows.rowCount(), title)) break;
+      try {
+        copyOne(target, source, targetIndexTable, root, kind, cells,
+                kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr,
+                watcher);
+      } catch (const ObjectCopyError& e) {
+        // The report names the objects that stay, as the other importers' reports do.
+        throw ObjectCopyError(e.title(), e.reason(), copied);
+      }
+      copied << title;
     }
   });
 }

@@ -61,6 +61,51 @@ TEST(DatabaseRefusal, TheUserReadsTheSystemsWordsNeverTheStatement) {
   }
 }
 
+// The reports of an import or export name the rule a statement broke with its field, and never
+// show the engine's words: they may name what only the program knows, as the schema a source
+// file is attached as. What the program found itself keeps its own words.
+TEST(DatabaseRefusal, AnImportsReportShowsNoEnginesWords) {
+  test::ScratchDir dir;
+  db::Connection c(nodesFile(dir));
+  c.execute("INSERT INTO tbl_Nodes (Title, Code) VALUES ('a', 'x')");
+  const QString other = dir.file("other.zyn");
+  db::createDatabaseFile(other);
+  c.executeNative("ATTACH DATABASE '" + other + "' AS tq_source");
+  const auto refusal = [&](const QString& sql, const QVariantList& values = {}) {
+    try {
+      c.execute(sql, values);
+    } catch (const db::DbError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "not refused: " << sql.toStdString();
+    return db::DbError(QString());
+  };
+  const struct {
+    db::DbError error;
+    QString shown;
+  } cases[] = {
+      {refusal("SELECT * FROM tq_source.tbl_References"), "A table this needs is missing from the knowledge base."},
+      {refusal("SELECT Colour FROM tq_source.sqlite_master"), "A column this needs is missing from the knowledge base."},
+      {refusal("UPDATE tbl_Nodes SET Title = ? WHERE NodeID = 1", {"far too long"}),
+       "A text is longer than the 5 characters that the field Title holds."},
+      {refusal("INSERT INTO tbl_Nodes (Title, Code) VALUES ('b', 'x')"),
+       "Two rows of tbl_Nodes carry the same Code, which must differ from row to row."},
+      {refusal("ATTACH DATABASE '" + other + "' AS tq_source"), "The knowledge base refused the change."},
+      {db::DbError("interrupted", "DELETE FROM tq_source.tbl_Nodes", SQLITE_INTERRUPT),
+       "The knowledge base refused the change."},
+      {db::DbError("The source file's table tbl_0000000002 is missing."),
+       "The source file's table tbl_0000000002 is missing."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.error.message().toStdString());
+    EXPECT_EQ(DatabaseRefusalDetail(k.error), k.shown);
+    EXPECT_FALSE(DatabaseRefusalDetail(k.error).contains("tq_source"));
+  }
+  // A fault of the file is named with the file, as in every other box.
+  EXPECT_EQ(DatabaseRefusalDetail(db::DbError("database is locked", "UPDATE x SET y = 1", SQLITE_BUSY, other)),
+            "The file\r\n" + ShownFilePath(other) + "\r\nis in use by another program. Try again when it is free.");
+}
+
 // The refusal of a write on the connection, as the database layer throws it.
 db::DbError writeRefusal(db::Connection& c) {
   try {

@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QCryptographicHash>
+#include <optional>
 
 using namespace tq;
 using namespace tq::interchange;
@@ -165,6 +166,27 @@ TEST(CopySelectedObjects, AnObjectWithoutItsTableLeavesNothingAndTheEarlierOnesW
   EXPECT_FALSE(c.tableExists("tbl_0000000004"));
   // The file stays attached only during the copy.
   EXPECT_TRUE(c.query("PRAGMA database_list").rowCount() == 1);
+}
+
+// A source without the references table its rows are read beside: its objects are refused in the
+// system's words, never the engine's, which name the schema the file is attached as.
+TEST(CopySelectedObjects, ASourceWithoutItsReferencesTableIsToldInTheSystemsWords) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  db::Connection(src).executeNative("DROP TABLE tbl_References");
+  db::Connection c(dst);
+  try {
+    CopySelectedObjects(4, 3, {2, 3}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+    FAIL() << "no error";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.message(), "The object \"O'Brien\" could not be copied.\r\nThe source file's table tbl_References is missing.");
+    EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{}));
+  }
+  EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0"), QStringList{"Own"});
+  EXPECT_FALSE(c.tableExists("tbl_0000000003"));
+  EXPECT_EQ(c.query("PRAGMA database_list").rowCount(), 1);
 }
 
 TEST(CopySelectedObjects, NothingToDoDuplicateAndOtherKinds) {
