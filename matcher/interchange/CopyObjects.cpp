@@ -125,6 +125,27 @@ void copyRowsMappingTexts(db::Connection& target, const Source& source, const QS
   target.insertRows(t, cols, mapped);
 }
 
+// The rows of the object that would be copied break the NodeID rule: refused by the first, before
+// anything of the object is written. Only numbers outside the counter's range (or no numbers at
+// all, which sort above them) are looked at, so a whole table is not read.
+void requireCountedNodeIds(db::Connection& c, const Source& source, const QString& nodeTable, const QStringList& cols,
+                           const QString& rowFilter) {
+  if (!cols.contains("NodeID")) return;
+  QStringList named;
+  for (const QString col : {"KBElement", "Attribute", "NodeValue"})
+    named << (cols.contains(col) ? "[" + col + "]" : QStringLiteral("NULL"));
+  const db::Recordset outside =
+      c.query("SELECT NodeID, " + named.join(", ") + " FROM " + source.bracketed(nodeTable) + " WHERE (NodeID < " +
+              QString::number(kb::kLowestNodeID) + " OR NodeID > " + QString::number(kb::kHighestNodeID) + ")" +
+              (rowFilter.isEmpty() ? QString() : " AND " + rowFilter) + " ORDER BY NodeID");
+  for (const QVariantList& row : outside.rows()) {
+    const std::optional<qint64> n = RowNumber(row.value(0));
+    if (n && kb::CounterTakes(*n)) continue;
+    throw db::DbError(NodeIdRefusal(row.value(0), NodeRowName(db::TextOf(row.value(0)), db::TextOf(row.value(1)),
+                                                              db::TextOf(row.value(2)), db::TextOf(row.value(3)))));
+  }
+}
+
 // Trunk row, tables, rows, counts and references of one object, in one transaction.
 qint64 copyOne(db::Connection& target, const Source& source, const QString& targetIndexTable, qint64 root, int kind,
                const QVariantMap& cells, const QString& sourceNodeTable, int version, ReferenceTextMap* texts,
@@ -137,6 +158,7 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
     if (version >= 4) countTable = requireSourceTable(target, source, sourceNodeTable + "_In", known);
     // An older layout's inherited rows stay behind.
     const QString rowFilter = version >= 4 ? QString() : QStringLiteral("NodeType <> 'inherited'");
+    requireCountedNodeIds(target, source, nodeTable, cols, rowFilter);
 
     db::Transaction unit(target);
     QStringList columns = {"NodeType", "Attribute", "Title"};
@@ -282,6 +304,25 @@ qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 
 }
 
 const QStringList& NodeTableColumns() { return kNodeColumns; }
+
+std::optional<qint64> RowNumber(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  bool ok = false;
+  const qint64 n = value.toString().trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString NodeRowName(const QString& nodeId, const QString& kbElement, const QString& attribute, const QString& nodeValue) {
+  return QString("%1 (%2)").arg(nodeId, ShortTitle(kbElement.isEmpty() ? attribute + " - " + nodeValue : kbElement));
+}
+
+QString NodeIdRefusal(const QVariant& nodeId, const QString& rowName) {
+  const std::optional<qint64> n = RowNumber(nodeId);
+  if (!n) return QString("The row %1 has no number for its NodeID.").arg(rowName);
+  if (*n < kb::kLowestNodeID)
+    return QString("The row %1 has a NodeID below %2, the lowest a knowledge base numbers a row.").arg(rowName).arg(kb::kLowestNodeID);
+  return QString("The row %1 has a NodeID above %2, the highest a knowledge base numbers a row.").arg(rowName).arg(kb::kHighestNodeID);
+}
 
 qint64 CopyObject(db::Connection& target, const QString& targetIndexTable, int kind, const QVariantMap& trunkCells,
                   const QString& sourcePath, const QString& sourceNodeTable, int version) {

@@ -808,6 +808,32 @@ TEST_F(ImportDialog, Picture) {
 // after which the inherited rows the import adds have no number left) refuses its object in the
 // box, its row named, before the database numbers rows past the range; the object before it in
 // the file stays imported.
+// A knowledge base whose object holds a row numbered past the counter: that object is refused by
+// the row in the words of the XML import, nothing of it is copied, the object before it stays.
+TEST_F(ImportDialog, ACopiedRowTheCounterCannotHaveNumberedIsRefusedByName) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  const QString source = kbFile("instances.zyn", kb::ObjectKind::Instance);
+  db::Connection(source).executeNative("UPDATE tbl_0000000003 SET NodeID = 3000000000 WHERE NodeID = 2");
+  {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, source);
+    d.chkSelectAll->setChecked(true);
+    d.cmdImport_Click();
+  }
+  EXPECT_EQ(dialogs.messageTexts(),
+            QStringList{"The import of Alpha failed.\r\nThe row 3000000000 (Age - old) has a NodeID above 2147483647, "
+                        "the highest a knowledge base numbers a row.\r\n\r\nImported before it and kept: Beta."});
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+  dialogs.clear();
+  db::Connection c(target);
+  EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(Title) FROM tbl_UserInstances WHERE NodeID > 2").toString(), "Beta");
+  EXPECT_FALSE(c.tableExists("tbl_0000000004"));
+  EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
+}
+
 TEST_F(ImportDialog, ANodeIDTheCounterCannotTakeIsRefusedByName) {
   ASSERT_TRUE(start());
   // Cu skarn and Porphyry Cu, shipped models that inherit rows, in that order in the file;
