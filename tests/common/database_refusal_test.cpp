@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "platform/db/Database.h"
 #include "test_support.h"
 
@@ -56,8 +57,8 @@ TEST(DatabaseRefusal, TheUserReadsTheSystemsWordsNeverTheStatement) {
       {"", "The knowledge base refused the change."},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(FailureText(db::DbError(k.engine)), k.shown) << k.engine.toStdString();
-    EXPECT_FALSE(FailureText(db::DbError(k.engine)).contains("tbl_")) << k.engine.toStdString();
+    EXPECT_EQ(FailureWords(db::DbError(k.engine)), k.shown) << k.engine.toStdString();
+    EXPECT_FALSE(FailureWords(db::DbError(k.engine)).contains("tbl_")) << k.engine.toStdString();
   }
 }
 
@@ -132,7 +133,7 @@ TEST(DatabaseRefusal, AFileThatCannotBeChangedIsNamedWithItsReason) {
     const db::DbError e = writeRefusal(c);
     EXPECT_EQ(e.code() & 0xff, SQLITE_READONLY);
     EXPECT_EQ(e.file(), path);
-    EXPECT_EQ(FailureText(e), file + "cannot be changed: the file is read-only for this user.");
+    EXPECT_EQ(FailureWords(e), file + "cannot be changed: the file is read-only for this user.");
   }
   {
     // Made read-only while open: the file itself is still open for writing.
@@ -144,7 +145,7 @@ TEST(DatabaseRefusal, AFileThatCannotBeChangedIsNamedWithItsReason) {
     EXPECT_EQ(e.code(), SQLITE_READONLY_DIRECTORY);
     EXPECT_EQ(DatabaseRefusalMessage("The row was not added.", e),
               "The row was not added.\r\n\r\n" + file + "cannot be changed: the folder that holds it is read-only for this user.");
-    EXPECT_FALSE(FailureText(e).contains("readonly"));
+    EXPECT_FALSE(FailureWords(e).contains("readonly"));
   }
   EXPECT_EQ(ReadOnlyFileReason(path), "");
   db::Connection c(path);
@@ -180,12 +181,12 @@ TEST(DatabaseRefusal, TheEnginesCodeDecidesTheWords) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.engine.toStdString());
-    EXPECT_EQ(FailureText(db::DbError(k.engine, "UPDATE tbl_Nodes SET Code = 1", k.code, path)), k.shown);
+    EXPECT_EQ(FailureWords(db::DbError(k.engine, "UPDATE tbl_Nodes SET Code = 1", k.code, path)), k.shown);
   }
   // Without a file the knowledge base is spoken of, as by the engine's words.
-  EXPECT_EQ(FailureText(db::DbError("database is locked", {}, SQLITE_BUSY)),
+  EXPECT_EQ(FailureWords(db::DbError("database is locked", {}, SQLITE_BUSY)),
             "The knowledge base is in use by another program. Try again when it is free.");
-  EXPECT_EQ(FailureText(db::DbError("some engine words", {}, SQLITE_READONLY)),
+  EXPECT_EQ(FailureWords(db::DbError("some engine words", {}, SQLITE_READONLY)),
             "The knowledge base is read-only: nothing can be written to it.");
 }
 
