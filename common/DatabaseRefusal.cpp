@@ -6,8 +6,18 @@
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <sys/statvfs.h>
+#include <system_error>
+#include <typeinfo>
 #include <unistd.h>
+#include <variant>
+
+#include "common/FailureWords.h"
 
 #include "kb/KnowledgeBase.h"
 
@@ -17,13 +27,17 @@ namespace {
 
 using Cause = db::FailureCause;
 
-QString statementText(const QString& m) {
+// A refused statement in the system's words: a broken rule or a missing table or column in a
+// sentence of ours; else the engine's first words, or, where engine words may not be shown
+// (withEngineWords false), a sentence of ours alone.
+QString statementText(const QString& m, bool withEngineWords = true) {
   auto has = [&m](const char* word) { return m.contains(QLatin1String(word), Qt::CaseInsensitive); };
   if (has("CHECK constraint failed") && has("length(")) return QStringLiteral("The text is longer than the field can hold.");
   if (has("no such table")) return QStringLiteral("A table this needs is missing from the knowledge base.");
   if (has("no such column")) return QStringLiteral("A column this needs is missing from the knowledge base.");
   if (has("UNIQUE constraint failed")) return QStringLiteral("A row with the same key is already in the knowledge base.");
   if (has("NOT NULL constraint failed")) return QStringLiteral("A field that must be filled in is empty.");
+  if (!withEngineWords) return QStringLiteral("The knowledge base refused the change.");
   // The statement follows the engine's words in brackets; the driver adds what it could not do.
   QString text = m;
   const int statement = text.indexOf(QLatin1String(" ["));
@@ -90,7 +104,7 @@ QString fileFault(const db::DbError& error, const QString& filePath) {
   return subject + ShownFilePath(path) + QStringLiteral("\r\n") + faultOfFile(cause, readOnly);
 }
 
-// The reason of DatabaseRefusalMessage and FailureText.
+// The reason of DatabaseRefusalMessage and FailureWords.
 QString refusalText(const db::DbError& error, const QString& path) {
   const QString fault = fileFault(error, path);
   return fault.isEmpty() ? statementText(error.message()) : fault;
@@ -108,14 +122,43 @@ QString DatabaseRefusalReason(const db::DbError& error, const QString& path) {
 
 QString DatabaseRefusalDetail(const db::DbError& error, const QString& path) {
   const QString fault = fileFault(error, path);
-  return fault.isEmpty() ? error.message() : fault;
+  if (!fault.isEmpty()) return fault;
+  if (!error.rule().isEmpty()) return error.rule();
+  // A fault found before the engine ran is told in our own words already.
+  if (error.code() == 0 && error.statement().isEmpty()) return error.message();
+  return statementText(error.message(), false);
 }
 
 QString DatabaseRefusalMessage(const QString& what, const db::DbError& error, const QString& path) {
   return what + QStringLiteral("\r\n\r\n") + refusalText(error, path);
 }
 
-QString FailureText(const std::exception& error, const QString& path) {
+namespace {
+
+// The runtime's failure in words; empty when the error is not one of the runtime's.
+QString runtimeFailure(const std::exception& error, const QString& work) {
+  const QString subject = work.isEmpty() ? QStringLiteral("The program") : work;
+  // A container asked to grow past what can be held is the same shortage.
+  if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error))
+    return subject + QStringLiteral(" ran out of memory.");
+  if (const auto* refused = dynamic_cast<const std::system_error*>(&error)) {
+    QString why = QString::fromStdString(refused->code().message());
+    if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+    return subject + QStringLiteral(" was refused something it needs from the system: ") + why;
+  }
+  if (dynamic_cast<const std::bad_cast*>(&error) || dynamic_cast<const std::bad_function_call*>(&error) ||
+      dynamic_cast<const std::bad_optional_access*>(&error) || dynamic_cast<const std::bad_variant_access*>(&error) ||
+      dynamic_cast<const std::bad_weak_ptr*>(&error))
+    return work.isEmpty() ? QStringLiteral("A fault inside the program stopped this work.")
+                          : work + QStringLiteral(" was stopped by a fault inside the program.");
+  return {};
+}
+
+}  // namespace
+
+QString FailureWords(const std::exception& error, const QString& work, const QString& path) {
+  const QString runtime = runtimeFailure(error, work);
+  if (!runtime.isEmpty()) return runtime;
   if (const auto* refusal = dynamic_cast<const db::DbError*>(&error)) return refusalText(*refusal, path);
   return QString::fromUtf8(error.what());
 }

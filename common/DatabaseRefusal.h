@@ -5,13 +5,13 @@
 //
 // Which entry a box uses:
 // - a database action failed: DatabaseRefusalMessage, the box's whole text;
-// - a box that leads with its own sentence, for a failure of any kind: FailureText after it;
+// - a box that leads with its own sentence, for a failure of any kind: FailureWords
+//   (common/FailureWords.h) after it, which words a database's refusal as DatabaseRefusalMessage
+//   does and is made here with them;
 // - a box that has named the file already: DatabaseRefusalReason after it;
 // - the reports of an import or export, which name the object that failed: DatabaseRefusalDetail;
-// - a file refused before it is taken into use: ShowKnowledgeBaseRefusal, or
-//   KnowledgeBaseFaultReason for the reason alone.
+// - a file refused before it is taken into use: ShowKnowledgeBaseRefusal.
 #include <QString>
-#include <exception>
 
 #include "kb/Identify.h"
 #include "platform/db/Database.h"
@@ -26,22 +26,20 @@ namespace tq {
 // any other keeps the engine's first words without the statement that failed.
 QString DatabaseRefusalMessage(const QString& what, const db::DbError& error, const QString& path = {});
 
-// Why an action failed, as DatabaseRefusalMessage says it after its first sentence: a database's
-// refusal as there, any other failure in its own words (which are the system's already).
-QString FailureText(const std::exception& error, const QString& path = {});
-
 // The same for a box that has named the file already: why, without naming it again ("It cannot be
 // changed: the file is read-only for this user.").
 QString DatabaseRefusalReason(const db::DbError& error, const QString& path = {});
 
-// The same for the reports of an import or export, which keep a refused statement's own message
-// (the database layer words the rule it broke, naming the field, before the engine's words): the
-// file's fault as above, else that message.
+// The same for the reports of an import or export: the file's fault as DatabaseRefusalMessage
+// names it; a rule a statement broke in the database layer's sentence, which names the field;
+// a failure found before the engine ran in its own words (the system's); any other refusal of the
+// engine in the system's sentence for it, never the engine's words, which may name what only the
+// copy knows (the schema a source file is attached as).
 QString DatabaseRefusalDetail(const db::DbError& error, const QString& path = {});
 
 // Why a file is refused before it is taken into use, as the end of a sentence ("the file is
 // empty."), for the fault a check found (kb/Identify.h); `expected` names what was asked for ("a
-// knowledge base of instances").
+// knowledge base of instances"). ShowKnowledgeBaseRefusal puts it after the file.
 QString KnowledgeBaseFaultReason(const kb::KnowledgeBaseCheck& check, const QString& expected);
 
 // The box that refuses such a file, the same in every program: `what` ("The knowledge base"), the

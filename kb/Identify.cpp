@@ -257,8 +257,17 @@ KnowledgeBaseFault openForChecks(const QString& path, db::Connection& c) {
   return KnowledgeBaseFault::None;
 }
 
-KnowledgeBaseCheck checkKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable,
-                                      bool forEditing) {
+// What a check asks of a file beyond its state: one of dbTypes; the current layout and the index
+// table given, or, for a source of objects brought in (anyLayout), any layout this program reads
+// and the index table the file names; with forEditing every page whole.
+struct Wanted {
+  QList<int> dbTypes;
+  QString indexTable;
+  bool anyLayout = false;
+  bool forEditing = false;
+};
+
+KnowledgeBaseCheck checkKnowledgeBase(const QString& path, const Wanted& want) {
   KnowledgeBaseCheck check;
   auto fault = [&](KnowledgeBaseFault f, const QString& missingTable = {}) {
     check.fault = f;
@@ -269,12 +278,15 @@ KnowledgeBaseCheck checkKnowledgeBase(const QString& path, const QList<int>& dbT
   if (const KnowledgeBaseFault f = openForChecks(path, c); f != KnowledgeBaseFault::None) return fault(f);
   DatabaseIdentity& id = check.identity;
   if (!identifyOn(c, id) || id.DataDomain != QLatin1String("TQ")) return fault(KnowledgeBaseFault::Unidentified);
-  if (id.VersionID == 1) return fault(KnowledgeBaseFault::BetaVersion);
-  if (id.VersionID < kCurrentVersionID) return fault(KnowledgeBaseFault::PreviousVersion);
   if (id.VersionID > kCurrentVersionID) return fault(KnowledgeBaseFault::NewerVersion);
-  if (!dbTypes.contains(id.DBType)) return fault(KnowledgeBaseFault::OtherKind);
-  if (indexTable.isEmpty()) return check;
-  if (id.IndexTableName.compare(indexTable, Qt::CaseInsensitive) != 0) return fault(KnowledgeBaseFault::OtherIndexTable);
+  if (!want.anyLayout && id.VersionID == 1) return fault(KnowledgeBaseFault::BetaVersion);
+  if (!want.anyLayout && id.VersionID < kCurrentVersionID) return fault(KnowledgeBaseFault::PreviousVersion);
+  if (!want.dbTypes.contains(id.DBType)) return fault(KnowledgeBaseFault::OtherKind);
+  if (!want.anyLayout) {
+    if (want.indexTable.isEmpty()) return check;
+    if (id.IndexTableName.compare(want.indexTable, Qt::CaseInsensitive) != 0)
+      return fault(KnowledgeBaseFault::OtherIndexTable);
+  }
   if (!isPlainName(id.IndexTableName)) return fault(KnowledgeBaseFault::UnreadableIndex);
   try {
     if (!c.tableExists(id.IndexTableName)) return fault(KnowledgeBaseFault::MissingTable, id.IndexTableName);
@@ -285,9 +297,10 @@ KnowledgeBaseCheck checkKnowledgeBase(const QString& path, const QList<int>& dbT
     return fault(KnowledgeBaseFault::UnreadableIndex);
   }
   try {
-    if (!c.tableExists(QStringLiteral("tbl_References")))
+    // The first two layouts name a reference by its text and keep no table of references to read.
+    if (id.VersionID >= 3 && !c.tableExists(QStringLiteral("tbl_References")))
       return fault(KnowledgeBaseFault::MissingTable, QStringLiteral("tbl_References"));
-    if (!forEditing) return check;
+    if (!want.forEditing) return check;
     // Every page of every table and index is read once; the first fault found is enough.
     if (c.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
       return fault(KnowledgeBaseFault::Unreadable);
@@ -307,11 +320,15 @@ KnowledgeBaseCheck CheckDatabaseFile(const QString& path) {
 }
 
 KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable) {
-  return checkKnowledgeBase(path, dbTypes, indexTable, false);
+  return checkKnowledgeBase(path, {dbTypes, indexTable});
+}
+
+KnowledgeBaseCheck CheckImportSource(const QString& path, const QList<int>& dbTypes) {
+  return checkKnowledgeBase(path, {dbTypes, {}, true});
 }
 
 KnowledgeBaseCheck CheckKnowledgeBaseForEditing(const QString& path, const QList<int>& dbTypes, const QString& indexTable) {
-  return checkKnowledgeBase(path, dbTypes, indexTable, true);
+  return checkKnowledgeBase(path, {dbTypes, indexTable, false, true});
 }
 
 bool IsFileFault(KnowledgeBaseFault fault) {

@@ -68,6 +68,11 @@ KnowledgeBaseCheck CheckDatabaseFile(const QString& path);
 // read or not at all.
 KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbTypes, const QString& indexTable = {});
 
+// The checks a file passes before objects are brought from it into another knowledge base: those
+// of CheckKnowledgeBase for any layout this program reads (VersionID 1 to 4) and the index table
+// the file names, the references table only in the layouts that keep one (VersionID 3 and 4).
+KnowledgeBaseCheck CheckImportSource(const QString& path, const QList<int>& dbTypes);
+
 // CheckKnowledgeBase, then what an editor needs before it writes its first checkpoint into the
 // file: every page of the file whole (a damaged page would otherwise be found only once the
 // checkpoint of the first object had been written beside it). Nothing is written.

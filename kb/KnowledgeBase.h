@@ -57,6 +57,8 @@ void RequireObjectTable(db::Connection& connection, const QString& table, const 
 // did: an object whose rows go past it cannot be exported and read back.
 inline constexpr qint64 kLowestNodeID = 1;
 inline constexpr qint64 kHighestNodeID = 2147483647;
+// The rule every writer of an object's rows keeps: a NodeID the counter could have given.
+inline constexpr bool CounterTakes(qint64 nodeId) { return nodeId >= kLowestNodeID && nodeId <= kHighestNodeID; }
 // A row that would be numbered past kHighestNodeID.
 class RowNumbersExhausted : public db::DbError {
  public:

@@ -63,21 +63,22 @@ QString requireSourceTable(db::Connection& c, const Source& s, const QString& na
             : c.scalar("SELECT name FROM [" + s.schema + "].sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                        {name});
   if (!stored.isValid() || stored.toString().isEmpty())
-    throw db::DbError(QString("The table '%1' is missing from the source.").arg(name));
+    throw db::DbError(QString("The source file's table %1 is missing.").arg(name));
   return stored.toString();
 }
 
 // The references the object's nodes use that the target lacks, one by one. One the source lacks
 // as well stays a bare RefGUID of the rows, told to the watcher.
 void copyReferences(db::Connection& target, const Source& source, const QString& nodeTable, const QString& title,
-                    ImportWatcher* watcher) {
+                    ImportWatcher* watcher, const SourceTables* known) {
+  const QString references = requireSourceTable(target, source, "tbl_References", known);
   const db::Recordset used = target.query("SELECT DISTINCT Ref FROM " + source.bracketed(nodeTable) + " WHERE Ref IS NOT NULL");
   for (const QVariantList& u : used.rows()) {
     const QString guid = u.value(0).toString();
     if (target.scalar("SELECT RefGUID FROM main.tbl_References WHERE RefGUID = ?", {guid}).isValid()) continue;
     const db::Recordset ref = target.query(
         "SELECT RefGUID, Authors, RefYear, Title, Publication, Notes, Volume, StartPage, EndPage, Editor, URL, "
-        "Publisher, RefType, [ISBN/ISSN] FROM [" + source.schema + "].tbl_References WHERE RefGUID = ?",
+        "Publisher, RefType, [ISBN/ISSN] FROM " + source.bracketed(references) + " WHERE RefGUID = ?",
         {guid});
     if (ref.isEmpty()) {
       // A blank Ref names no reference (the editors write one blank for none).
@@ -112,16 +113,37 @@ QStringList sourceNodeColumns(db::Connection& c, const Source& s, const QString&
 
 // The node rows one by one, each reference text turned into a reference of the target first.
 void copyRowsMappingTexts(db::Connection& target, const Source& source, const QString& nodeTable, const QString& t,
-                          const QStringList& cols, ReferenceTextMap& texts) {
+                          const QStringList& cols, const QString& rowFilter, ReferenceTextMap& texts) {
   QStringList bracketed;
   for (const QString& c : cols) bracketed << "[" + c + "]";
   const db::Recordset rows = target.query("SELECT " + bracketed.join(", ") + " FROM " + source.bracketed(nodeTable) +
-                                          " WHERE NodeType <> 'inherited' ORDER BY NodeID");
+                                          " WHERE " + rowFilter + " ORDER BY NodeID");
   const int ref = cols.indexOf("Ref");
   QVector<QVariantList> mapped = rows.rows();
   if (ref >= 0)
     for (QVariantList& r : mapped) r[ref] = texts.guidFor(db::TextOf(r[ref]));
   target.insertRows(t, cols, mapped);
+}
+
+// The rows of the object that would be copied break the NodeID rule: refused by the first, before
+// anything of the object is written. Only numbers outside the counter's range (or no numbers at
+// all, which sort above them) are looked at, so a whole table is not read.
+void requireCountedNodeIds(db::Connection& c, const Source& source, const QString& nodeTable, const QStringList& cols,
+                           const QString& rowFilter) {
+  if (!cols.contains("NodeID")) return;
+  QStringList named;
+  for (const QString col : {"KBElement", "Attribute", "NodeValue"})
+    named << (cols.contains(col) ? "[" + col + "]" : QStringLiteral("NULL"));
+  const db::Recordset outside =
+      c.query("SELECT NodeID, " + named.join(", ") + " FROM " + source.bracketed(nodeTable) + " WHERE (NodeID < " +
+              QString::number(kb::kLowestNodeID) + " OR NodeID > " + QString::number(kb::kHighestNodeID) + ")" +
+              (rowFilter.isEmpty() ? QString() : " AND " + rowFilter) + " ORDER BY NodeID");
+  for (const QVariantList& row : outside.rows()) {
+    const std::optional<qint64> n = RowNumber(row.value(0));
+    if (n && kb::CounterTakes(*n)) continue;
+    throw db::DbError(NodeIdRefusal(row.value(0), NodeRowName(db::TextOf(row.value(0)), db::TextOf(row.value(1)),
+                                                              db::TextOf(row.value(2)), db::TextOf(row.value(3)))));
+  }
 }
 
 // Trunk row, tables, rows, counts and references of one object, in one transaction.
@@ -134,6 +156,9 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
     const QStringList cols = sourceNodeColumns(target, source, nodeTable);
     QString countTable;
     if (version >= 4) countTable = requireSourceTable(target, source, sourceNodeTable + "_In", known);
+    // An older layout's inherited rows stay behind.
+    const QString rowFilter = version >= 4 ? QString() : QStringLiteral("NodeType <> 'inherited'");
+    requireCountedNodeIds(target, source, nodeTable, cols, rowFilter);
 
     db::Transaction unit(target);
     QStringList columns = {"NodeType", "Attribute", "Title"};
@@ -144,11 +169,11 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
     const QString t = kb::NodeTableName(newId);
 
     if (texts) {
-      copyRowsMappingTexts(target, source, nodeTable, t, cols, *texts);
+      copyRowsMappingTexts(target, source, nodeTable, t, cols, rowFilter, *texts);
     } else {
       const QString nodeCols = columnList(cols);
       target.executeNative("INSERT INTO main." + SqlQuoteName(t) + " (" + nodeCols + ") SELECT " + nodeCols + " FROM " +
-                           source.table(nodeTable) + (version >= 4 ? QString() : " WHERE NodeType <> 'inherited'"));
+                           source.table(nodeTable) + (rowFilter.isEmpty() ? QString() : " WHERE " + rowFilter));
     }
     if (version >= 4) {
       const QString countCols = columnList(QStringList{"InheritedNodeID"} +
@@ -157,7 +182,7 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
       target.executeNative("INSERT INTO main." + SqlQuoteName(t + "_In") + " (" + countCols + ") SELECT " + countCols +
                            " FROM " + source.table(countTable));
     }
-    if (!texts) copyReferences(target, source, nodeTable, title, watcher);
+    if (!texts) copyReferences(target, source, nodeTable, title, watcher, known);
     unit.commit();
     return newId;
   } catch (const MissingRootError&) {
@@ -223,13 +248,21 @@ void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QSt
     const QString index = requireSourceTable(target, source, sourceIndexTable, attached ? &known : nullptr);
     const db::Recordset rows =
         target.query("SELECT * FROM [" + source.schema + "].[" + index + "] WHERE NodeID IN (" + ids.join(", ") + ")");
+    QStringList copied;
     for (int r = 0; r < rows.rowCount(); ++r) {
       QVariantMap cells;
       for (int f = 0; f < rows.fieldCount(); ++f) cells.insert(rows.fieldNames()[f], rows.value(r, f));
-      if (watcher && !watcher->next(r + 1, rows.rowCount(), db::TextOf(cells.value("Title")))) break;
-      copyOne(target, source, targetIndexTable, root, kind, cells,
-              kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr,
-              watcher);
+      const QString title = db::TextOf(cells.value("Title"));
+      if (watcher && !watcher->next(r + 1, rows.rowCount(), title)) break;
+      try {
+        copyOne(target, source, targetIndexTable, root, kind, cells,
+                kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr,
+                watcher);
+      } catch (const ObjectCopyError& e) {
+        // The report names the objects that stay, as the other importers' reports do.
+        throw ObjectCopyError(e.title(), e.reason(), copied);
+      }
+      copied << title;
     }
   });
 }
@@ -271,6 +304,25 @@ qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 
 }
 
 const QStringList& NodeTableColumns() { return kNodeColumns; }
+
+std::optional<qint64> RowNumber(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  bool ok = false;
+  const qint64 n = value.toString().trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString NodeRowName(const QString& nodeId, const QString& kbElement, const QString& attribute, const QString& nodeValue) {
+  return QString("%1 (%2)").arg(nodeId, ShortTitle(kbElement.isEmpty() ? attribute + " - " + nodeValue : kbElement));
+}
+
+QString NodeIdRefusal(const QVariant& nodeId, const QString& rowName) {
+  const std::optional<qint64> n = RowNumber(nodeId);
+  if (!n) return QString("The row %1 has no number for its NodeID.").arg(rowName);
+  if (*n < kb::kLowestNodeID)
+    return QString("The row %1 has a NodeID below %2, the lowest a knowledge base numbers a row.").arg(rowName).arg(kb::kLowestNodeID);
+  return QString("The row %1 has a NodeID above %2, the highest a knowledge base numbers a row.").arg(rowName).arg(kb::kHighestNodeID);
+}
 
 qint64 CopyObject(db::Connection& target, const QString& targetIndexTable, int kind, const QVariantMap& trunkCells,
                   const QString& sourcePath, const QString& sourceNodeTable, int version) {

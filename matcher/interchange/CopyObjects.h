@@ -113,4 +113,14 @@ qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 
 // The sixteen columns of a node table, in table order.
 const QStringList& NodeTableColumns();
 
+// A whole number as a row gives it: a number, or a text of digits; none for Null or anything else.
+std::optional<qint64> RowNumber(const QVariant& value);
+
+// A row as a refusal names it: its NodeID, then its KBElement or else its attribute and value.
+QString NodeRowName(const QString& nodeId, const QString& kbElement, const QString& attribute, const QString& nodeValue);
+
+// Why a row's NodeID breaks the rule every writer of an object's rows keeps (kb::CounterTakes),
+// naming the row: it is no number, or one the counter could not have given.
+QString NodeIdRefusal(const QVariant& nodeId, const QString& rowName);
+
 }  // namespace tq::interchange

@@ -334,29 +334,26 @@ void Dialog_Import::fillList(const QList<SourceObject>& objects) {
 
 bool Dialog_Import::openKnowledgeBase(const QString& path) {
   const bool modelsPane = tabKey_ == store::LeftMdlUser || tabKey_ == store::RightMdlUser;
-  // A file that cannot be read as it stands is refused as the matcher's Open and the editors
-  // refuse it, with its reason; any other not of the kind gets the dialog's own box.
-  const kb::KnowledgeBaseCheck file = kb::CheckDatabaseFile(path);
-  if (kb::IsFileFault(file.fault)) {
-    ShowKnowledgeBaseRefusal("The knowledge base", path, file,
+  // A file that cannot be read as it stands, or lacks a table its objects are read from, is
+  // refused as the matcher's Open and the editors refuse it, with its reason; any other not of
+  // the kind gets the dialog's own box.
+  const kb::KnowledgeBaseCheck check = kb::CheckImportSource(path, {modelsPane ? kb::kUserModels : kb::kUserInstances});
+  if (kb::IsFileFault(check.fault)) {
+    ShowKnowledgeBaseRefusal("The knowledge base", path, check,
                              modelsPane ? "a knowledge base of models" : "a knowledge base of instances",
                              ui::Icon::Information);
     return false;
   }
-  kb::DatabaseIdentity id;
-  if (!kb::IdentifyDatabase(path, id) || id.DataDomain != "TQ" || id.VersionID < 1 || id.VersionID > 4) {
-    info(invalidDatabase(), "Invalid Database");
-    return false;
-  }
-  if (id.DBType == kb::kUserModels && !modelsPane) {
+  const kb::DatabaseIdentity& id = check.identity;
+  if (check.fault == kb::KnowledgeBaseFault::OtherKind && id.DBType == kb::kUserModels) {
     info(invalidDatabase("Instances", "You cannot import Models into Instances."), "Invalid Database");
     return false;
   }
-  if (id.DBType == kb::kUserInstances && modelsPane) {
+  if (check.fault == kb::KnowledgeBaseFault::OtherKind && id.DBType == kb::kUserInstances) {
     info(invalidDatabase("Models", "You cannot import Instances into Models."), "Invalid Database");
     return false;
   }
-  if (id.DBType != kb::kUserModels && id.DBType != kb::kUserInstances) {
+  if (!check.ok()) {
     info(invalidDatabase(), "Invalid Database");
     return false;
   }

@@ -216,25 +216,10 @@ int rowsInSection(const QByteArray& section, const QByteArray& rowTag) {
 
 QString textOf(const Rowset& rs, int row, const QString& field) { return db::TextOf(rs.value(row, field)); }
 
-// A whole number as a row gives it: a number, or a text of digits.
-std::optional<qint64> numberOf(const QVariant& v) {
-  if (v.isNull()) return std::nullopt;
-  bool ok = false;
-  const qint64 n = v.toString().trimmed().toLongLong(&ok);
-  return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
 QString rowName(const Rowset& rows, int r) {
-  const QString element = textOf(rows, r, "KBElement");
-  return QString("%1 (%2)")
-      .arg(textOf(rows, r, "NodeID"),
-           ShortTitle(element.isEmpty() ? textOf(rows, r, "Attribute") + " - " + textOf(rows, r, "NodeValue") : element));
+  return NodeRowName(textOf(rows, r, "NodeID"), textOf(rows, r, "KBElement"), textOf(rows, r, "Attribute"),
+                     textOf(rows, r, "NodeValue"));
 }
-
-// The NodeIDs an object's counter gives its rows (0 is the parent of the top row).
-using kb::kHighestNodeID;
-using kb::kLowestNodeID;
-bool counterTakes(qint64 nodeId) { return nodeId >= kLowestNodeID && nodeId <= kHighestNodeID; }
 
 // The rows of one object hang together before any of them is written: every NodeID is one the
 // counter takes and no two rows share one; every row's parent is a row of the object (the top
@@ -248,16 +233,8 @@ int checkObjectRows(const Rowset& rows) {
   for (int r = 0; r < rows.rowCount(); ++r) {
     const QVariant id = rows.value(r, "NodeID");
     if (id.isNull()) continue;
-    const std::optional<qint64> n = numberOf(id);
-    if (!n) throw db::DbError(QString("The row %1 has no number for its NodeID.").arg(rowName(rows, r)));
-    if (!counterTakes(*n))
-      throw db::DbError(*n < kLowestNodeID
-                            ? QString("The row %1 has a NodeID below %2, the lowest a knowledge base numbers a row.")
-                                  .arg(rowName(rows, r))
-                                  .arg(kLowestNodeID)
-                            : QString("The row %1 has a NodeID above %2, the highest a knowledge base numbers a row.")
-                                  .arg(rowName(rows, r))
-                                  .arg(kHighestNodeID));
+    const std::optional<qint64> n = RowNumber(id);
+    if (!n || !kb::CounterTakes(*n)) throw db::DbError(NodeIdRefusal(id, rowName(rows, r)));
     if (rowOf.contains(*n)) throw db::DbError(QString("Two rows carry the NodeID %1.").arg(*n));
     rowOf.insert(*n, r);
     if (highest < 0 || *n > highestId) {
@@ -267,13 +244,13 @@ int checkObjectRows(const Rowset& rows) {
   }
   QHash<int, qint64> parentOf;  // row -> parent NodeID
   for (int r = 0; r < rows.rowCount(); ++r) {
-    const std::optional<qint64> parent = numberOf(rows.value(r, "ParentNodeID"));
+    const std::optional<qint64> parent = RowNumber(rows.value(r, "ParentNodeID"));
     if (!parent || (*parent != 0 && !rowOf.contains(*parent)))
       throw db::DbError(QString("The row %1 hangs below the row %2, which the file does not hold for this object.")
                             .arg(rowName(rows, r), textOf(rows, r, "ParentNodeID")));
     parentOf.insert(r, *parent);
     if (textOf(rows, r, "NodeType").compare("referring", Qt::CaseInsensitive) == 0) {
-      const std::optional<qint64> target = numberOf(rows.value(r, "NodeValue"));
+      const std::optional<qint64> target = RowNumber(rows.value(r, "NodeValue"));
       if (!target || !rowOf.contains(*target))
         throw db::DbError(QString("The referring row %1 refers to the row %2, which the file does not hold for this "
                                   "object.")
@@ -417,7 +394,7 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
         throw db::DbError(QString("The row %1 leaves no NodeID up to %2, the highest a knowledge base numbers a row, "
                                   "for the rows this object inherits.")
                               .arg(rowName(nodes, highest))
-                              .arg(kHighestNodeID));
+                              .arg(kb::kHighestNodeID));
       }
       unit.commit();
       imported << title;

@@ -112,7 +112,7 @@ FailureCause CauseOf(int code, const QString& m) {
 
 DbError StatementError(const QString& engineMessage, const QString& statement, int code, const QString& file) {
   const QString rule = brokenRule(engineMessage);
-  return DbError(rule.isEmpty() ? engineMessage : rule + "\r\n" + engineMessage, statement, code, file);
+  return DbError(rule.isEmpty() ? engineMessage : rule + "\r\n" + engineMessage, statement, code, file, rule);
 }
 
 int EngineErrorCode(const QSqlError& error, const QSqlDriver* driver) {

@@ -23,17 +23,26 @@ enum class FailureCause { ReadOnly, InUse, DiskFull, Unreachable, Damaged, State
 // do. Which failure an engine's result code stands for is read here and nowhere else.
 FailureCause CauseOf(int code, const QString& engineMessage);
 
-// Any database failure. message() (and what()) is what a box may show: the engine's own words,
-// after a sentence of ours when a statement broke a rule of its table; never the statement, which
-// statement() keeps for whoever looks into the fault. code() is the engine's result code of the
+// Any database failure. message() (and what()) holds the engine's own words, after a sentence of
+// ours (rule()) when a statement broke a rule of its table, or our own words for a fault this
+// layer found; never the statement, which statement() keeps for whoever looks into the fault. The
+// programs word a failure for a box from these parts. code() is the engine's result code of the
 // failure (extended where the engine gives one: SQLITE_READONLY_DIRECTORY rather than
 // SQLITE_READONLY), 0 when the fault was found by this layer itself; file() the path of the
 // file the engine failed on, when known; cause() what the failure comes from (CauseOf).
 class DbError : public std::runtime_error {
  public:
-  explicit DbError(const QString& message, const QString& statement = {}, int code = 0, const QString& file = {})
-      : std::runtime_error(message.toStdString()), message_(message), statement_(statement), file_(file), code_(code) {}
+  explicit DbError(const QString& message, const QString& statement = {}, int code = 0, const QString& file = {},
+                   const QString& rule = {})
+      : std::runtime_error(message.toStdString()),
+        message_(message),
+        statement_(statement),
+        file_(file),
+        rule_(rule),
+        code_(code) {}
   const QString& message() const { return message_; }
+  // The sentence of ours for the rule a refused statement broke; empty for any other failure.
+  const QString& rule() const { return rule_; }
   const QString& statement() const { return statement_; }
   int code() const { return code_; }
   const QString& file() const { return file_; }
@@ -43,6 +52,7 @@ class DbError : public std::runtime_error {
   QString message_;
   QString statement_;
   QString file_;
+  QString rule_;
   int code_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "common/DatabaseRefusal.h"
+#include "common/FailureWords.h"
 #include "platform/db/Database.h"
 #include "test_support.h"
 
@@ -56,9 +57,54 @@ TEST(DatabaseRefusal, TheUserReadsTheSystemsWordsNeverTheStatement) {
       {"", "The knowledge base refused the change."},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(FailureText(db::DbError(k.engine)), k.shown) << k.engine.toStdString();
-    EXPECT_FALSE(FailureText(db::DbError(k.engine)).contains("tbl_")) << k.engine.toStdString();
+    EXPECT_EQ(FailureWords(db::DbError(k.engine)), k.shown) << k.engine.toStdString();
+    EXPECT_FALSE(FailureWords(db::DbError(k.engine)).contains("tbl_")) << k.engine.toStdString();
   }
+}
+
+// The reports of an import or export name the rule a statement broke with its field, and never
+// show the engine's words: they may name what only the program knows, as the schema a source
+// file is attached as. What the program found itself keeps its own words.
+TEST(DatabaseRefusal, AnImportsReportShowsNoEnginesWords) {
+  test::ScratchDir dir;
+  db::Connection c(nodesFile(dir));
+  c.execute("INSERT INTO tbl_Nodes (Title, Code) VALUES ('a', 'x')");
+  const QString other = dir.file("other.zyn");
+  db::createDatabaseFile(other);
+  c.executeNative("ATTACH DATABASE '" + other + "' AS tq_source");
+  const auto refusal = [&](const QString& sql, const QVariantList& values = {}) {
+    try {
+      c.execute(sql, values);
+    } catch (const db::DbError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "not refused: " << sql.toStdString();
+    return db::DbError(QString());
+  };
+  const struct {
+    db::DbError error;
+    QString shown;
+  } cases[] = {
+      {refusal("SELECT * FROM tq_source.tbl_References"), "A table this needs is missing from the knowledge base."},
+      {refusal("SELECT Colour FROM tq_source.sqlite_master"), "A column this needs is missing from the knowledge base."},
+      {refusal("UPDATE tbl_Nodes SET Title = ? WHERE NodeID = 1", {"far too long"}),
+       "A text is longer than the 5 characters that the field Title holds."},
+      {refusal("INSERT INTO tbl_Nodes (Title, Code) VALUES ('b', 'x')"),
+       "Two rows of tbl_Nodes carry the same Code, which must differ from row to row."},
+      {refusal("ATTACH DATABASE '" + other + "' AS tq_source"), "The knowledge base refused the change."},
+      {db::DbError("interrupted", "DELETE FROM tq_source.tbl_Nodes", SQLITE_INTERRUPT),
+       "The knowledge base refused the change."},
+      {db::DbError("The source file's table tbl_0000000002 is missing."),
+       "The source file's table tbl_0000000002 is missing."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.error.message().toStdString());
+    EXPECT_EQ(DatabaseRefusalDetail(k.error), k.shown);
+    EXPECT_FALSE(DatabaseRefusalDetail(k.error).contains("tq_source"));
+  }
+  // A fault of the file is named with the file, as in every other box.
+  EXPECT_EQ(DatabaseRefusalDetail(db::DbError("database is locked", "UPDATE x SET y = 1", SQLITE_BUSY, other)),
+            "The file\r\n" + ShownFilePath(other) + "\r\nis in use by another program. Try again when it is free.");
 }
 
 // The refusal of a write on the connection, as the database layer throws it.
@@ -87,7 +133,7 @@ TEST(DatabaseRefusal, AFileThatCannotBeChangedIsNamedWithItsReason) {
     const db::DbError e = writeRefusal(c);
     EXPECT_EQ(e.code() & 0xff, SQLITE_READONLY);
     EXPECT_EQ(e.file(), path);
-    EXPECT_EQ(FailureText(e), file + "cannot be changed: the file is read-only for this user.");
+    EXPECT_EQ(FailureWords(e), file + "cannot be changed: the file is read-only for this user.");
   }
   {
     // Made read-only while open: the file itself is still open for writing.
@@ -99,7 +145,7 @@ TEST(DatabaseRefusal, AFileThatCannotBeChangedIsNamedWithItsReason) {
     EXPECT_EQ(e.code(), SQLITE_READONLY_DIRECTORY);
     EXPECT_EQ(DatabaseRefusalMessage("The row was not added.", e),
               "The row was not added.\r\n\r\n" + file + "cannot be changed: the folder that holds it is read-only for this user.");
-    EXPECT_FALSE(FailureText(e).contains("readonly"));
+    EXPECT_FALSE(FailureWords(e).contains("readonly"));
   }
   EXPECT_EQ(ReadOnlyFileReason(path), "");
   db::Connection c(path);
@@ -135,12 +181,12 @@ TEST(DatabaseRefusal, TheEnginesCodeDecidesTheWords) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.engine.toStdString());
-    EXPECT_EQ(FailureText(db::DbError(k.engine, "UPDATE tbl_Nodes SET Code = 1", k.code, path)), k.shown);
+    EXPECT_EQ(FailureWords(db::DbError(k.engine, "UPDATE tbl_Nodes SET Code = 1", k.code, path)), k.shown);
   }
   // Without a file the knowledge base is spoken of, as by the engine's words.
-  EXPECT_EQ(FailureText(db::DbError("database is locked", {}, SQLITE_BUSY)),
+  EXPECT_EQ(FailureWords(db::DbError("database is locked", {}, SQLITE_BUSY)),
             "The knowledge base is in use by another program. Try again when it is free.");
-  EXPECT_EQ(FailureText(db::DbError("some engine words", {}, SQLITE_READONLY)),
+  EXPECT_EQ(FailureWords(db::DbError("some engine words", {}, SQLITE_READONLY)),
             "The knowledge base is read-only: nothing can be written to it.");
 }
 

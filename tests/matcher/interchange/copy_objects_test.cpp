@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QCryptographicHash>
+#include <optional>
 
 using namespace tq;
 using namespace tq::interchange;
@@ -165,6 +166,111 @@ TEST(CopySelectedObjects, AnObjectWithoutItsTableLeavesNothingAndTheEarlierOnesW
   EXPECT_FALSE(c.tableExists("tbl_0000000004"));
   // The file stays attached only during the copy.
   EXPECT_TRUE(c.query("PRAGMA database_list").rowCount() == 1);
+}
+
+// Every row that would be copied keeps the rule the XML import and the editors keep: a NodeID
+// from 1 to 2147483647, inherited rows included. An object with a row outside it is refused by
+// that row, in the XML import's words, before anything of it is written; the objects before it
+// stay whole, the ones after it are not copied.
+TEST(CopySelectedObjects, ARowTheCounterCannotHaveNumberedRefusesItsObject) {
+  const QString above = " has a NodeID above 2147483647, the highest a knowledge base numbers a row.";
+  const QString below = " has a NodeID below 1, the lowest a knowledge base numbers a row.";
+  const struct {
+    const char* name;
+    int version;
+    QString change;  // made to the source's "Second" (tbl_0000000003)
+    QString reason;  // empty: copied
+  } cases[] = {
+      {"above the counter", 4, "UPDATE tbl_0000000003 SET NodeID = 3000000000 WHERE NodeID = 6",
+       "The row 3000000000 (Rock - x)" + above},
+      {"the highest the counter gives", 4, "UPDATE tbl_0000000003 SET NodeID = 2147483647 WHERE NodeID = 6", ""},
+      {"zero", 4, "UPDATE tbl_0000000003 SET NodeID = 0 WHERE NodeID = 6", "The row 0 (Rock - x)" + below},
+      {"negative, named by its KBElement", 4,
+       "UPDATE tbl_0000000003 SET NodeID = -5, KBElement = 'Rock - x (fine)' WHERE NodeID = 6",
+       "The row -5 (Rock - x (fine))" + below},
+      {"an inherited row of the current layout", 4,
+       "INSERT INTO tbl_0000000003 (NodeID, ParentNodeID, NodeType, Attribute, NodeValue) "
+       "VALUES (3000000000, 1, 'inherited', 'Age', 'old')",
+       "The row 3000000000 (Age - old)" + above},
+      {"an inherited row an older layout leaves behind", 3,
+       "INSERT INTO tbl_0000000003 (NodeID, ParentNodeID, NodeType, Attribute, NodeValue) "
+       "VALUES (3000000000, 1, 'inherited', 'Age', 'old')",
+       ""},
+      {"no number", 4,
+       "CREATE TABLE t AS SELECT * FROM tbl_0000000003; DROP TABLE tbl_0000000003; "
+       "ALTER TABLE t RENAME TO tbl_0000000003; UPDATE tbl_0000000003 SET NodeID = 'six' WHERE NodeID = 6",
+       "The row six (Rock - x) has no number for its NodeID."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScratchDir dir;
+    const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+    buildSource(src, k.version);
+    buildTarget(dst);
+    {
+      db::Connection s(src);
+      for (const QString& statement : k.change.split("; ")) s.executeNative(statement);
+    }
+    db::Connection c(dst);
+    try {
+      CopySelectedObjects(k.version, 3, {2, 3, 4}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+      EXPECT_EQ(k.reason, "") << "copied";
+    } catch (const ObjectCopyError& e) {
+      EXPECT_EQ(e.title(), "Second");
+      EXPECT_EQ(e.reason(), k.reason);
+      EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{"O'Brien"}));
+    }
+    EXPECT_FALSE(c.inTransaction());
+    if (k.reason.isEmpty()) {
+      EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+                QStringList({"Own", "O'Brien", "Second", "Third"}));
+      EXPECT_EQ(c.scalar("SELECT MAX(NodeID) FROM tbl_0000000004").toLongLong(),
+                k.version == 4 ? 2147483647LL : 6LL);
+    } else {
+      // Nothing of "Second", and "Third" after it not copied.
+      EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+                QStringList({"Own", "O'Brien"}));
+      EXPECT_FALSE(c.tableExists("tbl_0000000004"));
+      EXPECT_FALSE(c.tableExists("tbl_0000000004_In"));
+      EXPECT_FALSE(c.scalar("SELECT RefGUID FROM tbl_References WHERE RefGUID = ?", {R3}).isValid());
+    }
+  }
+  // A duplicate in the file itself keeps the rule as well.
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn");
+  buildSource(src);
+  db::Connection c(src);
+  c.executeNative("UPDATE tbl_0000000002 SET NodeID = 3000000000 WHERE NodeID = 3");
+  try {
+    CopyObject(c, "tbl_UserInstances", 3, {{"NodeType", "trunk"}, {"Attribute", "Instance"}, {"Title", "O'Brien"}},
+               src, "tbl_0000000002");
+    ADD_FAILURE() << "copied";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.reason(), "The row 3000000000 (Age - old)" + above);
+  }
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 4);
+  EXPECT_FALSE(c.tableExists("tbl_0000000005"));
+}
+
+// A source without the references table its rows are read beside: its objects are refused in the
+// system's words, never the engine's, which name the schema the file is attached as.
+TEST(CopySelectedObjects, ASourceWithoutItsReferencesTableIsToldInTheSystemsWords) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  db::Connection(src).executeNative("DROP TABLE tbl_References");
+  db::Connection c(dst);
+  try {
+    CopySelectedObjects(4, 3, {2, 3}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+    FAIL() << "no error";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.message(), "The object \"O'Brien\" could not be copied.\r\nThe source file's table tbl_References is missing.");
+    EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{}));
+  }
+  EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0"), QStringList{"Own"});
+  EXPECT_FALSE(c.tableExists("tbl_0000000003"));
+  EXPECT_EQ(c.query("PRAGMA database_list").rowCount(), 1);
 }
 
 TEST(CopySelectedObjects, NothingToDoDuplicateAndOtherKinds) {

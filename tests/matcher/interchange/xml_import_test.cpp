@@ -327,8 +327,7 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
        "The row -5 (HostedBy - 2) has a NodeID below 1, the lowest a knowledge base numbers a row."},
       {"a text longer than its field",
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
-       "A text is longer than the 50 characters that the field Attribute holds.\r\nCHECK constraint failed: "
-       "length(\"Attribute\") <= 50"},
+       "A text is longer than the 50 characters that the field Attribute holds."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -234,11 +234,22 @@ TEST_F(ImportDialog, AFileThatCannotBeReadAsItStandsIsRefusedWithItsReason) {
   const QString locked = kbFile("locked.zyn", kb::ObjectKind::Instance);
   TestPeer holder({"exclusive", locked});
   ASSERT_EQ(holder.firstLine(), "ready");
+  // The layouts that read references from the file's own table, and one without its object table.
+  const QString noReferences = kbFile("no references.zyn", kb::ObjectKind::Instance);
+  const QString noReferences3 = kbFile("no references 3.zyn", kb::ObjectKind::Instance, 3);
+  const QString noIndex = kbFile("no index.zyn", kb::ObjectKind::Instance);
+  for (const QString& path : {noReferences, noReferences3}) db::Connection(path).executeNative("DROP TABLE tbl_References");
+  db::Connection(noIndex).executeNative("DROP TABLE tbl_UserInstances");
   const QString text = "The knowledge base\r\n%1\r\ncannot be opened: %2";
   const struct {
     QString path, text, title;
     ui::Icon icon;
   } cases[] = {
+      {noReferences, text.arg(noReferences, "its table tbl_References is missing."), "Invalid Database",
+       ui::Icon::Information},
+      {noReferences3, text.arg(noReferences3, "its table tbl_References is missing."), "Invalid Database",
+       ui::Icon::Information},
+      {noIndex, text.arg(noIndex, "its table tbl_UserInstances is missing."), "Invalid Database", ui::Icon::Information},
       {wal, text.arg(wal, "it is kept in write-ahead log (WAL) mode, which ZYN Tessor does not use."),
        "Invalid Database", ui::Icon::Information},
       {truncated, text.arg(truncated, "the file is shorter than its own header says: it has been cut off."),
@@ -260,6 +271,44 @@ TEST_F(ImportDialog, AFileThatCannotBeReadAsItStandsIsRefusedWithItsReason) {
     dialogs.clear();
   }
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+  // The matcher's Open refuses such a file in the same words.
+  dialogs.queueFile(noReferences);
+  matcher::OpenUserDatabase(store::LeftInsUser, nullptr);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, cases[0].text);
+  dialogs.clear();
+  // The second layout names its references by text and keeps no table of them: it is listed.
+  const QString second = kbFile("second.zyn", kb::ObjectKind::Instance, 2);
+  db::Connection(second).executeNative("DROP TABLE tbl_References");
+  Dialog_Import d(store::LeftInsUser, host);
+  open(d, second);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("; ").toStdString();
+  EXPECT_EQ(items(d), (QStringList{"Alpha=3", "Beta=2"}));
+}
+
+// A copy that fails after the source was opened (the file changed meanwhile) says why in the
+// system's words: neither the engine's message nor the name the file is attached under.
+TEST_F(ImportDialog, ACopyThatFailsIsToldInTheSystemsWords) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  const QString source = kbFile("instances.zyn", kb::ObjectKind::Instance);
+  {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, source);
+    ASSERT_EQ(items(d), (QStringList{"Alpha=3", "Beta=2"}));
+    db::Connection s(source);
+    s.executeNative("UPDATE tbl_0000000002 SET Ref = '{22222222-2222-2222-2222-222222222222}'");
+    s.executeNative("DROP TABLE tbl_References");
+    s.close();
+    d.chkSelectAll->setChecked(true);
+    d.cmdImport_Click();
+  }
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{"The import of Beta failed.\r\nThe source file's table tbl_References "
+                                                "is missing.\r\n\r\nNo object was imported before it."});
+  dialogs.clear();
+  db::Connection c(target);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 2);
+  EXPECT_FALSE(c.tableExists("tbl_0000000003"));
 }
 
 TEST_F(ImportDialog, ListsKeepsThePreviousSourceOnFailureAndSelectsAll) {
@@ -522,8 +571,8 @@ TEST_F(ImportDialog, ACutOrOversizedXmlFileIsToldInTheSystemsWords) {
   ASSERT_EQ(dialogs.messages().size(), 1);
   const QString box = dialogs.messages()[0].text;
   EXPECT_EQ(box, "The import of " + QString(100, 'A') +
-                     "... failed.\r\nA text is longer than the 255 characters that the field Title holds.\r\n"
-                     "CHECK constraint failed: length(\"Title\") <= 255\r\n\r\nNo object was imported before it.");
+                     "... failed.\r\nA text is longer than the 255 characters that the field Title holds.\r\n\r\n"
+                     "No object was imported before it.");
   db::Connection c(target);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances WHERE NodeID > 2").toInt(), 1);
 }
@@ -759,6 +808,32 @@ TEST_F(ImportDialog, Picture) {
 // after which the inherited rows the import adds have no number left) refuses its object in the
 // box, its row named, before the database numbers rows past the range; the object before it in
 // the file stays imported.
+// A knowledge base whose object holds a row numbered past the counter: that object is refused by
+// the row in the words of the XML import, nothing of it is copied, the object before it stays.
+TEST_F(ImportDialog, ACopiedRowTheCounterCannotHaveNumberedIsRefusedByName) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  const QString source = kbFile("instances.zyn", kb::ObjectKind::Instance);
+  db::Connection(source).executeNative("UPDATE tbl_0000000003 SET NodeID = 3000000000 WHERE NodeID = 2");
+  {
+    Dialog_Import d(store::LeftInsUser, host);
+    open(d, source);
+    d.chkSelectAll->setChecked(true);
+    d.cmdImport_Click();
+  }
+  EXPECT_EQ(dialogs.messageTexts(),
+            QStringList{"The import of Alpha failed.\r\nThe row 3000000000 (Age - old) has a NodeID above 2147483647, "
+                        "the highest a knowledge base numbers a row.\r\n\r\nImported before it and kept: Beta."});
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+  dialogs.clear();
+  db::Connection c(target);
+  EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(Title) FROM tbl_UserInstances WHERE NodeID > 2").toString(), "Beta");
+  EXPECT_FALSE(c.tableExists("tbl_0000000004"));
+  EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
+}
+
 TEST_F(ImportDialog, ANodeIDTheCounterCannotTakeIsRefusedByName) {
   ASSERT_TRUE(start());
   // Cu skarn and Porphyry Cu, shipped models that inherit rows, in that order in the file;
