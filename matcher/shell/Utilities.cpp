@@ -22,7 +22,9 @@ void WaitOneSecond() {
 
 void ShellOpenUrl(const QString& address) { reports::OpenWebAddress(address); }
 
-void ShellOpenFile(const QString& path) { tq::desktop::openFile(path); }
+void ShellOpenFile(const QString& path) {
+  tq::desktop::OpenOrTell(path, {QStringLiteral("tutorial"), QStringLiteral("Help"), ui::Icon::Exclamation, {}});
+}
 
 void OpenHelpTopic(int contextId) { tq::OpenHelpTopic(store::paths().AppFolder + "Help/", contextId); }
 
