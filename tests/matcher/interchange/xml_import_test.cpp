@@ -461,6 +461,31 @@ TEST_F(XmlImport, ACutFileNamesItselfAndWhatCameBefore) {
   }
 }
 
+// A value the XML reader cannot read refuses its object with the row where the reading stopped,
+// in the system's words, never the reader's.
+TEST_F(XmlImport, AValueTheReaderCannotReadIsToldByItsRow) {
+  const TwoObjects two = exportTwo(dir);
+  const qsizetype section = two.text.indexOf("<dataTable TID='" + QByteArray::number(two.broken) + "'>");
+  const qsizetype value = two.text.indexOf("NodeValue='old'", section);
+  ASSERT_GT(value, section);
+  QByteArray text = two.text;
+  text.replace(value, 15, "NodeValue='old <!-- x'");
+  writeAll(two.xml, text);
+  db::Connection target(buildTarget());
+  try {
+    ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+    ADD_FAILURE() << "no error";
+  } catch (const ObjectCopyError& err) {
+    EXPECT_EQ(err.title(), "B broken");
+    EXPECT_EQ(err.reason(), "The file " + two.xml + " is damaged where it holds the rows of this object.\r\n"
+                            "Its row 2 cannot be read: a \"<\" stands inside a value or a tag, where XML takes it only "
+                            "written as &lt;.");
+    EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(QStringList{"A good"}));
+  }
+  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"A good"});
+  EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
 TEST_F(XmlImport, ControlCharactersTravelAndOlderFilesStillRead) {
   source = dir.file("controls.zyn");
   KnowledgeBaseBuilder b(source, kb::ObjectKind::Model);
