@@ -329,6 +329,13 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
        "A text is longer than the 50 characters that the field Attribute holds.\r\nCHECK constraint failed: "
        "length(\"Attribute\") <= 50"},
+      // What the XML reader cannot read is told by its row, in the system's words, never the reader's.
+      {"a raw comment opener in a value", "NodeValue='old'", "NodeValue='old <!-- x'",
+       "The file " + two.xml + " is damaged where it holds the rows of this object.\r\nIts row 2 cannot be read: a \"<\" "
+       "stands inside a value or a tag, where XML takes it only written as &lt;."},
+      {"a NUL in a value", "NodeValue='old'", QByteArray("NodeValue='old \0'", 17),
+       "The file " + two.xml + " is damaged where it holds the rows of this object.\r\nIts row 2 cannot be read: a "
+       "control character (code 0) stands there, which XML cannot carry."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -459,31 +466,6 @@ TEST_F(XmlImport, ACutFileNamesItselfAndWhatCameBefore) {
     target.close();
     QFile::remove(dir.file("target.zyn"));
   }
-}
-
-// A value the XML reader cannot read refuses its object with the row where the reading stopped,
-// in the system's words, never the reader's.
-TEST_F(XmlImport, AValueTheReaderCannotReadIsToldByItsRow) {
-  const TwoObjects two = exportTwo(dir);
-  const qsizetype section = two.text.indexOf("<dataTable TID='" + QByteArray::number(two.broken) + "'>");
-  const qsizetype value = two.text.indexOf("NodeValue='old'", section);
-  ASSERT_GT(value, section);
-  QByteArray text = two.text;
-  text.replace(value, 15, "NodeValue='old <!-- x'");
-  writeAll(two.xml, text);
-  db::Connection target(buildTarget());
-  try {
-    ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
-    ADD_FAILURE() << "no error";
-  } catch (const ObjectCopyError& err) {
-    EXPECT_EQ(err.title(), "B broken");
-    EXPECT_EQ(err.reason(), "The file " + two.xml + " is damaged where it holds the rows of this object.\r\n"
-                            "Its row 2 cannot be read: a \"<\" stands inside a value or a tag, where XML takes it only "
-                            "written as &lt;.");
-    EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(QStringList{"A good"}));
-  }
-  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"A good"});
-  EXPECT_TRUE(scratchFiles().isEmpty());
 }
 
 TEST_F(XmlImport, ControlCharactersTravelAndOlderFilesStillRead) {

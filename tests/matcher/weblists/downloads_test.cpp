@@ -236,9 +236,10 @@ TEST_F(Downloads, AttributesNoSchemaDeclaresAreLeftOut) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001F WHERE FilterType = 0 AND FilterValue LIKE 'S %'").toInt(), 30);
 }
 
-// A list that cannot be loaded says why where the reason is known: a value longer than its
-// column holds is named by its row, its field and the column's width; a row wider than the
-// rows of its kind may be, also behind a comment that holds an apostrophe, is refused as such.
+// A list that cannot be loaded says why: a value longer than its column holds is named by its
+// row, its field and the column's width; a row wider than the rows of its kind may be, also
+// behind a comment that holds an apostrophe, is refused as such; a section missing or never
+// closed, a list of the other kind or of no kind, an entry without its Title are each named.
 TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
   const QByteArray nav = "DisplayName='Sub' URL='http://x/s.zmx' Comment='c'";
   const QList<QByteArray> entries = {"Title='T 1' URL='http://x/d1.zkb' TableName='tbl_0000000002'",
@@ -250,6 +251,14 @@ TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
   writeBytes(web("wideentry.zmx"), net::Deflate(list("Ins", {nav}, entries, {filters[0]})));
   writeBytes(web("widefilter.zmx"), net::Deflate(list("Ins", {nav}, {fit}, filters)));
   writeBytes(web("widenav.zmx"), net::Deflate(list("Ins", {}, {fit}, {filters[0]}).replace("<navTable>", "<navTable>\n\t\t\t" + wideNav + "/>")));
+  const QByteArray good = list("Ins", {nav}, {fit}, {filters[0]});
+  writeBytes(web("nonav.zmx"), net::Deflate(QByteArray(good).replace("navTable", "navTabel")));
+  writeBytes(web("unclosednav.zmx"), net::Deflate(QByteArray(good).replace("</navTable>", "</navTabel>")));
+  writeBytes(web("model.zmx"), net::Deflate(QByteArray(good).replace("Type='Ins'", "Type='Mdl'")));
+  writeBytes(web("nokind.zmx"), net::Deflate(QByteArray(good).replace("<!-- Type='Ins' -->", "")));
+  writeBytes(web("noentries.zmx"), net::Deflate(QByteArray(good).replace("indexTable", "indexTabel")));
+  writeBytes(web("nofilters.zmx"), net::Deflate(QByteArray(good).replace("filterTable", "filterTabel")));
+  writeBytes(web("notitle.zmx"), net::Deflate(list("Ins", {nav}, {fit, "URL='http://x/d2.zkb'"}, {filters[0]})));
   startMatcher();
   const struct {
     const char* name;
@@ -264,6 +273,18 @@ TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
        "column holds."},
       {"a navigation row too wide behind a comment", "/widenav.zmx", false,
        "A row carries 2006 attributes, but its rows hold 8 fields and may carry at most 16."},
+      {"no navTable", "/nonav.zmx", false,
+       "The list has no navTable section, which holds the lists it names, or that section is not closed."},
+      {"a navTable never closed", "/unclosednav.zmx", false,
+       "The list has no navTable section, which holds the lists it names, or that section is not closed."},
+      {"a list of models", "/model.zmx", false, "It is a list of models, and it was chosen among the lists of instances."},
+      {"no kind mark", "/nokind.zmx", false,
+       "It does not say which descriptions it lists: the mark <!-- Type='Ins' --> is missing."},
+      {"no indexTable", "/noentries.zmx", true,
+       "The list has no indexTable section, which holds its entries, or that section is not closed."},
+      {"no filterTable", "/nofilters.zmx", true,
+       "The list has no filterTable section, which holds the values of its filters, or that section is not closed."},
+      {"an entry without its Title", "/notitle.zmx", true, "Entry 2 has no Title, which every entry of a list needs."},
   };
   qint32 node = 10;
   for (const auto& c : cases) {
@@ -352,63 +373,13 @@ TEST_F(Downloads, AListTheReaderCannotReadSaysWhereAndWhy) {
   EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000099"));
 }
 
-// The other reasons a list cannot be taken are named too: a section missing or never closed, an
-// entry without its Title, a list of the other kind; a scratch file that cannot be written, which
-// is no fault of the list, in the box of a download that could not be made.
-TEST_F(Downloads, EveryOtherReasonAListIsNotTakenIsNamed) {
+// A scratch file that cannot be written is no fault of the list: it is named in the box of a
+// download that could not be made, the rowset files of a load past a file size limit (as on a
+// full disk) and the raw download file of a download alike.
+TEST_F(Downloads, AScratchFileThatCannotBeWrittenIsNamed) {
   const QByteArray nav = "DisplayName='Sub' URL='http://x/s.zmx' Comment='c'";
-  const QByteArray entry = "Title='T' URL='http://x/d.zkb' TableName='tbl_0000000002'";
   const QByteArray filter = "FilterType='0' FilterValue='S'";
-  const QByteArray good = list("Ins", {nav}, {entry}, {filter});
-  writeBytes(web("nonav.zmx"), net::Deflate(QByteArray(good).replace("navTable", "navTabel")));
-  writeBytes(web("unclosednav.zmx"), net::Deflate(QByteArray(good).replace("</navTable>", "</navTabel>")));
-  writeBytes(web("model.zmx"), net::Deflate(QByteArray(good).replace("Type='Ins'", "Type='Mdl'")));
-  writeBytes(web("nokind.zmx"), net::Deflate(QByteArray(good).replace("<!-- Type='Ins' -->", "")));
-  writeBytes(web("noentries.zmx"), net::Deflate(QByteArray(good).replace("indexTable", "indexTabel")));
-  writeBytes(web("nofilters.zmx"), net::Deflate(QByteArray(good).replace("filterTable", "filterTabel")));
-  writeBytes(web("notitle.zmx"), net::Deflate(list("Ins", {nav}, {entry, "URL='http://x/d2.zkb'"}, {filter})));
   startMatcher();
-  const struct {
-    const char* name;
-    QString file;
-    bool downloads;
-    QString reason;
-  } cases[] = {
-      {"no navTable", "/nonav.zmx", false,
-       "The list has no navTable section, which holds the lists it names, or that section is not closed."},
-      {"a navTable never closed", "/unclosednav.zmx", false,
-       "The list has no navTable section, which holds the lists it names, or that section is not closed."},
-      {"a list of models", "/model.zmx", false,
-       "It is a list of models, and it was chosen among the lists of instances."},
-      {"no kind mark", "/nokind.zmx", false,
-       "It does not say which descriptions it lists: the mark <!-- Type='Ins' --> is missing."},
-      {"no indexTable", "/noentries.zmx", true,
-       "The list has no indexTable section, which holds its entries, or that section is not closed."},
-      {"no filterTable", "/nofilters.zmx", true,
-       "The list has no filterTable section, which holds the values of its filters, or that section is not closed."},
-      {"an entry without its Title", "/notitle.zmx", true, "Entry 2 has no Title, which every entry of a list needs."},
-  };
-  qint32 node = 10;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    dialogs.clear();
-    const QString table = weblists::WebListTableName(++node);
-    QString xml;
-    ASSERT_EQ(weblists::DownloadWebList(true, server->url(c.file), table, node, xml), c.downloads);
-    if (c.downloads) {
-      EXPECT_FALSE(weblists::LoadWebListEntries(true, table, xml));
-    }
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, QString(kInvalid) + "\r\n\r\n" + c.reason);
-    EXPECT_EQ(dialogs.messages()[0].title, kInvalidTitle);
-    if (c.downloads) {
-      EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM " + table).toInt(), 1);
-    }
-    EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty());
-  }
-
-  // A scratch file that cannot be written: the rowset files of a load past a file size limit
-  // (as on a full disk), and the raw download file of a download.
   QList<QByteArray> many;
   for (int i = 1; i <= 200; ++i) many << "Title='Entry " + QByteArray::number(i) + "' URL='http://x/d" + QByteArray::number(i) + ".zkb'";
   writeBytes(web("long.zmx"), net::Deflate(list("Ins", {nav}, many, {filter})));
