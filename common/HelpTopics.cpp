@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "common/reports/OpenOutput.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
 namespace tq {
@@ -31,10 +31,7 @@ bool OpenHelpPage(const QString& helpFolder, const QString& pageName) {
     showHelpBox("The help page is missing from the install folder:\r\n" + (pageName.isEmpty() ? helpFolder : page));
     return false;
   }
-  // Told as the outputs are: at once without an opener, later when the opener finds no browser.
-  return reports::OpenFileOrTell(page, [page](bool noOpener) {
-    showHelpBox(reports::NotOpenedReason(QStringLiteral("help page"), noOpener) + "\r\n\r\nThe help page is:\r\n" + page);
-  });
+  return desktop::OpenOrTell(page, {QStringLiteral("help page"), QStringLiteral("Help"), ui::Icon::Exclamation, {}});
 }
 
 bool OpenHelpTopic(const QString& helpFolder, int contextId) {

@@ -212,6 +212,94 @@ TagWidths measureTags(QStringView text, const std::function<void()>& goOn) {
   return widths;
 }
 
+// Why and where the XML reader stopped, in the system's words: the reader's own words name its
+// grammar, not what the writer of the file did wrong.
+struct ReaderStop {
+  QString reason;
+  RowsetStop stop;
+};
+
+// The start of the `open` that no `close` ends, walking them from the start as the reader does;
+// -1 when every one is closed.
+qsizetype unclosed(QStringView text, QStringView open, QStringView close) {
+  for (qsizetype at = text.indexOf(open); at >= 0;) {
+    const qsizetype end = text.indexOf(close, at + open.size());
+    if (end < 0) return at;
+    at = text.indexOf(open, end + close.size());
+  }
+  return -1;
+}
+
+ReaderStop describeStop(QStringView text, const QXmlStreamReader& xml, int rowsRead) {
+  ReaderStop stop;
+  stop.stop.rowsRead = rowsRead;
+  qsizetype at = std::clamp<qsizetype>(xml.characterOffset() - 1, 0, std::max<qsizetype>(text.size() - 1, 0));
+  const char16_t c = at < text.size() ? text[at].unicode() : 0;
+  if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+    if (const qsizetype comment = unclosed(text, u"<!--", u"-->"); comment >= 0) {
+      at = comment;
+      stop.reason = QStringLiteral("a comment opens there (\"<!--\") and is never closed (\"-->\")");
+    } else if (const qsizetype cdata = unclosed(text, u"<![CDATA[", u"]]>"); cdata >= 0) {
+      at = cdata;
+      stop.reason = QStringLiteral("a CDATA section opens there (\"<![CDATA[\") and is never closed (\"]]>\")");
+    } else {
+      at = text.size();
+      stop.reason = QStringLiteral("the file ends before its rows do: it may have been cut short");
+    }
+  } else if (IsXmlIllegalCharacter(c) || QChar::isSurrogate(c)) {
+    stop.reason = (c < 0x20 ? QString("a control character (code %1)").arg(int(c))
+                            : QString("the character U+%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper()) +
+                  QStringLiteral(" stands there, which XML cannot carry");
+  } else if (c == u'<') {
+    stop.reason = QStringLiteral("a \"<\" stands inside a value or a tag, where XML takes it only written as &lt;");
+  } else if (at >= 2 && text.sliced(at - 2, 2) == u"--") {
+    stop.reason = QStringLiteral("\"--\" stands inside a comment, where XML takes it only as the comment's end (\"-->\"); "
+                                 "an earlier comment may not be closed");
+  } else {
+    // An entity: "&" and a name, up to where the reader stopped.
+    qsizetype amp = at;
+    while (amp > 0 && at - amp < 64 && (text[amp - 1].isLetterOrNumber() || text[amp - 1] == u'_' || text[amp - 1] == u'.' ||
+                                        text[amp - 1] == u'-' || text[amp - 1] == u':'))
+      --amp;
+    const bool entity = amp > 0 && text[amp - 1] == u'&';
+    const QStringView name = entity ? text.sliced(amp, at - amp) : QStringView();
+    if (entity && c == u';' && !name.isEmpty())
+      stop.reason = QString("the entity &%1; stands there, which XML does not know (it knows &amp;, &lt;, &gt;, &apos; "
+                            "and &quot;; any other character is written as itself or by its number, as &#160;)")
+                        .arg(ShortTitle(name.toString(), 40));
+    else if (entity || c == u'&')
+      stop.reason = QStringLiteral("an \"&\" stands there that begins no reference; a lone \"&\" is written &amp;");
+    else
+      stop.reason = QStringLiteral("its text there is not well-formed XML");
+  }
+  // Lines of the data block keep the document's lines; the rows begin at the first <rs:data>.
+  const qsizetype data = text.indexOf(u"<rs:data");
+  if (data < 0 || at < data) return stop;
+  stop.stop.line = 1 + text.sliced(data, at - data).count(u'\n');
+  // Inside a row when no '>' outside a value closes the last row tag before the place.
+  const qsizetype row = text.lastIndexOf(u"<z:row", at);
+  if (row >= data && row + 1 < at) {
+    char16_t quote = 0;
+    bool closed = false;
+    for (qsizetype i = row + 1; i < at && !closed; ++i) {
+      const char16_t d = text[i].unicode();
+      if (quote) quote = d == quote ? 0 : quote;
+      else if (d == u'\'' || d == u'"') quote = d;
+      else closed = d == u'>';
+    }
+    stop.stop.inRow = !closed;
+  }
+  return stop;
+}
+
+// The reader's stop as the detail of a refusal, naming the row.
+QString stopDetail(const ReaderStop& s) {
+  if (s.stop.inRow) return QString("Its row %1 cannot be read: %2.").arg(s.stop.rowsRead + 1).arg(s.reason);
+  if (s.stop.line == 0) return QString("Its schema cannot be read: %1.").arg(s.reason);
+  if (s.stop.rowsRead == 0) return QString("It cannot be read before its first row: %1.").arg(s.reason);
+  return QString("It cannot be read after its row %1: %2.").arg(s.stop.rowsRead).arg(s.reason);
+}
+
 }  // namespace
 
 Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelled) {
@@ -221,8 +309,8 @@ Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelle
   const auto refuse = [&path](const QString& detail) {
     return RowsetFileError(QString("The rowset file '%1' is invalid: %2").arg(path, detail), detail);
   };
-  QString text;
-  {
+  // The text is read again to say where the reader stopped, so that it is not held while it reads.
+  const auto readText = [&] {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
       throw RowsetFileError(QString("The rowset file '%1' could not be opened.").arg(path), "It could not be opened.");
@@ -230,9 +318,11 @@ Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelle
     goOn();
     document = RepairCharacterReferences(document);
     QString fault;
-    text = decodeDocument(document, fault, goOn);
+    QString text = decodeDocument(document, fault, goOn);
     if (!fault.isEmpty()) throw refuse(fault);
-  }
+    return text;
+  };
+  QString text = readText();
   goOn();
   const TagWidths widths = measureTags(text, goOn);
   if (widths.declaration) throw refuse("It holds a document type declaration, which has no place among rows.");
@@ -302,7 +392,11 @@ Rowset OpenRowsetFile(const QString& path, const std::function<bool()>& cancelle
       else if (tag == u"s:Schema" && schema == InSchema) schema = AfterSchema;
     }
   }
-  if (xml.hasError()) throw refuse(xml.errorString());
+  if (xml.hasError()) {
+    const ReaderStop stop = describeStop(readText(), xml, int(rs.rows.size()));
+    const QString detail = stopDetail(stop);
+    throw RowsetFileError(QString("The rowset file '%1' is invalid: %2").arg(path, detail), detail, stop.reason, stop.stop);
+  }
   if (!sawData) throw RowsetFileError(QString("The rowset file '%1' holds no rows.").arg(path), "It holds no rows.");
   return rs;
 }

@@ -61,15 +61,33 @@ struct Rowset {
   QHash<QString, int> byName_;  // case-folded name -> its first field
 };
 
+// Where the XML reader stopped in a rowset file: the line counted from the data block's first
+// line (1 for the line of "<rs:data>", which is the line of the section's opening tag in the
+// document the rows were cut from; 0 when it stopped before the rows), how many rows it had read
+// whole, and whether it stopped inside the row after them.
+struct RowsetStop {
+  qsizetype line = 0;
+  int rowsRead = 0;
+  bool inRow = false;
+};
+
 // A rowset file that cannot be read or is no rowset: message() names the file, detail() says
 // what is wrong without naming it, for a caller that speaks of the document it was cut from.
+// Where the text is no XML, reason() says why without a place ("a \"<\" stands inside a value
+// ...") and stop() where, for a caller that names the place in its own words; detail() names the
+// row.
 class RowsetFileError : public db::DbError {
  public:
-  RowsetFileError(const QString& message, const QString& detail) : db::DbError(message), detail_(detail) {}
+  RowsetFileError(const QString& message, const QString& detail, const QString& reason = {}, RowsetStop stop = {})
+      : db::DbError(message), detail_(detail), reason_(reason), stop_(stop) {}
   const QString& detail() const { return detail_; }
+  const QString& reason() const { return reason_; }
+  const RowsetStop& stop() const { return stop_; }
 
  private:
   QString detail_;
+  QString reason_;
+  RowsetStop stop_;
 };
 
 // The reading of a rowset file was cancelled.
@@ -92,7 +110,9 @@ inline constexpr int MostRowAttributes(int declaredFields) { return 2 * declared
 // RowsetFileError when the file cannot be read or is no rowset: an empty file is none; nor is a
 // file that declares a document type, a schema that declares a field twice or more fields than a
 // table holds (kMaxRowsetFields), a tag before the rows of more than kMaxSchemaTagAttributes
-// attributes, or a row of more than MostRowAttributes of the declared fields. Comments,
+// attributes, a row of more than MostRowAttributes of the declared fields, or text that is no
+// well-formed XML (said in the system's words with the row where the reading stopped, never in
+// the XML reader's). Comments,
 // processing instructions and CDATA sections are passed over whatever they hold. cancelled, when
 // given, is asked between the rows, and as often while the file is decoded and measured: once it
 // says yes the reading stops with RowsetReadCancelled.

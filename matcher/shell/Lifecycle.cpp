@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 #include <memory>
 
 #include "common/AboutBox.h"
@@ -36,6 +35,7 @@
 #include "platform/db/OpenMarks.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
@@ -211,11 +211,10 @@ void compactWhenFree(const QString& path) {
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
   QElapsedTimer t;
   t.start();
-  while (tq::db::openConnectionCount(path) == 0 && tq::db::isOpenByAnotherProgram(path) &&
-         t.elapsed() < Shell().compactionWaitMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
+  ui::TurnEventsUntil([&] {
+    return tq::db::openConnectionCount(path) != 0 || !tq::db::isOpenByAnotherProgram(path) ||
+           t.elapsed() >= Shell().compactionWaitMs;
+  });
   if (!tq::db::compactionWorthIt(tq::db::measureFileSpace(path))) return;
   QPointer<ExitSplash> splash;
   for (QWidget* w : ui::LoadedForms())

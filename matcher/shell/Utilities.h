@@ -10,8 +10,8 @@ namespace tq::matcher {
 // Returns once at least one second has passed, letting events run meanwhile.
 void WaitOneSecond();
 
-// The shell's "open" of an address, with a box that gives the address when nothing opens it; of a
-// file, whose outcome is not looked at.
+// The shell's "open" of an address (a web page) and of a file (the tutorial), with a box that says
+// why and gives the address or path when nothing opens it.
 void ShellOpenUrl(const QString& address);
 void ShellOpenFile(const QString& path);
 

@@ -26,6 +26,8 @@ QList<SystemDatabaseCheck> SystemDatabaseChecks() {
 bool OpenSystemDatabases() {
   const InstallPaths& p = paths();
   DeleteScratchFiles(StartupScratchPatterns());
+  // A list load or an XML import ended by a kill leaves its rowset file, which has a name of its own.
+  DeleteLeftoverRowsetFiles();
 
   for (const SystemDatabaseCheck& check : SystemDatabaseChecks()) {
     kb::DatabaseIdentity id;

@@ -1,5 +1,6 @@
 #include "matcher/weblists/ListDownload.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -7,6 +8,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "common/FailureWords.h"
 #include "common/ProductInfo.h"
 #include "matcher/interchange/RowsetFile.h"
 #include "matcher/store/InstallPaths.h"
@@ -37,6 +39,25 @@ void info(const QString& text, const QString& title) { ui::MsgBox(text, ui::Butt
 // The invalid list's box, with the reason where it is known.
 void showInvalid(const QString& reason) {
   info(reason.isEmpty() ? QString(kInvalidText) : QString(kInvalidText) + "\r\n\r\n" + reason, kInvalidTitle);
+}
+
+// A list that could not be taken for a reason it is not at fault for (a scratch file that cannot
+// be written, memory running out, the navigation database refusing the change): the box of a
+// download that could not be made, with the reason.
+void showCouldNot(const QString& reason) { info(QString(kCouldNotText) + "\r\n\r\n" + reason, kFailedTitle); }
+
+QString failureOf(const std::exception& e, const QString& path = {}) {
+  return FailureWords(e, QStringLiteral("The reading of the list"), path);
+}
+
+// Why the navigation database refused to store the list: a row the list brings that its table
+// refuses is the list's fault, anything else (its disk full, the file in use) is not.
+void showStoreFailure(const std::exception& e, const QString& navigationPath) {
+  const auto* refused = dynamic_cast<const db::DbError*>(&e);
+  if (refused && refused->cause() == db::FailureCause::Statement)
+    showInvalid(QStringLiteral("A row of the list does not fit its table."));
+  else
+    showCouldNot(failureOf(e, navigationPath));
 }
 
 QString rowsetPath(QChar letter) {
@@ -165,22 +186,29 @@ bool AfterDownload(const QString& text, const std::function<void(const std::atom
   return done;
 }
 
-bool WriteRawDownload(const QByteArray& bytes) {
-  QFile f(State().RawDownloadPath);
-  if (State().RawDownloadPath.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(bytes) == bytes.size();
+namespace {
+// The bytes written whole: a write the buffer took may still fail when it reaches the disk.
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (path.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return f.write(bytes) == bytes.size() && f.flush();
 }
+}  // namespace
 
-bool UnpackDownload(const QString& outputPath, bool* tooLarge, const std::function<bool()>& cancelled) {
+bool WriteRawDownload(const QByteArray& bytes) { return writeWhole(State().RawDownloadPath, bytes); }
+
+bool UnpackDownload(const QString& outputPath, bool* tooLarge, const std::function<bool()>& cancelled, bool* notWritten) {
+  if (tooLarge) *tooLarge = false;
+  if (notWritten) *notWritten = false;
   QFile in(State().RawDownloadPath);
   if (!in.open(QIODevice::ReadOnly)) return false;
   net::InflateFault fault = net::InflateFault::None;
   const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault, cancelled);
   if (tooLarge) *tooLarge = fault == net::InflateFault::TooLarge;
   if (!data) return false;
-  QFile out(outputPath);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return out.write(*data) == data->size();
+  if (writeWhole(outputPath, *data)) return true;
+  if (notWritten) *notWritten = true;
+  return false;
 }
 
 bool DownloadWebList(bool isInstances, const QString& url, const QString& tableName, qint32 nodeID, QString& xmlPath) {
@@ -209,44 +237,62 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
       ShowWebDownloadError();
       return false;
     }
-    if (!WriteRawDownload(got.body)) return false;
+    if (!WriteRawDownload(got.body)) {
+      showCouldNot(ScratchFileNotWrittenText(State().RawDownloadPath));
+      return false;
+    }
     xmlPath = NewScratchPath(QLatin1Char('X'), QStringLiteral(".xml"));
     unpacked.path = xmlPath;
     ui::ShowStatus(QStringLiteral("Processing Downloaded Description List..."));
     // Unpacked, checked and read off the window's thread.
     enum class Step { Unpack, Read, Check, Section, Done } reached = Step::Unpack;
     ListTextFault fault = ListTextFault::None;
-    bool tooLarge = false;
-    QString reason;
+    bool tooLarge = false, notWritten = false;
+    QString reason;    // why the list is invalid
+    QString couldNot;  // why it could not be taken, the list not at fault
+    QString kindReason;
     const QString navFile = rowsetPath(QLatin1Char('N'));
     const QString path = xmlPath;
     if (!AfterDownload(QStringLiteral("Unpacking the description list..."), [&](const std::atomic<bool>& cancelled) {
           const auto stop = [&cancelled] { return cancelled.load(); };
-          if (!UnpackDownload(path, &tooLarge, stop) || cancelled) return;
-          reached = Step::Read;
-          const std::optional<QByteArray> text = readWhole(path);
-          if (!text || cancelled) return;
-          reached = Step::Check;
-          fault = CheckListText(*text, isInstances);
-          if (fault != ListTextFault::None || cancelled) return;
-          reached = Step::Section;
           try {
+            if (!UnpackDownload(path, &tooLarge, stop, &notWritten) || cancelled) return;
+            reached = Step::Read;
+            const std::optional<QByteArray> text = readWhole(path);
+            if (!text || cancelled) return;
+            reached = Step::Check;
+            fault = CheckListText(*text, isInstances);
+            if (fault == ListTextFault::WrongKind) kindReason = ListTextFaultReason(*text, isInstances);
+            if (fault != ListTextFault::None || cancelled) return;
+            reached = Step::Section;
             navRows = ReadListSection(*text, ListSection::Navigation, isInstances, nodeID, tableName, navFile, stop);
+            reached = Step::Done;
           } catch (const InvalidListError& e) {
             reason = e.message();
-            return;
-          } catch (...) {
-            return;
+          } catch (const ListScratchError& e) {
+            couldNot = e.message();
+          } catch (const interchange::RowsetReadCancelled&) {
+          } catch (const std::exception& e) {
+            couldNot = failureOf(e);
           }
-          reached = Step::Done;
         })) {
       deleteRowsetFiles();
       ShowDownloadCancelled();
       return false;
     }
+    if (!couldNot.isEmpty()) {
+      deleteRowsetFiles();
+      showCouldNot(couldNot);
+      return false;
+    }
     switch (reached) {
-      case Step::Unpack: info(tooLarge ? tooLargeText(isInstances, nodeID, url) : QString(kCouldNotText), kFailedTitle); return false;
-      case Step::Read: return false;
+      case Step::Unpack:
+        if (notWritten) showCouldNot(ScratchFileNotWrittenText(path));
+        else info(tooLarge ? tooLargeText(isInstances, nodeID, url) : QString(kCouldNotText), kFailedTitle);
+        return false;
+      case Step::Read:
+        showCouldNot(QString("The unpacked list %1 could not be read back.").arg(QDir::toNativeSeparators(path)));
+        return false;
       case Step::Section: deleteRowsetFiles(); showInvalid(reason); return false;
       case Step::Check:
       case Step::Done: break;
@@ -254,14 +300,23 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     switch (fault) {
       case ListTextFault::Empty: ShowWebDownloadError(); return false;
       case ListTextFault::NotXml: info(kCouldNotText, kFailedTitle); return false;
-      case ListTextFault::WrongKind: showInvalid({}); return false;
+      case ListTextFault::WrongKind: showInvalid(kindReason); return false;
       case ListTextFault::None: break;
     }
-  } catch (...) {
+  } catch (const std::exception& e) {
+    showCouldNot(failureOf(e));
     return false;
   }
+  QString navigationPath;
   try {
     db::Connection& c = NavConnection(isInstances);
+    navigationPath = c.path();
+    for (const QString& table : {tableName, tableName + QLatin1Char('F')})
+      if (c.tableExists(table)) {
+        deleteRowsetFiles();
+        showCouldNot(QString("The navigation database already holds a table %1, which the list would take.").arg(table));
+        return false;
+      }
     db::Transaction t(c);
     c.execute(GetWebListTableDDL(tableName, isInstances));
     c.execute(GetWebIndexDDL(QStringLiteral("index_NodeID"), tableName, QStringLiteral("NodeID"), true));
@@ -282,9 +337,9 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
                   " WHERE NodeID = ?",
               {xmlPath, nodeID});
     t.commit();
-  } catch (...) {
+  } catch (const std::exception& e) {
     deleteRowsetFiles();
-    showInvalid({});
+    showStoreFailure(e, navigationPath);
     return false;
   }
   unpacked.keep = true;
@@ -299,47 +354,58 @@ bool LoadWebListEntries(bool isInstances, const QString& tableName, const QStrin
   // Read, checked and cut into rowsets off the window's thread.
   enum class Step { Read, Check, Sections, Done } reached = Step::Read;
   std::optional<interchange::Rowset> entries, filters;
-  QString reason;
+  QString reason;    // why the list is invalid
+  QString couldNot;  // why it could not be taken, the list not at fault
   const QString entriesFile = rowsetPath(QLatin1Char('H')), filtersFile = rowsetPath(QLatin1Char('F'));
   const bool done = AfterDownload(QStringLiteral("Reading the description list..."), [&](const std::atomic<bool>& cancelled) {
-    const std::optional<QByteArray> text = readWhole(xmlPath);
-    if (!text || cancelled) return;
-    reached = Step::Check;
-    if (CheckListText(*text, isInstances) != ListTextFault::None || cancelled) return;
-    reached = Step::Sections;
-    const auto stop = [&cancelled] { return cancelled.load(); };
     try {
+      const std::optional<QByteArray> text = readWhole(xmlPath);
+      if (!text || cancelled) return;
+      reached = Step::Check;
+      reason = ListTextFaultReason(*text, isInstances);
+      if (!reason.isEmpty() || cancelled) return;
+      reached = Step::Sections;
+      const auto stop = [&cancelled] { return cancelled.load(); };
       entries = ReadListSection(*text, ListSection::Entries, isInstances, 0, tableName, entriesFile, stop);
       filters = ReadListSection(*text, ListSection::Filters, isInstances, 0, tableName, filtersFile, stop);
+      reached = Step::Done;
     } catch (const InvalidListError& e) {
       reason = e.message();
-      return;
-    } catch (...) {
-      return;
+    } catch (const ListScratchError& e) {
+      couldNot = e.message();
+    } catch (const interchange::RowsetReadCancelled&) {
+    } catch (const std::exception& e) {
+      couldNot = failureOf(e);
     }
-    reached = Step::Done;
   });
   if (!done) {
     deleteRowsetFiles();
     ShowDownloadCancelled();
     return false;
   }
+  if (!couldNot.isEmpty()) {
+    deleteRowsetFiles();
+    showCouldNot(couldNot);
+    return false;
+  }
   switch (reached) {
     case Step::Read: return false;
-    case Step::Check: showInvalid({}); return false;
+    case Step::Check: showInvalid(reason); return false;
     case Step::Sections: deleteRowsetFiles(); showInvalid(reason); return false;
     case Step::Done: break;
   }
+  QString navigationPath;
   try {
     db::Connection& c = NavConnection(isInstances);
+    navigationPath = c.path();
     db::Transaction t(c);
     interchange::LoadRowset(c, *entries);
     interchange::LoadRowset(c, *filters);
     c.execute("UPDATE " + tableName + "   SET Downloaded = TRUE " + " WHERE ParentNodeID = 0");
     t.commit();
-  } catch (...) {
+  } catch (const std::exception& e) {
     deleteRowsetFiles();
-    showInvalid({});
+    showStoreFailure(e, navigationPath);
     return false;
   }
   deleteRowsetFiles();

@@ -28,7 +28,8 @@ net::HttpResult FetchUrl(const QString& url, const QString& what = {}, const QSt
 // Runs the work that follows a download (unpacking, checking, reading) off this thread, behind
 // the progress box; false when the user cancelled it, which is remembered as a cancelled download.
 bool AfterDownload(const QString& text, const std::function<void(const std::atomic<bool>& cancelled)>& work);
-// Writes bytes to RawDownloadPath from its first byte (the file truncated first).
+// Writes bytes to RawDownloadPath from its first byte (the file truncated first); false when they
+// are not all on disk.
 bool WriteRawDownload(const QByteArray& bytes);
 // The most a download may unpack to. A list of 10,000 descriptions with every column at its
 // full width is about 11 MB, 13 MB with all the filter values and sub-lists it could carry; the
@@ -37,9 +38,11 @@ bool WriteRawDownload(const QByteArray& bytes);
 inline constexpr qint64 kMaxUnpackedDownloadBytes = qint64(64) << 20;
 
 // Unpacks RawDownloadPath into outputPath; false when the stream is damaged or unpacks to more
-// than kMaxUnpackedDownloadBytes (then tooLarge, where given, is set), or once cancelled, asked
-// between pieces of the unpacking, says yes.
-bool UnpackDownload(const QString& outputPath, bool* tooLarge = nullptr, const std::function<bool()>& cancelled = {});
+// than kMaxUnpackedDownloadBytes (then tooLarge, where given, is set), when outputPath cannot be
+// written (then notWritten, where given, is set), or once cancelled, asked between pieces of the
+// unpacking, says yes.
+bool UnpackDownload(const QString& outputPath, bool* tooLarge = nullptr, const std::function<bool()>& cancelled = {},
+                    bool* notWritten = nullptr);
 
 // An unpacked file of a failed download goes at once; one that served stays for the run.
 struct ScratchUnlessKept {

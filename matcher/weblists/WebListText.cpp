@@ -1,7 +1,12 @@
 #include "matcher/weblists/WebListText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <sys/statvfs.h>
 
+#include "common/DatabaseRefusal.h"
 #include "common/TextHelpers.h"
 #include "common/reports/Windows1252.h"
 #include "matcher/interchange/RowsetSchema.h"
@@ -18,7 +23,24 @@ qsizetype characterCount(const QString& text) {
   return n;
 }
 
+// Why a scratch file could not be written, as the end of a sentence.
+QString scratchFault(const QString& path) {
+  const QString readOnly = ReadOnlyFileReason(path);
+  if (!readOnly.isEmpty()) return readOnly;
+  struct statvfs disk {};
+  if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 && disk.f_bavail == 0)
+    return QStringLiteral("the disk that holds it is full");
+  return QStringLiteral("the system refused the writing");
+}
+
+ListScratchError scratchError(const QString& path) { return ListScratchError(ScratchFileNotWrittenText(path)); }
+
 }  // namespace
+
+QString ScratchFileNotWrittenText(const QString& path) {
+  return QString("The scratch file %1 could not be written: %2.")
+      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), scratchFault(path));
+}
 
 QByteArray ListTextFromBytes(const QByteArray& bytes) {
   // Only the bytes 0x80 to 0x9F stand for other characters than in ISO-8859-1, and most of them
@@ -50,11 +72,28 @@ ListTextFault CheckListText(const QByteArray& text, bool isInstances) {
   return ListTextFault::None;
 }
 
+QString ListTextFaultReason(const QByteArray& text, bool isInstances) {
+  switch (CheckListText(text, isInstances)) {
+    case ListTextFault::None: return {};
+    case ListTextFault::Empty: return QStringLiteral("The list is empty.");
+    case ListTextFault::NotXml: return QStringLiteral("The list does not begin with an XML declaration (\"<?xml\").");
+    case ListTextFault::WrongKind: break;
+  }
+  const QByteArray other = isInstances ? QByteArrayLiteral("<!-- Type='Mdl' -->") : QByteArrayLiteral("<!-- Type='Ins' -->");
+  if (text.contains(other))
+    return isInstances ? QStringLiteral("It is a list of models, and it was chosen among the lists of instances.")
+                       : QStringLiteral("It is a list of instances, and it was chosen among the lists of models.");
+  return QString("It does not say which descriptions it lists: the mark %1 is missing.")
+      .arg(isInstances ? QStringLiteral("<!-- Type='Ins' -->") : QStringLiteral("<!-- Type='Mdl' -->"));
+}
+
 interchange::Rowset ReadListSection(const QByteArray& text, ListSection section, bool isInstances, qint32 nodeID,
                                     const QString& tableName, const QString& rowsetPath,
                                     const std::function<bool()>& cancelled) {
   int kind = interchange::kRowsetNavigation;
-  QString tag, row, extra, baseTable, noun, caption;  // caption: the field that names a row to the user
+  // noun and caption (the field that names a row) name a row to the user; holds says what the
+  // section holds.
+  QString tag, row, extra, baseTable, noun, caption, holds;
   switch (section) {
     case ListSection::Navigation:
       tag = QStringLiteral("navTable");
@@ -63,6 +102,7 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
       baseTable = QStringLiteral("tbl_Navigation");
       noun = QStringLiteral("Sub-list");
       caption = QStringLiteral("DisplayName");
+      holds = QStringLiteral("the lists it names");
       break;
     case ListSection::Entries:
       kind = isInstances ? interchange::kRowsetInstanceWebList : interchange::kRowsetModelWebList;
@@ -74,6 +114,7 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
       baseTable = tableName;
       noun = QStringLiteral("Entry");
       caption = QStringLiteral("Title");
+      holds = QStringLiteral("its entries");
       break;
     case ListSection::Filters:
       kind = interchange::kRowsetWebListFilter;
@@ -82,21 +123,40 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
       baseTable = tableName + QLatin1Char('F');
       noun = QStringLiteral("Filter value");
       caption = QStringLiteral("FilterValue");
+      holds = QStringLiteral("the values of its filters");
       break;
   }
   if (cancelled && cancelled()) throw interchange::RowsetReadCancelled();
   {
     QFile f(rowsetPath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw db::DbError("The rowset file could not be written.");
-    interchange::ConvertSectionToRowset(f, text, kind, tag, QString(), row, extra, true, baseTable);
-    if (f.pos() == 0) throw db::DbError(QString("The list holds no %1 section.").arg(tag));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw scratchError(rowsetPath);
+    try {
+      interchange::ConvertSectionToRowset(f, text, kind, tag, QString(), row, extra, true, baseTable);
+    } catch (const db::DbError&) {
+      throw scratchError(rowsetPath);
+    }
+    if (!f.flush()) throw scratchError(rowsetPath);
+    if (f.pos() == 0)
+      throw InvalidListError(QString("The list has no %1 section, which holds %2, or that section is not closed.").arg(tag, holds));
   }
   if (cancelled && cancelled()) throw interchange::RowsetReadCancelled();
   interchange::Rowset rows;
   try {
     rows = interchange::OpenRowsetFile(rowsetPath, cancelled);
   } catch (const interchange::RowsetFileError& e) {
-    throw InvalidListError(e.detail());
+    const interchange::RowsetStop& stop = e.stop();
+    if (e.reason().isEmpty() || stop.line == 0) throw InvalidListError(e.detail());
+    // The rowset keeps the section's lines, from the line of its opening tag on.
+    const qsizetype open = text.indexOf(("<" + tag + ">").toLatin1());
+    const qsizetype line = text.first(std::max<qsizetype>(open, 0)).count('\n') + stop.line;
+    const QString lower = noun.toLower();
+    if (stop.inRow)
+      throw InvalidListError(
+          QString("%1 %2 cannot be read (line %3 of the list): %4.").arg(noun).arg(stop.rowsRead + 1).arg(line).arg(e.reason()));
+    if (stop.rowsRead == 0)
+      throw InvalidListError(QString("The list cannot be read before its first %1 (line %2): %3.").arg(lower).arg(line).arg(e.reason()));
+    throw InvalidListError(
+        QString("The list cannot be read after %1 %2 (line %3): %4.").arg(lower).arg(stop.rowsRead).arg(line).arg(e.reason()));
   }
   const auto rowName = [&](int r) {
     const QString name = rows.value(r, caption).toString();
@@ -106,6 +166,8 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
   for (int r = 0; r < rows.rowCount(); ++r) {
     if (counter >= 0 && !rows.rows[r].value(counter).isNull())
       throw InvalidListError(rowName(r) + " brings a NodeID of its own, but the rows of a list are numbered as they are stored.");
+    if (section == ListSection::Entries && rows.value(r, caption).isNull())
+      throw InvalidListError(rowName(r) + " has no Title, which every entry of a list needs.");
     for (int i = 0; i < rows.fields.size(); ++i) {
       const interchange::RowsetField& field = rows.fields[i];
       if (field.type != QLatin1String("string") || field.maxLength <= 0 || rows.rows[r].value(i).isNull()) continue;

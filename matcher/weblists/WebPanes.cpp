@@ -140,9 +140,17 @@ bool SelectWebList(int tabKey) {
   if (url.trimmed().isEmpty()) return false;
   ui::BusyPointer busy;
   bool hasEntries = false;
+  const auto refreshNavigators = [&s, nodeID] {
+    RefreshWebNavigationTree(s.IsInstances ? 6 : 2, nodeID);
+    RefreshWebNavigationTree(s.IsInstances ? 14 : 10, nodeID);
+  };
   try {
     if (!downloaded && !DownloadWebList(s.IsInstances, url, tableName, nodeID, xmlPath)) return false;
-    if (!IsWebListLoaded(s.IsInstances, tableName) && !LoadWebListEntries(s.IsInstances, tableName, xmlPath)) return false;
+    if (!IsWebListLoaded(s.IsInstances, tableName) && !LoadWebListEntries(s.IsInstances, tableName, xmlPath)) {
+      // The list came down though its entries could not be loaded: the lists it names show all the same.
+      if (!downloaded) refreshNavigators();
+      return false;
+    }
     hasEntries = HasWebListEntries(s.IsInstances, tableName);
     if (hasEntries) {
       try {
@@ -164,9 +172,7 @@ bool SelectWebList(int tabKey) {
       if (controls.FilterFrame) controls.FilterFrame->setEnabled(true);
       messageLoopTurn();
     }
-    const int left = s.IsInstances ? 6 : 2, right = s.IsInstances ? 14 : 10;
-    RefreshWebNavigationTree(left, nodeID);
-    RefreshWebNavigationTree(right, nodeID);
+    refreshNavigators();
     if (controls.Tree) controls.Tree->setFocus();
   } catch (...) {
     return false;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -98,6 +99,53 @@ bool openFile(const QString& path, std::function<void()> whenRefused) {
   if (fi.isFile() && fi.isExecutable()) return startProgram(path, {});
   if (starter()) return starter()({"<open>", {path}, {}});
   return startOpener(fi.absoluteFilePath(), std::move(whenRefused));
+}
+
+namespace {
+// A scheme of two letters or more: a drive letter is no scheme.
+bool isAddress(const QString& text) {
+  static const QRegularExpression scheme(QStringLiteral("\\A[A-Za-z][A-Za-z0-9+.-]+:"));
+  return scheme.match(text).hasMatch();
+}
+
+enum class NotOpened { NoOpener, NoProgram, NotStarted };
+
+// Why nothing opened it, as the box's first paragraph says it.
+QString notOpenedReason(const QString& what, NotOpened why) {
+  switch (why) {
+    case NotOpened::NoOpener:
+      return QStringLiteral("The ") + what +
+             QStringLiteral(" could not be opened: this system has no xdg-open (Debian package xdg-utils), which "
+                            "hands files to the desktop's programs.");
+    case NotOpened::NoProgram: return QStringLiteral("No program on this system could open the ") + what + QLatin1Char('.');
+    case NotOpened::NotStarted:
+      return QStringLiteral("The ") + what + QStringLiteral(" could not be started: it is no program this system can run.");
+  }
+  return {};
+}
+
+QString notOpenedText(const QString& fileOrAddress, const NotOpenedWords& words, NotOpened why) {
+  const bool address = isAddress(fileOrAddress);
+  const QString givenAs = !words.givenAs.isEmpty() ? words.givenAs
+                          : address                ? QStringLiteral("Its address is:")
+                                                   : QStringLiteral("The ") + words.what + QStringLiteral(" is:");
+  return notOpenedReason(words.what, why) + QStringLiteral("\r\n\r\n") + givenAs + QStringLiteral("\r\n") +
+         (address ? fileOrAddress : QFileInfo(fileOrAddress).absoluteFilePath());
+}
+}  // namespace
+
+bool OpenOrTell(const QString& fileOrAddress, const NotOpenedWords& words) {
+  const auto tell = [fileOrAddress, words](NotOpened why) {
+    ui::MsgBox(notOpenedText(fileOrAddress, words, why), ui::Buttons::OK, words.icon, words.title);
+  };
+  const auto refused = [tell] { tell(NotOpened::NoProgram); };
+  const bool address = isAddress(fileOrAddress);
+  if (address ? openUrl(fileOrAddress, refused) : openFile(fileOrAddress, refused)) return true;
+  const QFileInfo file(fileOrAddress);
+  tell(!address && file.isFile() && file.isExecutable() ? NotOpened::NotStarted
+       : openerPath().isEmpty()                         ? NotOpened::NoOpener
+                                                        : NotOpened::NoProgram);
+  return false;
 }
 
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {

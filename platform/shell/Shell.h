@@ -1,11 +1,32 @@
 #pragma once
-// Opening files, addresses and programs the way the desktop shell does, without waiting.
+// Opening files, addresses and programs the way the desktop shell does, without waiting, and a box
+// when nothing opens a file or address.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+#include "platform/ui/Dialogs.h"
+
 namespace tq::desktop {
 
+// What the box says when nothing opens a file or address handed to the desktop.
+struct NotOpenedWords {
+  QString what;     // what was handed over, as the box names it: "page", "help page", "tutorial"
+  QString title;    // the box's title
+  ui::Icon icon = ui::Icon::Information;
+  QString givenAs;  // the line before the path or address; "The <what> is:" for a file and
+                    // "Its address is:" for an address when empty
+};
+
+// The one way the programs hand a file or an address ("https://...": a text that begins with a
+// scheme) to the desktop: through openUrl or openFile below. When nothing opens it a box says why
+// in `words` and gives the file's full path or the address: at once when there is no opener or a
+// program cannot be started, later (from the event loop) when the opener reports that no program
+// took it. True when it was handed over.
+bool OpenOrTell(const QString& fileOrAddress, const NotOpenedWords& words);
+
+// The parts of OpenOrTell, which the programs do not call themselves.
+//
 // Opens an address or a document with the desktop's program for it, through the desktop's
 // opener (xdg-open); a document that is a program is started instead. False at once when there
 // is no opener on this system; when the opener later reports that no program took it,

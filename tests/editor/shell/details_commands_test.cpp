@@ -923,7 +923,7 @@ TEST_P(DetailsTest, AnOutputNoProgramOpensIsNamedInABox) {
   desktop::setOpenerProgram(refusing);
   dialogs_.clear();
   main_->menuItem("MenuItem_PrintViaWebBrowser")->trigger();
-  QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.messages().isEmpty() && desktop::openersRunning() == 0, 60000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.messages().isEmpty() && desktop::openersRunning() == 0; }, 60000));
   EXPECT_EQ(lastBox(), "Web Page|No program on this system could open the page.\r\n\r\nThe page is saved as:\r\n" +
                            dir_.file("HTML/output.htm"));
   desktop::setOpenerProgram({});

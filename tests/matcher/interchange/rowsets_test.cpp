@@ -439,3 +439,68 @@ TEST(RowsetFile, ReadingLooksAtCancelBetweenRows) {
   EXPECT_THROW(OpenRowsetFile(f.fileName(), [&] { return ++asked == 50; }), RowsetReadCancelled);
   EXPECT_EQ(asked, 50);
 }
+
+// Text the XML reader cannot read is told in the system's words, never the reader's, with the row
+// where the reading stopped and the line counted from the section's opening tag.
+TEST(RowsetFile, TextThatIsNoXmlIsToldByTheRowWhereTheReadingStopped) {
+  ScratchDir dir;
+  const auto section = [](const QByteArray& second) {
+    return "\t\t<dataTable TID='2'>\r\n"
+           "\t\t\t<dataRow NodeID='1' ParentNodeID='0' NodeType='trunk' Attribute='A' NodeValue='first'/>\r\n" +
+           second +
+           "\r\n\t\t\t<dataRow NodeID='3' ParentNodeID='1' NodeType='single' Attribute='C' NodeValue='third'/>\r\n"
+           "\t\t</dataTable>";
+  };
+  const auto row = [](const QByteArray& value) {
+    return "\t\t\t<dataRow NodeID='2' ParentNodeID='1' NodeType='single' Attribute='B' NodeValue='" + value + "'/>";
+  };
+  const QString lessThan = "a \"<\" stands inside a value or a tag, where XML takes it only written as &lt;";
+  const struct {
+    const char* name;
+    QByteArray second;
+    QString reason;
+    RowsetStop stop;
+    QString detail;
+  } cases[] = {
+      {"a comment opener in a value", row("Mine <!-- x"), lessThan, {3, 1, true}, "Its row 2 cannot be read: " + lessThan + "."},
+      {"a NUL in a value", row(QByteArray("Mine \0 x", 8)),
+       "a control character (code 0) stands there, which XML cannot carry", {3, 1, true},
+       "Its row 2 cannot be read: a control character (code 0) stands there, which XML cannot carry."},
+      {"a form feed in a value", row("Mine \f x"), "a control character (code 12) stands there, which XML cannot carry",
+       {3, 1, true}, "Its row 2 cannot be read: a control character (code 12) stands there, which XML cannot carry."},
+      {"an entity XML does not know", row("Mine&nbsp;Two"),
+       "the entity &nbsp; stands there, which XML does not know (it knows &amp;, &lt;, &gt;, &apos; and &quot;; any "
+       "other character is written as itself or by its number, as &#160;)",
+       {3, 1, true}, ""},
+      {"a lone ampersand", row("Smith & Sons"),
+       "an \"&\" stands there that begins no reference; a lone \"&\" is written &amp;", {3, 1, true}, ""},
+      {"a comment never closed between rows", row("second") + "\r\n\t\t\t<!-- x",
+       "a comment opens there (\"<!--\") and is never closed (\"-->\")", {4, 2, false},
+       "It cannot be read after its row 2: a comment opens there (\"<!--\") and is never closed (\"-->\")."},
+      {"a comment never closed before another one", row("second") + "\r\n\t\t\t<!-- x\r\n\t\t\t<!-- y -->",
+       "\"--\" stands inside a comment, where XML takes it only as the comment's end (\"-->\"); an earlier comment may "
+       "not be closed",
+       {5, 2, false}, ""},
+      {"a CDATA section never closed", row("second") + "\r\n\t\t\t<![CDATA[ x",
+       "a CDATA section opens there (\"<![CDATA[\") and is never closed (\"]]>\")", {4, 2, false}, ""},
+      {"a tag where the first row should be", "\t\t\t<dataRow NodeID='2' <dataRow NodeID='4'/>",
+       lessThan, {3, 1, true}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      readBack(dir.file("data 3.xob"), section(c.second), 4, "dataTable", "TID='2'", "dataRow", true, "tbl_X");
+      ADD_FAILURE() << "read";
+    } catch (const RowsetFileError& e) {
+      EXPECT_EQ(e.reason(), c.reason);
+      EXPECT_EQ(e.stop().line, c.stop.line);
+      EXPECT_EQ(e.stop().rowsRead, c.stop.rowsRead);
+      EXPECT_EQ(e.stop().inRow, c.stop.inRow);
+      if (!c.detail.isEmpty()) {
+        EXPECT_EQ(e.detail(), c.detail);
+      }
+      for (const char* readerWords : {"Unexpected", "Premature", "not declared", "Expected"})
+        EXPECT_FALSE(e.message().contains(readerWords)) << e.message().toStdString();
+    }
+  }
+}

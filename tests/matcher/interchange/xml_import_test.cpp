@@ -328,6 +328,13 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       {"a text longer than its field",
        "Attribute='Age'", "Attribute='" + QByteArray(60, 'x') + "'",
        "A text is longer than the 50 characters that the field Attribute holds."},
+      // What the XML reader cannot read is told by its row, in the system's words, never the reader's.
+      {"a raw comment opener in a value", "NodeValue='old'", "NodeValue='old <!-- x'",
+       "The file " + two.xml + " is damaged where it holds the rows of this object.\r\nIts row 2 cannot be read: a \"<\" "
+       "stands inside a value or a tag, where XML takes it only written as &lt;."},
+      {"a NUL in a value", "NodeValue='old'", QByteArray("NodeValue='old \0'", 17),
+       "The file " + two.xml + " is damaged where it holds the rows of this object.\r\nIts row 2 cannot be read: a "
+       "control character (code 0) stands there, which XML cannot carry."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

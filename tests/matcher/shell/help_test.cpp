@@ -127,11 +127,69 @@ TEST_F(Help, APageTheDesktopCannotOpenIsToldInABoxThatSaysWhy) {
     FakeOpener opener(appDir_.path() + "/opener" + QString::number(n++), c.opener, 3);
     dialogs.clear();
     matcher::MdiFrame::instance()->MenuHelp_Contents_Click();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogs.messages().isEmpty() && desktop::openersRunning() == 0, 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty() && desktop::openersRunning() == 0; }, 60000));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].title, "Help");
     EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(dialogs.messages()[0].text, c.why + "\r\n\r\nThe help page is:\r\n" + page);
+    EXPECT_EQ(opener.opened(), c.opened);
+  }
+  desktop::setOpenerHandOverTime(-1);
+}
+
+// Help > Quick Tutorial hands the tutorial the install folder holds to the desktop as every page
+// goes: a box says why and where it is when nothing opens it, at once when there is no opener or
+// it is a program that cannot be run, as soon as the opener says so when it finds no program.
+TEST_F(Help, ATutorialNothingOpensIsToldInABox) {
+  ASSERT_TRUE(start());
+  desktop::setStarter(nullptr);
+  desktop::setOpenerHandOverTime(600000);
+  const QString tutorial = store::paths().TutorialPath;
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(tutorial).absolutePath()));
+  const auto writeTutorial = [&](const QByteArray& bytes, bool program) {
+    QFile f(tutorial);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    f.setPermissions(program ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  };
+  const QString at = "\r\n\r\nThe tutorial is:\r\n" + tutorial;
+  const struct {
+    const char* name;
+    FakeOpener::Kind opener;
+    int exitCode;
+    bool program;
+    QString text;  // empty: no box
+    QStringList opened;
+  } cases[] = {
+      {"no opener", FakeOpener::Missing, 0, false,
+       "The tutorial could not be opened: this system has no xdg-open (Debian package xdg-utils), which hands files to "
+       "the desktop's programs." + at,
+       {}},
+      {"no program for it", FakeOpener::EndsAtOnce, 3, false, "No program on this system could open the tutorial." + at, {tutorial}},
+      {"opened", FakeOpener::EndsAtOnce, 0, false, "", {tutorial}},
+      {"a program this system cannot run", FakeOpener::EndsAtOnce, 0, true,
+       "The tutorial could not be started: it is no program this system can run." + at, {}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTutorial(QByteArray("MZ\x90\0\3\0\0\0", 8), c.program);
+    FakeOpener opener(appDir_.path() + "/tutorial-opener" + QString::number(n++), c.opener, c.exitCode);
+    dialogs.clear();
+    matcher::MdiFrame::instance()->MenuHelp_Tutorial_Click();
+    // The opener's end, and what it said, arrive through the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([] { return desktop::openersRunning() == 0; }, 60000));
+    if (c.text.isEmpty()) {
+      EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+    } else {
+      EXPECT_EQ(dialogs.messageTexts(), QStringList{c.text});
+      for (const auto& box : dialogs.messages()) {
+        EXPECT_EQ(box.title, "Help");
+        EXPECT_EQ(box.icon, ui::Icon::Exclamation);
+      }
+    }
     EXPECT_EQ(opener.opened(), c.opened);
   }
   desktop::setOpenerHandOverTime(-1);
@@ -181,7 +239,7 @@ TEST_F(Help, AWebAddressNoBrowserOpensIsGivenInABox) {
       FakeOpener refusing(folder + "-refusing", FakeOpener::EndsAtOnce, 3);
       dialogs.clear();
       c.click();
-      QTRY_VERIFY_WITH_TIMEOUT(desktop::openersRunning() == 0, 60000);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::openersRunning() == 0; }, 60000));
       EXPECT_EQ(refusing.opened(), QStringList{c.address});
       ASSERT_EQ(dialogs.messages().size(), 1);
       EXPECT_EQ(dialogs.messages()[0].text, noProgram + c.address);
@@ -192,9 +250,9 @@ TEST_F(Help, AWebAddressNoBrowserOpensIsGivenInABox) {
       FakeOpener browser(folder + "-browser", FakeOpener::ViewerEndsWhenReleased, 4);
       dialogs.clear();
       c.click();
-      QTRY_VERIFY_WITH_TIMEOUT(browser.shown() && desktop::openersHandedOver() == 1, 60000);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return browser.shown() && desktop::openersHandedOver() == 1; }, 60000));
       browser.release();
-      QTRY_VERIFY_WITH_TIMEOUT(desktop::openersRunning() == 0, 60000);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::openersRunning() == 0; }, 60000));
       EXPECT_EQ(browser.opened(), QStringList{c.address});
       EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
     }

@@ -200,6 +200,36 @@ TEST_F(Lifecycle, LeftoversOfAnEarlierRunAreRemovedAtStart) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_Scores").toInt(), 1);
 }
 
+// A list load or an XML import killed while it writes leaves its rowset file, named "data ", H, F,
+// N or nothing, a number and ".xob": the next start clears those and nothing else of the folder,
+// the navigation databases' models included.
+TEST_F(Lifecycle, RowsetFilesAKillLeftAreClearedAtStartAndNothingElseOfTheFolder) {
+  ASSERT_TRUE(start());
+  const QDir folder(bu(""));
+  const QStringList navigation = folder.entryList({"Navigation *.zyn"}, QDir::Files);
+  ASSERT_EQ(navigation.size(), 2);
+  dialogs.queueAnswer(ui::Answer::Yes);
+  matcher::MdiFrame::instance()->MenuFile_Exit_Click();
+  flushDeletes();
+  ASSERT_EQ(matcher::MdiFrame::instance(), nullptr);
+
+  const QStringList leftovers = {"data H34199.xob", "data F0.xob", "data N99999.xob", "data 12.xob", "data 7.xob",
+                                 "data H1.xob"};
+  const QStringList kept = {"data notes.xob", "data 12.xob.bak", "data X12.xob", "data 123456.xob", "data 012.xob",
+                            "data H.xob",     "data  12.xob",    "Data H12.xob", "data H12.XOB",    "my data 12.xob",
+                            "data -1.xob",    "data 12.xml",     "data 12",      "data H12 .xob"};
+  for (const QString& n : leftovers + kept) {
+    QFile f(bu(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n.toStdString();
+    f.write("<xml>");
+  }
+  QFile::setPermissions(bu("data 7.xob"), QFile::ReadOwner);
+  resetMatcher(app);
+  ASSERT_TRUE(start());
+  for (const QString& n : leftovers) EXPECT_FALSE(QFileInfo::exists(bu(n))) << n.toStdString();
+  for (const QString& n : kept + navigation) EXPECT_TRUE(QFileInfo::exists(bu(n))) << n.toStdString();
+}
+
 TEST_F(Lifecycle, TheExitQuestionAndItsNo) {
   ASSERT_TRUE(start());
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();

@@ -225,7 +225,7 @@ TEST_F(ReportCommands, EachOutputIsOpenedOrNamedInABox) {
   dialogs.clear();
   for (const auto& o : outputs)
     if (QString(o.folder) != "SVG" || graphs) trigger(store::LeftMdlFocus, o.item);
-  QTRY_VERIFY_WITH_TIMEOUT(desktop::openersRunning() == 0, 60000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::openersRunning() == 0; }, 60000));
   QFile log(appDir_.path() + "/opened.log");
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QStringList handed = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -234,7 +234,7 @@ TEST_F(ReportCommands, EachOutputIsOpenedOrNamedInABox) {
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
   desktop::setOpenerProgram(opener("refusing", 3));
   trigger(store::LeftMdlFocus, "MenuTVEdit_PrintExcelTree");
-  QTRY_VERIFY_WITH_TIMEOUT(dialogs.messages().size() == 1, 60000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 1; }, 60000));
   EXPECT_TRUE(dialogs.messages()[0].text.startsWith("No program on this system could open the workbook.\r\n\r\n"));
   desktop::setOpenerProgram({});
 }

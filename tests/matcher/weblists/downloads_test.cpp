@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
+#include <csignal>
 
 #include "WebListsHarness.h"
 #include "matcher/panes/PaneControls.h"
@@ -106,7 +111,8 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
        kFailedTitle},
       {"empty text", server->url("/empty.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
       {"blank before <?xml", server->url("/blank.zmx"), kCouldNot, kFailedTitle},
-      {"the other kind's marker", server->url("/model.zmx"), kInvalid, kInvalidTitle},
+      {"the other kind's marker", server->url("/model.zmx"),
+       QString(kInvalid) + "\r\n\r\nIt is a list of models, and it was chosen among the lists of instances.", kInvalidTitle},
       {"an over-long value", server->url("/long.zmx"),
        QString(kInvalid) + "\r\n\r\nSub-list 1 (\"" + QString(40, 'n') +
            "...\") has a DisplayName of 300 characters, more than the 255 its column holds.",
@@ -116,7 +122,10 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
            "\r\n\r\nSub-list 1 (\"Clash\") brings a NodeID of its own, but the rows of a list are numbered as they are "
            "stored.",
        kInvalidTitle},
-      {"no navTable", server->url("/nonav.zmx"), kInvalid, kInvalidTitle},
+      {"no navTable", server->url("/nonav.zmx"),
+       QString(kInvalid) +
+           "\r\n\r\nThe list has no navTable section, which holds the lists it names, or that section is not closed.",
+       kInvalidTitle},
       {"redirect to another host", server->url("/redirect?to=") + QUrl::toPercentEncoding(other), kCouldNot, kFailedTitle},
   };
   for (const auto& c : cases) {
@@ -227,9 +236,10 @@ TEST_F(Downloads, AttributesNoSchemaDeclaresAreLeftOut) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000001F WHERE FilterType = 0 AND FilterValue LIKE 'S %'").toInt(), 30);
 }
 
-// A list that cannot be loaded says why where the reason is known: a value longer than its
-// column holds is named by its row, its field and the column's width; a row wider than the
-// rows of its kind may be, also behind a comment that holds an apostrophe, is refused as such.
+// A list that cannot be loaded says why: a value longer than its column holds is named by its
+// row, its field and the column's width; a row wider than the rows of its kind may be, also
+// behind a comment that holds an apostrophe, is refused as such; a section missing or never
+// closed, a list of the other kind or of no kind, an entry without its Title are each named.
 TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
   const QByteArray nav = "DisplayName='Sub' URL='http://x/s.zmx' Comment='c'";
   const QList<QByteArray> entries = {"Title='T 1' URL='http://x/d1.zkb' TableName='tbl_0000000002'",
@@ -241,6 +251,14 @@ TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
   writeBytes(web("wideentry.zmx"), net::Deflate(list("Ins", {nav}, entries, {filters[0]})));
   writeBytes(web("widefilter.zmx"), net::Deflate(list("Ins", {nav}, {fit}, filters)));
   writeBytes(web("widenav.zmx"), net::Deflate(list("Ins", {}, {fit}, {filters[0]}).replace("<navTable>", "<navTable>\n\t\t\t" + wideNav + "/>")));
+  const QByteArray good = list("Ins", {nav}, {fit}, {filters[0]});
+  writeBytes(web("nonav.zmx"), net::Deflate(QByteArray(good).replace("navTable", "navTabel")));
+  writeBytes(web("unclosednav.zmx"), net::Deflate(QByteArray(good).replace("</navTable>", "</navTabel>")));
+  writeBytes(web("model.zmx"), net::Deflate(QByteArray(good).replace("Type='Ins'", "Type='Mdl'")));
+  writeBytes(web("nokind.zmx"), net::Deflate(QByteArray(good).replace("<!-- Type='Ins' -->", "")));
+  writeBytes(web("noentries.zmx"), net::Deflate(QByteArray(good).replace("indexTable", "indexTabel")));
+  writeBytes(web("nofilters.zmx"), net::Deflate(QByteArray(good).replace("filterTable", "filterTabel")));
+  writeBytes(web("notitle.zmx"), net::Deflate(list("Ins", {nav}, {fit, "URL='http://x/d2.zkb'"}, {filters[0]})));
   startMatcher();
   const struct {
     const char* name;
@@ -255,6 +273,18 @@ TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
        "column holds."},
       {"a navigation row too wide behind a comment", "/widenav.zmx", false,
        "A row carries 2006 attributes, but its rows hold 8 fields and may carry at most 16."},
+      {"no navTable", "/nonav.zmx", false,
+       "The list has no navTable section, which holds the lists it names, or that section is not closed."},
+      {"a navTable never closed", "/unclosednav.zmx", false,
+       "The list has no navTable section, which holds the lists it names, or that section is not closed."},
+      {"a list of models", "/model.zmx", false, "It is a list of models, and it was chosen among the lists of instances."},
+      {"no kind mark", "/nokind.zmx", false,
+       "It does not say which descriptions it lists: the mark <!-- Type='Ins' --> is missing."},
+      {"no indexTable", "/noentries.zmx", true,
+       "The list has no indexTable section, which holds its entries, or that section is not closed."},
+      {"no filterTable", "/nofilters.zmx", true,
+       "The list has no filterTable section, which holds the values of its filters, or that section is not closed."},
+      {"an entry without its Title", "/notitle.zmx", true, "Entry 2 has no Title, which every entry of a list needs."},
   };
   qint32 node = 10;
   for (const auto& c : cases) {
@@ -276,6 +306,166 @@ TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
     EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty()) << c.name;
     EXPECT_EQ(ui::currentStatus(), "Ready.") << c.name;
   }
+}
+
+// A list whose text the XML reader cannot read names the entry, or the place between entries,
+// where the reading stopped, by its line in the list, and says why in the system's words: a raw
+// "<" (of a comment) in a Title, a NUL, an entity XML does not know, a lone "&", a comment never
+// closed. Nothing of the list is stored.
+TEST_F(Downloads, AListTheReaderCannotReadSaysWhereAndWhy) {
+  const QByteArray nav = "DisplayName='Sub' URL='http://x/s.zmx' Comment='c'";
+  const QByteArray first = "Title='T 1' URL='http://x/d1.zkb' TableName='tbl_0000000002'";
+  const QByteArray third = "Title='T 3' URL='http://x/d3.zkb' TableName='tbl_0000000002'";
+  const auto withSecond = [&](const QByteArray& title) {
+    return list("Ins", {nav}, {first, "Title='" + title + "' URL='http://x/d2.zkb'", third}, {"FilterType='0' FilterValue='S'"});
+  };
+  const QString lessThan = "a \"<\" stands inside a value or a tag, where XML takes it only written as &lt;.";
+  // Lines: the declaration, the kind mark, <descriptionList>, <navTable>, its row, </navTable>,
+  // <indexTable>, then one entry a line.
+  const struct {
+    const char* name;
+    QByteArray text;
+    QString reason;
+  } cases[] = {
+      {"a Title holding a raw comment opener", withSecond("Mine <!-- x"), "Entry 2 cannot be read (line 9 of the list): " + lessThan},
+      {"a Title holding a NUL", withSecond(QByteArray("Mine \0 x", 8)),
+       "Entry 2 cannot be read (line 9 of the list): a control character (code 0) stands there, which XML cannot carry."},
+      {"a Title holding &nbsp;", withSecond("Mine&nbsp;Two"),
+       "Entry 2 cannot be read (line 9 of the list): the entity &nbsp; stands there, which XML does not know (it knows "
+       "&amp;, &lt;, &gt;, &apos; and &quot;; any other character is written as itself or by its number, as &#160;)."},
+      {"a Title holding a lone &", withSecond("Smith & Sons"),
+       "Entry 2 cannot be read (line 9 of the list): an \"&\" stands there that begins no reference; a lone \"&\" is "
+       "written &amp;."},
+      {"a comment never closed", withSecond("T 2").replace("<indexRow Title='T 2'", "<!-- old entries\r\n\t\t\t<indexRow Title='T 2'"),
+       "The list cannot be read after entry 1 (line 9): a comment opens there (\"<!--\") and is never closed (\"-->\")."},
+      {"a comment never closed before the first entry",
+       withSecond("T 2").replace("<indexRow Title='T 1'", "<!-- old entries\r\n\t\t\t<indexRow Title='T 1'"),
+       "The list cannot be read before its first entry (line 8): a comment opens there (\"<!--\") and is never closed "
+       "(\"-->\")."},
+  };
+  startMatcher();
+  qint32 node = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = QString("/unreadable%1.zmx").arg(node);
+    writeBytes(web(file.mid(1)), net::Deflate(c.text));
+    const QString table = weblists::WebListTableName(++node);
+    QString xml;
+    ASSERT_TRUE(weblists::DownloadWebList(true, server->url(file), table, node, xml));
+    dialogs.clear();
+    EXPECT_FALSE(weblists::LoadWebListEntries(true, table, xml));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QString(kInvalid) + "\r\n\r\n" + c.reason);
+    EXPECT_EQ(dialogs.messages()[0].title, kInvalidTitle);
+    EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM " + table).toInt(), 1);
+    EXPECT_FALSE(weblists::IsWebListLoaded(true, table));
+    EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty());
+    EXPECT_EQ(ui::currentStatus(), "Ready.");
+  }
+  // The same in the lists a list names, which its download reads.
+  dialogs.clear();
+  writeBytes(web("unreadablenav.zmx"),
+             net::Deflate(list("Ins", {"DisplayName='Sub <!-- x' URL='http://x/s.zmx'"}, {first}, {"FilterType='0' FilterValue='S'"})));
+  QString xml;
+  EXPECT_FALSE(weblists::DownloadWebList(true, server->url("/unreadablenav.zmx"), "tbl_0000000099", 1, xml));
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, QString(kInvalid) + "\r\n\r\nSub-list 1 cannot be read (line 5 of the list): " + lessThan);
+  EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000099"));
+}
+
+// A scratch file that cannot be written is no fault of the list: it is named in the box of a
+// download that could not be made, the rowset files of a load past a file size limit (as on a
+// full disk) and the raw download file of a download alike.
+TEST_F(Downloads, AScratchFileThatCannotBeWrittenIsNamed) {
+  const QByteArray nav = "DisplayName='Sub' URL='http://x/s.zmx' Comment='c'";
+  const QByteArray filter = "FilterType='0' FilterValue='S'";
+  startMatcher();
+  QList<QByteArray> many;
+  for (int i = 1; i <= 200; ++i) many << "Title='Entry " + QByteArray::number(i) + "' URL='http://x/d" + QByteArray::number(i) + ".zkb'";
+  writeBytes(web("long.zmx"), net::Deflate(list("Ins", {nav}, many, {filter})));
+  QString xml;
+  ASSERT_TRUE(weblists::DownloadWebList(true, server->url("/long.zmx"), "tbl_0000000050", 50, xml));
+  const int before = navRows();
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  const auto limitWrites = [&](rlim_t bytes) {
+    struct rlimit small = old;
+    small.rlim_cur = bytes;
+    return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  };
+  const auto restore = qScopeGuard([&] {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+  });
+  const QRegularExpression notWritten(
+      QRegularExpression::escape(QString(kCouldNot) + "\r\n\r\nThe scratch file " + store::paths().BackupFolder) +
+      "(data H[0-9]+\\.xob|" + QRegularExpression::escape(QFileInfo(weblists::State().RawDownloadPath).fileName()) +
+      ") could not be written: the system refused the writing\\.");
+  dialogs.clear();
+  ASSERT_TRUE(limitWrites(2048));
+  EXPECT_FALSE(weblists::LoadWebListEntries(true, "tbl_0000000050", xml));
+  ASSERT_TRUE(limitWrites(old.rlim_cur));
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(notWritten.match(dialogs.messages()[0].text).hasMatch()) << dialogs.messages()[0].text.toStdString();
+  EXPECT_TRUE(dialogs.messages()[0].text.contains("data H")) << dialogs.messages()[0].text.toStdString();
+  EXPECT_EQ(dialogs.messages()[0].title, kFailedTitle);
+  EXPECT_FALSE(weblists::IsWebListLoaded(true, "tbl_0000000050"));
+  EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty());
+
+  dialogs.clear();
+  ASSERT_TRUE(limitWrites(64));
+  EXPECT_FALSE(weblists::DownloadWebList(true, server->url("/long.zmx"), "tbl_0000000051", 51, xml));
+  ASSERT_TRUE(limitWrites(old.rlim_cur));
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(notWritten.match(dialogs.messages()[0].text).hasMatch()) << dialogs.messages()[0].text.toStdString();
+  EXPECT_TRUE(dialogs.messages()[0].text.contains(" C-")) << dialogs.messages()[0].text.toStdString();
+  EXPECT_EQ(navRows(), before);
+  EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000051"));
+}
+
+// Memory that runs out while a chosen list is read is told as such, not as an invalid list: here
+// the address space the process may still take is capped below what reading the list needs.
+TEST_F(Downloads, MemoryRunningOutWhileAListIsReadIsToldAsSuch) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap would leave";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap would leave";
+#endif
+#endif
+  const qsizetype padding = qsizetype(16) << 20;
+  writeBytes(web("large.zmx"),
+             net::Deflate(list("Ins", {}, {"Title='T' URL='http://x/d.zkb'"}, {"FilterType='0' FilterValue='S'"})
+                              .replace("<indexTable>", "<indexTable>\r\n\t\t\t<!-- " + QByteArray(padding, 'x') + " -->")));
+  startMatcher();
+  QString xml;
+  ASSERT_TRUE(weblists::DownloadWebList(true, server->url("/large.zmx"), "tbl_0000000001", 1, xml));
+  dialogs.clear();
+  const auto usedAddressSpace = [] {
+    QFile statm("/proc/self/statm");
+    return statm.open(QIODevice::ReadOnly) ? rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::getpagesize())
+                                           : rlim_t(0);
+  };
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+  const rlim_t used = usedAddressSpace();
+  ASSERT_GT(used, rlim_t(0));
+  struct rlimit capped = old;
+  capped.rlim_cur = used + (rlim_t(40) << 20);
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &capped), 0);
+  const bool loaded = weblists::LoadWebListEntries(true, "tbl_0000000001", xml);
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &old), 0);
+  EXPECT_FALSE(loaded);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, QString(kCouldNot) + "\r\n\r\nThe reading of the list ran out of memory.");
+  EXPECT_EQ(dialogs.messages()[0].title, kFailedTitle);
+  EXPECT_FALSE(weblists::IsWebListLoaded(true, "tbl_0000000001"));
+  EXPECT_TRUE(QDir(store::paths().BackupFolder).entryList({"*.xob"}).isEmpty());
+  // With the memory back the list loads.
+  dialogs.clear();
+  EXPECT_TRUE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 // The user's Cancel while a chosen list is read ends the reading: the list stays unloaded.
@@ -330,6 +520,20 @@ TEST(ListReading, LooksAtCancelBeforeTheSectionAndBetweenItsRows) {
   EXPECT_FALSE(QFile::exists(file));
 }
 
+// A rowset file that cannot be made is the scratch folder's fault, told with the file's path.
+TEST(ListReading, ARowsetFileThatCannotBeWrittenIsNamed) {
+  ScratchDir dir;
+  const QString file = dir.file("data H7.xob");
+  ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file should go
+  const QByteArray text = list("Ins", {}, {"Title='T' URL='http://x/d.zkb'"}, {});
+  try {
+    weblists::ReadListSection(text, weblists::ListSection::Entries, true, 0, "tbl_0000000001", file);
+    ADD_FAILURE() << "written";
+  } catch (const weblists::ListScratchError& e) {
+    EXPECT_EQ(e.message(), "The scratch file " + file + " could not be written: the system refused the writing.");
+  }
+}
+
 TEST_F(Downloads, AListWithoutFilterValuesDownloadsButDoesNotLoad) {
   writeBytes(web("nofilter.zmx"),
              net::Deflate(list("Ins", {}, {"Title='T' URL='http://x/d.zkb' TableName='tbl_0000000002'"}, {})
@@ -345,7 +549,9 @@ TEST_F(Downloads, AListWithoutFilterValuesDownloadsButDoesNotLoad) {
   EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT HasChild FROM tbl_Navigation WHERE NodeID = 1").toInt(), 0);
   EXPECT_FALSE(weblists::LoadWebListEntries(true, "tbl_0000000001", xml));
   ASSERT_EQ(dialogs.messages().size(), 1);
-  EXPECT_EQ(dialogs.messages()[0].text, kInvalid);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            QString(kInvalid) + "\r\n\r\nThe list has no filterTable section, which holds the values of its filters, or "
+                                "that section is not closed.");
   EXPECT_EQ(weblists::NavConnection(true).scalar("SELECT COUNT(*) FROM tbl_0000000001").toInt(), 1);
   EXPECT_FALSE(weblists::IsWebListLoaded(true, "tbl_0000000001"));
   // A missing unpacked file loads nothing and says nothing.

@@ -266,6 +266,30 @@ TEST_F(Navigation, ADoubleClickLoadsAListAndTheFiltersNarrowIt) {
   EXPECT_EQ(titles(6).size(), all.size());
 }
 
+// A list chosen by a double-click that comes down but whose entries cannot be loaded says why,
+// keeps the pane as it was, and both navigators of the kind show the lists it names.
+TEST_F(Navigation, AListWhoseEntriesCannotBeLoadedStillShowsTheListsItNames) {
+  writeBytes(web("hostile.zmx"),
+             net::Deflate(webdata::ListText("Ins", "\t\t<navTable>\n\t\t\t<navRow DisplayName='Named' URL='http://x/n.zmx'/>\n\t\t</navTable>",
+                                            "\t\t<indexTable>\n\t\t\t<indexRow Title='One <!-- x' URL='http://x/1.zkb'/>\n\t\t</indexTable>",
+                                            "\t\t<filterTable>\n\t\t</filterTable>")));
+  addUserLists({{0, "Hostile", server->url("/hostile.zmx"), ""}});
+  startMatcher();
+  navTree(6)->root(1)->setExpanded(true);
+  chooseList(6, "Hostile");
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "The selected description list is invalid.\r\n\r\nEntry 1 cannot be read (line 8 of the list): a \"<\" stands "
+            "inside a value or a tag, where XML takes it only written as &lt;.");
+  EXPECT_FALSE(store::PaneSlots(6).DBOpen);
+  EXPECT_TRUE(pathText(6).isEmpty());
+  for (int pane : {6, 14}) {
+    TreeNode* hostile = node(pane, "Hostile");
+    ASSERT_NE(hostile, nullptr) << pane;
+    EXPECT_EQ(childNames(hostile), QStringList{"Named"}) << pane;
+  }
+}
+
 TEST_F(Navigation, AChosenListIsBoundAgainWithoutATransfer) {
   startMatcher();
   expandByUser(6, navTree(6)->root(0));
