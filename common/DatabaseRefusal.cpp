@@ -224,6 +224,7 @@ QString KnowledgeBaseFaultReason(const kb::KnowledgeBaseCheck& check, const QStr
       return "it lists its objects in " + check.identity.IndexTableName + ", not in the table asked for.";
     case Fault::UnreadableIndex: return QStringLiteral("its list of objects cannot be read: the file is damaged.");
     case Fault::InUse: return QStringLiteral("it ") + faultOfFile(Cause::InUse, {});
+    case Fault::InAnotherEditor: return QStringLiteral("it is open in another editor.");
     case Fault::MissingTable: return "its table " + check.missingTable + " is missing.";
   }
   return {};
@@ -232,7 +233,7 @@ QString KnowledgeBaseFaultReason(const kb::KnowledgeBaseCheck& check, const QStr
 void ShowKnowledgeBaseRefusal(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check,
                               const QString& expected, ui::Icon invalidIcon) {
   // Not "invalid" when another program holds it: the file is whole.
-  const bool inUse = check.fault == kb::KnowledgeBaseFault::InUse;
+  const bool inUse = check.fault == kb::KnowledgeBaseFault::InUse || check.fault == kb::KnowledgeBaseFault::InAnotherEditor;
   ui::MsgBox(what + "\r\n" + ShownFilePath(path) + "\r\ncannot be opened: " + KnowledgeBaseFaultReason(check, expected),
              ui::Buttons::OK, inUse ? ui::Icon::Exclamation : invalidIcon, inUse ? "File In Use" : "Invalid Database");
 }

@@ -43,8 +43,9 @@ QString DatabaseRefusalDetail(const db::DbError& error, const QString& path = {}
 QString KnowledgeBaseFaultReason(const kb::KnowledgeBaseCheck& check, const QString& expected);
 
 // The box that refuses such a file, the same in every program: `what` ("The knowledge base"), the
-// file and the reason. A file another program keeps locked is "File In Use" with a warning; any
-// other "Invalid Database" with the icon the caller's refusals of invalid files carry.
+// file and the reason. A file another program keeps locked, or another editor has open, is "File
+// In Use" with a warning; any other "Invalid Database" with the icon the caller's refusals of
+// invalid files carry.
 void ShowKnowledgeBaseRefusal(const QString& what, const QString& path, const kb::KnowledgeBaseCheck& check,
                               const QString& expected, ui::Icon invalidIcon);
 

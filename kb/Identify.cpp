@@ -341,6 +341,7 @@ bool IsFileFault(KnowledgeBaseFault fault) {
     case KnowledgeBaseFault::Unreadable:
     case KnowledgeBaseFault::UnreadableIndex:
     case KnowledgeBaseFault::InUse:
+    case KnowledgeBaseFault::InAnotherEditor:
     case KnowledgeBaseFault::MissingTable: return true;
     default: return false;
   }

@@ -42,6 +42,7 @@ enum class KnowledgeBaseFault {
   OtherIndexTable,  // its objects are listed in another index table
   UnreadableIndex,  // the index table cannot be read
   InUse,            // another program keeps it locked
+  InAnotherEditor,  // an editor has it open (its claim, platform/db/FileClaim.h)
   MissingTable,     // a table the work needs (its index table, tbl_References) is not there: missingTable
 };
 

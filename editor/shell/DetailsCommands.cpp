@@ -22,6 +22,7 @@
 #include "editor/shell/DetailsTree.h"
 #include "editor/shell/EditorFindDialog.h"
 #include "editor/shell/EditorState.h"
+#include "editor/shell/FileInUse.h"
 #include "editor/shell/EditorWindow.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/PrintCopy.h"
@@ -174,13 +175,20 @@ qint64 DetailsCommands::focusedNodeId() const {
 
 void DetailsCommands::CopyNodeCmd() { CopyNode(context(), focusedNodeId()); }
 
-void DetailsCommands::PasteNodeCmd() { PasteNode(context(), focusedNodeId()); }
+void DetailsCommands::PasteNodeCmd() {
+  if (!KnowledgeBaseFree(main_.connection(), FileUse::Write, QStringLiteral("Nothing was pasted."))) return;
+  PasteNode(context(), focusedNodeId());
+}
 
-void DetailsCommands::DeleteCmd() { DeleteFocusedNode(context(), focusedNodeId()); }
+void DetailsCommands::DeleteCmd() {
+  if (!KnowledgeBaseFree(main_.connection(), FileUse::Write, QStringLiteral("Nothing was deleted."))) return;
+  DeleteFocusedNode(context(), focusedNodeId());
+}
 
 bool DetailsCommands::MoveDragged(TreeNode* dragged, TreeNode* target) {
   if (!dragged || !target) return false;
   const qint64 id = dragged->value(QStringLiteral("NodeID")).toLongLong();
+  if (!KnowledgeBaseFree(main_.connection(), FileUse::Write, QStringLiteral("Nothing was moved."))) return false;
   // The grid puts the node under its new parent once the drop is accepted.
   if (!MoveDraggedNode(context(), id, target->value(QStringLiteral("NodeID")).toLongLong())) return false;
   // The moved facts' inherited rows changed with them: the tree shows them after the drop.
@@ -290,6 +298,7 @@ void DetailsCommands::ResetSearchMarks() {
 void DetailsCommands::Find() {
   TreeGrid* tree = main_.dxTreeList_Single();
   if (!tree->dataControl()) return;
+  if (!KnowledgeBaseFree(main_.connection(), FileUse::Read, QStringLiteral("The search was not made."))) return;
   EditorFindDialog dialog(tree, main_.connection(), Program().CurrentNodeTable, main_.windowWidget());
   dialog.exec();
 }
@@ -309,6 +318,7 @@ QString DetailsCommands::objectTitle() const {
 void DetailsCommands::PrintDetails() {
   TreeGrid* details = main_.dxTreeList_Single();
   if (!details->dataControl()) return;
+  if (!KnowledgeBaseFree(main_.connection(), FileUse::Write, QStringLiteral("Nothing was printed."))) return;
   ui::BusyPointer busy;
   auto status = [](const QString& percent) { ui::ShowStatus(QStringLiteral("Preparing to print... ") + percent + "%"); };
   db::Connection& kb = main_.connection();

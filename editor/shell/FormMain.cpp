@@ -23,6 +23,7 @@
 #include "editor/shell/EditBox.h"
 #include "editor/shell/EditorAbout.h"
 #include "editor/shell/EditorState.h"
+#include "editor/shell/FileInUse.h"
 #include "editor/shell/SessionInfoDialog.h"
 #include "editor/shell/StartUp.h"
 #include "editor/shell/StatusPanels.h"
@@ -474,7 +475,7 @@ bool FormMain::Load() {
     if (panels_.contains("Status")) ShowStatus(text);
   });
   try {
-    kb_.open(s.KBDatabasePath);
+    kb_.open(s.KBDatabasePath, db::Connection::Mode::ReadWrite, kEditorLockWaitMs);
   } catch (const db::DbError& e) {
     ui::MsgBox(DatabaseRefusalMessage("The knowledge base could not be opened.", e, s.KBDatabasePath), ui::Buttons::OK,
                ui::Icon::Critical, "Missing File");
@@ -743,8 +744,15 @@ void FormMain::ToggleEditSearchMode() { setEditMode(!editModeOn_); }
 
 void FormMain::toggleShowInherited() {
   EditorState& s = Program();
+  QAction* item = commands_.menuItem("MenuItem_ShowInheritedAttributes");
+  // The tick follows what the tree shows.
+  if (singleData_->isActive() && s.CurrentNodeTable != s.KBIndexTable &&
+      !KnowledgeBaseFree(kb_, FileUse::Read, notReadAgainText())) {
+    item->setChecked(s.ShowInherited);
+    return;
+  }
   s.ShowInherited = !s.ShowInherited;
-  commands_.menuItem("MenuItem_ShowInheritedAttributes")->setChecked(s.ShowInherited);
+  item->setChecked(s.ShowInherited);
   if (!singleData_->isActive() || s.CurrentNodeTable == s.KBIndexTable) return;
   refreshCommand();
 }
@@ -756,7 +764,6 @@ void FormMain::dxTreeList_Trunks_FocusedChanged(TreeNode* node) {
   if (refreshingTrunks_) return;
   if (!node || node->value("NodeID").isNull()) return;
   if (!isRoot(node)) {
-    ShowStatus(node->value("Title").toString());
     OpenTrunk(node->value("NodeID").toLongLong());
     return;
   }
@@ -793,6 +800,8 @@ QString FormMain::changesPendingText() const {
 
 void FormMain::RefreshDetailsTree(TreeNode*& dxFocusNode) {
   EditorState& s = Program();
+  // A tree that cannot be read again keeps what it shows.
+  if (single_->dataControl() && !KnowledgeBaseFree(kb_, FileUse::Read, notReadAgainText())) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ShowStatus("Refreshing...");
   const bool updates = updatesEnabled();
@@ -825,6 +834,11 @@ void FormMain::RefreshDetailsTree(TreeNode*& dxFocusNode) {
   QApplication::restoreOverrideCursor();
 }
 
+QString FormMain::notReadAgainText() const {
+  return "The " + Program().Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+         "\" was not read again: the tree shows it as before.";
+}
+
 QString FormMain::indexTitleOfOpenObject() const {
   const EditorState& s = Program();
   const qint64 id = kb::GetTableNodeID(s.CurrentNodeTable);
@@ -832,21 +846,24 @@ QString FormMain::indexTitleOfOpenObject() const {
   return row ? row->text("Title") : s.CurrentNodeTable;
 }
 
-void FormMain::showUnreadableObject() {
+void FormMain::showUnreadableObject(const db::DbError& error) {
   const EditorState& s = Program();
-  const bool tableThere = !NodeTableMissing(kb_, s.CurrentNodeTable);
-  // The reason in words; the statement that failed is nobody's business here.
+  // The reason in words; the statement that failed is nobody's business here. A file another
+  // program holds is whole: its tables are not looked for then.
+  QString why;
+  if (error.cause() == db::FailureCause::InUse) why = DatabaseRefusalReason(error, s.KBDatabasePath);
+  else if (NodeTableMissing(kb_, s.CurrentNodeTable)) why = QStringLiteral("Its table is missing from the file.");
+  else why = QStringLiteral("The part of the file that holds it is damaged.");
   ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                 "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
-                 (tableThere ? QStringLiteral("The part of the file that holds it is damaged.")
-                             : QStringLiteral("Its table is missing from the file.")),
+                 "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" + why,
              ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
-void FormMain::showCheckPointError(const QString& operation, const CheckPointError& error) {
+void FormMain::showCheckPointError(const QString& operation, const CheckPointError& error, const QString& outcome) {
   const EditorState& s = Program();
   ui::MsgBox(operation + " failed for the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                 "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\nNothing was changed.\r\n\r\n" +
+                 "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
+                 (outcome.isEmpty() ? QStringLiteral("Nothing was changed.") : outcome) + "\r\n\r\n" +
                  DatabaseRefusalReason(db::DbError(error.message(), {}, error.code()), s.KBDatabasePath),
              ui::Buttons::OK, ui::Icon::Critical, "Checkpoint Error");
 }
@@ -860,8 +877,8 @@ bool FormMain::bindDetails() {
     // Rows are shown from the object's own table only, never from a view named like it.
     kb::RequireObjectTable(kb_, s.CurrentNodeTable);
     singleData_->refresh();
-  } catch (const db::DbError&) {
-    showUnreadableObject();
+  } catch (const db::DbError& e) {
+    showUnreadableObject(e);
     return false;
   }
   SetupDetailsColumns();
@@ -871,23 +888,34 @@ bool FormMain::bindDetails() {
 void FormMain::OpenTrunk(qint64 nodeId) {
   EditorState& s = Program();
   const QString newName = nodeId == -1 ? QStringLiteral("N/A") : kb::NodeTableName(nodeId);
-  if (newName == s.CurrentNodeTable && !s.CreatingTrunk) return;
+  // An object whose rows could not be read is tried again when its row is focused again.
+  if (newName == s.CurrentNodeTable && !s.CreatingTrunk && single_->dataControl()) return;
+  const bool objectOpen = s.CurrentNodeTable != s.KBIndexTable;
+  // Until another object opens, what is said is about the open one, and the status bar names it.
+  if (objectOpen) ShowStatus(indexTitleOfOpenObject());
+  if (!KnowledgeBaseFree(kb_, FileUse::Write, notOpenedText(nodeId))) {
+    if (objectOpen) timerReturn_->start();
+    return;
+  }
   if (s.CommitNeeded) {
     // A commit the file refused leaves the object open as Cancel does: its changes and its
     // checkpoint belong to it, not to the object clicked.
     if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK ||
-        !DropCheckPointCmd()) {
+        !DropCheckPointCmd(false)) {
       timerReturn_->start();
       return;
     }
-  } else if (s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
+  } else if (objectOpen && !s.KBReadOnly()) {
     try {
       DropCheckPoint(kb_, s.CurrentNodeTable);
     } catch (const CheckPointError&) {
       // A backup left behind is dropped when the object is opened again.
     }
   }
-  if (!newName.startsWith("N/A")) s.CurrentNodeTable = newName;
+  if (!newName.startsWith("N/A")) {
+    s.CurrentNodeTable = newName;
+    ShowStatus(indexTitleOfOpenObject());
+  }
   unbindDetails();
   s.ClipboardNodeID = -1;
   s.LastReferenceGUID.clear();
@@ -895,6 +923,23 @@ void FormMain::OpenTrunk(qint64 nodeId) {
   s.CheckPointTaken = false;
   // Nothing can change in a file that can only be read.
   if (!bindDetails() || s.KBReadOnly()) return;
+  LeftCheckPoint left = LeftCheckPoint::None;
+  try {
+    left = FindLeftCheckPoint(kb_, s.CurrentNodeTable);
+  } catch (const db::DbError&) {
+  }
+  if (left == LeftCheckPoint::ChangesSince && !s.CreatingTrunk) {
+    // An earlier run ended with changes it could not commit (or was ended without asking): they
+    // stay pending against the checkpoint taken before them, which RollBack still reaches.
+    s.CheckPointTaken = true;
+    SetCommitNeeded();
+    ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                   "\" holds changes that an earlier run of the editor left without a commit, and the checkpoint "
+                   "taken before them.\r\n\r\nCommit Changes keeps the changes; RollBack Changes returns the " +
+                   s.Kind().KindWord + " to that checkpoint.",
+               ui::Buttons::OK, ui::Icon::Information, "Changes Not Committed");
+    return;
+  }
   try {
     TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
     s.CheckPointTaken = true;
@@ -903,7 +948,17 @@ void FormMain::OpenTrunk(qint64 nodeId) {
   }
 }
 
-bool FormMain::DropCheckPointCmd() {
+QString FormMain::notOpenedText(qint64 nodeId) const {
+  const EditorState& s = Program();
+  const QString open = indexTitleOfOpenObject();
+  const TreeNode* row = nodeId > 0 ? trunks_->findNode(nodeId) : nullptr;
+  const QString asked = "The " + s.Kind().KindWord + " \"" + (row ? row->text("Title") : open) + "\" was not opened";
+  if (nodeId == -1) return asked + " again.";
+  if (s.CurrentNodeTable == s.KBIndexTable || s.CurrentNodeTable == kb::NodeTableName(nodeId)) return asked + ".";
+  return asked + ": \"" + open + "\" stays open.";
+}
+
+bool FormMain::DropCheckPointCmd(bool leaving) {
   EditorState& s = Program();
   bool dropped = true;
   setEnabled(false);
@@ -911,12 +966,19 @@ bool FormMain::DropCheckPointCmd() {
     ui::BusyPointer busy;
     if (single_->dataControl()) {
       try {
+        if (const auto locked = KnowledgeBaseLocked(kb_, FileUse::Write))
+          throw CheckPointError(locked->message(), locked->code());
         DropCheckPoint(kb_, s.CurrentNodeTable);
         s.CheckPointTaken = false;
         ClearCommitNeeded();
       } catch (const CheckPointError& e) {
         dropped = false;
-        showCheckPointError("Commit Changes", e);
+        showCheckPointError("Commit Changes", e,
+                            leaving ? "The changes stay in the file with the checkpoint taken before them: when the " +
+                                          s.Kind().KindWord +
+                                          " is opened again, Commit Changes keeps them and RollBack Changes returns to "
+                                          "that checkpoint."
+                                    : QString());
       }
     }
   }
@@ -926,6 +988,12 @@ bool FormMain::DropCheckPointCmd() {
 
 void FormMain::UpdateCheckPoint() {
   EditorState& s = Program();
+  if (single_->dataControl() &&
+      !KnowledgeBaseFree(kb_, FileUse::Write,
+                         s.CommitNeeded ? "The changes to the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                                              "\" were not committed: they stay pending."
+                                        : QStringLiteral("Commit Changes was not done.")))
+    return;
   setEnabled(false);
   {
     ui::BusyPointer busy;
@@ -948,6 +1016,9 @@ void FormMain::UpdateCheckPoint() {
 void FormMain::RollBackToCheckPoint() {
   EditorState& s = Program();
   if (!single_->dataControl()) return;
+  if (!KnowledgeBaseFree(kb_, FileUse::Write,
+                         "The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() + "\" was not rolled back: it stays as it is."))
+    return;
   if (!s.CheckPointTaken) {
     showCheckPointError("RollBack Changes",
                         CheckPointError("This object has no whole checkpoint to return to. Commit Changes takes a new one."));
@@ -1066,6 +1137,7 @@ void FormMain::EditBoxCompleted(int dxTreeID, const QString& strNewString) {
   TreeNode* node = tree->focusedNode();
   TreeColumn* column = tree->focusedColumn();
   if (!node || !column) return;
+  if (!KnowledgeBaseFree(kb_, FileUse::Write, QStringLiteral("The change was not saved."))) return;
   if (!node->setValue(column->fieldName(), strNewString.isEmpty() ? QVariant() : QVariant(strNewString)))
     reportRefusedEdit(tree);
 }
@@ -1088,6 +1160,7 @@ void FormMain::EditReferenceCompleted(const QString& strNewGUID, const QString& 
   const QString guid = strNewGUID.trimmed();
   TreeNode* node = single_->focusedNode();
   if (guid.isEmpty() || !node) return;
+  if (!KnowledgeBaseFree(kb_, FileUse::Write, QStringLiteral("The change was not saved."))) return;
   if (!node->setValue("Ref", guid)) {
     reportRefusedEdit(single_);
     return;
@@ -1121,6 +1194,7 @@ void FormMain::OpenCreatedObject(qint64 nodeId) {
 
 void FormMain::MenuItem_New_Click() {
   EditorState& s = Program();
+  if (!KnowledgeBaseFree(kb_, FileUse::Write, "No new " + s.Kind().KindWord + " was created.")) return;
   if (s.CommitNeeded) OpenTrunk(-1);
   if (s.CommitNeeded) return;
   FormNewTrunk dialog(*this);
@@ -1128,6 +1202,7 @@ void FormMain::MenuItem_New_Click() {
 }
 
 void FormMain::MenuItem_References_Click() {
+  if (!KnowledgeBaseFree(kb_, FileUse::Read, QStringLiteral("The list of references was not opened."))) return;
   FormReferences dialog(*this);
   TreeNode* node = single_->dataControl() ? single_->focusedNode() : nullptr;
   dialog.SetupReferences(Program().KBDatabasePath, node ? node->text("Ref") : QString(), true);
@@ -1137,6 +1212,7 @@ void FormMain::MenuItem_References_Click() {
 void FormMain::EditReferenceCell() {
   TreeNode* node = single_->focusedNode();
   if (!node) return;
+  if (!KnowledgeBaseFree(kb_, FileUse::Read, QStringLiteral("The list of references was not opened."))) return;
   FormReferences dialog(*this);
   dialog.SetupReferences(Program().KBDatabasePath, node->text("Ref"), false);
   dialog.exec();
@@ -1202,7 +1278,8 @@ bool FormMain::QueryUnload() {
   EditorState& s = Program();
   if (closeCommand_) {
     // Nothing is asked; pending changes keep their checkpoint in the file.
-    if (!s.CommitNeeded && s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
+    if (!s.CommitNeeded && s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly() &&
+        !KnowledgeBaseLocked(kb_, FileUse::Write)) {
       try {
         DropCheckPoint(kb_, s.CurrentNodeTable);
       } catch (const CheckPointError&) {
@@ -1211,14 +1288,16 @@ bool FormMain::QueryUnload() {
     return true;
   }
   if (s.CommitNeeded) {
+    // The boxes are about the open object: the status bar names it.
+    ShowStatus(indexTitleOfOpenObject());
     if (ui::MsgBox(changesPendingText(), ui::Buttons::OKCancel, ui::Icon::Question, "Changes Pending") != ui::Answer::OK)
       return false;
     // The user chose to keep the changes and leave. When the file refuses the commit the box says
     // so and the editor still closes, its checkpoint left in the file as when the matcher closes
-    // it: opening the object again takes a new one. Kept open, it could not be left at all while
-    // the file cannot be written.
-    DropCheckPointCmd();
-  } else if (s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly()) {
+    // it: opening the object again finds both. Kept open, it could not be left at all while the
+    // file cannot be written.
+    DropCheckPointCmd(true);
+  } else if (s.CurrentNodeTable != s.KBIndexTable && !s.KBReadOnly() && !KnowledgeBaseLocked(kb_, FileUse::Write)) {
     try {
       DropCheckPoint(kb_, s.CurrentNodeTable);
     } catch (const CheckPointError&) {
@@ -1233,7 +1312,7 @@ void FormMain::FormUnload() {
   ui::BusyPointer busy;
   EditorState& s = Program();
   // A copy left behind is emptied or made again by the next print.
-  DropTempPrintTable(kb_);
+  if (!KnowledgeBaseLocked(kb_, FileUse::Write)) DropTempPrintTable(kb_);
   // The file is free before the matcher hears of the exit (it may compact it at once).
   for (treegrid::TreeGrid* t : {trunks_, single_, main_, print_}) t->setDataControl(nullptr);
   for (treegrid::DataControl* d : {trunksData_, singleData_, printData_}) d->close();

@@ -122,8 +122,9 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   // The RefSummary cell's edit: the reference list editor in select mode.
   void EditReferenceCell();
   // OK on "Changes Pending": the checkpoint goes and the changes count as committed. False, after
-  // the box that says why, when the file refused: the changes stay pending with their checkpoint.
-  bool DropCheckPointCmd();
+  // the box that says why, when the file refused: the changes stay pending with their checkpoint
+  // (in the file, when leaving, which the box then says).
+  bool DropCheckPointCmd(bool leaving);
   void MenuItem_About_Click();
   void ShowSessionDialog(int defaultFocusedControl, bool flash);
   void ShowSessionInfo();
@@ -156,14 +157,15 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   void SetupDetailsColumns();
   // False, after a box naming the object, when its rows cannot be read.
   bool bindDetails();
-  void showUnreadableObject();
+  void showUnreadableObject(const db::DbError& error);
   void unbindDetails();
   void dxTreeList_Trunks_FocusedChanged(treegrid::TreeNode* node);
   void returnToNode();
   void detailsValuesChanged(int row, const QStringList& fields);
   bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
-  // The box of a checkpoint routine that failed: what failed, for which object in which file, and why.
-  void showCheckPointError(const QString& operation, const CheckPointError& error);
+  // The box of a checkpoint routine that failed: what failed, for which object in which file, what
+  // became of the object (outcome; by default that nothing was changed), and why.
+  void showCheckPointError(const QString& operation, const CheckPointError& error, const QString& outcome = {});
   // The open object's name as the index list shows it (its table's name without a row there).
   QString indexTitleOfOpenObject() const;
   // Tells the user that the file refused the last edit of a cell of the tree (its data control's
@@ -178,6 +180,10 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
     treegrid::TreeNode* focus = single_->focusedNode();
     RefreshDetailsTree(focus);
   }
+  // What a box says when the open object is not read again.
+  QString notReadAgainText() const;
+  // What a box says when the object of nodeId (-1: the open one) is not opened.
+  QString notOpenedText(qint64 nodeId) const;
 
   db::Connection kb_;
   treegrid::DataControl* trunksData_ = nullptr;

@@ -31,6 +31,7 @@
 #include "editor/shell/EditorState.h"
 #include "editor/shell/CommandTable.h"
 #include "editor/shell/EditorWindow.h"
+#include "editor/shell/FileInUse.h"
 #include "editor/shell/ReferenceFields.h"
 #include "editor/store/References.h"
 #include "kb/KnowledgeBase.h"
@@ -1313,6 +1314,7 @@ void ShowAttributeDialog(EditorWindow& main) {
   if (!n) return;
   const QString type = n->value("NodeType").toString();
   if (type == QLatin1String("referring") || type == QLatin1String("root") || type == QLatin1String("inherited")) return;
+  if (!KnowledgeBaseFree(main.connection(), FileUse::Write, QStringLiteral("No attribute was added."))) return;
   FormNewAttribute dialog(main);
   if (!dialog.loaded()) return;
   dialog.exec();

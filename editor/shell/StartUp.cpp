@@ -116,9 +116,9 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
   // Refused before this copy opens the file at all.
   auto claim = std::make_unique<db::FileClaim>(s.KBDatabasePath);
   if (claim->tryClaim() == db::FileClaim::Result::HeldElsewhere) {
-    ui::MsgBox("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) +
-                   "\r\ncannot be opened: it is open in another editor.",
-               ui::Buttons::OK, ui::Icon::Exclamation, "File In Use");
+    kb::KnowledgeBaseCheck check;
+    check.fault = kb::KnowledgeBaseFault::InAnotherEditor;
+    refuseFile("The knowledge base", s.KBDatabasePath, check, {});
     return {StartOutcome::Refused, nullptr};
   }
   static EditorAboutHost splashHost;

@@ -117,6 +117,43 @@ void TakeCheckPoint(db::Connection& connection, const QString& nodeTable, kb::Ob
   });
 }
 
+namespace {
+
+// Both tables hold the same rows, compared column by column as the file holds them (a change of
+// case only is a change too). The two have the same columns in the same order.
+bool sameRows(db::Connection& connection, const QString& live, const QString& backup) {
+  QStringList exact;
+  for (const db::ColumnInfo& c : connection.columns(live)) exact << "[" + c.name + "] COLLATE BINARY";
+  const QString list = exact.join(", ");
+  const auto onlyIn = [&](const QString& a, const QString& b) {
+    return connection
+        .scalar("SELECT COUNT(*) FROM (SELECT " + list + " FROM [" + a + "] EXCEPT SELECT " + list + " FROM [" + b + "])")
+        .toLongLong();
+  };
+  return rowCount(connection, live) == rowCount(connection, backup) && onlyIn(live, backup) == 0 &&
+         onlyIn(backup, live) == 0;
+}
+
+}  // namespace
+
+LeftCheckPoint FindLeftCheckPoint(db::Connection& connection, const QString& nodeTable) {
+  checkNodeTableName(nodeTable);
+  const QString backup = BackupTableName(nodeTable), countBackup = CountBackupTableName(nodeTable);
+  const QString counts = nodeTable + "_In";
+  if (!CheckPointExists(connection, nodeTable) || !connection.tableExists(nodeTable) || !connection.tableExists(counts))
+    return LeftCheckPoint::None;
+  const auto layoutOf = [&](const QString& table) {
+    QStringList names;
+    for (const db::ColumnInfo& c : connection.columns(table)) names << c.name.toLower();
+    return names;
+  };
+  if (layoutOf(backup) != layoutOf(nodeTable) || layoutOf(countBackup) != layoutOf(counts)) return LeftCheckPoint::None;
+  if (connection.scalar("SELECT COUNT(*) FROM [" + backup + "] WHERE ParentNodeID = 0 AND NodeType = 'trunk'").toLongLong() == 0)
+    return LeftCheckPoint::None;
+  return sameRows(connection, nodeTable, backup) && sameRows(connection, counts, countBackup) ? LeftCheckPoint::SameAsObject
+                                                                                              : LeftCheckPoint::ChangesSince;
+}
+
 void DropCheckPoint(db::Connection& connection, const QString& nodeTable) {
   checkNodeTableName(nodeTable);
   asOneUnit(connection, [&] {

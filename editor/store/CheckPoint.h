@@ -40,6 +40,13 @@ bool CheckPointExists(db::Connection& connection, const QString& nodeTable);
 // the live tables'.
 void TakeCheckPoint(db::Connection& connection, const QString& nodeTable, kb::ObjectKind kind);
 
+// What an earlier run left of the checkpoint of t: nothing, a checkpoint that holds the object
+// as it is, or one the object has changed since (changes no one committed). A backup that could
+// not serve a rollback (a table of it missing, another layout, no trunk row) counts as nothing.
+// Throws db::DbError when the file cannot be read.
+enum class LeftCheckPoint { None, SameAsObject, ChangesSince };
+LeftCheckPoint FindLeftCheckPoint(db::Connection& connection, const QString& nodeTable);
+
 // Drops both backups (those that exist).
 void DropCheckPoint(db::Connection& connection, const QString& nodeTable);
 

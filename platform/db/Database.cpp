@@ -295,6 +295,7 @@ Connection& Connection::operator=(Connection&& o) noexcept {
     connectionString_ = o.connectionString_;
     canonical_ = o.canonical_;
     inTransaction_ = o.inTransaction_;
+    lockWaitMs_ = o.lockWaitMs_;
     o.db_ = QSqlDatabase();
     o.name_.clear();
     o.canonical_.clear();
@@ -322,6 +323,7 @@ void Connection::open(const QString& connectionString, Mode mode, int lockWaitMs
   }
   connectionString_ = connectionString;
   canonical_ = canonicalPath(path);
+  lockWaitMs_ = std::max(lockWaitMs, 0);
   {
     const std::lock_guard<std::mutex> lock(g_openFilesLock);
     if (openFiles()[canonical_]++ == 0) markOpen(canonical_);
@@ -638,10 +640,31 @@ bool Connection::tableExists(const QString& table, const QString& schema) const 
   // of the schema rows would cost a file of thousands of objects milliseconds per question. A
   // view, or any other thing carrying the name, is no table.
   const QByteArray refresh = ("SELECT count(*) FROM " + quoteIdent(schema) + ".sqlite_master WHERE 0").toUtf8();
-  if (sqlite3_exec(h, refresh.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_exec(h, refresh.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // No file of that schema name holds the table; a file that cannot be read says why.
+    const QString message = QString::fromUtf8(sqlite3_errmsg(h));
+    if (CauseOf(sqlite3_extended_errcode(h), message) == FailureCause::Statement) return false;
+    throw DbError(message, QString::fromUtf8(refresh), sqlite3_extended_errcode(h), path());
+  }
   const QByteArray s = schema.toUtf8(), t = table.toUtf8();
   return sqlite3_table_column_metadata(h, s.constData(), t.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
                                        nullptr) == SQLITE_OK;
+}
+
+std::optional<DbError> Connection::lockedElsewhere(bool forWriting, int waitMs) {
+  sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr;
+  if (!h || inTransaction_) return std::nullopt;
+  sqlite3_busy_timeout(h, std::max(waitMs, 0));
+  // A write needs every other program out of the file by its commit: an exclusive lock, given up
+  // at once. A read needs only that no one is writing.
+  const char* probe = forWriting ? "BEGIN EXCLUSIVE" : "SELECT count(*) FROM sqlite_master";
+  const int rc = sqlite3_exec(h, probe, nullptr, nullptr, nullptr);
+  std::optional<DbError> locked;
+  if (rc != SQLITE_OK && CauseOf(sqlite3_extended_errcode(h), QString()) == FailureCause::InUse)
+    locked = DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(probe), sqlite3_extended_errcode(h), path());
+  if (forWriting && rc == SQLITE_OK) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(h, lockWaitMs_);
+  return locked;
 }
 
 bool Connection::tableExistsAsLastRead(const QString& table, const QString& schema) const {

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tq::db {
@@ -142,6 +143,11 @@ class Connection {
   // writing); writes then fail at once. A folder that refuses the journal is not seen here.
   bool isReadOnly() const;
   QString connectionString() const { return connectionString_; }
+  // Whether another program keeps the file locked against this connection's reading (forWriting
+  // false) or its writing and commit, after waiting at most waitMs for it to let go: the error
+  // that says so (cause InUse), else nothing. Nothing is read or written; any other fault is left
+  // for the work itself to meet. Inside a transaction of its own the connection holds the file.
+  std::optional<DbError> lockedElsewhere(bool forWriting, int waitMs);
 
   // Runs one statement (Jet dialect, translated). Values are bound to '?' placeholders.
   // Returns the number of rows changed. Throws DbError.
@@ -199,7 +205,8 @@ class Connection {
   QStringList tables() const;
   QList<ColumnInfo> columns(const QString& table) const;
   // A table (not a view) of the file, or of the attached file schema names; names compare
-  // without case.
+  // without case. Throws DbError when the file's names cannot be read (another program keeps it
+  // locked, it is damaged): a table is never said to be missing for that.
   bool tableExists(const QString& table, const QString& schema = QStringLiteral("main")) const;
   // The same as the file's names stood at this connection's last statement, with no statement of
   // its own: for a check right after a statement that named the table.
@@ -215,6 +222,7 @@ class Connection {
   QString name_;
   QString connectionString_;
   QString canonical_;
+  int lockWaitMs_ = kLockWaitMs;
   bool inTransaction_ = false;
 };
 

@@ -415,6 +415,15 @@ TEST(CheckKnowledgeBase, AFileAnotherProgramKeepsLockedIsInUseNotDamaged) {
   EXPECT_TRUE(CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances").ok());
 }
 
+// A file another editor has open is a fault of the file as it stands, told in the words of every
+// refusal of a file in use (the editor's start shows it in the shared box).
+TEST(CheckKnowledgeBase, AFileAnotherEditorHasOpenIsInUse) {
+  KnowledgeBaseCheck check;
+  check.fault = KnowledgeBaseFault::InAnotherEditor;
+  EXPECT_TRUE(IsFileFault(check.fault));
+  EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"), "it is open in another editor.");
+}
+
 // Before an editor writes its checkpoint into a file every page is whole, wherever the damage
 // lies; the checks of CheckKnowledgeBase, the references table among them, come first.
 TEST(CheckKnowledgeBaseForEditing, TheReferencesTableAndEveryPageAreChecked) {

@@ -186,9 +186,14 @@ TEST_P(FormMainTest, CommentEditEnablesCommitAndAnotherObjectAsks) {
   EXPECT_EQ(w->connection().scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), "checked in the field");
   const QString title = single->root(0)->text("KBElement");
   auto* trunks = w->dxTreeList_Trunks();
+  // While the question is up the status bar names the object it is about, which stays open.
+  const QString openTitle = trunks->findNode(id)->text("Title");
+  QStringList statusWhileUp;
+  dialogs_.onShow = [&](const ui::ScriptedDialogs::Shown&) { statusWhileUp << w->statusPanel("Status")->text(); };
   // Cancel: the question, then the focus returns to the open object.
   dialogs_.queueAnswer(ui::Answer::Cancel);
   trunks->setFocusedNode(trunks->findNode(other));
+  EXPECT_EQ(statusWhileUp, QStringList{openTitle});
   ASSERT_EQ(dialogs_.messages().size(), 1);
   const auto q = dialogs_.messages()[0];
   EXPECT_EQ(q.title, "Changes Pending");
@@ -202,10 +207,13 @@ TEST_P(FormMainTest, CommentEditEnablesCommitAndAnotherObjectAsks) {
   EXPECT_EQ(trunks->focusedNode()->key().toLongLong(), id);
   EXPECT_TRUE(Program().CommitNeeded);
   EXPECT_EQ(t(), open);
+  EXPECT_EQ(w->statusPanel("Status")->text(), openTitle);
+  dialogs_.onShow = nullptr;
   // OK: the changes stay, the old checkpoint goes and the other object opens with its own.
   dialogs_.queueAnswer(ui::Answer::OK);
   trunks->setFocusedNode(trunks->findNode(other));
   EXPECT_EQ(t(), kb::NodeTableName(other));
+  EXPECT_EQ(w->statusPanel("Status")->text(), trunks->findNode(other)->text("Title"));
   EXPECT_FALSE(Program().CommitNeeded);
   EXPECT_FALSE(CheckPointExists(w->connection(), open));
   EXPECT_TRUE(CheckPointExists(w->connection(), t()));
@@ -297,7 +305,10 @@ TEST_P(FormMainTest, CheckPointFailuresShowTheBoxAndChangeNothing) {
 // OK on "Changes Pending" commits by dropping the checkpoint. When the file refuses that (its
 // folder made read-only while the editor is open) the box says so as Commit Changes does, and the
 // changes stay pending with their checkpoint whole: the other object is not opened and a later
-// RollBack still works; File > Exit closes the editor with the checkpoint left in the file.
+// RollBack still works; the status bar names the object the boxes are about. File > Exit closes
+// the editor with the changes and the checkpoint left in the file, and its box says so; the next
+// run opens the object with its changes pending against that checkpoint, says why, and RollBack
+// returns to it.
 TEST_P(FormMainTest, ACommitTheFileRefusesOnLeavingIsToldAndTheChangesStayPending) {
   FormMain* w = start();
   w->setEditMode(true);
@@ -316,14 +327,26 @@ TEST_P(FormMainTest, ACommitTheFileRefusesOnLeavingIsToldAndTheChangesStayPendin
                           "\" in the knowledge base\r\n" + QFileInfo(copy_.kb).absoluteFilePath() +
                           "\r\nNothing was changed.\r\n\r\nIt cannot be changed: the folder that holds it is read-only "
                           "for this user.";
+  const QString left = QString(refused).replace(
+      "Nothing was changed.", "The changes stay in the file with the checkpoint taken before them: when the " +
+                                  kind().KindWord +
+                                  " is opened again, Commit Changes keeps them and RollBack Changes returns to that "
+                                  "checkpoint.");
+  const QString openTitle = trunks->findNode(id)->text("Title");
+  QStringList statusWhileUp;
+  dialogs_.onShow = [&](const ui::ScriptedDialogs::Shown&) {
+    if (main_) statusWhileUp << main_->statusPanel("Status")->text();
+  };
   // The question answered OK, then the refusal.
-  const auto askedThenRefused = [&] {
+  const auto askedThenRefused = [&](const QString& text) {
     const auto m = dialogs_.messages();
     ASSERT_EQ(m.size(), 2) << dialogs_.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(m[0].title, "Changes Pending");
     EXPECT_EQ(m[1].title, "Checkpoint Error");
     EXPECT_EQ(m[1].icon, ui::Icon::Critical);
-    EXPECT_EQ(m[1].text, refused);
+    EXPECT_EQ(m[1].text.toStdString(), text.toStdString());
+    EXPECT_EQ(statusWhileUp, QStringList({openTitle, openTitle}));
+    statusWhileUp.clear();
   };
 
   edit("checked in the field");
@@ -338,7 +361,7 @@ TEST_P(FormMainTest, ACommitTheFileRefusesOnLeavingIsToldAndTheChangesStayPendin
     dialogs_.clear();
     dialogs_.queueAnswer(ui::Answer::OK);
     trunks->setFocusedNode(trunks->findNode(other));
-    askedThenRefused();
+    askedThenRefused(refused);
     EXPECT_TRUE(QTest::qWaitFor([&] { return trunks->focusedNode()->key().toLongLong() == id; }, test::kPatienceMs));
     EXPECT_EQ(t(), open);
     EXPECT_EQ(single->root(0)->text("KBElement"), shown);
@@ -361,15 +384,58 @@ TEST_P(FormMainTest, ACommitTheFileRefusesOnLeavingIsToldAndTheChangesStayPendin
     dialogs_.clear();
     dialogs_.queueAnswer(ui::Answer::OK);
     w->menuItem("MenuItem_Exit")->trigger();
-    askedThenRefused();
+    askedThenRefused(left);
     EXPECT_TRUE(QTest::qWaitFor([this] { return main_.isNull() || !main_->isVisible(); }, test::kPatienceMs));
     EXPECT_TRUE(Program().CommitNeeded);
   }
+  dialogs_.onShow = nullptr;
   // The edit is in the file, and so is the checkpoint taken before it.
-  db::Connection c(copy_.kb);
-  EXPECT_EQ(c.scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), "seen again");
-  EXPECT_TRUE(CheckPointExists(c, open));
-  EXPECT_EQ(c.scalar("SELECT Comment FROM [" + open + "_BU] WHERE NodeID = 3").toString(), comment);
+  {
+    db::Connection c(copy_.kb);
+    EXPECT_EQ(c.scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), "seen again");
+    EXPECT_TRUE(CheckPointExists(c, open));
+    EXPECT_EQ(c.scalar("SELECT Comment FROM [" + open + "_BU] WHERE NodeID = 3").toString(), comment);
+  }
+
+  // The next run, the folder writable again.
+  closeEditor();
+  Program().reset();
+  dialogs_.clear();
+  w = start();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(t(), open);
+  ASSERT_EQ(dialogs_.messages().size(), 1) << dialogs_.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(dialogs_.messages()[0].title, "Changes Not Committed");
+  EXPECT_EQ(dialogs_.messages()[0].icon, ui::Icon::Information);
+  EXPECT_EQ(dialogs_.messages()[0].text,
+            "The " + kind().KindWord + " \"" + openTitle +
+                "\" holds changes that an earlier run of the editor left without a commit, and the checkpoint taken "
+                "before them.\r\n\r\nCommit Changes keeps the changes; RollBack Changes returns the " +
+                kind().KindWord + " to that checkpoint.");
+  EXPECT_TRUE(Program().CommitNeeded);
+  EXPECT_TRUE(w->toolbarButton("Commit")->isEnabled());
+  EXPECT_EQ(w->dxTreeList_Single()->findNode(3)->text("Comment"), "seen again");
+  dialogs_.clear();
+  w->RollBackToCheckPoint();
+  EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messageTexts().join(" | ").toStdString();
+  EXPECT_FALSE(Program().CommitNeeded);
+  EXPECT_EQ(w->connection().scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), comment);
+  EXPECT_EQ(w->dxTreeList_Single()->findNode(3)->text("Comment"), comment);
+}
+
+// A checkpoint an earlier run left that holds the object as it is (the run was ended with nothing
+// pending) says nothing: it is taken afresh and nothing is pending.
+TEST_P(FormMainTest, ACheckPointLeftThatHoldsTheObjectAsItIsSaysNothing) {
+  FormMain* w = start();
+  const qint64 other = otherId();
+  TakeCheckPoint(w->connection(), kb::NodeTableName(other), kind().Kind);
+  dialogs_.clear();
+  w->dxTreeList_Trunks()->setFocusedNode(w->dxTreeList_Trunks()->findNode(other));
+  EXPECT_EQ(t(), kb::NodeTableName(other));
+  EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messageTexts().join(" | ").toStdString();
+  EXPECT_FALSE(Program().CommitNeeded);
+  EXPECT_FALSE(w->toolbarButton("Commit")->isEnabled());
+  EXPECT_TRUE(Program().CheckPointTaken);
 }
 
 // An object whose rows cannot be read says so by its name instead of showing an empty pane as if

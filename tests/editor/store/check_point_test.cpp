@@ -40,6 +40,40 @@ TEST_F(CheckPointTest, TakeCopiesBothTablesAndReplacesAStaleBackup) {
   EXPECT_FALSE(CheckPointExists(c_, t_));
 }
 
+// What an earlier run left of a checkpoint: nothing, the object as it is, or the object before
+// changes no one committed (a change of case only among them); a backup no rollback could use
+// counts as nothing.
+TEST_F(CheckPointTest, ACheckPointLeftInTheFileIsToldFromTheObjectItHolds) {
+  EXPECT_EQ(FindLeftCheckPoint(c_, t_), LeftCheckPoint::None);
+  const QString comment = c_.scalar("SELECT Comment FROM [" + t_ + "] WHERE NodeID = 3").toString();
+  const struct {
+    const char* what;
+    QString change;
+    LeftCheckPoint left;
+  } cases[] = {
+      {"untouched", {}, LeftCheckPoint::SameAsObject},
+      {"a row deleted", "DELETE FROM [" + t_ + "] WHERE NodeID = 4", LeftCheckPoint::ChangesSince},
+      {"a comment", "UPDATE [" + t_ + "] SET Comment = 'seen' WHERE NodeID = 3", LeftCheckPoint::ChangesSince},
+      {"a case only", "UPDATE [" + t_ + "] SET KBElement = UPPER(KBElement) WHERE NodeID = 1", LeftCheckPoint::ChangesSince},
+      {"a count", "UPDATE [" + t_ + "_In] SET PresentCount = PresentCount + 1", LeftCheckPoint::ChangesSince},
+      {"no trunk row in the backup", "DELETE FROM [" + t_ + "_BU] WHERE NodeType = 'trunk'", LeftCheckPoint::None},
+      {"its count backup gone", "DROP TABLE [" + t_ + "_In_BU]", LeftCheckPoint::None},
+      {"another layout", "ALTER TABLE [" + t_ + "_BU] ADD COLUMN Extra INTEGER", LeftCheckPoint::None},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TakeCheckPoint(c_, t_, kb::ObjectKind::Instance);
+    if (!k.change.isEmpty()) c_.execute(k.change);
+    EXPECT_EQ(FindLeftCheckPoint(c_, t_), k.left);
+    // Only asked: the backup stays as it is.
+    EXPECT_TRUE(c_.tableExists(t_ + "_BU"));
+    if (k.left == LeftCheckPoint::ChangesSince) RollBackToCheckPoint(c_, t_, "tbl_Instances");
+  }
+  DropCheckPoint(c_, t_);
+  EXPECT_EQ(FindLeftCheckPoint(c_, t_), LeftCheckPoint::None);
+  EXPECT_EQ(c_.scalar("SELECT Comment FROM [" + t_ + "] WHERE NodeID = 3").toString(), comment);
+}
+
 TEST_F(CheckPointTest, AViewNamedLikeTheObjectsTablesIsRefused) {
   for (const QString& table : {t_, t_ + "_In"}) {
     SCOPED_TRACE(table.toStdString());

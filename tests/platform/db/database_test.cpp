@@ -440,6 +440,52 @@ TEST(Database, AnotherProgramsLockIsWaitedForOnceAndToldAsInUse) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t").toInt(), 0);
 }
 
+// What a command finds out before it starts: a lock against readers stops both reading and
+// writing, one against writers only the writing, and a file no one holds is free. The catalog
+// read under a lock says the file is in use, never that a table is missing.
+TEST(Database, ALockIsFoundBeforeTheWorkAndNeverTakenForAMissingTable) {
+  tq::test::ScratchDir dir;
+  const QString p = dir.file("held.zyn");
+  createDatabaseFile(p);
+  Connection c(p, Connection::Mode::ReadWrite, kBriefLockWaitMs);
+  c.execute("CREATE TABLE t (x INTEGER)");
+  EXPECT_FALSE(c.lockedElsewhere(false, kBriefLockWaitMs));
+  EXPECT_FALSE(c.lockedElsewhere(true, kBriefLockWaitMs));
+  const struct {
+    const char* mode;
+    bool readsLocked;
+  } cases[] = {{"exclusive", true}, {"reserved", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.mode);
+    tq::test::TestPeer locker({k.mode, p});
+    ASSERT_EQ(locker.firstLine(), "ready");
+    const std::optional<DbError> reading = c.lockedElsewhere(false, kBriefLockWaitMs);
+    const std::optional<DbError> writing = c.lockedElsewhere(true, kBriefLockWaitMs);
+    EXPECT_EQ(reading.has_value(), k.readsLocked);
+    ASSERT_TRUE(writing.has_value());
+    EXPECT_EQ(writing->cause(), FailureCause::InUse);
+    EXPECT_EQ(writing->file(), p);
+    // The probe leaves no transaction behind.
+    EXPECT_FALSE(c.inTransaction());
+    if (k.readsLocked) {
+      try {
+        c.tableExists("t");
+        ADD_FAILURE() << "the catalog was read";
+      } catch (const DbError& e) {
+        EXPECT_EQ(e.cause(), FailureCause::InUse);
+      }
+    } else {
+      EXPECT_TRUE(c.tableExists("t"));
+      EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t").toInt(), 0);
+    }
+  }
+  EXPECT_FALSE(c.lockedElsewhere(true, kBriefLockWaitMs));
+  EXPECT_TRUE(c.tableExists("t"));
+  EXPECT_FALSE(c.tableExists("u"));
+  c.execute("INSERT INTO t VALUES (1)");
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t").toInt(), 1);
+}
+
 // Connections open and close on several threads at once (an import writes on a thread of its own
 // while the window's thread reads): each file's count stays right throughout, and when all are
 // closed none is counted open and no mark keeps the compactor from the files.

@@ -8,6 +8,8 @@
 //                                                  "ready" (or "refused"), holds it until stdin ends
 //   tq_test_peer exclusive <database>              holds the database locked against readers
 //                                                  (BEGIN EXCLUSIVE), prints "ready", until stdin ends
+//   tq_test_peer reserved <database>               holds the database locked against writers only
+//                                                  (BEGIN IMMEDIATE), prints "ready", until stdin ends
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
@@ -60,9 +62,9 @@ int main(int argc, char** argv) {
     holdUntilInputEnds();
     return 0;
   }
-  if (a.size() >= 3 && a[1] == "exclusive") {
+  if (a.size() >= 3 && (a[1] == "exclusive" || a[1] == "reserved")) {
     tq::db::Connection c(a[2]);
-    c.executeNative("BEGIN EXCLUSIVE");
+    c.executeNative(a[1] == "exclusive" ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
     std::printf("ready\n");
     std::fflush(stdout);
     holdUntilInputEnds();
