@@ -3,7 +3,9 @@
 // the machine's load.
 #include <QFile>
 #include <QString>
+#include <cstdio>
 #include <ctime>
+#include <map>
 
 namespace tq::bench {
 
@@ -20,6 +22,21 @@ inline QString loadAverage() {
   QFile f("/proc/loadavg");
   if (!f.open(QIODevice::ReadOnly)) return "unknown";
   return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
+// Milliseconds per object, by what was measured and then by the number of objects.
+using PerObject = std::map<QString, std::map<int, double>>;
+
+// For the time and the processor time: the cost per object at the largest size against that at
+// the smallest, of each thing measured at both.
+inline void PrintRatios(const PerObject& time, const PerObject& processor, int small, int large) {
+  for (const PerObject* figures : {&time, &processor}) {
+    std::printf("%s per object at N = %d against N = %d:", figures == &time ? "time" : "processor time", large, small);
+    for (const auto& [what, bySize] : *figures)
+      if (bySize.count(small) && bySize.count(large))
+        std::printf("  %s %.2fx", qPrintable(what), bySize.at(large) / bySize.at(small));
+    std::printf("  (load average %s)\n", qPrintable(loadAverage()));
+  }
 }
 
 }  // namespace tq::bench

@@ -39,14 +39,6 @@ using bench::loadAverage;
 
 namespace {
 
-QList<qint64> objectIds(const QString& path) {
-  db::Connection c(kb::GetConnectionString(path), db::Connection::Mode::ReadOnly);
-  const db::Recordset rs = c.query("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID");
-  QList<qint64> ids;
-  for (int r = 0; r < rs.rowCount(); ++r) ids << rs.value(r, 0).toLongLong();
-  return ids;
-}
-
 struct Measured {
   int imported = -1;  // objects in the target afterwards; -1 when the import did not run
   double ms = 0, cpu = 0;
@@ -93,7 +85,7 @@ Measured importThroughDialog(const QString& appFolder, const QString& source, co
     std::fprintf(stderr, "the import showed: %s\n", qPrintable(dialogs.messageTexts().join(" | ")));
   bench::ExitMatcher();
   matcher::Program().reset();
-  if (clicked) m.imported = int(objectIds(target).size());
+  if (clicked) m.imported = int(bench::ObjectIds(target).size());
   return m;
 }
 
@@ -117,14 +109,14 @@ int main(int argc, char** argv) {
   const QString appFolder = appDir.path() + "/";
   ui::ScriptedDialogs dialogs;
 
-  std::map<QString, std::map<int, double>> perObject, cpuPerObject;  // source -> N -> ms per object
+  bench::PerObject perObject, cpuPerObject;  // source -> N -> ms per object
   for (int n : sizes) {
     const QString source = work.filePath("source.zyn"), xml = work.filePath("source.xml");
     QFile::remove(source);
     bench::MakeSyntheticKnowledgeBase(source, appFolder + "DB/TQ_sys_instances.zyn", appFolder + "DB/TQ_ont.zyn", n);
     {
       db::Connection c(kb::GetConnectionString(source));
-      interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, objectIds(source), xml);
+      interchange::ExportObjectsToXml(c, "tbl_UserInstances", kb::kUserInstances, bench::ObjectIds(source), xml);
     }
     for (const auto& [what, path] : {std::pair<QString, QString>{"XML file", xml}, {"knowledge base", source}}) {
       const Measured m = importThroughDialog(appFolder, path, work.filePath("target.zyn"), dialogs);
@@ -139,16 +131,6 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  if (sizes.size() > 1) {
-    const int small = sizes.front(), large = sizes.back();
-    for (auto* figures : {&perObject, &cpuPerObject}) {
-      std::printf("%s per object at N = %d against N = %d:", figures == &perObject ? "time" : "processor time", large,
-                  small);
-      for (const auto& [what, bySize] : *figures)
-        if (bySize.count(small) && bySize.count(large))
-          std::printf("  %s %.2fx", qPrintable(what), bySize.at(large) / bySize.at(small));
-      std::printf("  (load average %s)\n", qPrintable(loadAverage()));
-    }
-  }
+  if (sizes.size() > 1) bench::PrintRatios(perObject, cpuPerObject, sizes.front(), sizes.back());
   return 0;
 }
