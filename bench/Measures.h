@@ -2,7 +2,9 @@
 // What the benchmarks print beside their figures: the processor time the program has used and
 // the machine's load.
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -27,16 +29,21 @@ inline QString loadAverage() {
 // Milliseconds per object, by what was measured and then by the number of objects.
 using PerObject = std::map<QString, std::map<int, double>>;
 
-// For the time and the processor time: the cost per object at the largest size against that at
+// For the time and the processor time: the cost per object at each larger size against that at
 // the smallest, of each thing measured at both.
-inline void PrintRatios(const PerObject& time, const PerObject& processor, int small, int large) {
-  for (const PerObject* figures : {&time, &processor}) {
-    std::printf("%s per object at N = %d against N = %d:", figures == &time ? "time" : "processor time", large, small);
-    for (const auto& [what, bySize] : *figures)
-      if (bySize.count(small) && bySize.count(large))
-        std::printf("  %s %.2fx", qPrintable(what), bySize.at(large) / bySize.at(small));
-    std::printf("  (load average %s)\n", qPrintable(loadAverage()));
-  }
+inline void PrintRatios(const PerObject& time, const PerObject& processor, const QList<int>& sizes) {
+  if (sizes.size() < 2) return;
+  const int small = *std::min_element(sizes.begin(), sizes.end());
+  for (const PerObject* figures : {&time, &processor})
+    for (const int large : sizes) {
+      if (large == small) continue;
+      std::printf("%s per object at N = %d against N = %d:", figures == &time ? "time" : "processor time", large,
+                  small);
+      for (const auto& [what, bySize] : *figures)
+        if (bySize.count(small) && bySize.count(large))
+          std::printf("  %s %.2fx", qPrintable(what), bySize.at(large) / bySize.at(small));
+      std::printf("  (load average %s)\n", qPrintable(loadAverage()));
+    }
 }
 
 }  // namespace tq::bench

@@ -3,7 +3,7 @@
 // source of N synthetic instances opened in it (an XML export file, then a knowledge base of the
 // current layout), Select All, Import. For each size N: the time and processor time per object
 // from the click on Import until the dialog is gone (the import on its own thread, the dialog's
-// status lines and the pane shown again), and the ratio of the cost per object at the largest
+// status lines and the pane shown again), and the ratio of the cost per object at each larger
 // size to that at the smallest. Not a test.
 //
 //   bench_import_dialog [N ...]   (default: 400 2000)
@@ -131,6 +131,6 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  if (sizes.size() > 1) bench::PrintRatios(perObject, cpuPerObject, sizes.front(), sizes.back());
+  bench::PrintRatios(perObject, cpuPerObject, sizes);
   return 0;
 }

@@ -1,7 +1,7 @@
 // Importing synthetic instances (the shipped system instances' structures with values drawn anew)
 // into an empty user knowledge base, for each size N: from an XML export file (rows loaded from the
 // file, inherited rows rebuilt with the shipped ontology's rules) and from a knowledge base of the
-// current layout; the cost per object of each, and the ratio of the cost per object at the largest
+// current layout; the cost per object of each, and the ratio of the cost per object at each larger
 // size to that at the smallest, which stays near 1 while nothing grows with the file. Then the
 // import dialog's listing of an XML file of 80,000 index entries whose TIDs come in pairs.
 // Not a test.
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     }
     for (const QString& f : {source, xml, xmlTarget, kbTarget}) QFile::remove(f);
   }
-  if (sizes.size() > 1) bench::PrintRatios(perObject, cpuPerObject, sizes.front(), sizes.back());
+  bench::PrintRatios(perObject, cpuPerObject, sizes);
 
   constexpr int kPairedEntries = 80000;
   const QString paired = dir.filePath("paired.xml");
