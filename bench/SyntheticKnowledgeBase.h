@@ -39,6 +39,15 @@ inline QHash<QString, QStringList> ontologyValues(const QString& ontology) {
   return out;
 }
 
+// The NodeIDs of the instances of a user knowledge base, in their order.
+inline QList<qint64> ObjectIds(const QString& path) {
+  db::Connection c(path, db::Connection::Mode::ReadOnly);
+  const db::Recordset rs = c.query("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID");
+  QList<qint64> ids;
+  for (int r = 0; r < rs.rowCount(); ++r) ids << rs.value(r, 0).toLongLong();
+  return ids;
+}
+
 // A user instances knowledge base with n descriptions.
 inline void MakeSyntheticKnowledgeBase(const QString& path, const QString& systemInstances, const QString& ontology, int n) {
   QFile::remove(path);

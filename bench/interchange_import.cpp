@@ -1,7 +1,7 @@
 // Importing synthetic instances (the shipped system instances' structures with values drawn anew)
 // into an empty user knowledge base, for each size N: from an XML export file (rows loaded from the
 // file, inherited rows rebuilt with the shipped ontology's rules) and from a knowledge base of the
-// current layout; the cost per object of each, and the ratio of the cost per object at the largest
+// current layout; the cost per object of each, and the ratio of the cost per object at each larger
 // size to that at the smallest, which stays near 1 while nothing grows with the file. Then the
 // import dialog's listing of an XML file of 80,000 index entries whose TIDs come in pairs.
 // Not a test.
@@ -34,14 +34,6 @@ using bench::cpuMs;
 using bench::loadAverage;
 
 namespace {
-
-QList<qint64> objectIds(const QString& path) {
-  db::Connection c(kb::GetConnectionString(path), db::Connection::Mode::ReadOnly);
-  const db::Recordset rs = c.query("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID");
-  QList<qint64> ids;
-  for (int r = 0; r < rs.rowCount(); ++r) ids << rs.value(r, 0).toLongLong();
-  return ids;
-}
 
 // Time on the clock and processor time of one step.
 class Step {
@@ -82,7 +74,7 @@ int main(int argc, char** argv) {
   db::Connection ontology(appDir + "/DB/TQ_ont.zyn", db::Connection::Mode::ReadOnly);
   const kb::InheritanceRules rules = kb::InheritanceRules::Load(kb::Ontology(ontology));
 
-  std::map<QString, std::map<int, double>> perObject, cpuPerObject;  // step -> N -> ms per object
+  bench::PerObject perObject, cpuPerObject;  // step -> N -> ms per object
   const auto report = [&](const QString& what, int n, const Step& step) {
     perObject[what][n] = step.ms() / n;
     cpuPerObject[what][n] = step.cpu() / n;
@@ -94,7 +86,7 @@ int main(int argc, char** argv) {
   for (int n : sizes) {
     const QString source = dir.filePath("source.zyn");
     bench::MakeSyntheticKnowledgeBase(source, appDir + "/DB/TQ_sys_instances.zyn", appDir + "/DB/TQ_ont.zyn", n);
-    const QList<qint64> ids = objectIds(source);
+    const QList<qint64> ids = bench::ObjectIds(source);
     const QString xml = dir.filePath("in.xml");
     {
       db::Connection c(kb::GetConnectionString(source));
@@ -121,17 +113,7 @@ int main(int argc, char** argv) {
     }
     for (const QString& f : {source, xml, xmlTarget, kbTarget}) QFile::remove(f);
   }
-  if (sizes.size() > 1) {
-    const int small = sizes.front(), large = sizes.back();
-    for (auto* figures : {&perObject, &cpuPerObject}) {
-      std::printf("%s per object at N = %d against N = %d:", figures == &perObject ? "time" : "processor time", large,
-                  small);
-      for (const auto& [what, bySize] : *figures)
-        if (bySize.count(small) && bySize.count(large))
-          std::printf("  %s %.2fx", qPrintable(what), bySize.at(large) / bySize.at(small));
-      std::printf("  (load average %s)\n", qPrintable(loadAverage()));
-    }
-  }
+  bench::PrintRatios(perObject, cpuPerObject, sizes);
 
   constexpr int kPairedEntries = 80000;
   const QString paired = dir.filePath("paired.xml");

@@ -61,14 +61,6 @@ void flush() {
   }
 }
 
-QList<qint64> objectIds(const QString& path) {
-  db::Connection c(kb::GetConnectionString(path), db::Connection::Mode::ReadOnly);
-  const db::Recordset rs = c.query("SELECT NodeID FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID");
-  QList<qint64> ids;
-  for (int r = 0; r < rs.rowCount(); ++r) ids << rs.value(r, 0).toLongLong();
-  return ids;
-}
-
 // The matcher started, the base opened in the right User pane and run against Porphyry Cu; the
 // milliseconds of the run, or a negative number after saying why there is none.
 double runOver(const QString& appFolder, const QString& kbPath, ui::ScriptedDialogs& dialogs, int n, double* cpu) {
@@ -174,7 +166,7 @@ int main(int argc, char** argv) {
     if (steps.contains("export") || steps.contains("import")) {
       if (!QFile::exists(kbPath))
         bench::MakeSyntheticKnowledgeBase(kbPath, app_ + "DB/TQ_sys_instances.zyn", app_ + "DB/TQ_ont.zyn", n);
-      const QList<qint64> ids = objectIds(kbPath);
+      const QList<qint64> ids = bench::ObjectIds(kbPath);
       startClock(t);
       interchange::ExportObjectsToKBFile(kb::kUserInstances, kbPath, "tbl_UserInstances", ids, exported);
       if (steps.contains("export")) report("export", n, t.nsecsElapsed() / 1e6);
@@ -184,7 +176,7 @@ int main(int argc, char** argv) {
       // user knowledge base open in a pane (here a new, empty one).
       const QString target = work.filePath("import " + QString::number(n) + ".zyn");
       kb::CreateKnowledgeBase(target, "tbl_UserInstances", kb::kUserInstances);
-      const QList<qint64> ids = objectIds(exported);
+      const QList<qint64> ids = bench::ObjectIds(exported);
       startClock(t);
       interchange::CopySelectedObjects(kb::kCurrentVersionID, kb::kUserInstances, ids, "tbl_UserInstances", exported,
                                        "tbl_UserInstances", target);

@@ -233,19 +233,41 @@ void BuildInheritance(db::Connection& connection, const QString& nodeTable, Obje
   db::Savepoint work(connection);
   connection.execute("DELETE FROM [" + nodeTable + "] WHERE NodeType = 'inherited'");
   connection.execute("DELETE FROM [" + nodeTable + "_In]");
-  for (const InheritedRow& row : rows) {
-    connection.execute("INSERT INTO [" + nodeTable +
-                           "] (ParentNodeID, NodeType, Attribute, NodeValue, Frequency, KBElement, DateAdded, "
-                           "DateModified, EntBy, Ref, RefNum, Comment, ResponsibleAuthority, OntVerIn, OntVerOut) "
-                           "VALUES (?, 'inherited', ?, ?, ?, ?, Now(), Now(), 'Sys', ?, '0', 'Inherited', 'System', 2, -1)",
-                       {row.ParentNodeID, row.Attribute, row.NodeValue, row.Frequency,
-                        row.Attribute + " - " + row.NodeValue + " (I)", kVoidReferenceGUID});
-    QVariantList values{NumberOfNewRow(connection)};
-    for (const QString& c : countColumns) values << row.Counts.value(c, 0);
-    connection.execute("INSERT INTO [" + nodeTable + "_In] (InheritedNodeID, " + countColumns.join(", ") + ") VALUES (?" +
-                           QString(", ?").repeated(countColumns.size()) + ")",
-                       values);
+  if (rows.isEmpty()) {
+    work.commit();
+    return;
   }
+  // The rows go in as few statements as the engine takes: a statement into a table with a
+  // counter first looks the counter up among those of every table of the file, which a
+  // statement for each row would pay for each row.
+  const QVariant now = connection.scalar("SELECT Now()");
+  QVector<QVariantList> nodeRows;
+  nodeRows.reserve(rows.size());
+  for (const InheritedRow& row : rows)
+    nodeRows.append({row.ParentNodeID, QStringLiteral("inherited"), row.Attribute, row.NodeValue, row.Frequency,
+                     row.Attribute + " - " + row.NodeValue + " (I)", now, now, QStringLiteral("Sys"), kVoidReferenceGUID,
+                     QStringLiteral("0"), QStringLiteral("Inherited"), QStringLiteral("System"), 2, -1});
+  connection.insertRows(nodeTable,
+                        {"ParentNodeID", "NodeType", "Attribute", "NodeValue", "Frequency", "KBElement", "DateAdded",
+                         "DateModified", "EntBy", "Ref", "RefNum", "Comment", "ResponsibleAuthority", "OntVerIn",
+                         "OntVerOut"},
+                        nodeRows);
+  // The last row written holds the highest number; the counter numbers rows in the order they are
+  // written, each above every number the table gave before, so the inherited rows in the order of
+  // their numbers are the rows in the order written.
+  NumberOfNewRow(connection);
+  const db::Recordset numbered = connection.query("SELECT NodeID FROM [" + nodeTable +
+                                                  "] WHERE NodeType = 'inherited' ORDER BY NodeID");
+  if (numbered.rowCount() != rows.size())
+    throw db::DbError(QString("The inherited rows of %1 could not be read back as they were written.").arg(nodeTable));
+  QVector<QVariantList> countRows;
+  countRows.reserve(rows.size());
+  for (int i = 0; i < rows.size(); ++i) {
+    QVariantList values{numbered.value(i, 0)};
+    for (const QString& c : countColumns) values << rows[i].Counts.value(c, 0);
+    countRows.append(values);
+  }
+  connection.insertRows(nodeTable + "_In", QStringList{"InheritedNodeID"} + countColumns, countRows);
   work.commit();
 }
 

@@ -296,6 +296,11 @@ qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 
   const qint64 newId = target.insert(indexTable, QStringList{"ParentNodeID"} + columns, QVariantList{root} + values);
   const QString t = kb::NodeTableName(newId);
   target.execute(kb::GetNodeTableDDL(t));
+  // The counter's row now rather than at the first row: the new table's is then the last of
+  // sqlite_sequence, where our SQLite looks first, so the rows written next do not walk the
+  // counters of every table of the file. The table is new, and SQLite drops a table's counter
+  // row with the table, so there is none yet.
+  target.executeNative("INSERT INTO sqlite_sequence (name, seq) VALUES (?, 0)", {t});
   target.execute(kb::GetCreateIndexSQL("index_NodeID", t, "NodeID", true));
   target.execute(kb::GetCreateIndexSQL("index_ParentNodeID", t, "ParentNodeID", false));
   target.execute(kb::GetInheritedCountTableDDLForType(t + "_In", kind));

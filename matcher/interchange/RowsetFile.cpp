@@ -7,14 +7,12 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <optional>
 
 #include "common/TextHelpers.h"
 #include "kb/SqlText.h"
 #include "matcher/interchange/RowsetSchema.h"
 #include "matcher/interchange/XmlEscapes.h"
 #include "platform/db/Database.h"
-#include "platform/db/Statement.h"
 
 namespace tq::interchange {
 
@@ -423,10 +421,21 @@ int LoadRowset(db::Connection& connection, const Rowset& rowset) {
       throw db::DbError(QString("The rowset names the column '%1', which the table '%2' lacks.").arg(f.baseColumn, table));
   int inserted = 0;
   db::Savepoint unit(connection);
-  // Rows that fill the same columns (a Null leaves its column to the default) share one compiled
-  // statement: compiling one for each row took most of the time of a long list.
+  // Rows that fill the same columns (a Null leaves its column to the default) go in together, as
+  // many to a statement as the engine takes: a statement into a table with a counter first looks
+  // the counter up among those of every table of the file, which a statement for each row would
+  // pay for each row.
   QStringList columns;
-  std::optional<db::Statement> insert;
+  QVector<QVariantList> group;
+  const auto writeGroup = [&] {
+    if (columns.isEmpty()) {
+      for (qsizetype i = 0; i < group.size(); ++i) connection.execute("INSERT INTO [" + table + "] DEFAULT VALUES");
+      inserted += int(group.size());
+    } else {
+      inserted += connection.insertRows(table, columns, group);
+    }
+    group.clear();
+  };
   for (int r = 0; r < rowset.rows.size(); ++r) {
     if (!rowset.pending.value(r)) continue;
     QStringList rowColumns;
@@ -434,21 +443,14 @@ int LoadRowset(db::Connection& connection, const Rowset& rowset) {
     for (int i = 0; i < rowset.fields.size(); ++i) {
       const QVariant v = rowset.rows[r].value(i);
       if (rowset.fields[i].baseColumn.isEmpty() || v.isNull()) continue;
-      rowColumns << "[" + rowset.fields[i].baseColumn + "]";
+      rowColumns << rowset.fields[i].baseColumn;
       values << v;
     }
-    if (!insert || rowColumns != columns) {
-      columns = rowColumns;
-      insert.reset();
-      insert.emplace(db::prepare(connection, columns.isEmpty() ? "INSERT INTO [" + table + "] DEFAULT VALUES"
-                                                               : "INSERT INTO [" + table + "] (" + columns.join(", ") +
-                                                                     ") VALUES (" +
-                                                                     QStringList(columns.size(), "?").join(", ") + ")"));
-    }
-    insert->execute(values);
-    ++inserted;
+    if (!group.isEmpty() && rowColumns != columns) writeGroup();
+    columns = rowColumns;
+    group.append(values);
   }
-  insert.reset();
+  if (!group.isEmpty()) writeGroup();
   unit.commit();
   return inserted;
 }

@@ -264,7 +264,8 @@ void splitName(const QString& def, QString& name, QString& rest) {
     name = d.mid(1, e - 1);
     rest = d.mid(e + 1).trimmed();
   } else {
-    const int e = d.indexOf(QRegularExpression("\\s"));
+    static const QRegularExpression space("\\s");
+    const int e = d.indexOf(space);
     name = e < 0 ? d : d.left(e);
     rest = e < 0 ? QString() : d.mid(e + 1).trimmed();
   }
@@ -277,13 +278,17 @@ QString columnDef(const QString& def, bool* isCounter = nullptr) {
   const auto m = typeRe.match(rest);
   QString type = m.hasMatch() ? m.captured(0) : QString();
   QString tail = m.hasMatch() ? rest.mid(m.capturedLength()) : rest;
-  tail.replace(QRegularExpression(R"(\bWITH\s+COMP(RESSION)?\b)", QRegularExpression::CaseInsensitiveOption), "");
+  // Compiled once: a new object's tables are statements of their own names, which the cache of
+  // translations never holds, and compiling these took a quarter of an import's time.
+  static const QRegularExpression compression(R"(\bWITH\s+COMP(RESSION)?\b)", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression keyWords(R"(\bNOT\s+NULL\b|\bPRIMARY\s+KEY\b)", QRegularExpression::CaseInsensitiveOption);
+  tail.replace(compression, "");
   const QString upper = type.toUpper();
   const bool counter = upper.startsWith("COUNTER") || upper.startsWith("AUTOINCREMENT");
   if (isCounter) *isCounter = counter;
   if (counter) {
     // The key of the table; PRIMARY KEY/NOT NULL on it add nothing.
-    tail.replace(QRegularExpression(R"(\bNOT\s+NULL\b|\bPRIMARY\s+KEY\b)", QRegularExpression::CaseInsensitiveOption), "");
+    tail.replace(keyWords, "");
   }
   QString out = quoteIdent(name) + " " + sqliteColumnType(name, type);
   const QString t = translateExpression(tail.simplified());

@@ -126,7 +126,8 @@ int runImport(const QString& app, const QString& source, const QString& target) 
 }
 
 // Each object of the target (besides those it held before, titled "Own") is the source object
-// of its title: the same own rows, both tables, its references; no table without its object.
+// of its title: the same own rows, both tables, its references, its counter where its rows leave
+// it; no table without its object, no counter without its table.
 int check(const QString& source, const QString& target) {
   db::Connection s(source, db::Connection::Mode::ReadOnly);
   db::Connection t(target, db::Connection::Mode::ReadOnly);
@@ -159,6 +160,10 @@ int check(const QString& source, const QString& target) {
     else if (t.scalar("SELECT COUNT(*) FROM [" + table + "] WHERE Ref NOT IN (SELECT RefGUID FROM tbl_References)")
                  .toInt() > 0)
       fault = "a reference is missing";
+    else if (t.scalar("SELECT COUNT(*) FROM sqlite_sequence WHERE name = ?", {table}).toInt() != 1 ||
+             t.scalar("SELECT seq FROM sqlite_sequence WHERE name = ?", {table}).toLongLong() !=
+                 t.scalar("SELECT MAX(NodeID) FROM [" + table + "]").toLongLong())
+      fault = "its counter is not where its rows leave it";
     if (fault.isEmpty()) {
       ++whole;
     } else {
@@ -172,7 +177,21 @@ int check(const QString& source, const QString& target) {
       ++stray;
       say("stray table: " + name);
     }
-  say(QStringLiteral("objects: %1 whole, %2 broken, %3 stray tables").arg(whole).arg(broken).arg(stray));
+  // An object's counter goes with its table; the index table's stands at or above its rows.
+  const QStringList tables = t.tables();
+  const db::Recordset counters = t.query("SELECT name, seq FROM sqlite_sequence");
+  for (const QVariantList& r : counters.rows()) {
+    const QString name = r.value(0).toString();
+    if (!tables.contains(name)) {
+      ++stray;
+      say("stray counter: " + name);
+    } else if (name == "tbl_UserInstances" &&
+               r.value(1).toLongLong() < t.scalar("SELECT MAX(NodeID) FROM tbl_UserInstances").toLongLong()) {
+      ++broken;
+      say("broken: the counter of tbl_UserInstances stands below its rows");
+    }
+  }
+  say(QStringLiteral("objects: %1 whole, %2 broken, %3 stray tables or counters").arg(whole).arg(broken).arg(stray));
   return broken == 0 && stray == 0 ? 0 : 1;
 }
 

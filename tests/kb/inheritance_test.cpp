@@ -528,6 +528,37 @@ TEST(Inheritance, NoInheritedRowIsNumberedPastTheCountersEnd) {
   }
 }
 
+// More inherited rows than one statement writes: 250 units below the model, each with a rock;
+// the units 240 to 249 bring again the rocks of 0 to 9. Every row is numbered by the counter
+// above every number it gave before (never again one of an earlier rebuild), in the order the
+// rows were first written, with its own counts beside it.
+TEST(Inheritance, ARebuildOfManyRowsNumbersThemInWriteOrderWithTheirCounts) {
+  ObjectTables t(ObjectKind::Model);
+  QVector<NodeRow> rows{kModel};
+  for (int i = 0; i < 250; ++i) {
+    rows << Node(2 + 2 * i, 1, "multiple", "HostRockUnit", QString("unit %1").arg(i), "always")
+         << Node(3 + 2 * i, 2 + 2 * i, "member", "RockType", QString("rock %1").arg(i % 240), i < 240 ? "always" : "usually");
+  }
+  t.add(rows);
+  // The counter has numbered rows since deleted.
+  t.c.executeNative("UPDATE sqlite_sequence SET seq = 5000 WHERE name = 'tbl_0000000007'");
+
+  QStringList expected;
+  for (int k = 0; k < 240; ++k)
+    expected << QString("1 HostRock=rock %1 always [AlwaysCount=1%2]").arg(k).arg(k < 10 ? ",UsuallyCount=1" : "");
+  for (const qint64 first : {5001, 5241}) {
+    BuildInheritance(t.c, "tbl_0000000007", ObjectKind::Model, rules());
+    EXPECT_EQ(describe(t.inherited()), expected.join("; "));
+    const db::Recordset ids =
+        t.c.query("SELECT NodeID FROM tbl_0000000007 WHERE NodeType = 'inherited' ORDER BY NodeID");
+    ASSERT_EQ(ids.rowCount(), 240);
+    for (int k = 0; k < 240; ++k) EXPECT_EQ(ids.value(k, 0).toLongLong(), first + k) << k;
+    EXPECT_EQ(t.c.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tbl_0000000007'").toLongLong(), first + 239);
+    EXPECT_EQ(t.c.scalar("SELECT COUNT(*) FROM tbl_0000000007_In").toInt(), 240);
+    EXPECT_EQ(t.c.scalar("SELECT COUNT(*) FROM tbl_0000000007 WHERE NodeType <> 'inherited'").toInt(), 501);
+  }
+}
+
 TEST(Inheritance, RulesLoadedStraightFromTheOntologyFileFirstRowWins) {
   test::ScratchDir dir;
   db::createDatabaseFile(dir.file("ont.zyn"));

@@ -102,6 +102,9 @@ TEST(CopySelectedObjects, CopiesObjectsWithRowsCountsAndMissingReferences) {
                          R2 + "|Two|<null>|<null>|<null>|<null>|<null>",
                          R3 + "|<null>|<null>|Müller|<null>|40000|40010"}));
   EXPECT_EQ(c.tables().filter("tbl_0000000005").size(), 0);
+  // Each counter where the rows it numbered leave it, as if each row had been given its number.
+  EXPECT_EQ(rows(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
+            QStringList({"tbl_0000000002|1", "tbl_0000000003|3", "tbl_0000000004|6", "tbl_UserInstances|4"}));
 }
 
 TEST(CopySelectedObjects, SameSourceTwiceGivesTwoObjectsAndVersion3LeavesInheritedRows) {
@@ -164,6 +167,9 @@ TEST(CopySelectedObjects, AnObjectWithoutItsTableLeavesNothingAndTheEarlierOnesW
             QStringList({"2|Own", "3|O'Brien"}));
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 3);
   EXPECT_FALSE(c.tableExists("tbl_0000000004"));
+  // No counter of the object left out; the next object is numbered 4 again, which no row kept.
+  EXPECT_EQ(rows(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
+            QStringList({"tbl_0000000002|1", "tbl_0000000003|3", "tbl_UserInstances|3"}));
   // The file stays attached only during the copy.
   EXPECT_TRUE(c.query("PRAGMA database_list").rowCount() == 1);
 }

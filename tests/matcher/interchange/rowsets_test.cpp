@@ -279,6 +279,47 @@ TEST(RowsetFile, LoadKeepsCarriedIdsNumbersTheRestAndIsAllOrNothing) {
   EXPECT_EQ(written, QStringList({"1|a|none", "2|Null|none", "3|c|n", "4|Null|none"}));
 }
 
+// A load of more rows than one statement takes: every 50th row carries no NodeID (the counter
+// numbers it after the rows before it), every 70th no NodeValue (a default in the middle). A
+// row refused in the last statement (the NodeID of the first row again) leaves none of the
+// rows, nor the counter moved.
+TEST(RowsetFile, ALoadOfManyRowsNumbersThemInOrderAndIsAllOrNothing) {
+  ScratchDir dir;
+  db::Connection c(knowledgeBaseToLoadInto(dir, kb::ObjectKind::Model));
+  const auto rowsetOf = [&](int duplicateAt) {
+    Rowset rs;
+    for (const char* name : {"NodeID", "ParentNodeID", "NodeType", "Attribute", "NodeValue"})
+      rs.addField({name, name, "string", "tbl_0000000009", name, 255});
+    for (int i = 1; i <= 450; ++i) {
+      const QVariant id = i % 50 == 0 ? QVariant() : QVariant(i == duplicateAt ? 1002 : 1000 + 2 * i);
+      const QVariant value = i % 70 == 0 ? QVariant() : QVariant(QString("v%1").arg(i));
+      rs.rows.append({id, i == 1 ? 0 : 1002, i == 1 ? "trunk" : "single", "A", value});
+      rs.pending.append(true);
+    }
+    return rs;
+  };
+  const auto seq = [&] { return c.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tbl_0000000009'"); };
+
+  EXPECT_THROW(LoadRowset(c, rowsetOf(420)), db::DbError);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000009").toInt(), 0);
+  EXPECT_FALSE(seq().isValid());
+  EXPECT_FALSE(c.inTransaction());
+
+  EXPECT_EQ(LoadRowset(c, rowsetOf(0)), 450);
+  const db::Recordset rows = c.query("SELECT NodeID, NodeValue FROM tbl_0000000009 ORDER BY NodeID");
+  ASSERT_EQ(rows.rowCount(), 450);
+  // Row i carries 1000 + 2i; a row without one comes right after the row before it.
+  QStringList expected, written;
+  for (int i = 1; i <= 450; ++i) {
+    const int id = i % 50 == 0 ? 1000 + 2 * (i - 1) + 1 : 1000 + 2 * i;
+    expected << QString("%1|%2").arg(id).arg(i % 70 == 0 ? "Null" : QString("v%1").arg(i));
+  }
+  for (const QVariantList& r : rows.rows())
+    written << QString("%1|%2").arg(r[0].toLongLong()).arg(r[1].isNull() ? QString("Null") : r[1].toString());
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(seq().toLongLong(), 1899);
+}
+
 // A document's rows may carry attributes the schema does not declare, each row one of a name of
 // its own, and a declaration of their own among the rows: the rowset keeps the schema's fields,
 // every row a value for each, and a load writes only what those fields carry.

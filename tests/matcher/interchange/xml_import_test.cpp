@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "KnowledgeBaseBuilder.h"
 #include "kb/Inheritance.h"
@@ -619,4 +621,162 @@ TEST_F(XmlImport, AWatcherSeesEachObjectAndStopsTheImportBetweenObjects) {
   EXPECT_FALSE(target.tableExists("tbl_0000000005"));
   EXPECT_TRUE(watcher.missing.isEmpty());
   EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+// An object of more rows than one statement writes, own and inherited, imported twice with an
+// object deleted between: its rows as the file gives them, its inherited rows after them, and
+// each counter where a Jet counter would stand, so no NodeID is given twice.
+TEST_F(XmlImport, ManyRowsOfAnObjectArriveWholeAndTheCountersFollowThem) {
+  KnowledgeBaseBuilder b(dir.file("source.zyn"), kb::ObjectKind::Model);
+  const qint64 big = b.addObject("Big");
+  QVector<kb::NodeRow> rows{row(1, 0, "trunk", "DepositClass", "Big", kb::kVoidReferenceGUID)};
+  // A gap in the numbers and a row numbered last that hangs higher up.
+  for (int i = 0; i < 150; ++i) {
+    rows << row(10 + 2 * i, 1, "multiple", "HostRockUnit", QString("unit %1").arg(i), kb::kVoidReferenceGUID)
+         << row(11 + 2 * i, 10 + 2 * i, "member", "RockType", QString("rock %1").arg(i % 120), kb::kVoidReferenceGUID);
+  }
+  rows << row(900, 10, "single", "Comment", "last", kb::kVoidReferenceGUID);
+  b.addRows(big, rows);
+  const qint64 small = b.addObject("Small");
+  b.addRows(small, {row(1, 0, "trunk", "DepositClass", "Small", kb::kVoidReferenceGUID),
+                    row(2, 1, "multiple", "HostRockUnit", "u", kb::kVoidReferenceGUID),
+                    row(3, 2, "member", "RockType", "granite", kb::kVoidReferenceGUID)});
+  b.write();
+  db::Connection src(b.path());
+  const QString xml = dir.file("big.xml");
+  ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, {big, small}, xml);
+  kb::InheritanceRules hostRocks;
+  hostRocks.AddRule("DepositClass", "HostRockUnit", "HostRockUnit", "RockType", "HostRock");
+
+  db::Connection target(buildTarget());
+  const auto seq = [&](const QString& table) {
+    return target.scalar("SELECT seq FROM sqlite_sequence WHERE name = ?", {table}).toLongLong();
+  };
+  const auto checkObject = [&](qint64 id, qint64 sourceId, int inheritedCount) {
+    const QString t = kb::NodeTableName(id);
+    EXPECT_EQ(ownRows(target, t), ownRows(src, kb::NodeTableName(sourceId))) << t.toStdString();
+    const QStringList inherited =
+        column(target, "SELECT n.NodeID, n.NodeValue, i.AlwaysCount FROM [" + t + "] n JOIN [" + t +
+                           "_In] i ON i.InheritedNodeID = n.NodeID WHERE n.NodeType = 'inherited' ORDER BY n.NodeID");
+    ASSERT_EQ(inherited.size(), inheritedCount) << t.toStdString();
+    const qint64 highestOwn = target.scalar("SELECT MAX(NodeID) FROM [" + t + "] WHERE NodeType <> 'inherited'").toLongLong();
+    for (int k = 0; k < inheritedCount; ++k)
+      EXPECT_EQ(inherited[k], QString("%1|%2|%3")
+                                  .arg(highestOwn + 1 + k)
+                                  .arg(inheritedCount == 1 ? "granite" : QString("rock %1").arg(k))
+                                  .arg(inheritedCount > 1 && k < 30 ? 2 : 1));
+    EXPECT_EQ(seq(t), highestOwn + inheritedCount) << t.toStdString();
+    EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM [" + t + "_In]").toInt(), inheritedCount);
+  };
+
+  ImportXmlObjects(kb::kUserModels, {big, small}, xml, target, hostRocks, scratch);
+  // The file lists its objects by title: Big, then Small.
+  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+            (QStringList{"3|Big", "4|Small"}));
+  checkObject(3, big, 120);
+  checkObject(4, small, 1);
+  EXPECT_EQ(seq("tbl_UserModels"), 4);
+
+  // The newest object deleted as the editors delete one: its number is not given again.
+  target.execute("DELETE FROM tbl_UserModels WHERE NodeID = 4");
+  target.execute("DROP TABLE tbl_0000000004");
+  target.execute("DROP TABLE tbl_0000000004_In");
+  ImportXmlObjects(kb::kUserModels, {big}, xml, target, hostRocks, scratch);
+  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+            (QStringList{"3|Big", "5|Big"}));
+  checkObject(5, big, 120);
+  EXPECT_EQ(seq("tbl_UserModels"), 5);
+  EXPECT_EQ(target.scalar("PRAGMA integrity_check").toString(), "ok");
+  EXPECT_FALSE(target.inTransaction());
+}
+
+namespace {
+
+// The engine steps of the statements a connection runs, each statement's own count added when it
+// finishes.
+class EngineSteps {
+ public:
+  explicit EngineSteps(db::Connection& c) : h_(*static_cast<sqlite3* const*>(c.handle().driver()->handle().constData())) {
+    sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &EngineSteps::add, this);
+  }
+  ~EngineSteps() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+  EngineSteps(const EngineSteps&) = delete;
+  EngineSteps& operator=(const EngineSteps&) = delete;
+  qint64 total = 0;
+
+ private:
+  static int add(unsigned, void* self, void* statement, void*) {
+    static_cast<EngineSteps*>(self)->total +=
+        sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+    return 0;
+  }
+  sqlite3* h_;
+};
+
+// The engine steps the first of two objects cost, from the watcher's call before it to its call
+// before the second.
+struct StepsOfTheFirstObject final : ImportWatcher {
+  explicit StepsOfTheFirstObject(const EngineSteps& steps) : steps(steps) {}
+  bool next(int index, int, const QString&) override {
+    if (index == 1) at = steps.total;
+    if (index == 2) first = steps.total - at;
+    return true;
+  }
+  void missingReference(const QString&, const QString&) override {}
+  const EngineSteps& steps;
+  qint64 at = 0, first = -1;
+};
+
+}  // namespace
+
+// An object costs the engine as many steps in a knowledge base of five hundred objects as in one
+// of five, from an XML file and from a knowledge base: no statement walks what the other objects
+// left in the file (the counters of their tables above all).
+TEST_F(XmlImport, AnObjectCostsTheSameStepsWhateverTheObjectsAlreadyThere) {
+  KnowledgeBaseBuilder b(dir.file("source.zyn"), kb::ObjectKind::Model);
+  QList<qint64> pair;
+  for (const QString title : {"Alpha", "Beta"}) {
+    const qint64 id = b.addObject(title);
+    QVector<kb::NodeRow> rows{row(1, 0, "trunk", "DepositClass", title, kb::kVoidReferenceGUID)};
+    for (int i = 0; i < 120; ++i)
+      rows << row(2 + 2 * i, 1, "multiple", "HostRockUnit", QString("unit %1").arg(i), R1)
+           << row(3 + 2 * i, 2 + 2 * i, "member", "RockType", QString("rock %1").arg(i % 100), kb::kVoidReferenceGUID);
+    b.addRows(id, rows);
+    pair << id;
+  }
+  QList<qint64> fillers;
+  for (int i = 0; i < 500; ++i) {
+    const qint64 id = b.addObject(QString("Filler %1").arg(i));
+    b.addRows(id, {row(1, 0, "trunk", "DepositClass", "Filler", kb::kVoidReferenceGUID)});
+    fillers << id;
+  }
+  b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}});
+  b.write();
+  kb::InheritanceRules hostRocks;
+  hostRocks.AddRule("DepositClass", "HostRockUnit", "HostRockUnit", "RockType", "HostRock");
+  const QString xml = dir.file("pair.xml");
+  {
+    db::Connection src(b.path());
+    ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, pair, xml);
+  }
+  // The pair brought into a knowledge base already holding n objects; the steps of its first.
+  const auto stepsWith = [&](int n, bool fromXml) {
+    const QString path = dir.file(QString("target %1 %2.zyn").arg(n).arg(fromXml));
+    kb::CreateKnowledgeBase(path, "tbl_UserModels", kb::kUserModels);
+    db::Connection target(path);
+    CopySelectedObjects(4, kb::kUserModels, fillers.mid(0, n), "tbl_UserModels", b.path(), "tbl_UserModels", target);
+    const EngineSteps steps(target);
+    StepsOfTheFirstObject watcher(steps);
+    if (fromXml)
+      ImportXmlObjects(kb::kUserModels, pair, xml, target, hostRocks, scratch, &watcher);
+    else
+      CopySelectedObjects(4, kb::kUserModels, pair, "tbl_UserModels", b.path(), "tbl_UserModels", target, &watcher);
+    EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_UserModels WHERE Title = 'Alpha'").toInt(), 1);
+    return watcher.first;
+  };
+  for (const bool fromXml : {true, false}) {
+    const qint64 few = stepsWith(5, fromXml), many = stepsWith(500, fromXml);
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(many, few) << (fromXml ? "from an XML file" : "from a knowledge base");
+  }
 }

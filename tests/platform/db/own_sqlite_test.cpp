@@ -304,4 +304,105 @@ TEST(OwnSqlite, MakingATableReadsNoMoreOfALargerSchema) {
   EXPECT_LE(large, small + 6) << "pages read for a table at 100 tables: " << small << ", at 2000: " << large;
 }
 
+// A counter (AUTOINCREMENT) is read from the last row of sqlite_sequence when that row is the
+// table's, else from the first row of the table's name, as SQLite reads it: each insert gives
+// the numbers hand-worked below and leaves sqlite_sequence as written.
+TEST(OwnSqlite, ACounterIsReadWhereverItsRowStands) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> statements;
+    std::string ids;       // "SELECT group_concat(id) FROM t" of each table a, b, c, then d when there is one
+    std::string sequence;  // name|seq of sqlite_sequence in rowid order
+  };
+  const Case cases[] = {
+      {"the table whose row is last, the middle one and the first",
+       {"INSERT INTO c (v) VALUES ('c2')", "INSERT INTO b (v) VALUES ('b2')", "INSERT INTO a (v) VALUES ('a2')"},
+       "1,2|1,2|1,2|", "a|2\nb|2\nc|2\n"},
+      {"a table without a row yet gets one after the others",
+       {"INSERT INTO d (v) VALUES ('d1'), ('d2')", "INSERT INTO a (v) VALUES ('a2')"},
+       "1,2|1|1|1,2", "a|2\nb|1\nc|1\nd|2\n"},
+      {"numbers given and then deleted are not given again, wherever the row stands",
+       {"INSERT INTO c (id, v) VALUES (50, 'c50')", "DELETE FROM c WHERE id = 50", "INSERT INTO c (v) VALUES ('c51')",
+        "INSERT INTO a (id, v) VALUES (9, 'a9')", "DELETE FROM a", "INSERT INTO a (v) VALUES ('a10')"},
+       "10|1|1,51|", "a|10\nb|1\nc|51\n"},
+      {"a counter raised by hand in the last row and in the first",
+       {"UPDATE sqlite_sequence SET seq = 70 WHERE name IN ('a', 'c')", "INSERT INTO c (v) VALUES ('c71')",
+        "INSERT INTO a (v) SELECT v FROM b"},
+       "1,71|1|1,71|", "a|71\nb|1\nc|71\n"},
+      {"the last row deleted by hand: the table's row is made again, after the others",
+       {"DELETE FROM sqlite_sequence WHERE name = 'c'", "INSERT INTO c (v) VALUES ('c2')"}, "1|1|1,2|",
+       "a|1\nb|1\nc|2\n"},
+      {"a last row of no name, or of another table's name in another case, is not the table's",
+       {"INSERT INTO sqlite_sequence VALUES (NULL, 90)", "INSERT INTO a (v) VALUES ('a2')",
+        "INSERT INTO sqlite_sequence VALUES ('B', 80)", "INSERT INTO b (v) VALUES ('b2')"},
+       "1,2|1,2|1|", "a|2\nb|2\nc|1\nNULL|90\nB|80\n"},
+      {"every row deleted by hand",
+       {"DELETE FROM sqlite_sequence", "DELETE FROM b", "INSERT INTO b (v) VALUES ('b')", "INSERT INTO a (v) VALUES ('a2')"},
+       "1,2|1|1|", "b|1\na|2\n"},
+      {"a table dropped and made again under its name",
+       {"DROP TABLE c", "CREATE TABLE c (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)", "INSERT INTO c (v) VALUES ('c')",
+        "INSERT INTO b (v) VALUES ('b2')"},
+       "1|1,2|1|", "a|1\nb|2\nc|1\n"},
+      {"a rolled back insert leaves the counter as it was",
+       {"BEGIN", "INSERT INTO d (v) VALUES ('d1')", "INSERT INTO c (v) VALUES ('c2')", "ROLLBACK",
+        "INSERT INTO c (v) VALUES ('c2')"},
+       "1|1|1,2|", "a|1\nb|1\nc|2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tq::test::ScratchDir dir;
+    Db a(dir.file("q.db").toStdString());
+    for (const char* t : {"a", "b", "c"}) {
+      a.exec(std::string("CREATE TABLE ") + t + " (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+      a.exec(std::string("INSERT INTO ") + t + " (v) VALUES ('" + t + "1')");
+    }
+    a.exec("CREATE TABLE d (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+    for (const std::string& s : c.statements) a.exec(s);
+    std::string ids;
+    for (const char* t : {"a", "b", "c", "d"}) {
+      const std::string got = a.one(std::string("SELECT group_concat(id) FROM (SELECT id FROM ") + t + " ORDER BY id)");
+      ids += (ids.empty() ? "" : "|") + (got == "NULL" ? std::string() : got);
+    }
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(join(a.rows("SELECT name, seq FROM sqlite_sequence ORDER BY rowid")), c.sequence);
+    EXPECT_EQ(a.one("PRAGMA integrity_check"), "ok");
+  }
+}
+
+// Writing a row into the table whose counter row stands last, or first, runs as many engine steps
+// whether the file has ten counters or two thousand: the counter is not looked for among the
+// others.
+TEST(OwnSqlite, ACounterIsReadInStepsThatDoNotGrowWithTheTables) {
+  tq::test::ScratchDir dir;
+  Db a(dir.file("h.db").toStdString());
+  const auto steps = [&](const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(a.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(a.handle());
+      return -1;
+    }
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sql;
+    const int n = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
+    sqlite3_finalize(st);
+    return n;
+  };
+  a.exec("BEGIN");
+  a.exec("CREATE TABLE first (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+  a.exec("INSERT INTO first (v) VALUES ('x')");
+  int small[2] = {0, 0}, large[2] = {0, 0};
+  for (int i = 0; i < 2000; ++i) {
+    const std::string t = "tbl_" + std::to_string(i);
+    a.exec("CREATE TABLE \"" + t + "\" (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+    a.exec("INSERT INTO sqlite_sequence (name, seq) VALUES ('" + t + "', 0)");
+    const int last = steps("INSERT INTO \"" + t + "\" (v) VALUES ('a'), ('b')");
+    const int front = steps("INSERT INTO first (v) VALUES ('y')");
+    if (i == 10) small[0] = last, small[1] = front;
+    if (i == 1999) large[0] = last, large[1] = front;
+  }
+  a.exec("COMMIT");
+  EXPECT_EQ(large[0], small[0]) << "the row last at 10 tables and at 2000";
+  EXPECT_EQ(large[1], small[1]) << "the row first at 10 tables and at 2000";
+  EXPECT_EQ(a.one("SELECT count(*) FROM sqlite_sequence"), "2001");
+}
+
 }  // namespace
