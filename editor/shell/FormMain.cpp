@@ -38,6 +38,7 @@
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -148,6 +149,9 @@ void FormMain::buildControls() {
   trunks_->setMinimumWidth(px(2000));
   single_->setMinimumWidth(px(2000));
   splitter_->setSizes({px(3000), px(9000)});
+  // A wider or narrower window widens or narrows the details tree, the index list keeps its width.
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
   splitter_->hide();
   layout->addWidget(splitter_);
   main_ = new TreeGrid(frame);
@@ -499,10 +503,15 @@ bool FormMain::Load() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The other editor, when open, keeps its place; this one opens cascaded from it.
     const EditorKind& other = s.Kind().isInstance() ? ModelEditor() : InstanceEditor();
+    const QSize frame = ui::frameExtra(this);
     const QRect place = MainWindowPlace(screen->availableGeometry(), ipc::FindWindow(other.mainCaption(), 500), px(480),
-                                        leastStatusWidth());
-    resize(place.size());
-    move(place.topLeft());
+                                        openingWidth() + frame.width());
+    // Not framed yet: placed with the frame the style expects, and again once the window manager
+    // has put its own around it.
+    ui::placeFrame(this, place, frame);
+    openingFrame_ = place;
+    // The index list keeps its width; the details tree takes what the window has beyond it.
+    splitter_->setSizes({px(3000), std::max(single_->minimumWidth(), width() - openingMargins() - px(3000))});
   }
   // Found by this caption from now on.
   subClasser_->setCaption(windowTitle());
@@ -635,7 +644,14 @@ void FormMain::setColumnShown(ColumnFlag flag, bool on, bool detailsTree, const 
 // ---------------------------------------------------------------------------------------------
 // Activation and the identity
 
+void FormMain::placeOpeningFrame() {
+  if (!openingFrame_ || !isVisible() || frameGeometry().size() == size()) return;
+  const QRect place = *std::exchange(openingFrame_, std::nullopt);
+  if (frameGeometry() != place) ui::placeFrame(this, place);
+}
+
 bool FormMain::event(QEvent* e) {
+  if (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize) placeOpeningFrame();
   if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) {
     promptQueued_ = true;
     // The prompt waits until the activation is over.
@@ -1156,6 +1172,16 @@ int FormMain::leastStatusWidth() const {
   for (const char* key : {"UserID", "Organization", "Date", "Time"}) width += panels_[key]->sizeHint().width();
   const int spacing = statusBar()->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, statusBar());
   return width + 5 * std::max(spacing, 6) + px(300);
+}
+
+int FormMain::openingMargins() const {
+  const QMargins m = centralWidget()->layout()->contentsMargins();
+  return m.left() + m.right() + splitter_->handleWidth();
+}
+
+int FormMain::openingWidth() const {
+  const int columns = openingMargins() + px(3000) + single_->wholeColumnsWidth();
+  return std::max({columns, toolbar_->sizeHint().width(), menuBar()->sizeHint().width(), leastStatusWidth()});
 }
 
 QSize FormMain::leastFrameSize() const {

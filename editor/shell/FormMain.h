@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/WinMsgListener.h"
@@ -135,6 +136,13 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QString openObjectTitle() const;
   // The width the status bar needs to show every panel but the status text whole.
   int leastStatusWidth() const;
+  // The client width that shows the toolbar's buttons, the menus, the status bar and the details
+  // tree's shown columns whole beside the index list at its width.
+  int openingWidth() const;
+  // What the margins of MainFrame and the splitter's handle take of the width beside the two trees.
+  int openingMargins() const;
+  // Puts the frame where the window opens once the window manager has framed it.
+  void placeOpeningFrame();
   // True after Form Unload ran (the settings written, the notice sent).
   bool unloaded() const { return unloaded_; }
   void readTrunks(const std::function<void()>& read);
@@ -214,6 +222,8 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   bool loaded_ = false;
   bool refreshingTrunks_ = false;
   bool editModeOn_ = false;
+  // The frame the window opens with, until it is framed and placed there.
+  std::optional<QRect> openingFrame_;
 };
 
 }  // namespace tq::editor

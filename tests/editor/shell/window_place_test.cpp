@@ -1,0 +1,108 @@
+// Where the editor's window opens: whole on the work area, wide enough for its toolbar and the
+// details tree's columns where the screen allows it, never a least size larger than the work area.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "Desktop.h"
+#include "EditorFixture.h"
+#include "WindowWaits.h"
+#include "editor/shell/EditorSettings.h"
+#include "editor/shell/EditorState.h"
+#include "editor/shell/FormMain.h"
+#include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/Units.h"
+
+namespace tq::editor {
+namespace {
+
+// The buttons waiting behind », by key.
+QStringList behindMore(QToolBar* bar) {
+  QStringList keys;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && !a->isSeparator() && !bar->widgetForAction(a)->isVisible()) keys << a->objectName();
+  return keys;
+}
+
+// The shown columns of a tree that reach past its view, by caption: "Presence ends at 812 of 640".
+QStringList columnsOutOfSight(treegrid::TreeGrid* tree) {
+  QStringList out;
+  const int room = tree->viewport()->width();
+  for (treegrid::TreeColumn* c : tree->visibleColumns()) {
+    const int right = tree->header()->sectionViewportPosition(c->index()) + tree->header()->sectionSize(c->index());
+    if (tree->header()->sectionViewportPosition(c->index()) < 0 || right > room)
+      out << QString("%1 ends at %2 of %3").arg(c->caption().trimmed()).arg(right).arg(room);
+  }
+  return out;
+}
+
+class EditorWindowPlace : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
+ protected:
+  const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
+  void SetUp() override {
+    copyShipped(kind());
+    // The user is known: on a display no later activation asks for the identity.
+    const settings::IniFile file(EditorSettingsFile(kind()));
+    kUserIDSetting.write(file, "abc");
+    kOrganizationSetting.write(file, "Geological Survey, Perth");
+    ASSERT_TRUE(startEditor(kind()));
+    modals_.stop();
+    ASSERT_TRUE(tq::test::readyToGrab(main_));
+    // On a display, once the window manager has framed the window where it asked to be.
+    if (tq::test::onADesktop()) {
+      EXPECT_TRUE(QTest::qWaitFor(
+          [this] { return tq::test::framedByTheManager(main_) && main_->frameGeometry().size() != main_->size(); },
+          tq::test::kWindowPatienceMs));
+      tq::test::drainEvents();
+    }
+  }
+  void TearDown() override { closeAndReset(); }
+  QRect frame() const { return QRect(main_->pos(), main_->size() + ui::frameExtra(main_)); }
+};
+
+// At 1024x600 with a larger font the editors opened 800x450, Commit and Grid behind » and the
+// Presence or Frequency column out of sight, with a quarter of the screen's width unused.
+TEST_P(EditorWindowPlace, OpensWholeWithItsToolbarAndColumnsInSight) {
+  const QRect work = ui::workAreaOf(main_);
+  const QRect opened = frame();
+  const std::string at = QString("opened %1,%2 %3x%4 on a work area %5x%6")
+                             .arg(opened.x())
+                             .arg(opened.y())
+                             .arg(opened.width())
+                             .arg(opened.height())
+                             .arg(work.width())
+                             .arg(work.height())
+                             .toStdString();
+  EXPECT_TRUE(work.contains(opened)) << at;
+  // Where the screen is too narrow for all of it, the window takes the work area's whole width.
+  const bool wholeWidth = opened.width() == work.width();
+  const QStringList hidden = behindMore(main_->Toolbar());
+  EXPECT_TRUE(hidden.isEmpty() || wholeWidth) << at << ": " << hidden.join(", ").toStdString() << " behind »";
+  const QStringList cut = columnsOutOfSight(main_->dxTreeList_Single());
+  EXPECT_TRUE(cut.isEmpty() || wholeWidth) << at << ": " << cut.join(", ").toStdString();
+  EXPECT_EQ(main_->dxTreeList_Single()->horizontalScrollBar()->value(), 0) << at;
+  // Three quarters of the work area's height, as wide as three quarters of it at least.
+  EXPECT_GE(opened.width(), qRound(work.width() * 0.75)) << at;
+  EXPECT_EQ(opened.height(), qRound(work.height() * 0.75)) << at;
+  // The index list keeps its width; the details tree has the rest.
+  EXPECT_EQ(main_->dxTreeList_Trunks()->width(), ui::twipsToPixels(3000)) << at;
+  // No least size larger than the work area: what does not fit scrolls inside the window.
+  const QSize least = main_->minimumSize() + ui::frameExtra(main_);
+  EXPECT_LE(least.width(), work.width()) << at;
+  EXPECT_LE(least.height(), work.height()) << at;
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-at-opening");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, EditorWindowPlace, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Instance" : "Model"; });
+
+}  // namespace
+}  // namespace tq::editor
