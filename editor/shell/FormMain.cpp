@@ -414,6 +414,8 @@ void FormMain::buildCommands() {
       if (open) qApp->installEventFilter(this);
       else qApp->removeEventFilter(this);
     });
+  // A command chosen in the strip closes it, as a menu closes: a button's before its command runs.
+  connect(toolbar_, &QToolBar::actionTriggered, this, [this] { closeToolbarStrip(); });
 }
 
 void FormMain::closeToolbarStrip() {

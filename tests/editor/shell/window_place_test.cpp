@@ -1,5 +1,6 @@
-// Where the editor's window opens: whole on the work area, wide enough for its toolbar and the
-// details tree's columns where the screen allows it, never a least size larger than the work area.
+// Where the editor's window opens and how its toolbar behaves: whole on the work area, wide enough
+// for its toolbar and the details tree's columns where the screen allows it, never a least size
+// larger than the work area; a command chosen in the toolbar's » strip closes the strip.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,6 +24,13 @@
 
 namespace tq::editor {
 namespace {
+
+// The toolbar's » button: its one button that stands for no command.
+QToolButton* moreButton(QToolBar* bar) {
+  for (auto* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (!b->defaultAction()) return b;
+  return nullptr;
+}
 
 // The buttons waiting behind », by key.
 QStringList behindMore(QToolBar* bar) {
@@ -99,6 +107,79 @@ TEST_P(EditorWindowPlace, OpensWholeWithItsToolbarAndColumnsInSight) {
   EXPECT_LE(least.width(), work.width()) << at;
   EXPECT_LE(least.height(), work.height()) << at;
   tq::test::shootScreen(main_, kind().KindWord + "-editor-at-opening");
+}
+
+// The strip that » opens stays open no longer than a menu: a button clicked in it, or an entry of
+// the mode button's drop-down chosen there, closes it, and the toolbar shows the buttons that fit.
+TEST_P(EditorWindowPlace, ACommandChosenInTheStripClosesIt) {
+  QToolBar* bar = main_->Toolbar();
+  QToolButton* more = moreButton(bar);
+  ASSERT_TRUE(more);
+  // Narrow enough that the last buttons wait behind ».
+  const int narrow = std::max(bar->sizeHint().width() / 2, main_->minimumSize().width());
+  main_->resize(narrow, main_->height());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main_->width() == narrow; },
+                              tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0));
+  tq::test::drainEvents();
+  ASSERT_TRUE(behindMore(bar).contains("Commit")) << behindMore(bar).join(", ").toStdString();
+  // Each case from a closed strip, whatever the one before left.
+  const auto openStrip = [&] {
+    if (more->isChecked()) more->click();
+    tq::test::drainEvents();
+    more->click();
+    ASSERT_TRUE(more->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return behindMore(bar).isEmpty(); }, tq::test::kWindowPatienceMs))
+        << "the strip shows " << behindMore(bar).join(", ").toStdString() << " not";
+  };
+  const auto closedAgain = [&](const char* after) {
+    tq::test::drainEvents();
+    EXPECT_FALSE(more->isChecked()) << after << ": the strip is open";
+    EXPECT_TRUE(behindMore(bar).contains("Commit")) << after << ": the toolbar was not laid out again";
+  };
+  const QString open = main_->dxTreeList_Single()->root(0)->text("KBElement");
+
+  struct Click {
+    const char* key;
+    std::function<void()> expect;
+  };
+  const QList<Click> clicks{
+      {"Commit",
+       [&] {
+         EXPECT_FALSE(Program().CommitNeeded);
+         EXPECT_EQ(main_->statusPanel("Status")->text(), "Changes to \"" + open + "\" committed.");
+       }},
+      {"Grid", [&] { EXPECT_FALSE(main_->menuItem("MenuItem_ShowGrid")->isChecked()); }},
+  };
+  for (const Click& c : clicks) {
+    main_->SetCommitNeeded();
+    openStrip();
+    QWidget* button = bar->widgetForAction(main_->toolbarButton(c.key));
+    ASSERT_TRUE(button->isVisible()) << c.key;
+    QTest::mouseClick(button, Qt::LeftButton);
+    closedAgain(c.key);
+    c.expect();
+    tq::test::shootScreen(main_, kind().KindWord + "-editor-after-" + c.key + "-in-the-strip");
+  }
+
+  // The mode button's drop-down, opened in the strip: Edit Mode chosen.
+  openStrip();
+  auto* mode = qobject_cast<QToolButton*>(bar->widgetForAction(main_->toolbarButton("EditSearchMode")));
+  ASSERT_TRUE(mode && mode->menu());
+  QAction* editMode = nullptr;
+  for (QAction* a : mode->menu()->actions())
+    if (a->objectName() == "EditMode") editMode = a;
+  ASSERT_TRUE(editMode);
+  QTimer choose;
+  QObject::connect(&choose, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    choose.stop();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(editMode).center());
+  });
+  choose.start(10);
+  mode->showMenu();
+  closedAgain("Edit Mode chosen");
+  EXPECT_TRUE(main_->EditModeOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, EditorWindowPlace, ::testing::Bool(),
