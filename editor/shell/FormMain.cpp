@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QWindow>
 #include <QToolButton>
 #include <optional>
 
@@ -511,7 +512,9 @@ bool FormMain::Load() {
     // Not framed yet: placed with the frame the style expects, and again once the window manager
     // has put its own around it.
     ui::placeFrame(this, place, frame);
-    openingFrame_ = place;
+    openingPlace_ = place;
+    openingClient_ = size();
+    openingPending_ = true;
     // The index list keeps its width; the details tree takes what the window has beyond it.
     splitter_->setSizes({px(3000), std::max(single_->minimumWidth(), width() - openingMargins() - px(3000))});
   }
@@ -647,13 +650,26 @@ void FormMain::setColumnShown(ColumnFlag flag, bool on, bool detailsTree, const 
 // Activation and the identity
 
 void FormMain::placeOpeningFrame() {
-  if (!openingFrame_ || !isVisible() || frameGeometry().size() == size()) return;
-  const QRect place = *std::exchange(openingFrame_, std::nullopt);
-  if (frameGeometry() != place) ui::placeFrame(this, place);
+  QWindow* handle = windowHandle();
+  if (!openingPending_ || !handle || !isVisible()) return;
+  // Read from the window system each time: the widget's own copy may lag behind.
+  const QMargins m = handle->frameMargins();
+  if (m.isNull()) return;
+  openingPending_ = false;
+  handle->removeEventFilter(this);
+  // Sized since it was placed (by the user): left as it is.
+  if (size() != openingClient_) return;
+  const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+  if (QRect(handle->framePosition(), size() + extra) != openingPlace_) ui::placeFrame(this, openingPlace_, extra);
 }
 
 bool FormMain::event(QEvent* e) {
-  if (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize) placeOpeningFrame();
+  // The window system's events of the window tell when its frame is there: the window manager
+  // frames a window before it shows it, but says so to this program in no event of its own.
+  if (e->type() == QEvent::Show && openingPending_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    placeOpeningFrame();
+  }
   if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) {
     promptQueued_ = true;
     // The prompt waits until the activation is over.
@@ -710,6 +726,10 @@ void FormMain::StatusBar_PanelDblClick(const QString& key) {
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* e) {
+  if (openingPending_ && watched == windowHandle() &&
+      (e->type() == QEvent::Expose || e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+       e->type() == QEvent::FocusIn))
+    QMetaObject::invokeMethod(this, &FormMain::placeOpeningFrame, Qt::QueuedConnection);
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && toolbarMore_ &&
       toolbarMore_->isChecked())
     if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {

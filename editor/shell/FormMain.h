@@ -15,7 +15,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "common/WinMsgListener.h"
@@ -101,6 +100,8 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QPoint LastMouseDownPos;
   // The least frame size the listener keeps (frame plus 5000 x 2500 twips of client area).
   QSize leastFrameSize() const;
+  // Where the window's frame was put when it opened (pixels).
+  QRect openingPlace() const { return openingPlace_; }
 
   // CopyDataHost
   quint32 copyDataReceived(const QByteArray& received) override;
@@ -222,8 +223,11 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   bool loaded_ = false;
   bool refreshingTrunks_ = false;
   bool editModeOn_ = false;
-  // The frame the window opens with, until it is framed and placed there.
-  std::optional<QRect> openingFrame_;
+  // The frame the window opens with, the client size it was given for it before it was framed,
+  // and whether it is still to be put there once the window manager has framed it.
+  QRect openingPlace_;
+  QSize openingClient_;
+  bool openingPending_ = false;
 };
 
 }  // namespace tq::editor

@@ -64,13 +64,15 @@ class EditorWindowPlace : public ::testing::TestWithParam<bool>, protected test:
     ASSERT_TRUE(startEditor(kind()));
     modals_.stop();
     ASSERT_TRUE(tq::test::readyToGrab(main_));
-    // On a display, once the window manager has framed the window where it asked to be.
-    if (tq::test::onADesktop()) {
-      EXPECT_TRUE(QTest::qWaitFor(
-          [this] { return tq::test::framedByTheManager(main_) && main_->frameGeometry().size() != main_->size(); },
-          tq::test::kWindowPatienceMs));
-      tq::test::drainEvents();
-    }
+    // Once the window manager has framed the window and put it where it asked to be.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+          return (!tq::test::onADesktop() || tq::test::framedByTheManager(main_)) &&
+                 frame() == main_->openingPlace();
+        },
+        tq::test::kWindowPatienceMs))
+        << "framed at " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height();
+    tq::test::drainEvents();
   }
   void TearDown() override { closeAndReset(); }
   QRect frame() const { return QRect(main_->pos(), main_->size() + ui::frameExtra(main_)); }
