@@ -2,7 +2,7 @@
 // For the tests that need a real display with a window manager, where windows have title bars
 // and borders, a maximised window fills the work area and the manager keeps the stacking order:
 // ctest runs them under xvfb-run and openbox (tests/support/on-a-desktop); elsewhere they skip.
-// What the manager set is read with xprop.
+// What the manager set is read with xprop and xwininfo.
 #include <QGuiApplication>
 #include <QList>
 #include <QPixmap>
@@ -54,6 +54,28 @@ inline bool framedByTheManager(const QWidget* window) {
   for (const QRegularExpressionMatch& m : QRegularExpression("\\b\\d+\\b").globalMatch(text.section('=', 1)))
     if (m.captured(0).toInt() > 0) return true;
   return false;
+}
+
+// Where the X server has a window's client area: where the window manager last put it.
+inline QRect serverGeometry(const QWidget* window) {
+  QProcess p;
+  p.start("xwininfo", {"-id", QString::number(window->winId())});
+  p.waitForFinished(60000);
+  const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
+  const auto value = [&text](const char* name) {
+    return QRegularExpression(QString("%1:\\s*(-?\\d+)").arg(QLatin1String(name))).match(text).captured(1).toInt();
+  };
+  return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+// Whether the window manager has carried out the client geometry this program asked for last: the
+// server has the window there, and every configure notice the manager sent before is handled (on
+// a loaded machine a late one of an earlier request moves or sizes the window back for a while).
+inline bool placedByTheManager(QWidget* window, const QRect& wanted) {
+  const QRect server = serverGeometry(window);
+  QGuiApplication::sync();
+  drainEvents();
+  return server == wanted && window->geometry() == wanted;
 }
 
 // The windows the manager manages, from the bottom of the stack to the top.

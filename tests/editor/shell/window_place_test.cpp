@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "Desktop.h"
 #include "EditorFixture.h"
@@ -67,8 +68,10 @@ class EditorWindowPlace : public ::testing::TestWithParam<bool>, protected test:
     // Once the window manager has framed the window and put it where it asked to be.
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
-          return (!tq::test::onADesktop() || tq::test::framedByTheManager(main_)) &&
-                 frame() == main_->openingPlace();
+          if (!tq::test::onADesktop()) return frame() == main_->openingPlace();
+          const QMargins m = main_->windowHandle()->frameMargins();
+          return tq::test::framedByTheManager(main_) && !m.isNull() &&
+                 tq::test::placedByTheManager(main_, main_->openingPlace() - m);
         },
         tq::test::kWindowPatienceMs))
         << "framed at " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height();
@@ -119,9 +122,11 @@ TEST_P(EditorWindowPlace, ACommandChosenInTheStripClosesIt) {
   ASSERT_TRUE(more);
   // Narrow enough that the last buttons wait behind ».
   const int narrow = std::max(bar->sizeHint().width() / 2, main_->minimumSize().width());
-  main_->resize(narrow, main_->height());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main_->width() == narrow; },
-                              tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0));
+  const QRect narrowed(main_->geometry().topLeft(), QSize(narrow, main_->height()));
+  main_->resize(narrowed.size());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return tq::test::onADesktop() ? tq::test::placedByTheManager(main_, narrowed) : main_->width() == narrow; },
+      tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0));
   tq::test::drainEvents();
   ASSERT_TRUE(behindMore(bar).contains("Commit")) << behindMore(bar).join(", ").toStdString();
   // Each case from a closed strip, whatever the one before left.
