@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QWindow>
 #include <QToolButton>
 #include <optional>
 
@@ -39,6 +40,7 @@
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -149,6 +151,9 @@ void FormMain::buildControls() {
   trunks_->setMinimumWidth(px(2000));
   single_->setMinimumWidth(px(2000));
   splitter_->setSizes({px(3000), px(9000)});
+  // A wider or narrower window widens or narrows the details tree, the index list keeps its width.
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
   splitter_->hide();
   layout->addWidget(splitter_);
   main_ = new TreeGrid(frame);
@@ -411,6 +416,8 @@ void FormMain::buildCommands() {
       if (open) qApp->installEventFilter(this);
       else qApp->removeEventFilter(this);
     });
+  // A command chosen in the strip closes it, as a menu closes: a button's before its command runs.
+  connect(toolbar_, &QToolBar::actionTriggered, this, [this] { closeToolbarStrip(); });
 }
 
 void FormMain::closeToolbarStrip() {
@@ -500,10 +507,17 @@ bool FormMain::Load() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The other editor, when open, keeps its place; this one opens cascaded from it.
     const EditorKind& other = s.Kind().isInstance() ? ModelEditor() : InstanceEditor();
+    const QSize frame = ui::frameExtra(this);
     const QRect place = MainWindowPlace(screen->availableGeometry(), ipc::FindWindow(other.mainCaption(), 500), px(480),
-                                        leastStatusWidth());
-    resize(place.size());
-    move(place.topLeft());
+                                        openingWidth() + frame.width());
+    // Not framed yet: placed with the frame the style expects, and again once the window manager
+    // has put its own around it.
+    ui::placeFrame(this, place, frame);
+    openingPlace_ = place;
+    openingClient_ = size();
+    openingPending_ = true;
+    // The index list keeps its width; the details tree takes what the window has beyond it.
+    splitter_->setSizes({px(3000), std::max(single_->minimumWidth(), width() - openingMargins() - px(3000))});
   }
   // Found by this caption from now on.
   subClasser_->setCaption(windowTitle());
@@ -636,7 +650,27 @@ void FormMain::setColumnShown(ColumnFlag flag, bool on, bool detailsTree, const 
 // ---------------------------------------------------------------------------------------------
 // Activation and the identity
 
+void FormMain::placeOpeningFrame() {
+  QWindow* handle = windowHandle();
+  if (!openingPending_ || !handle || !isVisible()) return;
+  // Read from the window system each time: the widget's own copy may lag behind.
+  const QMargins m = handle->frameMargins();
+  if (m.isNull()) return;
+  openingPending_ = false;
+  handle->removeEventFilter(this);
+  // Sized since it was placed (by the user): left as it is.
+  if (size() != openingClient_) return;
+  const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+  if (QRect(handle->framePosition(), size() + extra) != openingPlace_) ui::placeFrame(this, openingPlace_, extra);
+}
+
 bool FormMain::event(QEvent* e) {
+  // The window system's events of the window tell when its frame is there: the window manager
+  // frames a window before it shows it, but says so to this program in no event of its own.
+  if (e->type() == QEvent::Show && openingPending_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    placeOpeningFrame();
+  }
   if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) {
     promptQueued_ = true;
     // The prompt waits until the activation is over.
@@ -693,6 +727,10 @@ void FormMain::StatusBar_PanelDblClick(const QString& key) {
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* e) {
+  if (openingPending_ && watched == windowHandle() &&
+      (e->type() == QEvent::Expose || e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+       e->type() == QEvent::FocusIn))
+    QMetaObject::invokeMethod(this, &FormMain::placeOpeningFrame, Qt::QueuedConnection);
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && toolbarMore_ &&
       toolbarMore_->isChecked())
     if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
@@ -1232,6 +1270,16 @@ int FormMain::leastStatusWidth() const {
   for (const char* key : {"UserID", "Organization", "Date", "Time"}) width += panels_[key]->sizeHint().width();
   const int spacing = statusBar()->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, statusBar());
   return width + 5 * std::max(spacing, 6) + px(300);
+}
+
+int FormMain::openingMargins() const {
+  const QMargins m = centralWidget()->layout()->contentsMargins();
+  return m.left() + m.right() + splitter_->handleWidth();
+}
+
+int FormMain::openingWidth() const {
+  const int columns = openingMargins() + px(3000) + single_->wholeColumnsWidth();
+  return std::max({columns, toolbar_->sizeHint().width(), menuBar()->sizeHint().width(), leastStatusWidth()});
 }
 
 QSize FormMain::leastFrameSize() const {

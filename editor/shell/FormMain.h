@@ -100,6 +100,8 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QPoint LastMouseDownPos;
   // The least frame size the listener keeps (frame plus 5000 x 2500 twips of client area).
   QSize leastFrameSize() const;
+  // Where the window's frame was put when it opened (pixels).
+  QRect openingPlace() const { return openingPlace_; }
 
   // CopyDataHost
   quint32 copyDataReceived(const QByteArray& received) override;
@@ -136,6 +138,13 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QString openObjectTitle() const;
   // The width the status bar needs to show every panel but the status text whole.
   int leastStatusWidth() const;
+  // The client width that shows the toolbar's buttons, the menus, the status bar and the details
+  // tree's shown columns whole beside the index list at its width.
+  int openingWidth() const;
+  // What the margins of MainFrame and the splitter's handle take of the width beside the two trees.
+  int openingMargins() const;
+  // Puts the frame where the window opens once the window manager has framed it.
+  void placeOpeningFrame();
   // True after Form Unload ran (the settings written, the notice sent).
   bool unloaded() const { return unloaded_; }
   void readTrunks(const std::function<void()>& read);
@@ -220,6 +229,11 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   bool loaded_ = false;
   bool refreshingTrunks_ = false;
   bool editModeOn_ = false;
+  // The frame the window opens with, the client size it was given for it before it was framed,
+  // and whether it is still to be put there once the window manager has framed it.
+  QRect openingPlace_;
+  QSize openingClient_;
+  bool openingPending_ = false;
 };
 
 }  // namespace tq::editor

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/ipc/CopyData.h"
+#include "platform/ui/Placement.h"
 
 namespace tq::editor {
 
@@ -36,10 +37,12 @@ std::optional<QRect> WindowCommandGeometry(int command, const QRect& workArea, c
   }
 }
 
-QRect MainWindowPlace(const QRect& workArea, bool cascaded, int offset, int leastWidth) {
-  const int w = qMin(workArea.width(), qMax(qRound(workArea.width() * 0.75), leastWidth));
+QRect MainWindowPlace(const QRect& workArea, bool cascaded, int offset, int wantedWidth) {
+  const int w = qMin(workArea.width(), qMax(qRound(workArea.width() * 0.75), wantedWidth));
   const int h = qRound(workArea.height() * 0.75);
   QRect place((workArea.width() - w) / 2, (workArea.height() - h) / 2, w, h);
+  // Measured from the screen's origin: a taskbar at the left or the top may reach over it.
+  place.moveTopLeft(ui::placeInside(place, workArea));
   if (cascaded) {
     const int dx = qMax(0, qMin(offset, workArea.right() - place.right()));
     const int dy = qMax(0, qMin(offset, workArea.bottom() - place.bottom()));

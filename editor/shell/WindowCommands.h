@@ -22,11 +22,12 @@ std::optional<int> ParseWindowCommand(const QByteArray& received);
 // nothing (the close command included).
 std::optional<QRect> WindowCommandGeometry(int command, const QRect& workArea, const QSize& leastFrameSize);
 
-// Where the main window opens (pixels): three quarters of the work area, an eighth of it in from
-// the screen's origin; wider when its status bar needs leastWidth, as far as the work area
-// allows. While the other editor is open (cascaded), moved down and right by offset, as far as
-// the work area allows, so that neither covers the other's caption.
-QRect MainWindowPlace(const QRect& workArea, bool cascaded, int offset, int leastWidth = 0);
+// Where the main window opens: its frame (pixels), three quarters of the work area, an eighth of
+// it in from the screen's origin; wider when wantedWidth (what shows its toolbar and its columns
+// whole) asks more, as far as the work area allows, and centred as before. While the other editor
+// is open (cascaded), moved down and right by offset, as far as the work area allows, so that
+// neither covers the other's caption. Always whole on the work area.
+QRect MainWindowPlace(const QRect& workArea, bool cascaded, int offset, int wantedWidth = 0);
 
 // The bytes a second copy sends with the close command: "-1" and its NUL.
 QByteArray CloseCommandBytes();

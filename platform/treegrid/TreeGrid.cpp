@@ -583,6 +583,16 @@ void TreeGrid::fitOpenColumns() {
   fillWidth();
 }
 
+int TreeGrid::wholeColumnsWidth() const {
+  int width = 0;
+  for (const TreeColumn* c : visibleColumns())
+    width += fitOpen_ && c->widthOpen_
+                 ? std::max({tq::ui::twipsToPixels(c->leastWidth_, this), tq::ui::twipsToPixels(c->minWidth_, this),
+                             c->contentWidthPx()})
+                 : header()->sectionSize(c->index_);
+  return width + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void TreeGrid::setGiveWayField(const QString& field) {
   giveWayField_ = field;
   giveWay();

@@ -315,6 +315,9 @@ class TreeGrid : public QTreeView {
   bool fitsOpenColumns() const { return fitOpen_; }
   // Fits the open columns now (what the first display does).
   void fitOpenColumns();
+  // The width that shows every shown column whole, the open ones at the width their fit gives them
+  // (a grid that fits them) and the others at theirs, beside a vertical scroll bar, frame included.
+  int wholeColumnsWidth() const;
   // The open column that gives up width, down to its least width, while the shown columns are
   // together wider than the grid, so that the columns beside it stay in view; it takes its fitted
   // width back as the grid grows. Its cut cells show their whole text as tooltips. Empty: none.

@@ -48,6 +48,16 @@ inline bool framedByTheManager(const QWidget* window) { return x::framed(window-
 // The program's windows the manager manages, from the bottom of the stack to the top.
 inline QList<WId> stackingOrder() { return x::stacking(); }
 
+// Whether the window manager has carried out the client geometry this program asked for last: the
+// server has the window there, and every configure notice the manager sent before is handled (on
+// a loaded machine a late one of an earlier request moves or sizes the window back for a while).
+inline bool placedByTheManager(QWidget* window, const QRect& wanted) {
+  const QRect server = x::clientRect(window->winId());
+  QGuiApplication::sync();
+  drainEvents();
+  return server == wanted && window->geometry() == wanted;
+}
+
 // Whether the manager stacks window a above window b.
 inline bool stackedAbove(const QWidget* a, const QWidget* b) {
   const QList<WId> order = stackingOrder();

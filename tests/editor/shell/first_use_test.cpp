@@ -366,20 +366,44 @@ TEST_P(FirstUseTest, TheNewObjectDialogGrowsWithinTheScreen) {
   }
 }
 
-TEST(MainWindowPlace, AnEighthInOrCascadedFromTheOtherEditor) {
+TEST(MainWindowPlace, AnEighthInOrCascadedFromTheOtherEditorWholeOnTheWorkArea) {
   const QRect screen(0, 0, 1280, 1000);
-  EXPECT_EQ(MainWindowPlace(screen, false, 32), QRect(160, 125, 960, 750));
-  EXPECT_EQ(MainWindowPlace(screen, true, 32), QRect(192, 157, 960, 750));
-  // Never past the work area, however large the offset.
-  EXPECT_EQ(MainWindowPlace(screen, true, 400), QRect(320, 250, 960, 750));
+  // The work area without and with a taskbar of 100 pixels at the left.
+  const QRect besideBar(100, 0, 1180, 1000);
+  const struct {
+    QRect work;
+    bool cascaded;
+    int offset, wanted;
+    QRect place;
+  } cases[] = {
+      {screen, false, 32, 0, QRect(160, 125, 960, 750)},
+      {screen, true, 32, 0, QRect(192, 157, 960, 750)},
+      // Never past the work area, however large the offset.
+      {screen, true, 400, 0, QRect(320, 250, 960, 750)},
+      // Wider for the toolbar and the columns, centred the same way.
+      {screen, false, 32, 1100, QRect(90, 125, 1100, 750)},
+      {screen, true, 32, 1100, QRect(122, 157, 1100, 750)},
+      {screen, true, 32, 1270, QRect(10, 157, 1270, 750)},
+      // As wide as the work area at most.
+      {screen, false, 32, 2000, QRect(0, 125, 1280, 750)},
+      // Measured from the screen's origin, but never over the taskbar.
+      {besideBar, false, 32, 0, QRect(147, 125, 885, 750)},
+      {besideBar, false, 32, 2000, QRect(100, 125, 1180, 750)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MainWindowPlace(c.work, c.cascaded, c.offset, c.wanted), c.place)
+        << c.work.x() << " " << c.cascaded << " " << c.offset << " " << c.wanted;
 }
 
 TEST_P(FirstUseTest, TheSecondEditorOpensCascadedFromTheFirst) {
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const int offset = ui::twipsToPixels(480);
+  QRect first;
   {
     FormMain* w = start();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->pos(), MainWindowPlace(work, false, ui::twipsToPixels(480)).topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, test::kPatienceMs));
+    first = w->frameGeometry();
     closeEditor();
   }
   // The other editor is open: it listens under its caption.
@@ -389,9 +413,14 @@ TEST_P(FirstUseTest, TheSecondEditorOpensCascadedFromTheFirst) {
   Program().reset();
   FormMain* w = start();
   ASSERT_TRUE(w);
-  const QPoint cascaded = MainWindowPlace(work, true, ui::twipsToPixels(480)).topLeft();
-  EXPECT_EQ(w->pos(), cascaded);
-  EXPECT_NE(cascaded, MainWindowPlace(work, false, ui::twipsToPixels(480)).topLeft());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, test::kPatienceMs));
+  // Down and right by the offset as far as the work area has room, the first one's caption in sight.
+  const QRect second = w->frameGeometry();
+  EXPECT_EQ(second.size(), first.size());
+  EXPECT_EQ(second.top() - first.top(), std::min(offset, work.bottom() - first.bottom()));
+  EXPECT_EQ(second.left() - first.left(), std::min(offset, work.right() - first.right()));
+  EXPECT_GT(second.top(), first.top());
+  EXPECT_TRUE(work.contains(second));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, FirstUseTest, ::testing::Values(true, false),

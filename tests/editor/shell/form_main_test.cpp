@@ -128,9 +128,14 @@ TEST_P(FormMainTest, LoadShowsTheFirstObjectWithItsCheckPoint) {
   EXPECT_EQ(w->statusPanel("Organization")->text(), " Contact Info: <enter your contact info> ");
   EXPECT_EQ(w->attributeImageKeys().keys(), QStringList{"Country"});
   EXPECT_TRUE(QDir(dir_.path()).entryList({"*.ico"}).isEmpty());
-  // Placed on 75 % of the work area, an eighth in from the screen's corner.
+  // Three quarters of the work area high, at least as wide, centred on it (EditorWindowPlace has
+  // the rest).
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(w->size(), QSize(qRound(work.width() * 0.75), qRound(work.height() * 0.75)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, test::kPatienceMs));
+  const QRect frame = w->frameGeometry();
+  EXPECT_EQ(frame.height(), qRound(work.height() * 0.75));
+  EXPECT_GE(frame.width(), qRound(work.width() * 0.75));
+  EXPECT_EQ(frame.topLeft(), QPoint((work.width() - frame.width()) / 2, (work.height() - frame.height()) / 2));
 }
 
 // Every entry of the menus, popups and toolbar names a command declared once.

@@ -275,9 +275,15 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
 
   // Narrower than the toolbar needs.
   const auto resizeTo = [&](int width) {
-    main_->resize(std::max(width, main_->minimumSizeHint().width()), main_->height());
-    (void)QTest::qWaitFor([&] { return main_->width() == std::max(width, main_->minimumSizeHint().width()); },
-                          tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    // Once the window manager has given it the width: a late notice of an earlier size would undo it.
+    const QRect wanted(main_->geometry().topLeft(),
+                       QSize(std::max(width, main_->minimumSizeHint().width()), main_->height()));
+    main_->resize(wanted.size());
+    (void)QTest::qWaitFor(
+        [&] {
+          return tq::test::onADesktop() ? tq::test::placedByTheManager(main_, wanted) : main_->width() == wanted.width();
+        },
+        tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
   };
   resizeTo(whole * 2 / 3);
   everyButtonThatFits("narrowed");
@@ -353,6 +359,12 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
   const bool roomForBoth =
       ui::workAreaOf(&d).width() >= d.width() + ui::frameExtra(&d).width() + ui::twipsToPixels(5400);
   d.HierarchyButton_Click();
+  // Grown for the view: measured once the window manager has given it that size (on a loaded
+  // machine a late notice of the size it had shrinks it again for a while).
+  const QRect grown = d.geometry();
+  if (tq::test::onADesktop()) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tq::test::placedByTheManager(&d, grown); }, tq::test::kWindowPatienceMs));
+  }
   expectFits(&d, "attribute dialog with its hierarchy", {}, roomForBoth);
   // Open, the dialog lies whole on the work area, its close box in sight, and the view keeps its
   // search line and buttons whole beside the rows.
