@@ -512,7 +512,7 @@ bool FormMain::Load() {
                                         openingWidth() + frame.width());
     // Not framed yet: placed with the frame the style expects, and again once the window manager
     // has put its own around it.
-    ui::placeFrame(this, place, frame);
+    ui::placeFrame(this, place);
     openingPlace_ = place;
     openingClient_ = size();
     openingPending_ = true;
@@ -661,7 +661,7 @@ void FormMain::placeOpeningFrame() {
   // Sized since it was placed (by the user): left as it is.
   if (size() != openingClient_) return;
   const QSize extra(m.left() + m.right(), m.top() + m.bottom());
-  if (QRect(handle->framePosition(), size() + extra) != openingPlace_) ui::placeFrame(this, openingPlace_, extra);
+  if (QRect(handle->framePosition(), size() + extra) != openingPlace_) ui::placeFrame(this, openingPlace_, m);
 }
 
 bool FormMain::event(QEvent* e) {

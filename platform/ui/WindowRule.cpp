@@ -284,11 +284,17 @@ class ActivateOnceActive final : public QObject {
     setObjectName(QStringLiteral("tq_activateOnceActive"));
     top->installEventFilter(this);
   }
+  // Only the window brought up last is made active again.
   static void arm(QWidget* top, QMdiSubWindow* sub) {
+    disarm(top);
+    if (!top->isActiveWindow()) new ActivateOnceActive(top, sub);
+  }
+  static void disarm(QWidget* top) {
     for (auto* earlier : top->findChildren<ActivateOnceActive*>(QStringLiteral("tq_activateOnceActive"),
-                                                                  Qt::FindDirectChildrenOnly))
+                                                                  Qt::FindDirectChildrenOnly)) {
+      top->removeEventFilter(earlier);
       earlier->deleteLater();
-    new ActivateOnceActive(top, sub);
+    }
   }
 
  protected:
@@ -380,7 +386,7 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
         (frameOf(w).intersects(shown) || frameOf(w).intersects(bars)))
       keepInFront(w, false);
   if (top->isMinimized()) top->showNormal();
-  if (!top->isActiveWindow()) ActivateOnceActive::arm(top, sub);
+  ActivateOnceActive::arm(top, sub);
   top->raise();
   top->activateWindow();
 }
