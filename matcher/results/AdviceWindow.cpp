@@ -432,6 +432,7 @@ class ArrangeUndo final : public QObject {
       else ui::placeWindow(w, c.before);
       ui::placedByProgram(w);
     }
+    ui::keepMainWindowBarsClear();
   }
 };
 

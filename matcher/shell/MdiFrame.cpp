@@ -398,7 +398,8 @@ void MdiFrame::MenuWindow_Tile_Click() {
       viewers.append(w);
       viewerLeast = viewerLeast.expandedTo(w->minimumSize() + ui::frameExtra(w));
     }
-  const QRect client(geometry().x(), geometry().y() + menuBar()->height(), width(), height() - menuBar()->height());
+  const int below = ui::mainWindowBars().bottom() + 1;
+  const QRect client(geometry().x(), below, width(), geometry().bottom() + 1 - below);
   const QList<QRect> cells = ui::tileCells(client.intersected(ui::workAreaOf(this)), static_cast<int>(viewers.size()), viewerLeast);
   for (int i = 0; i < cells.size(); ++i) {
     ui::placeWindow(viewers[i], cells[i]);

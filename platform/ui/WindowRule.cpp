@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -68,7 +69,6 @@ void keepInFront(QWidget* window, bool inFront) {
   const QVariant now = window->property("tq_keptInFront");
   if (now.isValid() && now.toBool() == inFront) return;
   window->setProperty("tq_keptInFront", inFront);
-  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("keepInFront %s %d", qPrintable(window->windowTitle()), inFront);
   xcb_connection_t* c = xConnection();
   if (!c) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
@@ -84,7 +84,7 @@ void keepInFront(QWidget* window, bool inFront) {
 xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* r =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+  const xcb_atom_t atom = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   std::free(r);
   return atom;
 }
@@ -121,6 +121,8 @@ void placeOnceRestored(QWidget* window, const QRect& frame, int tries = 200) {
 }
 
 // ---- what the rule keeps of each window -----------------------------------------------------
+
+void letOwnWindowsBehind(QMdiSubWindow* sub);
 
 // Lives with a window: where the program last placed it, the window it came from, and what happens
 // when it is activated or closed.
@@ -176,9 +178,24 @@ class WindowWatch final : public QObject {
             }
           });
         break;
+      case QEvent::WindowStateChange:
+        // Maximised or restored in the frame the user works in, the window comes in front of the
+        // windows of their own over it, as the frame's other commands bring a window up.
+        if (auto* sub = subWindowOf(form_); sub && watched == sub && sub->mdiArea() &&
+                                             sub->mdiArea()->activeSubWindow() == sub && sub->window()->isActiveWindow())
+          QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub && sub->isVisible() && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub &&
+                sub->window()->isActiveWindow())
+              letOwnWindowsBehind(sub);
+          });
+        // Restored by the user to the place the program gave it, before the manager framed it as it
+        // is: put there again once the manager has restored it.
+        if (watched == form_ && form_->isWindow() && !form_->isMaximized() && settleTries > 0 && placed.isValid() &&
+            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
+          placeOnceRestored(form_, placed);
+        [[fallthrough]];
       case QEvent::Move:
       case QEvent::Resize:
-      case QEvent::WindowStateChange:
         if (watched == form_ && form_->isWindow()) settle();
         break;
       case QEvent::Hide:
@@ -195,7 +212,6 @@ class WindowWatch final : public QObject {
 
  private:
   void settle() {
-    if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT") && form_) qWarning("settle %s tries %d placed %d,%d %dx%d frame %d,%d %dx%d geo %d,%d %dx%d max %d/%d", qPrintable(form_->windowTitle()), settleTries, placed.x(), placed.y(), placed.width(), placed.height(), form_->frameGeometry().x(), form_->frameGeometry().y(), form_->frameGeometry().width(), form_->frameGeometry().height(), form_->geometry().x(), form_->geometry().y(), form_->geometry().width(), form_->geometry().height(), form_->isMaximized(), maximisedByTheManager(form_));
     if (settleTries <= 0 || !placed.isValid() || !form_->isVisible() || form_->isMaximized() || form_->isMinimized())
       return;
     if (form_->frameGeometry() == form_->geometry()) return;  // not framed yet
@@ -344,6 +360,21 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
   form->activateWindow();
 }
 
+// The main window comes in front of the windows of their own that would cover this sub-window of
+// it, or its title and menu bars.
+void letOwnWindowsBehind(QMdiSubWindow* sub) {
+  QMdiArea* area = sub->mdiArea();
+  if (!area) return;
+  QWidget* top = area->window();
+  const QRect shown = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size())
+                          .intersected(QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()));
+  const QRect bars = top == theMainWindow() ? mainWindowBars() : QRect();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != top && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid() &&
+        (frameOf(w).intersects(shown) || frameOf(w).intersects(bars)))
+      keepInFront(w, false);
+}
+
 void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
   QMdiArea* area = sub->mdiArea();
   if (sub->isMinimized()) sub->showNormal();
@@ -358,7 +389,6 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
                                   !fromSub->isMaximized()
                               ? captionOf(fromSub)
                               : QRect();
-    if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("bringUpInArea %s from %s fromMax %d caption %d,%d %dx%d g %d,%d %dx%d user %d", qPrintable(form->windowTitle()), from ? qPrintable(from->windowTitle()) : "-", fromSub ? fromSub->isMaximized() : -1, caption.x(), caption.y(), caption.width(), caption.height(), g.x(), g.y(), g.width(), g.height(), user);
     const bool fits = g.width() <= view.width() && g.height() <= view.height();
     const bool whole = fits ? view.contains(g) : g.topLeft() == view.topLeft();
     const bool clear = !(caption.isValid() && g.intersects(caption));
@@ -371,20 +401,15 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
       placeWindow(sub, placeWithin({view, wanted, leastFrameOf(sub), corner, {}, caption}));
     }
   }
-  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("bringUpInArea raises %s", qPrintable(form->windowTitle()));
   sub->raise();
   area->setActiveSubWindow(sub);
+  // The frame gives the focus back to the widget that had it when it is activated again, and the
+  // sub-window holding that one becomes active: the focus goes into this one now.
+  if (QWidget* inside = sub->widget(); inside && !sub->isAncestorOf(area->window()->focusWidget()))
+    (inside->focusWidget() ? inside->focusWidget() : inside)->setFocus(Qt::OtherFocusReason);
   scrollIntoView(sub);
-  // The main window comes in front of the windows of their own that would cover this one, or its
-  // title and menu bars.
   QWidget* top = area->window();
-  const QRect shown = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size())
-                          .intersected(QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()));
-  const QRect bars = top == theMainWindow() ? mainWindowBars() : QRect();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != top && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid() &&
-        (frameOf(w).intersects(shown) || frameOf(w).intersects(bars)))
-      keepInFront(w, false);
+  letOwnWindowsBehind(sub);
   if (top->isMinimized()) top->showNormal();
   ActivateOnceActive::arm(top, sub);
   top->raise();
@@ -430,7 +455,6 @@ void placeWindow(QWidget* window, const QRect& frame) {
   if (!window) return;
   QWidget* outer = window->isWindow() || qobject_cast<QMdiSubWindow*>(window) ? window : outerOf(window);
   const bool wasMaximised = outer->isMaximized();
-  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) qWarning("placeWindow %s %d,%d %dx%d max=%d", qPrintable(formOf(outer)->windowTitle()), frame.x(), frame.y(), frame.width(), frame.height(), wasMaximised);
   if (wasMaximised) outer->showNormal();
   QRect to = frame;
   if (outer->isWindow()) {
@@ -439,7 +463,6 @@ void placeWindow(QWidget* window, const QRect& frame) {
     to.setSize(to.size().expandedTo(leastFrameOf(outer)));
     if (const QRect work = workAreaOf(outer); !work.isEmpty()) to.moveTopLeft(placeInside(to, work));
     // Restored just now, the window has its borders back only once the manager has restored it.
-    if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) { const QMargins m = frameMargins(outer, !wasMaximised); qWarning("  to %d,%d %dx%d least %dx%d margins %d %d %d %d", to.x(), to.y(), to.width(), to.height(), leastFrameOf(outer).width(), leastFrameOf(outer).height(), m.left(), m.top(), m.right(), m.bottom()); }
     placeFrame(outer, to, frameMargins(outer, !wasMaximised));
   } else {
     outer->setGeometry(to);
@@ -475,7 +498,8 @@ QRect mainWindowBars() {
   const QRect frame = frameOf(main);
   int bottom = main->geometry().top() - 1;
   if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible())
-    bottom = main->geometry().top() + mw->menuWidget()->geometry().bottom();
+    // The menu bar grows a little while a maximised window's buttons stand in it.
+    bottom = main->geometry().top() + mw->menuWidget()->geometry().bottom() + kSlack;
   return QRect(frame.left(), frame.top(), frame.width(), bottom - frame.top() + 1);
 }
 
@@ -535,6 +559,19 @@ QRect placeWithin(const PlaceRequest& r) {
   return inBand(room);
 }
 
+void keepMainWindowBarsClear() {
+  const QRect bars = mainWindowBars();
+  if (!bars.isValid()) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == theMainWindow() || !w->isVisible() || w->isMinimized() || w->isMaximized() ||
+        !w->property("tq_keptInFront").isValid() || placedByUser(w))
+      continue;
+    const QRect frame = frameOf(w);
+    if (!frame.intersects(bars)) continue;
+    placeWindow(w, placeWithin({workAreaOf(w), frame.size(), leastFrameOf(w), frame.topLeft(), bars, {}}));
+  }
+}
+
 FrameWindows frameWindowsOf(QMdiArea* area) {
   FrameWindows w;
   w.area = area;
@@ -542,7 +579,6 @@ FrameWindows frameWindowsOf(QMdiArea* area) {
   for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
     if (s->isVisible()) w.order << s;
   w.current = area->currentSubWindow();
-  if (qEnvironmentVariableIsSet("TQ_DEBUG_FRONT")) { QStringList o; for (auto& s : w.order) o << s->windowTitle(); qWarning("frameWindowsOf %s", qPrintable(o.join(" | "))); }
   return w;
 }
 

@@ -58,6 +58,10 @@ void placedByProgram(QWidget* window);
 // Whether the user moved, resized or maximised the window since the program last placed it.
 bool placedByUser(QWidget* window);
 
+// Once the main window has moved, the windows the program placed are moved off its title and menu
+// bars again.
+void keepMainWindowBarsClear();
+
 // The main window's title and menu bars on the screen (empty without a main window).
 QRect mainWindowBars();
 // A window's title bar: on the screen for a top-level window, in its area for a sub-window.

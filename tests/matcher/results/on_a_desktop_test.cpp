@@ -227,8 +227,8 @@ TEST_P(OnADesktop, TheAdviceOfAViewerComesInFrontOfIt) {
     shootScreen(advice, shot);
 
     // Behind the viewer again, the Window menu brings it to the front.
-    viewer->raise();
-    viewer->activateWindow();
+    // As a click on it: the manager raises and activates it.
+    x::activateAsTheUserWould(viewer->winId());
     ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAbove(viewer, advice); }, kWindowPatienceMs));
     QMenu menu;
     matcher::MdiFrame::FillWindowList(&menu);
