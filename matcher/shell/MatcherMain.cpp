@@ -40,6 +40,8 @@
 #include "matcher/store/PaneSlots.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/shell/Shell.h"
+#include "platform/treegrid/DataControl.h"
+#include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
@@ -55,26 +57,6 @@ int category(int k) { return k % 4; }
 
 QString sideName(int k) { return isLeft(k) ? "Left" : "Right"; }
 QString kindName(int k) { return isInstances(k) ? "Ins" : "Mdl"; }
-
-// The three tick pictures of the list panes: empty, ticked, and partly ticked (a filled square,
-// so a root with only some objects ticked never reads as all ticked).
-QIcon checkIcon(int state) {
-  QPixmap pm(13, 13);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setPen(Qt::black);
-  p.setBrush(Qt::white);
-  p.drawRect(0, 0, 12, 12);
-  if (state == 1) {
-    QPen pen(Qt::black, 2);
-    p.setPen(pen);
-    p.drawLine(3, 6, 5, 9);
-    p.drawLine(5, 9, 10, 3);
-  } else if (state == 2) {
-    p.fillRect(3, 3, 7, 7, QColor(0x60, 0x60, 0x60));
-  }
-  return QIcon(pm);
-}
 
 }  // namespace
 
@@ -191,7 +173,7 @@ MatcherMain::MatcherMain() {
 
   ImageListAttIcons = {style()->standardIcon(QStyle::SP_FileIcon)};
   ImageListAttIconKeys = {QString()};
-  ImageListCheckState = {checkIcon(0), checkIcon(1), checkIcon(2)};
+  ImageListCheckState = treegrid::TreeGrid::checkBoxImages();
 
   buildMenus();
   ui::RegisterForm(this);

@@ -6,6 +6,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QIODevice>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -28,9 +29,36 @@ namespace tq::treegrid {
 
 namespace {
 
+// The size the pictures are drawn for; larger fonts and screens draw them larger.
 constexpr int kImageSize = 16;
 constexpr int kImageGap = 2;
 constexpr int kTextMargin = 3;
+
+// A check box as the style draws one, at whatever size it is asked for: the pictures grow with
+// the grid's font instead of being scaled from a small bitmap.
+class CheckBoxIconEngine final : public QIconEngine {
+ public:
+  explicit CheckBoxIconEngine(QStyle::StateFlag state) : state_(state) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    QStyleOptionButton opt;
+    opt.rect = rect;
+    opt.state = QStyle::State_Enabled | state_;
+    opt.palette = QApplication::palette();
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, painter);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(&p, QRect(QPoint(), size), mode, state);
+    return pm;
+  }
+  QIconEngine* clone() const override { return new CheckBoxIconEngine(state_); }
+
+ private:
+  QStyle::StateFlag state_;
+};
 
 QSet<const TreeGrid*>& liveGrids() {
   static QSet<const TreeGrid*> grids;
@@ -289,7 +317,7 @@ TreeGrid::TreeGrid(QWidget* parent) : QTreeView(parent) {
   setUniformRowHeights(true);
   setAllColumnsShowFocus(false);
   setEditTriggers(NoEditTriggers);
-  setIconSize(QSize(kImageSize, kImageSize));
+  setIconSize(QSize(imageSize(), imageSize()));
   setAutoScroll(true);
   header()->setSectionsMovable(true);
   header()->setStretchLastSection(false);
@@ -717,8 +745,8 @@ TreeNode* TreeGrid::nodeAt(const QPoint& viewportPos) const { return nodeOf(inde
 
 int TreeGrid::imagesWidth(const TreeNode* node) const {
   int w = 0;
-  if (node->stateIndex_ >= 0 && node->stateIndex_ < stateImages_.size()) w += kImageSize + kImageGap;
-  if (node->imageIndex_ >= 0 && node->imageIndex_ < images_.size()) w += kImageSize + kImageGap;
+  if (node->stateIndex_ >= 0 && node->stateIndex_ < stateImages_.size()) w += imageSize() + kImageGap;
+  if (node->imageIndex_ >= 0 && node->imageIndex_ < images_.size()) w += imageSize() + kImageGap;
   return w;
 }
 
@@ -735,15 +763,16 @@ HitInfo TreeGrid::hitTest(const QPoint& viewportPos) const {
                                                                                           : HitArea::Indent;
       return hit;
     }
+    const int image = imageSize() + kImageGap;
     int x = viewportPos.x() - r.left() - kTextMargin;
     if (hit.node->stateIndex_ >= 0 && hit.node->stateIndex_ < stateImages_.size()) {
-      if (x < kImageSize + kImageGap) {
+      if (x < image) {
         hit.area = HitArea::StateImage;
         return hit;
       }
-      x -= kImageSize + kImageGap;
+      x -= image;
     }
-    if (hit.node->imageIndex_ >= 0 && hit.node->imageIndex_ < images_.size() && x < kImageSize + kImageGap) {
+    if (hit.node->imageIndex_ >= 0 && hit.node->imageIndex_ < images_.size() && x < image) {
       hit.area = HitArea::Icon;
       return hit;
     }
@@ -870,19 +899,8 @@ void TreeGrid::setImages(const QList<QIcon>& images) {
 
 QList<QIcon> TreeGrid::checkBoxImages() {
   QList<QIcon> out;
-  const QStyle::StateFlag states[] = {QStyle::State_Off, QStyle::State_On, QStyle::State_NoChange};
-  for (QStyle::StateFlag s : states) {
-    QPixmap pm(kImageSize, kImageSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    QStyleOptionButton opt;
-    opt.rect = QRect(0, 0, kImageSize, kImageSize);
-    opt.state = QStyle::State_Enabled | s;
-    opt.palette = QApplication::palette();
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p);
-    p.end();
-    out << QIcon(pm);
-  }
+  for (QStyle::StateFlag s : {QStyle::State_Off, QStyle::State_On, QStyle::State_NoChange})
+    out << QIcon(new CheckBoxIconEngine(s));
   return out;
 }
 
@@ -1142,14 +1160,15 @@ void TreeGrid::paintCell(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->fillRect(option.rect, st.background);
   QRect r = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
   if (index.column() == treeColumnIndex()) {
-    const int y = r.top() + (std::min(r.height(), lineHeight()) - kImageSize) / 2;
+    const int size = imageSize();
+    const int y = r.top() + (std::min(r.height(), lineHeight()) - size) / 2;
     if (node->stateIndex_ >= 0 && node->stateIndex_ < stateImages_.size()) {
-      stateImages_[node->stateIndex_].paint(painter, QRect(r.left(), y, kImageSize, kImageSize));
-      r.setLeft(r.left() + kImageSize + kImageGap);
+      stateImages_[node->stateIndex_].paint(painter, QRect(r.left(), y, size, size));
+      r.setLeft(r.left() + size + kImageGap);
     }
     if (node->imageIndex_ >= 0 && node->imageIndex_ < images_.size()) {
-      images_[node->imageIndex_].paint(painter, QRect(r.left(), y, kImageSize, kImageSize));
-      r.setLeft(r.left() + kImageSize + kImageGap);
+      images_[node->imageIndex_].paint(painter, QRect(r.left(), y, size, size));
+      r.setLeft(r.left() + size + kImageGap);
     }
   }
   painter->setFont(st.font);
@@ -1170,7 +1189,14 @@ void TreeGrid::paintCell(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->restore();
 }
 
-int TreeGrid::lineHeight() const { return std::max(QFontMetrics(font()).height() + 4, kImageSize + 2); }
+int TreeGrid::lineHeight() const { return std::max(QFontMetrics(font()).height() + 4, imageSize() + 2); }
+
+// As large as a check box of the style beside text of the grid's font: the style's indicator, at
+// least the font's ascent, never below the size the pictures were made for.
+int TreeGrid::imageSize() const {
+  const int indicator = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+  return std::max({kImageSize, indicator, QFontMetrics(font()).ascent()});
+}
 
 QSize TreeGrid::cellSizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const QFontMetrics fm(font());
@@ -1279,12 +1305,12 @@ void TreeGrid::printRow(QPainter& painter, const PrintPage& p, const ShownRow& s
       cell.setLeft(cell.left() + sr.level * p.indent);
       const double iy = y + (std::min(h, p.lineHeight) - p.image) / 2;
       if (n->stateIndex_ >= 0 && n->stateIndex_ < stateImages_.size()) {
-        const QPixmap pm = stateImages_[n->stateIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
+        const QPixmap pm = stateImages_[n->stateIndex_].pixmap(QSize(imageSize(), imageSize()) * 2);
         painter.drawPixmap(QRectF(cell.left(), iy, p.image, p.image), pm, QRectF(pm.rect()));
         cell.setLeft(cell.left() + p.image + kImageGap * p.px);
       }
       if (n->imageIndex_ >= 0 && n->imageIndex_ < images_.size()) {
-        const QPixmap pm = images_[n->imageIndex_].pixmap(QSize(kImageSize, kImageSize) * 2);
+        const QPixmap pm = images_[n->imageIndex_].pixmap(QSize(imageSize(), imageSize()) * 2);
         painter.drawPixmap(QRectF(cell.left(), iy, p.image, p.image), pm, QRectF(pm.rect()));
         cell.setLeft(cell.left() + p.image + kImageGap * p.px);
       }
@@ -1320,7 +1346,7 @@ int TreeGrid::paintPages(QPainter& painter, const QRectF& pageRect, const std::f
   p.pageWidth = pageRect.width() / factor;
   p.pageHeight = pageRect.height() / factor;
   p.indent = indentation() * p.px;
-  p.image = kImageSize * p.px;
+  p.image = imageSize() * p.px;
   p.margin = kTextMargin * p.px;
   p.lineHeight = std::max(p.fm.height() * 1.25, p.image + 2 * p.px);
   p.captionHeight = p.cfm.height() * 1.5;

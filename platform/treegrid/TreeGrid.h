@@ -357,6 +357,8 @@ class TreeGrid : public QTreeView {
   TreeNode* nodeOf(const QModelIndex& index) const;
   // The height of a row of one line of text.
   int lineHeight() const;
+  // The side of the square each state image and node icon is drawn in (and hit-tested by).
+  int imageSize() const;
 
  signals:
   void focusedNodeChanged(tq::treegrid::TreeNode* node, tq::treegrid::TreeNode* previous);

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,10 +15,13 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/ui/BackgroundTask.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 
 namespace tq::ui {
@@ -118,6 +122,48 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
 
 namespace {
 
+// Qt opens its file dialog at the least size of its layout: with a larger font the names are cut
+// and Date Modified lies past the view's edge. Once laid out, just before it is mapped, the dialog
+// is widened until the name column holds a name of ordinary length and every column is in view, as
+// far as the work area allows.
+class ShowDetailColumns final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched)) widen(*dialog);
+    }
+    return false;
+  }
+
+ private:
+  static void widen(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    QHeaderView* header = view->header();
+    const QFontMetrics fm(view->font());
+    constexpr int kOrdinaryNameChars = 32;
+    const int name = fm.averageCharWidth() * kOrdinaryNameChars + view->iconSize().width() + fm.height();
+    if (header->sectionSize(0) < name) header->resizeSection(0, name);
+    const int shown = view->width() - 2 * view->frameWidth();
+    const int needed = header->length() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (needed <= shown) return;
+    const QRect work = workAreaOf(&dialog);
+    const int wanted = dialog.width() + needed - shown;
+    const int room = work.isEmpty() ? wanted : work.width() - frameExtra(&dialog).width();
+    // Where the screen is too narrow, the name column gives up what it has beyond an ordinary name.
+    if (wanted > room) header->resizeSection(0, std::max(name, header->sectionSize(0) - (wanted - room)));
+    const int width = std::max(dialog.width(), std::min(wanted, room));
+    // It stays centred where Qt put it, moved onto the work area where it now reaches past it.
+    dialog.move(dialog.x() - (width - dialog.width()) / 2, dialog.y());
+    dialog.resize(width, dialog.height());
+    keepOnScreen(&dialog);
+  }
+};
+
 QString runFileDialog(const FileDialogRequest& r, bool save) {
   QString start = r.initialDir;
   if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + "/" + r.fileName;
@@ -135,6 +181,7 @@ QString runFileDialog(const FileDialogRequest& r, bool save) {
   } else {
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
+  dialog.installEventFilter(new ShowDetailColumns(&dialog));
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
 }

@@ -1,3 +1,4 @@
+#include "DrawnTickBox.h"
 #include "MatcherHarness.h"
 #include "PaneDriving.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -163,6 +164,31 @@ TEST_F(Ticks, MouseAndSpaceTickAndTheTabsCount) {
   // A re-query clears the ticks and the count.
   matcher::RefreshPaneTree(k);
   EXPECT_EQ(main->bottomTabs(false)->caption("rightsys"), "System (0)");
+}
+
+// With a larger font the panes' tick boxes grow with the text beside them, and a click anywhere on
+// the box drawn ticks and unticks the row.
+TEST_F(Ticks, TheTickBoxesGrowWithTheFont) {
+  ASSERT_TRUE(start());
+  const int k = store::RightInsSys;
+  TreeGrid* t = tree(k);
+  QFont font = t->font();
+  font.setPixelSize(28);
+  t->setFont(font);
+  TreeNode* row = node(k, 2);
+  t->makeVisible(row);
+  const int shown = t->visibleColumns().value(0)->index();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return t->visualRect(t->indexOf(row, shown)).height() >= t->lineHeight(); }));
+  const TickBoxSeen box = seenTickBox(t, row);
+  EXPECT_GE(box.drawn.height(), QFontMetrics(font).capHeight());
+  EXPECT_GE(box.drawn.height(), t->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, t) - 1);
+  EXPECT_LE(box.hitArea.left(), box.drawn.left());
+  EXPECT_GE(box.hitArea.right(), box.drawn.right());
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, box.drawn.topLeft() + QPoint(1, 1));
+  EXPECT_EQ(row->stateIndex(), 1);
+  EXPECT_EQ(seenTickBox(t, row).drawn.height(), box.drawn.height());
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, box.drawn.bottomRight() - QPoint(1, 1));
+  EXPECT_EQ(row->stateIndex(), 0);
 }
 
 TEST_F(Ticks, PanesWithoutAnOpenDatabaseCountNothing) {

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "DrawnTickBox.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/FormRegistry.h"
@@ -411,6 +412,40 @@ TEST_F(TreeGridTest, TicksOfThreeStates) {
   EXPECT_EQ(pressed.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
   EXPECT_EQ(focusedAtPress, nodes[2]);
   EXPECT_EQ(grid.hitTest(pressed.at(0).at(2).toPoint()).area, HitArea::StateImage);
+}
+
+// A tick box is drawn as a check box of the style beside text of the grid's font: as high as the
+// style's indicator, not lower than the text's capitals, and a click anywhere on it hits it.
+TEST_F(TreeGridTest, TickBoxesGrowWithTheFont) {
+  bind();
+  grid.setStateImages(TreeGrid::checkBoxImages());
+  grid.resize(700, 500);
+  grid.show();
+  grid.fullExpand();
+  TreeNode* ticked = grid.findNode(4);
+  ticked->setStateIndex(1);
+  const int indicator = grid.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &grid);
+  for (const int pixels : {0, 17, 24, 32}) {
+    QFont font = QApplication::font();
+    if (pixels) font.setPixelSize(pixels);
+    grid.setFont(font);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.visualRect(grid.indexOf(ticked, 0)).height() >= grid.lineHeight(); }));
+    const tq::test::TickBoxSeen box = tq::test::seenTickBox(&grid, ticked);
+    SCOPED_TRACE(pixels);
+    EXPECT_GE(box.drawn.height(), indicator - 1);
+    EXPECT_GE(box.drawn.height(), QFontMetrics(font).capHeight());
+    EXPECT_LE(box.drawn.height(), grid.visualRect(grid.indexOf(ticked, 0)).height());
+    // The click area covers the box drawn, and not much more.
+    EXPECT_LE(box.hitArea.left(), box.drawn.left());
+    EXPECT_GE(box.hitArea.right(), box.drawn.right());
+    EXPECT_LE(box.hitArea.width(), box.drawn.width() + 8);
+    QSignalSpy pressed(&grid, &TreeGrid::mousePressed);
+    for (const QPoint& at : {box.drawn.center(), box.drawn.topRight() + QPoint(-1, 1), box.drawn.bottomLeft() + QPoint(1, -1)}) {
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+      ASSERT_FALSE(pressed.isEmpty());
+      EXPECT_EQ(grid.hitTest(pressed.takeLast().at(2).toPoint()).area, HitArea::StateImage);
+    }
+  }
 }
 
 TEST_F(TreeGridTest, CellColoursComeFromTheCallback) {

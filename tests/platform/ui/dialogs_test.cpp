@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSettings>
+#include <QTreeView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,6 +18,7 @@
 #include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
+#include "test_support.h"
 
 using namespace tq::ui;
 
@@ -207,4 +213,70 @@ TEST(TurnEventsUntil, KeepsTheLoopTurningAndSeesWorkThatEndsQuietly) {
   // A task's own wait is the same, and hands on what the work threw.
   BackgroundTask task([] { throw std::runtime_error("the work failed"); });
   EXPECT_THROW(task.waitTurningEvents(), std::runtime_error);
+}
+
+// The file dialog as Qt shows it, at a larger font: it opens wide enough for Date Modified and a
+// name of ordinary length, where the screen allows it, and never larger than the work area.
+TEST(QtDialogs, FileDialogOpensWideEnoughForItsColumns) {
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+  const QFont before = QApplication::font();
+  tq::test::ScratchDir dir;
+  const QString ordinary = QStringLiteral("TQ_sys_instances_backup_2.tqr");  // a name to read unelided
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  // Qt keeps the dialog's column widths in the user's settings: each dialog opens on Qt's own, and
+  // the user's come back at the end.
+  QSettings qtSettings(QSettings::UserScope, QStringLiteral("QtProject"));
+  const QString columnsKey = QStringLiteral("FileDialog/treeViewHeader");
+  const QVariant usersColumns = qtSettings.value(columnsKey);
+  // Up to 17 pixels (a 9-point font at 139 dots per inch) everything fits the 800 pixels of the
+  // test's screen; above it the dialog takes the screen's width.
+  const struct {
+    int pixels;
+    bool allInView;
+  } cases[] = {{0, true}, {15, true}, {17, true}, {20, false}, {22, false}};
+  for (const auto& [pixels, allInView] : cases) {
+    SCOPED_TRACE(pixels);
+    qtSettings.remove(columnsKey);
+    qtSettings.sync();
+    QFont font = before;
+    if (pixels) font.setPixelSize(pixels);
+    QApplication::setFont(font);
+    struct Seen {
+      bool up = false;
+      QRect frame;
+      int viewWidth = 0;
+      int dateRight = 0;
+      int nameWidth = 0;
+      int nameNeeds = 0;
+    } seen;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d || seen.up) return;
+      seen.up = true;
+      auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+      if (view) {
+        QHeaderView* header = view->header();
+        seen.viewWidth = view->viewport()->width();
+        seen.dateRight = header->sectionViewportPosition(3) + header->sectionSize(3);
+        seen.nameWidth = header->sectionSize(0);
+        seen.nameNeeds = view->fontMetrics().horizontalAdvance(ordinary) + view->iconSize().width() +
+                         view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) * 2 + 8;
+      }
+      seen.frame = d->frameGeometry();
+      d->reject();
+    });
+    look.start();
+    EXPECT_EQ(QtDialogs().openFile({"Open Results", "ZYN Tessor Results Database (*.tqr)|*.tqr", dir.path(), ""}), "");
+    ASSERT_TRUE(seen.up);
+    EXPECT_TRUE(work.contains(seen.frame)) << seen.frame.width() << "x" << seen.frame.height();
+    EXPECT_GE(seen.nameWidth, seen.nameNeeds);
+    if (allInView) EXPECT_LE(seen.dateRight, seen.viewWidth);
+    else EXPECT_GE(seen.frame.width(), work.width() - 10);
+  }
+  if (usersColumns.isValid()) qtSettings.setValue(columnsKey, usersColumns);
+  else qtSettings.remove(columnsKey);
+  QApplication::setFont(before);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
 }
