@@ -725,7 +725,8 @@ const Road kRoads[] = {
        t.close(t.advice());
        t.viewAdvice(t.viewer(1));
      }},
-    {"TheAdviceOfALoneViewerLeavesItsCaptionInSight",
+    // The Advice of a lone viewer: below its caption, and nothing inside the frame changed.
+    {"TheAdviceOfALoneViewerLeavesItsCaptionAndTheFramesWindowsAsTheyWere",
      [](WindowsOnADesktop& t) {
        t.openResults(0);
        t.viewAdvice(t.viewer(0));
@@ -762,12 +763,6 @@ const Road kRoads[] = {
      [](WindowsOnADesktop& t) {
        t.frameCommand("Arrange All Windows");
        t.viewInNewWindow(1);
-     }},
-    // The Advice of a viewer changes nothing inside the frame.
-    {"TheAdviceOfAViewerLeavesTheFramesWindowsAsTheyWere",
-     [](WindowsOnADesktop& t) {
-       t.openResults(0);
-       t.viewAdvice(t.viewer(0));
      }},
     {"TileBringsTheAdviceOfAViewerInFrontOfItAgain",
      [](WindowsOnADesktop& t) {
