@@ -594,6 +594,15 @@ class WindowsOnADesktop : public RunHarness {
     expect(w, nullptr);
   }
 
+  // Every walk starts from a run, checked, whose results are saved in three files.
+  void startWithThreeSavedResults() {
+    runMatch();
+    if (HasFatalFailure()) return;
+    check();
+    if (HasFatalFailure()) return;
+    saveThreeResults();
+  }
+
   // A run's results saved in three files, each of another match object.
   void saveThreeResults() {
     results::FrmResults* r = resultsWindow();
@@ -683,11 +692,7 @@ TEST_P(WindowWalk, KeepsTheRuleAfterEveryStep) {
   seed_ = static_cast<unsigned>(envNumber("TQ_WALK_SEED", static_cast<int>(walk.seed)));
   const int steps = envNumber("TQ_WALK_STEPS", walk.steps);
   std::mt19937 rng(seed_);
-  runMatch();
-  ASSERT_FALSE(HasFatalFailure());
-  check();
-  ASSERT_FALSE(HasFatalFailure());
-  saveThreeResults();
+  startWithThreeSavedResults();
   ASSERT_FALSE(HasFatalFailure());
   for (int i = 0; i < steps && !HasFatalFailure(); ++i) {
     randomStep(rng);
@@ -777,11 +782,7 @@ class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterfac
 
 TEST_P(WindowRoad, KeepsTheRule) {
   const Road& road = kRoads[GetParam()];
-  runMatch();
-  ASSERT_FALSE(HasFatalFailure());
-  check();
-  ASSERT_FALSE(HasFatalFailure());
-  saveThreeResults();
+  startWithThreeSavedResults();
   ASSERT_FALSE(HasFatalFailure());
   walkingARoad_ = true;
   road.walk(*this);
