@@ -405,9 +405,12 @@ void MdiFrame::MenuWindow_Tile_Click() {
     ui::placeWindow(viewers[i], cells[i]);
     ui::bringUp(viewers[i]);
   }
-  // The advice of a viewer comes in front of its viewer again.
+  // The advice of a viewer comes in front of its viewer again; one whose viewer has closed stays
+  // where it is, behind the window brought up.
   for (QWidget* w : ui::LoadedForms())
-    if (w->objectName() == QLatin1String("frmAdvice") && w->isWindow() && w->isVisible()) ui::bringUp(w, ui::cameFrom(w));
+    if (QWidget* viewer = ui::cameFrom(w); w->objectName() == QLatin1String("frmAdvice") && w->isWindow() &&
+                                           w->isVisible() && viewer && viewer->isVisible())
+      ui::bringUp(w, viewer);
 }
 
 void MdiFrame::MenuHelp_About_Click() {

@@ -123,6 +123,24 @@ void placeOnceRestored(QWidget* window, const QRect& frame, int tries = 200) {
 // ---- what the rule keeps of each window -----------------------------------------------------
 
 void letOwnWindowsBehind(QMdiSubWindow* sub);
+void keepBarsClearOnceSettled(int tries = 100);
+
+// Restored from maximised where the program did not place it, a window is made whole on the work
+// area once the manager has restored it: its place from before may have been guessed before the
+// manager framed it, or made on another screen.
+void wholeOnceRestored(QWidget* window, int tries = 200) {
+  QTimer::singleShot(10, window, [w = QPointer<QWidget>(window), tries] {
+    if (!w || !w->isVisible() || w->isMaximized() || w->isMinimized()) return;
+    // Qt reports the frame of a window just restored only once the manager has drawn its borders.
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    const bool bordered = f != g && (g.left() > f.left() || f.bottom() > g.bottom());
+    if (maximisedByTheManager(w) || !bordered) {
+      if (tries > 0) wholeOnceRestored(w, tries - 1);
+      return;
+    }
+    fitOnScreen(w);
+  });
+}
 
 // Lives with a window: where the program last placed it, the window it came from, and what happens
 // when it is activated or closed.
@@ -140,6 +158,12 @@ class WindowWatch final : public QObject {
   // maximised, is put there once more when the manager has done so: until then Qt only guesses
   // what the frame adds.
   int settleTries = 0;
+
+  // Whether the window is yet to stand where the program placed it.
+  bool placing() const {
+    return settleTries > 0 && placed.isValid() && form_ && form_->isWindow() && !form_->isMaximized() &&
+           form_->frameGeometry() != placed;
+  }
 
   // The sub-window around the form changes when the form moves into or out of a frame.
   void follow(QWidget* outer) {
@@ -190,13 +214,17 @@ class WindowWatch final : public QObject {
           });
         // Restored by the user to the place the program gave it, before the manager framed it as it
         // is: put there again once the manager has restored it.
-        if (watched == form_ && form_->isWindow() && !form_->isMaximized() && settleTries > 0 && placed.isValid() &&
-            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
-          placeOnceRestored(form_, placed);
+        if (watched == form_ && form_->isWindow() && !form_->isMaximized() &&
+            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) {
+          if (settleTries > 0 && placed.isValid()) placeOnceRestored(form_, placed);
+          else wholeOnceRestored(form_);
+        }
         [[fallthrough]];
       case QEvent::Move:
       case QEvent::Resize:
         if (watched == form_ && form_->isWindow()) settle();
+        // The main window moved: the windows the program placed come off its bars once it stands.
+        if (watched == form_ && form_ == theMainWindow()) keepBarsClearOnceSettled();
         break;
       case QEvent::Hide:
         if (watched == outerOf(form_) && closing_ && !event->spontaneous()) {
@@ -254,6 +282,50 @@ WindowWatch* watchOf(QWidget* form) {
   if (auto* w = form->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly)) return w;
   return new WindowWatch(form);
 }
+
+// Once the main window stands where the manager put it, the windows the program placed come off
+// its title and menu bars: moved, maximised or restored, its bars are elsewhere. Asked again on
+// every move, so the last place counts.
+void keepBarsClearOnceSettled(int tries) {
+  static bool queued = false;
+  if (queued) return;
+  queued = true;
+  QTimer::singleShot(tries == 100 ? 0 : 20, qApp, [tries] {
+    queued = false;
+    QWidget* main = theMainWindow();
+    if (!main || !main->isVisible() || main->isMinimized()) return;
+    const bool stands = main->frameGeometry() != main->geometry() && !watchOf(main)->placing() &&
+                        (!xConnection() || maximisedByTheManager(main) == main->isMaximized());
+    if (!stands) {
+      if (tries > 0) keepBarsClearOnceSettled(tries - 1);
+      return;
+    }
+    keepMainWindowBarsClear();
+  });
+}
+
+// A press of the mouse in a window of the main window's frame brings that window in front of the
+// windows of their own that cover it, as the manager brings up a window of its own clicked on; a
+// press on the menu bar leaves them where they are.
+class PressesInTheFrame final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+    QWidget* main = theMainWindow();
+    auto* w = static_cast<QWidget*>(watched);
+    if (!main || w->window() != main) return false;
+    for (QWidget* p = w; p && p != main; p = p->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) {
+        letOwnWindowsBehind(sub);
+        main->raise();
+        break;
+      }
+    return false;
+  }
+};
 
 // The form a window shows: a sub-window's own widget, or the window itself.
 QWidget* formOf(QWidget* window) {
@@ -328,6 +400,38 @@ class ActivateOnceActive final : public QObject {
   QPointer<QMdiSubWindow> sub_;
 };
 
+// A window of a frame held disabled while the program works cannot be made active: it is brought
+// up again once it is enabled.
+class BringUpOnceEnabled final : public QObject {
+ public:
+  static void arm(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
+    for (auto* earlier : sub->findChildren<BringUpOnceEnabled*>(QStringLiteral("tq_bringUpOnceEnabled"),
+                                                                Qt::FindDirectChildrenOnly)) {
+      sub->removeEventFilter(earlier);
+      earlier->deleteLater();
+    }
+    sub->installEventFilter(new BringUpOnceEnabled(sub, form, from));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+    if (event->type() != QEvent::EnabledChange || !sub || !sub->isEnabled()) return false;
+    sub->removeEventFilter(this);
+    QTimer::singleShot(0, qApp, [form = form_, from = from_] {
+      if (form && outerOf(form)->isVisible()) bringUp(form, from);
+    });
+    deleteLater();
+    return false;
+  }
+
+ private:
+  BringUpOnceEnabled(QMdiSubWindow* sub, QWidget* form, QWidget* from) : QObject(sub), form_(form), from_(from) {
+    setObjectName(QStringLiteral("tq_bringUpOnceEnabled"));
+  }
+  QPointer<QWidget> form_, from_;
+};
+
 void bringUpTopLevel(QWidget* form, QWidget* from) {
   if (form->isMinimized()) form->showNormal();
   keepInFront(form, true);
@@ -377,6 +481,7 @@ void letOwnWindowsBehind(QMdiSubWindow* sub) {
 
 void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
   QMdiArea* area = sub->mdiArea();
+  if (!sub->isEnabled()) BringUpOnceEnabled::arm(sub, form, from);
   if (sub->isMinimized()) sub->showNormal();
   sub->show();
   form->show();
@@ -418,7 +523,16 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
 
 }  // namespace
 
-void setMainWindow(QWidget* main) { theMainWindow() = main; }
+void setMainWindow(QWidget* main) {
+  theMainWindow() = main;
+  if (!main) return;
+  watchOf(main);
+  static QPointer<PressesInTheFrame> presses;
+  if (!presses) {
+    presses = new PressesInTheFrame(qApp);
+    qApp->installEventFilter(presses);
+  }
+}
 
 QWidget* mainWindow() { return theMainWindow(); }
 

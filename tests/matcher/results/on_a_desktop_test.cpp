@@ -178,7 +178,8 @@ TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
     EXPECT_TRUE(QTest::qWaitFor(apart, kWindowPatienceMs))
         << rectText(a->frameGeometry()) << " and " << rectText(b->frameGeometry()) << " on " << rectText(work());
   }
-  EXPECT_TRUE(stackedAbove(a, frame) && stackedAbove(b, frame));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(a, frame) && stackedAbove(b, frame); }, kWindowPatienceMs))
+      << "Tile left a viewer behind the frame";
   shootScreen(b, "viewers-tiled");
   for (QWidget* v : {static_cast<QWidget*>(a), static_cast<QWidget*>(b)}) {
     EXPECT_GE(v->frameGeometry().top(), menuBottom) << "the frame's menu bar is hidden";

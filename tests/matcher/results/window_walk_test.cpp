@@ -407,7 +407,9 @@ class WindowsOnADesktop : public RunHarness {
     restore_.armed = false;
     frameKept_ = false;
   }
-  void invalidateArrange() { arranged_ = {}; }
+  // A command after Arrange changes what the frame holds: closing then gives back what Arrange
+  // changed, which the walk no longer checks.
+  void invalidateArrange() { arranged_.armed = false; }
 
   void runMatch() {
     step("Match (toolbar button): a model in focus against three ticked deposits");
@@ -462,7 +464,10 @@ class WindowsOnADesktop : public RunHarness {
     const QString title = matching::MatchObjectAt(index).Title;
     step(QString("View in New Window: %1 (pick %2)").arg(title).arg(index + 1));
     results::FrmSingleResult* single = pickInNewWindow(index);
-    ASSERT_TRUE(single && shown(single));
+    ASSERT_TRUE(single && shown(single))
+        << (single ? (outerOf(single)->isVisible() ? "minimised " : "hidden ") : "none ")
+        << [] { QStringList t; for (QWidget* f : ui::LoadedForms()) t << f->windowTitle(); return t.join("; ").toStdString(); }()
+        << dialogs.messageTexts().join(" | ").toStdString();
     if (!origin_.contains(single)) origin_[single] = results();
     expect(single, results());
   }
@@ -513,12 +518,16 @@ class WindowsOnADesktop : public RunHarness {
     results::FrmAdvice* a = advice();
     QWidget* source = a->sourceWindow();
     step("Arrange in the Advice (of " + nameOf(source) + ")");
-    // What Arrange changes is given back once the window arranged closes.
-    arranged_ = {};
-    arranged_.frameMaximised = frame->isMaximized();
-    for (QMdiSubWindow* s : area()->subWindowList())
-      if (s->isVisible() && s != outerOf(a) && s != outerOf(source)) arranged_.places[s] = {s->geometry(), s->isMaximized()};
-    arranged_.window = a->fromLiveResults() ? static_cast<QWidget*>(a) : source;
+    // What Arrange changes is given back once the Advice or the window arranged closes: as they
+    // were before the first Arrange of the same two, where nothing closed in between.
+    if (!(arranged_.advice == a && arranged_.source == source)) {
+      arranged_ = {};
+      arranged_.frameMaximised = frame->isMaximized();
+      for (QMdiSubWindow* s : area()->subWindowList())
+        if (s->isVisible() && s != outerOf(a) && s != outerOf(source)) arranged_.places[s] = {s->geometry(), s->isMaximized()};
+      arranged_.advice = a;
+      arranged_.source = source;
+    }
     arranged_.armed = source && shown(source);
     a->cmdArrange->click();
     flushEvents();
@@ -531,8 +540,9 @@ class WindowsOnADesktop : public RunHarness {
     const QString name = nameOf(w);
     QWidget* came = origin_.value(w);
     if (qobject_cast<results::FrmAdvice*>(w)) came = static_cast<results::FrmAdvice*>(w)->sourceWindow();
-    const bool wasArranged = arranged_.armed && arranged_.window == w;
+    const bool wasArranged = arranged_.armed && (arranged_.advice == w || arranged_.source == w);
     const auto arrangedBefore = arranged_;
+    if (arranged_.advice == w || arranged_.source == w) arranged_ = {};
     step("close " + name);
     if (w == results::FrmResults::instance()) {
       results::State().ShowCloseResultsDialog = false;
@@ -558,7 +568,6 @@ class WindowsOnADesktop : public RunHarness {
     if (wasArranged) {
       restore_ = arrangedBefore;
       restore_.armed = true;
-      arranged_ = {};
     }
   }
   void maximiseOrRestore(QWidget* w) {
@@ -581,7 +590,12 @@ class WindowsOnADesktop : public RunHarness {
   void pressOn(QWidget* w) {
     QWidget* top = topOf(w);
     x::activateAsTheUserWould(top->winId());
-    if (inFrame(w)) area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(outerOf(w)));
+    if (inFrame(w)) {
+      area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(outerOf(w)));
+      // The press itself, as the frame has it once the manager passed it on.
+      QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
+      QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center());
+    }
     flushEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == top->winId() && top->isActiveWindow(); },
                                 kWindowPatienceMs))
@@ -676,7 +690,7 @@ class WindowsOnADesktop : public RunHarness {
   bool walkingARoad_ = false;
   struct Arranged {
     bool armed = false;
-    QPointer<QWidget> window;
+    QPointer<QWidget> advice, source;
     bool frameMaximised = true;
     QMap<QPointer<QMdiSubWindow>, std::pair<QRect, bool>> places;
   } arranged_, restore_;
@@ -694,6 +708,14 @@ TEST_P(WindowWalk, KeepsTheRuleAfterEveryStep) {
   std::mt19937 rng(seed_);
   startWithThreeSavedResults();
   ASSERT_FALSE(HasFatalFailure());
+  if (qEnvironmentVariableIsSet("TQ_WALK_DEBUG"))
+    QObject::connect(area(), &QMdiArea::subWindowActivated, area(), [this](QMdiSubWindow* s) {
+      QWidget* f = QApplication::focusWidget();
+      std::printf("DEBUG activated %s (focus %s in %s) after step %lld\n", qPrintable(nameOf(s ? s->widget() : nullptr)),
+                  f ? qPrintable(f->objectName()) : "none", f ? qPrintable(nameOf(f->window())) : "-",
+                  static_cast<long long>(steps_.size()));
+      std::fflush(stdout);
+    });
   for (int i = 0; i < steps && !HasFatalFailure(); ++i) {
     randomStep(rng);
     if (HasFatalFailure()) break;
