@@ -369,7 +369,10 @@ void MdiFrame::MenuWindow_Cascade_Click() {
     const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step)
                            .expandedTo(s->minimumSizeHint())
                            .expandedTo(s->minimumSize());
-    ui::placeWindow(s, QRect(QPoint(i * step, i * step), size));
+    // Whole in the area where it fits: the steps give way first.
+    const QPoint at(std::clamp(area.width() - size.width(), 0, i * step),
+                    std::clamp(area.height() - size.height(), 0, i * step));
+    ui::placeWindow(s, QRect(at, size));
     s->raise();
   }
   ui::bringUp(shown.last());

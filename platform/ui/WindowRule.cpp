@@ -123,6 +123,11 @@ void placeOnceRestored(QWidget* window, const QRect& frame, int tries = 200) {
 // ---- what the rule keeps of each window -----------------------------------------------------
 
 void letOwnWindowsBehind(QMdiSubWindow* sub);
+// How many times a window was brought up so far.
+int& bringUps() {
+  static int n = 0;
+  return n;
+}
 void keepBarsClearOnceSettled(int tries = 100);
 
 // Restored from maximised where the program did not place it, a window is made whole on the work
@@ -207,10 +212,14 @@ class WindowWatch final : public QObject {
         // windows of their own over it, as the frame's other commands bring a window up.
         if (auto* sub = subWindowOf(form_); sub && watched == sub && sub->mdiArea() &&
                                              sub->mdiArea()->activeSubWindow() == sub && sub->window()->isActiveWindow())
-          QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub)] {
+          // A command that changed it brings up the window it means to: that one stays in front.
+          QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub), n = bringUps()] {
             if (sub && sub->isVisible() && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub &&
-                sub->window()->isActiveWindow())
+                sub->window()->isActiveWindow() && n == bringUps()) {
               letOwnWindowsBehind(sub);
+              // The manager restacks nothing when a window stops being kept in front.
+              sub->window()->raise();
+            }
           });
         // Restored by the user to the place the program gave it, before the manager framed it as it
         // is: put there again once the manager has restored it.
@@ -474,7 +483,7 @@ void letOwnWindowsBehind(QMdiSubWindow* sub) {
                           .intersected(QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()));
   const QRect bars = top == theMainWindow() ? mainWindowBars() : QRect();
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != top && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid() &&
+    if (w != top && w->isVisible() && !w->isMinimized() && keptInFront(w) &&
         (frameOf(w).intersects(shown) || frameOf(w).intersects(bars)))
       keepInFront(w, false);
 }
@@ -550,6 +559,7 @@ bool keptInFront(const QWidget* window) { return window && window->property("tq_
 
 void bringUp(QWidget* window, QWidget* from) {
   if (!window) return;
+  ++bringUps();
   QWidget* form = formOf(window);
   if (from) from = formOf(from);
   WindowWatch* watch = watchOf(form);
@@ -670,7 +680,16 @@ QRect placeWithin(const PlaceRequest& r) {
   const QList<QRect> whole{room};
   for (const QList<QRect>& bands : {cut(cut(whole, r.keepClear), r.caption), cut(whole, r.keepClear)})
     if (const QRect place = choose(bands); place.isValid()) return place;
-  return inBand(room);
+  // No band holds it: at its least height from the top of the tallest band, reaching past that
+  // band as little as it must.
+  QRect tallest = room;
+  if (const QList<QRect> bands = cut(whole, r.keepClear); !bands.isEmpty())
+    tallest = *std::max_element(bands.begin(), bands.end(),
+                                [](const QRect& a, const QRect& b) { return a.height() < b.height(); });
+  QRect place = inBand(room);
+  place.setHeight(std::min(place.height(), std::max(r.least.height(), tallest.height())));
+  place.moveTop(std::clamp(tallest.top(), room.top(), std::max(room.top(), room.bottom() + 1 - place.height())));
+  return place;
 }
 
 void keepMainWindowBarsClear() {
