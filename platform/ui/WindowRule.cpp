@@ -219,6 +219,12 @@ class WindowWatch final : public QObject {
               letOwnWindowsBehind(sub);
               // The manager restacks nothing when a window stops being kept in front.
               sub->window()->raise();
+              // Restored to a place the client area no longer holds (it shrank since): moved in.
+              const QRect view = sub->mdiArea()->viewport()->rect();
+              if (!sub->isMaximized() && !view.contains(sub->geometry())) {
+                const QSize size = sub->size().boundedTo(view.size()).expandedTo(leastFrameOf(sub));
+                placeWindow(sub, QRect(placeInside(QRect(sub->pos(), size), view), size));
+              }
             }
           });
         // Restored by the user to the place the program gave it, before the manager framed it as it
@@ -410,7 +416,7 @@ class ActivateOnceActive final : public QObject {
 };
 
 // A window of a frame held disabled while the program works cannot be made active: it is brought
-// up again once it is enabled.
+// up again once it is enabled, unless another window was brought up meanwhile.
 class BringUpOnceEnabled final : public QObject {
  public:
   static void arm(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
@@ -427,18 +433,24 @@ class BringUpOnceEnabled final : public QObject {
     auto* sub = qobject_cast<QMdiSubWindow*>(watched);
     if (event->type() != QEvent::EnabledChange || !sub || !sub->isEnabled()) return false;
     sub->removeEventFilter(this);
-    QTimer::singleShot(0, qApp, [form = form_, from = from_] {
-      if (form && outerOf(form)->isVisible()) bringUp(form, from);
+    if (bringUps() != count_) {
+      deleteLater();
+      return false;
+    }
+    QTimer::singleShot(0, qApp, [form = form_, from = from_, n = count_] {
+      if (form && outerOf(form)->isVisible() && n == bringUps()) bringUp(form, from);
     });
     deleteLater();
     return false;
   }
 
  private:
-  BringUpOnceEnabled(QMdiSubWindow* sub, QWidget* form, QWidget* from) : QObject(sub), form_(form), from_(from) {
+  BringUpOnceEnabled(QMdiSubWindow* sub, QWidget* form, QWidget* from)
+      : QObject(sub), form_(form), from_(from), count_(bringUps()) {
     setObjectName(QStringLiteral("tq_bringUpOnceEnabled"));
   }
   QPointer<QWidget> form_, from_;
+  int count_;
 };
 
 void bringUpTopLevel(QWidget* form, QWidget* from) {
@@ -596,7 +608,7 @@ void placeWindow(QWidget* window, const QRect& frame) {
   // Placed before the manager framed it, the window is told by the place asked for.
   WindowWatch* watch = watchOf(form);
   watch->placed = to;
-  watch->settleTries = outer->isWindow() ? 3 : 0;
+  watch->settleTries = outer->isWindow() ? 6 : 0;
   // The manager gives a window it restores its place from before the maximising, however late:
   // once it no longer holds it maximised, the window is put where the program placed it.
   if (outer->isWindow() && wasMaximised) placeOnceRestored(outer, to);

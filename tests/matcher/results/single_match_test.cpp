@@ -89,7 +89,11 @@ TEST_F(SingleMatch, APickOpensItsWindowOnceOnItsOwnTablesDockedBelow) {
   EXPECT_EQ(s->frameWidget()->geometry(), below);
 
   // The same pick again only activates the window: no second window, no second set of tables.
+  // The pick holds every window of the frame while it works; the window comes up once it is free.
+  QMdiArea* mdi = matcher::MdiFrame::instance()->mdiArea();
+  mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->frameWidget()));
   EXPECT_EQ(pickInNewWindow(1), s);
+  EXPECT_EQ(mdi->activeSubWindow(), s->frameWidget()) << "the results window kept the front";
   EXPECT_EQ(singles().size(), 1);
   EXPECT_FALSE(tableExists("tbl_Results2"));
 

@@ -238,11 +238,11 @@ class WindowsOnADesktop : public RunHarness {
         const auto along = [](int start, int end, int viewStart, int viewEnd) {
           return end - start <= viewEnd - viewStart ? start >= viewStart && end <= viewEnd : start == viewStart;
         };
-        if (!outerOf(b)->isMaximized() &&
+        if (placesAsked_ && !outerOf(b)->isMaximized() &&
             !(along(g.left(), g.right(), view.left(), view.right()) && along(g.top(), g.bottom(), view.top(), view.bottom())))
           found << "1: " + nameOf(b) + " at " + rectText(g) + " is not whole in the client area " + rectText(view);
       } else {
-        if (!W.contains(r)) {
+        if (placesAsked_ && !W.contains(r)) {
           const QMargins m = x::frameExtents(b->window()->winId());
           found << "1: " + nameOf(b) + " " + rectText(r) + " is not whole on " + rectText(W) + " (borders " +
                        QString("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom()) + ", " +
@@ -412,6 +412,7 @@ class WindowsOnADesktop : public RunHarness {
     backTo_ = nullptr;
     restore_.armed = false;
     frameKept_ = false;
+    placesAsked_ = true;
   }
   // A command after Arrange changes what the frame holds: closing then gives back what Arrange
   // changed, which the walk no longer checks.
@@ -623,6 +624,8 @@ class WindowsOnADesktop : public RunHarness {
     if (!inFrame(w)) keepsTheFrame();
     pressOn(w);
     expect(w, nullptr);
+    // A click brings a window in front where it stands: it moves nothing.
+    placesAsked_ = false;
   }
 
   // Every walk starts from a run, checked, whose results are saved in three files.
@@ -700,6 +703,7 @@ class WindowsOnADesktop : public RunHarness {
   QSet<QWidget*> userPlaced_;
   QPointer<QWidget> brought_, from_, backTo_;
   bool frameKept_ = false;
+  bool placesAsked_ = true;
   QPointer<QMdiSubWindow> frameCurrent_;
   QList<QPointer<QMdiSubWindow>> frameOrder_;
   QString closed_;
