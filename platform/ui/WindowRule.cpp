@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -123,6 +124,7 @@ void placeOnceRestored(QWidget* window, const QRect& frame, int tries = 200) {
 // ---- what the rule keeps of each window -----------------------------------------------------
 
 void letOwnWindowsBehind(QMdiSubWindow* sub);
+void letOwnWindowsBehindAgain();
 // How many times a window was brought up so far.
 int& bringUps() {
   static int n = 0;
@@ -238,6 +240,7 @@ class WindowWatch final : public QObject {
       case QEvent::Move:
       case QEvent::Resize:
         if (watched == form_ && form_->isWindow()) settle();
+        if (watched == form_ && form_->isWindow()) letOwnWindowsBehindAgain();
         // The main window moved: the windows the program placed come off its bars once it stands.
         if (watched == form_ && form_ == theMainWindow()) keepBarsClearOnceSettled();
         break;
@@ -495,12 +498,48 @@ void letOwnWindowsBehind(QMdiSubWindow* sub) {
                           .intersected(QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()));
   const QRect bars = top == theMainWindow() ? mainWindowBars() : QRect();
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != top && w->isVisible() && !w->isMinimized() && keptInFront(w) &&
+    if (w != top && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid() &&
         (frameOf(w).intersects(shown) || frameOf(w).intersects(bars)))
       keepInFront(w, false);
 }
 
+// The sub-window brought up last, while the manager catches up with what Qt was told: a window of
+// its own or the main window that stands elsewhere than Qt knew when it was brought up may cover it
+// once it has moved.
+struct LastInArea {
+  QPointer<QMdiSubWindow> sub;
+  int count = 0;
+  QElapsedTimer since;
+};
+LastInArea& lastInArea() {
+  static LastInArea last;
+  return last;
+}
+
+void letOwnWindowsBehindAgain() {
+  const LastInArea& last = lastInArea();
+  if (!last.sub || last.count != bringUps() || !last.since.isValid() || last.since.elapsed() > 10000) return;
+  QTimer::singleShot(0, qApp, [sub = last.sub, n = last.count] {
+    // Only while the frame is the window the user works in: a window of its own being dragged over
+    // it stays in front.
+    if (!sub || n != bringUps() || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub ||
+        !sub->window()->isActiveWindow())
+      return;
+    const auto inFront = [] {
+      int kept = 0;
+      for (QWidget* w : QApplication::topLevelWidgets()) kept += keptInFront(w) ? 1 : 0;
+      return kept;
+    };
+    const int before = inFront();
+    letOwnWindowsBehind(sub);
+    if (inFront() != before) sub->window()->raise();
+  });
+}
+
 void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
+  lastInArea().sub = sub;
+  lastInArea().count = bringUps();
+  lastInArea().since.start();
   QMdiArea* area = sub->mdiArea();
   if (!sub->isEnabled()) BringUpOnceEnabled::arm(sub, form, from);
   if (sub->isMinimized()) sub->showNormal();

@@ -287,7 +287,8 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
   EXPECT_TRUE(QTest::qWaitFor(arranged, kWindowPatienceMs))
       << "viewer " << rectText(v->frameGeometry()) << ", frame " << rectText(frame->frameGeometry()) << ", menu bar "
       << rectText(menuBar()) << " on " << rectText(work());
-  EXPECT_EQ(v->frameGeometry().top(), work().top());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v->frameGeometry().top() == work().top(); }, kWindowPatienceMs))
+      << rectText(v->frameGeometry());
   // Whole on the screen where the screen holds both at their least heights; the viewer the upper
   // half where that leaves the frame its least height.
   const int viewerLeast = v->minimumHeight() + (v->frameGeometry().height() - v->height());
@@ -296,13 +297,18 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
         << rectText(frame->geometry()) << " on " << rectText(work());
   }
   if (upper.height() + frameLeast <= work().height()) {
-    EXPECT_EQ(v->frameGeometry().bottom(), upper.bottom());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v->frameGeometry().bottom() == upper.bottom(); }, kWindowPatienceMs))
+        << rectText(v->frameGeometry()) << " against the upper half " << rectText(upper);
   }
   // The advice in the frame's client area, none of it under the viewer.
   auto* sub = qobject_cast<QMdiSubWindow*>(advice->frameWidget());
   ASSERT_TRUE(sub);
   EXPECT_TRUE(sub->isVisible());
-  EXPECT_FALSE(QRect(sub->mapToGlobal(QPoint()), sub->size()).intersects(v->frameGeometry()));
+  // Where Qt has the frame once the manager's last move of it has come in.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QRect(sub->mapToGlobal(QPoint()), sub->size()).intersects(v->frameGeometry()); },
+                              kWindowPatienceMs))
+      << "the advice " << rectText(QRect(sub->mapToGlobal(QPoint()), sub->size())) << " lies under the viewer "
+      << rectText(v->frameGeometry());
   shootScreen(v, "advice-from-a-viewer-arranged");
 
   v->close();
