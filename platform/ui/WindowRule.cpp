@@ -110,6 +110,32 @@ bool maximisedByTheManager(const QWidget* window) {
   return maximised;
 }
 
+// The window the manager holds active (_NET_ACTIVE_WINDOW), 0 when none or without X.
+WId activeByTheManager() {
+  xcb_connection_t* c = xConnection();
+  if (!c) return 0;
+  static const xcb_atom_t active = atomNamed(c, "_NET_ACTIVE_WINDOW");
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  WId id = 0;
+  if (r && xcb_get_property_value_length(r) >= 4) id = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+  std::free(r);
+  return id;
+}
+
+void keepInFrontOnceActive(QWidget* window, int tries = 20) {
+  if (!xConnection() || activeByTheManager() == window->winId()) {
+    keepInFront(window, true);
+    return;
+  }
+  // The manager names the window it activates a moment after the window hears of it.
+  if (tries > 0)
+    QTimer::singleShot(25, window, [w = QPointer<QWidget>(window), tries] {
+      if (w && w->isVisible() && w->isActiveWindow()) keepInFrontOnceActive(w, tries - 1);
+    });
+}
+
 void placeOnceRestored(QWidget* window, const QRect& frame, int tries = 200) {
   QTimer::singleShot(10, window, [w = QPointer<QWidget>(window), frame, tries] {
     if (!w || !w->isVisible() || w->isMaximized()) return;
@@ -187,8 +213,10 @@ class WindowWatch final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::WindowActivate:
-        // The user works in a window of its own again: it stays in front of the main window.
-        if (watched == form_ && form_->isWindow()) keepInFront(form_, true);
+        // The user works in a window of its own again: it stays in front of the main window. Qt may
+        // hear of an activation late, after a command has let the window go behind: only once the
+        // manager holds it active.
+        if (watched == form_ && form_->isWindow()) keepInFrontOnceActive(form_);
         break;
       case QEvent::Close:
         // Whether the user closes the window they work in: once it is gone, the front goes back to

@@ -239,6 +239,10 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
   };
   const auto everyButtonThatFits = [&](const QString& when) {
     tq::test::drainEvents();
+    // On a desktop the toolbar is laid out again once the manager's last size has come in.
+    if (tq::test::onADesktop())
+      (void)QTest::qWaitFor([&] { return !more->isChecked() && (!behind().isEmpty() || !more->isVisible()); },
+                            tq::test::kWindowPatienceMs);
     const std::string at = when.toStdString();
     EXPECT_FALSE(more->isChecked()) << at << ": the strip is open";
     const QStringList hidden = behind();
