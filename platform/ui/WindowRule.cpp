@@ -156,7 +156,8 @@ int& bringUps() {
   static int n = 0;
   return n;
 }
-void keepBarsClearOnceSettled(int tries = 100);
+constexpr int kBarsClearTries = 100;
+void keepBarsClearOnceSettled(int tries = kBarsClearTries);
 
 // Restored from maximised where the program did not place it, a window is made whole on the work
 // area once the manager has restored it: its place from before may have been guessed before the
@@ -336,7 +337,7 @@ void keepBarsClearOnceSettled(int tries) {
   static bool queued = false;
   if (queued) return;
   queued = true;
-  QTimer::singleShot(tries == 100 ? 0 : 20, qApp, [tries] {
+  QTimer::singleShot(tries == kBarsClearTries ? 0 : 20, qApp, [tries] {
     queued = false;
     QWidget* main = theMainWindow();
     if (!main || !main->isVisible() || main->isMinimized()) return;

@@ -730,14 +730,6 @@ TEST_P(WindowWalk, KeepsTheRuleAfterEveryStep) {
   std::mt19937 rng(seed_);
   startWithThreeSavedResults();
   ASSERT_FALSE(HasFatalFailure());
-  if (qEnvironmentVariableIsSet("TQ_WALK_DEBUG"))
-    QObject::connect(area(), &QMdiArea::subWindowActivated, area(), [this](QMdiSubWindow* s) {
-      QWidget* f = QApplication::focusWidget();
-      std::printf("DEBUG activated %s (focus %s in %s) after step %lld\n", qPrintable(nameOf(s ? s->widget() : nullptr)),
-                  f ? qPrintable(f->objectName()) : "none", f ? qPrintable(nameOf(f->window())) : "-",
-                  static_cast<long long>(steps_.size()));
-      std::fflush(stdout);
-    });
   for (int i = 0; i < steps && !HasFatalFailure(); ++i) {
     randomStep(rng);
     if (HasFatalFailure()) break;
