@@ -157,6 +157,11 @@ int& bringUps() {
   return n;
 }
 constexpr int kBarsClearTries = 100;
+// How many times the user pressed the mouse in a window of the main window's frame so far.
+int& pressesInFrame() {
+  static int n = 0;
+  return n;
+}
 void keepBarsClearOnceSettled(int tries = kBarsClearTries);
 
 // Restored from maximised where the program did not place it, a window is made whole on the work
@@ -205,7 +210,8 @@ class WindowWatch final : public QObject {
     // A place in a frame says nothing of the place on the screen, nor the other way round.
     placed = QRect();
     programMaximised = false;
-    if (outer_) outer_->removeEventFilter(this);
+    // The form itself is watched for good.
+    if (outer_ && outer_ != form_) outer_->removeEventFilter(this);
     outer_ = outer;
     if (outer_ && outer_ != form_) outer_->installEventFilter(this);
   }
@@ -303,7 +309,8 @@ class WindowWatch final : public QObject {
   bool worksIn() const {
     if (!form_) return false;
     if (QMdiSubWindow* sub = subWindowOf(form_)) return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-    return form_->isActiveWindow();
+    // Qt hears of a change of the active window a moment after the manager made it.
+    return form_->isActiveWindow() || (xConnection() && activeByTheManager() == form_->winId());
   }
   void giveFrontBack() {
     QPointer<QWidget> back = origin;
@@ -366,6 +373,7 @@ class PressesInTheFrame final : public QObject {
     if (!main || w->window() != main) return false;
     for (QWidget* p = w; p && p != main; p = p->parentWidget())
       if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) {
+        ++pressesInFrame();
         letOwnWindowsBehind(sub);
         main->raise();
         break;
@@ -415,7 +423,7 @@ QSize wantedFrameOf(QWidget* form, QWidget* outer) {
 // activates the sub-window that was active before: the one brought up is made active again then.
 class ActivateOnceActive final : public QObject {
  public:
-  ActivateOnceActive(QWidget* top, QMdiSubWindow* sub) : QObject(top), sub_(sub) {
+  ActivateOnceActive(QWidget* top, QMdiSubWindow* sub) : QObject(top), sub_(sub), presses_(pressesInFrame()) {
     setObjectName(QStringLiteral("tq_activateOnceActive"));
     top->installEventFilter(this);
   }
@@ -435,9 +443,10 @@ class ActivateOnceActive final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::WindowActivate) return false;
+    // The window the user pressed in to activate the frame is the one they work in.
     QPointer<QMdiSubWindow> sub = sub_;
-    QTimer::singleShot(0, qApp, [sub] {
-      if (sub && sub->isVisible() && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    QTimer::singleShot(0, qApp, [sub, n = presses_] {
+      if (sub && sub->isVisible() && sub->mdiArea() && n == pressesInFrame()) sub->mdiArea()->setActiveSubWindow(sub);
     });
     deleteLater();
     return false;
@@ -445,6 +454,7 @@ class ActivateOnceActive final : public QObject {
 
  private:
   QPointer<QMdiSubWindow> sub_;
+  int presses_;
 };
 
 // A window of a frame held disabled while the program works cannot be made active: it is brought

@@ -616,8 +616,8 @@ class WindowsOnADesktop : public RunHarness {
     flushEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == top->winId() && top->isActiveWindow(); },
                                 kWindowPatienceMs))
-        << "the window manager did not activate " << nameOf(w).toStdString() << " (seed " << seed_ << ", step "
-        << steps_.size() << ": " << steps_.value(steps_.size() - 1).toStdString() << ")";
+        << "the window manager did not activate " << nameOf(w).toStdString() << "\nthe road (TQ_WALK_SEED=" << seed_
+        << " TQ_WALK_STEPS=" << steps_.size() << "):\n  " << steps_.join("\n  ").toStdString();
   }
   void click(QWidget* w) {
     step("click " + nameOf(w));

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
 #include "platform/ui/WindowRule.h"
 
 using namespace tq;
@@ -58,4 +65,41 @@ TEST(WindowRule, AWindowGoesWholeClearOfTheBarsAndOfTheCaptionItWasAskedFrom) {
        {0, 0, 600, 400}},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::placeWithin(c.request), c.place) << c.name;
+}
+
+// A window of its own that was in the main window's frame and stands on its own again, as an Advice
+// does after Arrange and View Advice, gives the front back to the window it came from when the user
+// closes it, each time.
+TEST(WindowRule, AWindowBackFromTheFrameGivesTheFrontBackWhenClosed) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  ui::setMainWindow(&main);
+  main.show();
+  QWidget viewer;
+  ui::makeOwnWindow(&viewer);
+  ui::bringUp(&viewer, &main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+
+  QPointer<QWidget> advice = new QWidget;
+  advice->setAttribute(Qt::WA_DeleteOnClose, false);
+  for (const char* road : {"on its own", "in the frame, then on its own again", "once more"}) {
+    SCOPED_TRACE(road);
+    if (std::string(road) != "on its own") {
+      QMdiSubWindow* sub = area->addSubWindow(advice);
+      ui::bringUp(advice, &viewer);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return main.isActiveWindow() && area->activeSubWindow() == sub; }));
+      sub->setWidget(nullptr);
+      sub->close();
+      advice->setParent(nullptr);
+    }
+    ui::makeOwnWindow(advice);
+    ui::bringUp(advice, &viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(advice));
+    advice->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isActiveWindow(); }))
+        << "the front went to " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
+  }
+  delete advice;
+  ui::setMainWindow(nullptr);
 }
