@@ -209,6 +209,11 @@ TEST_P(OnADesktop, TheAdviceOfAViewerComesInFrontOfIt) {
     ASSERT_TRUE(settled({advice}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(advice, viewer); }, kWindowPatienceMs))
         << "the advice is behind its viewer";
+    // The command is done once the manager has made the advice the active window: a click on the
+    // viewer before that would be followed by the advice's own activation.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == advice->winId() && advice->isActiveWindow(); },
+                                kWindowPatienceMs))
+        << "the advice is not the active window";
     EXPECT_TRUE(work().contains(advice->frameGeometry())) << rectText(advice->frameGeometry()) << " on " << rectText(work());
     // Below the viewer's caption where the screen has the room.
     const int titleBar = viewer->geometry().top() - viewer->frameGeometry().top();
