@@ -207,9 +207,11 @@ class WindowWatch final : public QObject {
   // The sub-window around the form changes when the form moves into or out of a frame.
   void follow(QWidget* outer) {
     if (outer == outer_) return;
-    // A place in a frame says nothing of the place on the screen, nor the other way round.
+    // A place in a frame says nothing of the place on the screen, nor the other way round: nor is
+    // one still to be settled.
     placed = QRect();
     programMaximised = false;
+    settleTries = 0;
     // The form itself is watched for good.
     if (outer_ && outer_ != form_) outer_->removeEventFilter(this);
     outer_ = outer;
