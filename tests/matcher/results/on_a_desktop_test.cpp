@@ -160,7 +160,8 @@ TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return windowMenu->menu()->isVisible(); }, kWindowPatienceMs));
   QTest::keyClick(windowMenu->menu(), Qt::Key_Escape);
   QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
-  frame->activateWindow();
+  // The click reaches the frame through the manager, which activates it.
+  x::activateAsTheUserWould(frame->winId());
   EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == frame; }, kWindowPatienceMs));
   EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(a, frame) && stackedAbove(b, frame); }, kWindowPatienceMs))
       << "the frame was raised over a viewer";
