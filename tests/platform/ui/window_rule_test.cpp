@@ -82,7 +82,6 @@ TEST(WindowRule, AWindowBackFromTheFrameGivesTheFrontBackWhenClosed) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
 
   QPointer<QWidget> advice = new QWidget;
-  advice->setAttribute(Qt::WA_DeleteOnClose, false);
   for (const char* road : {"on its own", "in the frame, then on its own again", "once more"}) {
     SCOPED_TRACE(road);
     if (std::string(road) != "on its own") {
