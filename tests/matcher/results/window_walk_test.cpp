@@ -360,6 +360,15 @@ class WindowsOnADesktop : public RunHarness {
     return found;
   }
 
+  // The steps so far, as they are replayed.
+  std::string road() const {
+    return QString("the road (TQ_WALK_SEED=%1 TQ_WALK_STEPS=%2):\n  %3")
+        .arg(seed_)
+        .arg(steps_.size())
+        .arg(steps_.join("\n  "))
+        .toStdString();
+  }
+
   // Waits for the manager, then for the rule; fails with the road so far when it never holds. With
   // TQ_WALK_SURVEY set, what breaks the rule is printed and the walk goes on, with less patience.
   void check() {
@@ -385,8 +394,7 @@ class WindowsOnADesktop : public RunHarness {
     if (!held) {
       shootScreen(frame, QString("walk-%1-step-%2").arg(seed_).arg(steps_.size()));
       FAIL() << "seed " << seed_ << ", after step " << steps_.size() << ":\n  " << last.join("\n  ").toStdString()
-             << "\nthe road (TQ_WALK_SEED=" << seed_ << " TQ_WALK_STEPS=" << steps_.size() << "):\n  "
-             << steps_.join("\n  ").toStdString();
+             << "\n" << road();
     }
   }
 
@@ -616,8 +624,7 @@ class WindowsOnADesktop : public RunHarness {
     flushEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == top->winId() && top->isActiveWindow(); },
                                 kWindowPatienceMs))
-        << "the window manager did not activate " << nameOf(w).toStdString() << "\nthe road (TQ_WALK_SEED=" << seed_
-        << " TQ_WALK_STEPS=" << steps_.size() << "):\n  " << steps_.join("\n  ").toStdString();
+        << "the window manager did not activate " << nameOf(w).toStdString() << "\n" << road();
   }
   void click(QWidget* w) {
     step("click " + nameOf(w));
