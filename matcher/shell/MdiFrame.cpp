@@ -359,21 +359,35 @@ void MdiFrame::MenuWindow_Cascade_Click() {
   // leaves it after those steps (never smaller than it may be), so that none shrinks into a corner.
   const QList<QMdiSubWindow*> shown = shownChildren(QMdiArea::StackingOrder);
   if (shown.isEmpty()) return;
-  const QRect area = mdiArea_->viewport()->rect();
   const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.first()) +
                    style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, shown.first());
   const int n = static_cast<int>(shown.size());
+  // Restored first: a maximised window has no title bar to count in its least size.
+  for (QMdiSubWindow* s : shown) s->showNormal();
+  const auto cascade = [&](const QSize& area) {
+    QList<QRect> places;
+    for (int i = 0; i < n; ++i) {
+      const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step)
+                             .expandedTo(shown[i]->minimumSizeHint())
+                             .expandedTo(shown[i]->minimumSize());
+      // Whole in the area where it fits: the steps give way first.
+      places << QRect(QPoint(std::clamp(area.width() - size.width(), 0, i * step),
+                             std::clamp(area.height() - size.height(), 0, i * step)),
+                      size);
+    }
+    return places;
+  };
+  // The whole client area; where a window is larger than that, the scroll bars it brings take
+  // their room from the others.
+  const QSize whole = mdiArea_->contentsRect().size();
+  QList<QRect> places = cascade(whole);
+  QRect extent;
+  for (const QRect& r : places) extent |= r;
+  const QSize area = ui::roomBesideScrollBars(whole, extent, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea_));
+  if (area != whole) places = cascade(area);
   for (int i = 0; i < n; ++i) {
-    QMdiSubWindow* s = shown[i];
-    s->showNormal();
-    const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step)
-                           .expandedTo(s->minimumSizeHint())
-                           .expandedTo(s->minimumSize());
-    // Whole in the area where it fits: the steps give way first.
-    const QPoint at(std::clamp(area.width() - size.width(), 0, i * step),
-                    std::clamp(area.height() - size.height(), 0, i * step));
-    ui::placeWindow(s, QRect(at, size));
-    s->raise();
+    ui::placeWindow(shown[i], places[i]);
+    shown[i]->raise();
   }
   ui::bringUp(shown.last());
 }

@@ -269,6 +269,40 @@ TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
 // Cascade gives each child window the room the steps leave it: the advice window keeps its texts
 // whole and shows rows in its lists, with their score and rank in sight. Arrange All sets the main
 // window and the results window side by side, apart, scrolling to what the client area cannot hold.
+// A client area that holds the results window maximised but not with its title bar: Cascade
+// restores it taller than the area, and leaves room for the scroll bar that brings, the window whole
+// across the area beside it.
+TEST_P(WindowFits, CascadeLeavesRoomForTheScrollBarItBrings) {
+  runPorphyry();
+  matcher::MdiFrame* frame = matcher::MdiFrame::instance();
+  QMdiArea* mdi = frame->mdiArea();
+  auto* results = qobject_cast<QMdiSubWindow*>(w->frameWidget());
+  ASSERT_TRUE(results);
+  main->subWindow()->showMinimized();
+  mdi->setActiveSubWindow(results);
+  results->showMaximized();
+  frame->showNormal();
+  frame->setMinimumSize(0, 0);
+  flushEvents();
+  const int maximisedLeast = std::max(results->minimumHeight(), results->minimumSizeHint().height());
+  // Wide enough for the results window beside a scroll bar.
+  const int leastWidth = std::max(results->minimumWidth(), results->minimumSizeHint().width());
+  frame->resize(std::max(frame->width(), frame->width() - mdi->viewport()->width() + leastWidth + 60),
+                frame->height() - mdi->viewport()->height() + maximisedLeast + 2);
+  flushEvents();
+  ASSERT_FALSE(mdi->verticalScrollBar()->isVisible());
+
+  frame->MenuWindow_Cascade_Click();
+  flushEvents();
+  shootScreen(frame, "cascaded-low");
+  ASSERT_FALSE(results->isMaximized());
+  ASSERT_GT(std::max(results->minimumHeight(), results->minimumSizeHint().height()), mdi->contentsRect().height());
+  EXPECT_TRUE(mdi->verticalScrollBar()->isVisible());
+  const QRect view = mdi->viewport()->rect();
+  EXPECT_TRUE(results->geometry().left() >= view.left() && results->geometry().right() <= view.right())
+      << rectText(results->geometry()) << " in " << rectText(view);
+}
+
 TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {
   runPorphyry();
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
