@@ -127,6 +127,15 @@ void placeFrame(QWidget* window, const QRect& frame, std::optional<QMargins> mar
   const QPoint client = frame.topLeft() + QPoint(m.left(), m.top());
   window->move(frame.topLeft());
   if (window->geometry().topLeft() != client) window->move(frame.topLeft() + (client - window->geometry().topLeft()));
+  askAgainWhereApart(window);
+}
+
+void askAgainWhereApart(QWidget* window) {
+  QWindow* native = window ? window->windowHandle() : nullptr;
+  if (!native || !native->handle() || !window->isWindow() || !window->isVisible() || window->isMaximized() ||
+      window->isMinimized())
+    return;
+  if (native->geometry() != window->geometry()) native->setGeometry(window->geometry());
 }
 
 void fitOnScreen(QWidget* window) {

@@ -50,6 +50,10 @@ void keepOnScreen(QWidget* window);
 // margins: what the frame adds, when the window's own is not known yet (a window just restored
 // from maximised still has the frame it had maximised); by default frameMargins.
 void placeFrame(QWidget* window, const QRect& frame, std::optional<QMargins> margins = std::nullopt);
+// A top-level window Qt takes to be where its native window is not (an answer of the window manager
+// crossed a later request, and Qt asks nothing for a place it takes as reached): its place is asked
+// of the manager again.
+void askAgainWhereApart(QWidget* window);
 
 // Makes a top-level window no larger than the work area of its screen, frame included (never
 // smaller than its least size), and moves it onto the work area.
