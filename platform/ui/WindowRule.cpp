@@ -250,9 +250,13 @@ class WindowWatch final : public QObject {
         // Maximised or restored in the frame the user works in, the window comes in front of the
         // windows of their own over it, as the frame's other commands bring a window up.
         if (auto* sub = subWindowOf(form_); sub && watched == sub && sub->mdiArea() &&
-                                             sub->mdiArea()->activeSubWindow() == sub && sub->window()->isActiveWindow())
+                                             sub->mdiArea()->activeSubWindow() == sub && sub->window()->isActiveWindow()) {
+          // Only a window maximised or restored moves: the frame tells an activation by the same
+          // event, and may be on its way to another size then.
+          const bool restored = (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
+                                !sub->isMaximized();
           // A command that changed it brings up the window it means to: that one stays in front.
-          QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub), n = bringUps()] {
+          QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub), n = bringUps(), restored] {
             if (sub && sub->isVisible() && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub &&
                 sub->window()->isActiveWindow() && n == bringUps()) {
               letOwnWindowsBehind(sub);
@@ -260,12 +264,13 @@ class WindowWatch final : public QObject {
               sub->window()->raise();
               // Restored to a place the client area no longer holds (it shrank since): moved in.
               const QRect view = sub->mdiArea()->viewport()->rect();
-              if (!sub->isMaximized() && !view.contains(sub->geometry())) {
+              if (restored && !sub->isMaximized() && !view.contains(sub->geometry())) {
                 const QSize size = sub->size().boundedTo(view.size()).expandedTo(leastFrameOf(sub));
                 placeWindow(sub, QRect(placeInside(QRect(sub->pos(), size), view), size));
               }
             }
           });
+        }
         // Restored by the user to the place the program gave it, before the manager framed it as it
         // is: put there again once the manager has restored it.
         if (watched == form_ && form_->isWindow() && !form_->isMaximized() &&
@@ -300,6 +305,7 @@ class WindowWatch final : public QObject {
     if (form_->frameGeometry() == form_->geometry()) return;  // not framed yet
     if (form_->frameGeometry() == placed) {
       if (!maximisedByTheManager(form_)) settleTries = 0;
+      askAgainWhereApart(form_);
       return;
     }
     --settleTries;

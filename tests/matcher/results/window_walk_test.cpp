@@ -195,20 +195,24 @@ class WindowsOnADesktop : public RunHarness {
   // ---- waiting for the window manager ------------------------------------------------------
 
   // Every shown top-level window of the program mapped and framed where Qt put it, every hidden
-  // one unmapped: the manager has answered what the program asked.
-  bool managerCaughtUp() const {
+  // one unmapped: the manager has answered what the program asked. Otherwise what it has yet to do.
+  QString managerBehind() const {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->windowHandle() || !w->windowHandle()->handle() || qobject_cast<QMenu*>(w)) continue;
       if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
       const bool visible = w->isVisible() && !w->isMinimized();
+      const QString name = nameOf(w) + " (" + w->objectName() + ")";
       if (!visible) {
-        if (!w->isVisible() && x::mapped(w->winId())) return false;
+        if (!w->isVisible() && x::mapped(w->winId())) return name + " is hidden but still mapped";
         continue;
       }
-      if (!x::mapped(w->winId()) || !x::framed(w->winId())) return false;
-      if (x::clientRect(w->winId()) != w->geometry()) return false;
+      if (!x::mapped(w->winId())) return name + " is not mapped";
+      if (!x::framed(w->winId())) return name + " is not framed";
+      if (x::clientRect(w->winId()) != w->geometry())
+        return name + " is at " + rectText(x::clientRect(w->winId())) + " on the server, at " + rectText(w->geometry()) +
+               " for Qt";
     }
-    return true;
+    return {};
   }
 
   // What breaks the rule now, given what the last step brought up and from where.
@@ -242,6 +246,10 @@ class WindowsOnADesktop : public RunHarness {
             !(along(g.left(), g.right(), view.left(), view.right()) && along(g.top(), g.bottom(), view.top(), view.bottom())))
           found << "1: " + nameOf(b) + " at " + rectText(g) + " is not whole in the client area " + rectText(view);
       } else {
+        // The window the user works in now: the manager holds it active.
+        if (x::activeWindow() != b->window()->winId())
+          found << "1: " + nameOf(b) + " is not the active window (the manager's active window: " +
+                       nameOf(windowOf(x::activeWindow())) + ")";
         if (placesAsked_ && !W.contains(r)) {
           const QMargins m = x::frameExtents(b->window()->winId());
           found << "1: " + nameOf(b) + " " + rectText(r) + " is not whole on " + rectText(W) + " (borders " +
@@ -344,7 +352,12 @@ class WindowsOnADesktop : public RunHarness {
       for (auto it = restore_.places.cbegin(); it != restore_.places.cend(); ++it) {
         QMdiSubWindow* s = it.key();
         if (!s || !s->isVisible()) continue;
-        const bool same = it->second ? s->isMaximized() : !s->isMaximized() && s->geometry() == it->first;
+        bool same = it->second ? s->isMaximized() : !s->isMaximized() && s->geometry() == it->first;
+        // The window given the front is whole in the client area: a place from before that the area
+        // no longer holds (the frame was arranged smaller since) is moved in, no larger than it was.
+        const QRect view = area()->viewport()->rect();
+        if (!same && !it->second && backTo_ && outerOf(backTo_) == s && !view.contains(it->first))
+          same = !s->isMaximized() && view.contains(s->geometry()) && it->first.size().expandedTo(s->size()) == it->first.size();
         if (!same)
           found << "5: " + nameOf(s->widget()) + " is at " + rectText(s->geometry()) + (s->isMaximized() ? " maximised" : "") +
                        ", not back at " + (it->second ? QString("maximised") : rectText(it->first));
@@ -376,8 +389,8 @@ class WindowsOnADesktop : public RunHarness {
     QStringList last;
     const bool held = QTest::qWaitFor(
         [&] {
-          if (!managerCaughtUp()) {
-            last = QStringList{"the window manager has not placed the windows"};
+          if (const QString behind = managerBehind(); !behind.isEmpty()) {
+            last = QStringList{"the window manager has not placed the windows: " + behind};
             return false;
           }
           last = breaches();
