@@ -610,7 +610,13 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
       // it will have.
       const QSize wanted = wantedFrameOf(form, sub);
       sub->resize(std::min(wanted.width(), view.width()), sub->height());
-      placeWindow(sub, placeWithin({view, wanted, leastFrameOf(sub), corner, {}, caption}));
+      QRect place = placeWithin({view, wanted, leastFrameOf(sub), corner, {}, caption});
+      // Where the others, or this place, reach past the area, its scroll bars take their room first.
+      if (const QSize room = roomBesideOthers(sub, area->contentsRect().size(), place); room != view.size()) {
+        sub->resize(std::min(wanted.width(), room.width()), sub->height());
+        place = placeWithin({QRect(QPoint(0, 0), room), wanted, leastFrameOf(sub), corner, {}, caption});
+      }
+      placeWindow(sub, place);
     }
   }
   sub->raise();

@@ -102,3 +102,45 @@ TEST(WindowRule, AWindowBackFromTheFrameGivesTheFrontBackWhenClosed) {
   delete advice;
   ui::setMainWindow(nullptr);
 }
+
+// A window brought up in a frame stands whole beside the scroll bars that the others, or its own
+// least width, bring; where it is wider than the area, from the area's left edge.
+TEST(WindowRule, AWindowBroughtUpStandsWholeBesideTheScrollBars) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  main.setCentralWidget(area);
+  ui::setMainWindow(&main);
+  main.resize(640, 480);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  const QSize whole = area->contentsRect().size();
+  QMdiSubWindow* other = area->addSubWindow(new QWidget);
+  other->show();
+  auto* form = new QWidget;
+  form->setProperty("tq_wantedSize", whole);
+  QMdiSubWindow* sub = area->addSubWindow(form);
+  sub->show();
+  struct Case {
+    const char* name;
+    QRect other;
+    int leastWidth;
+  };
+  for (const Case& c : {Case{"others reach down", QRect(0, 0, 100, whole.height() + 50), 200},
+                        Case{"others reach across", QRect(0, 0, whole.width() + 50, 100), 200},
+                        Case{"it is wider than the area", QRect(0, 0, 100, 100), whole.width() + 40}}) {
+    SCOPED_TRACE(c.name);
+    other->setGeometry(c.other);
+    form->setMinimumSize(c.leastWidth, whole.height() / 2);
+    // Out of sight where the program put it.
+    ui::placeWindow(sub, QRect(whole.width(), whole.height(), 100, 100));
+    ui::bringUp(form, nullptr);
+    QApplication::processEvents();
+    const QRect view = area->viewport()->rect(), g = sub->geometry();
+    const bool across = g.width() <= view.width() ? g.left() >= view.left() && g.right() <= view.right() : g.left() == view.left();
+    EXPECT_TRUE(across && g.top() >= view.top() && g.bottom() <= view.bottom())
+        << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in " << view.width() << "x" << view.height();
+  }
+  ui::setMainWindow(nullptr);
+}
