@@ -124,8 +124,23 @@ WId activeByTheManager() {
   return id;
 }
 
-void keepInFrontOnceActive(QWidget* window, int tries = 20) {
-  if (!xConnection() || activeByTheManager() == window->winId()) {
+// The window the program last asked the manager to activate.
+QPointer<QWidget>& askedActive() {
+  static QPointer<QWidget> asked;
+  return asked;
+}
+void askToActivate(QWidget* window) {
+  askedActive() = window;
+  window->activateWindow();
+}
+
+void keepInFrontOnceActive(QWidget* window, int tries = 200) {
+  const WId active = xConnection() ? activeByTheManager() : 0;
+  if (askedActive() && active == askedActive()->winId()) askedActive() = nullptr;
+  // Qt may hear of an activation only after the program asked for another window: until the
+  // manager has done that (or given up on it), its active window is not one the user works in.
+  const bool otherAsked = askedActive() && askedActive() != window && askedActive()->isVisible() && tries > 0;
+  if (!xConnection() || (active == window->winId() && !otherAsked)) {
     keepInFront(window, true);
     return;
   }
@@ -225,6 +240,7 @@ class WindowWatch final : public QObject {
         // The user works in a window of its own again: it stays in front of the main window. Qt may
         // hear of an activation late, after a command has let the window go behind: only once the
         // manager holds it active.
+        if (watched == form_ && form_ == askedActive()) askedActive() = nullptr;
         if (watched == form_ && form_->isWindow()) keepInFrontOnceActive(form_);
         break;
       case QEvent::Close:
@@ -532,7 +548,7 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
   }
   form->show();
   form->raise();
-  form->activateWindow();
+  askToActivate(form);
 }
 
 // The main window comes in front of the windows of their own that would cover this sub-window of
@@ -631,7 +647,7 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
   if (top->isMinimized()) top->showNormal();
   ActivateOnceActive::arm(top, sub);
   top->raise();
-  top->activateWindow();
+  askToActivate(top);
 }
 
 }  // namespace

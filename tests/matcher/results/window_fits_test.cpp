@@ -273,6 +273,8 @@ TEST_P(WindowFits, ResultsWindowsAndTheirDialogs) {
 // restores it taller than the area, and leaves room for the scroll bar that brings, the window whole
 // across the area beside it.
 TEST_P(WindowFits, CascadeLeavesRoomForTheScrollBarItBrings) {
+  // The frame is given an exact height; on a desktop the manager sizes it in its own time.
+  if (onADesktop()) GTEST_SKIP() << "reckoned offscreen, where the frame takes the size asked at once";
   runPorphyry();
   matcher::MdiFrame* frame = matcher::MdiFrame::instance();
   QMdiArea* mdi = frame->mdiArea();
