@@ -415,20 +415,20 @@ class ArrangeUndo final : public QObject {
     FrameHost* host = CurrentFrameHost();
     if (host && host->isExiting()) return;
     if (a.frame && !a.frame->isMinimized()) {
-      if (a.frameMaximised) a.frame->showMaximized();
+      if (a.frameMaximised) ui::showInState(a.frame, Qt::WindowMaximized);
       else ui::placeWindow(a.frame, a.frameNormal);
       ui::placedByProgram(a.frame);
     }
     if (a.source && a.source->isVisible()) {
       QWidget* outer = outerOf(a.source);
-      if (a.sourceMaximised) outer->showMaximized();
+      if (a.sourceMaximised) ui::showInState(outer, Qt::WindowMaximized);
       else ui::placeWindow(outer, a.sourcePlace);
     }
     for (const ArrangedWindows::Child& c : a.children) {
       QWidget* w = c.window;
       if (!w || !w->isVisible() || w->isMinimized()) continue;
       if (c.arranged.isValid() && w->geometry() != c.arranged && !w->isMaximized()) continue;  // moved since
-      if (c.maximised) w->showMaximized();
+      if (c.maximised) ui::showInState(w, Qt::WindowMaximized);
       else ui::placeWindow(w, c.before);
       ui::placedByProgram(w);
     }

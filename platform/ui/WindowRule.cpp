@@ -699,7 +699,7 @@ void placeWindow(QWidget* window, const QRect& frame) {
   if (!window) return;
   QWidget* outer = window->isWindow() || qobject_cast<QMdiSubWindow*>(window) ? window : outerOf(window);
   const bool wasMaximised = outer->isMaximized();
-  if (wasMaximised) outer->showNormal();
+  if (wasMaximised) showInState(outer, Qt::WindowNoState);
   QRect to = frame;
   if (outer->isWindow()) {
     // Never smaller than its least size, which the manager would keep by growing it past the screen's
@@ -720,6 +720,15 @@ void placeWindow(QWidget* window, const QRect& frame) {
   // The manager gives a window it restores its place from before the maximising, however late:
   // once it no longer holds it maximised, the window is put where the program placed it.
   if (outer->isWindow() && wasMaximised) placeOnceRestored(outer, to);
+}
+
+void showInState(QWidget* window, Qt::WindowState state) {
+  if (!window) return;
+  constexpr Qt::WindowStates kShown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  // A sub-window of a frame keeps its place among the frame's windows: the frame marks it active
+  // again itself.
+  window->setWindowState((window->windowState() & ~(kShown | Qt::WindowActive)) | state);
+  window->setVisible(true);
 }
 
 void placedByProgram(QWidget* window) {

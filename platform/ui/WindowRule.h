@@ -53,6 +53,12 @@ QWidget* cameFrom(QWidget* window);
 // (global coordinates); a sub-window over `frame` in its area. The place is the program's, so the
 // rule may move the window again later; a place the user gives it is kept.
 void placeWindow(QWidget* window, const QRect& frame);
+// Maximises (Qt::WindowMaximized) or restores (Qt::WindowNoState) a window and shows it, as
+// showMaximized and showNormal do, but without asking the manager to activate it, which Qt does for a
+// window, or a sub-window of a frame, it holds active: the window a command brings up, and to which
+// the front goes, may be another one.
+void showInState(QWidget* window, Qt::WindowState state);
+
 // Marks the window's present place as the program's (after a window arrangement of the platform).
 void placedByProgram(QWidget* window);
 // Whether the user moved, resized or maximised the window since the program last placed it.

@@ -208,6 +208,8 @@ class WindowsOnADesktop : public RunHarness {
       }
       if (!x::mapped(w->winId())) return name + " is not mapped";
       if (!x::framed(w->winId())) return name + " is not framed";
+      // A user sees a window, and acts on it, once it is drawn: once the program heard it is shown.
+      if (!w->windowHandle()->isExposed()) return name + " is mapped, but the program has not heard it is shown";
       if (x::clientRect(w->winId()) != w->geometry())
         return name + " is at " + rectText(x::clientRect(w->winId())) + " on the server, at " + rectText(w->geometry()) +
                " for Qt";
@@ -246,10 +248,10 @@ class WindowsOnADesktop : public RunHarness {
             !(along(g.left(), g.right(), view.left(), view.right()) && along(g.top(), g.bottom(), view.top(), view.bottom())))
           found << "1: " + nameOf(b) + " at " + rectText(g) + " is not whole in the client area " + rectText(view);
       } else {
-        // The window the user works in now: the manager holds it active.
-        if (x::activeWindow() != b->window()->winId())
+        // The window the user works in now: the manager holds it active, and the program has heard so.
+        if (x::activeWindow() != b->window()->winId() || !b->window()->isActiveWindow())
           found << "1: " + nameOf(b) + " is not the active window (the manager's active window: " +
-                       nameOf(windowOf(x::activeWindow())) + ")";
+                       nameOf(windowOf(x::activeWindow())) + "; Qt's: " + nameOf(QApplication::activeWindow()) + ")";
         if (placesAsked_ && !W.contains(r)) {
           const QMargins m = x::frameExtents(b->window()->winId());
           found << "1: " + nameOf(b) + " " + rectText(r) + " is not whole on " + rectText(W) + " (borders " +
@@ -637,7 +639,10 @@ class WindowsOnADesktop : public RunHarness {
     flushEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == top->winId() && top->isActiveWindow(); },
                                 kWindowPatienceMs))
-        << "the window manager did not activate " << nameOf(w).toStdString() << "\n" << road();
+        << "the window manager did not activate " << nameOf(w).toStdString() << " (the manager's active window: "
+        << nameOf(windowOf(x::activeWindow())).toStdString() << "; Qt's: "
+        << nameOf(QApplication::activeWindow()).toStdString() << ")\n"
+        << road();
   }
   void click(QWidget* w) {
     step("click " + nameOf(w));

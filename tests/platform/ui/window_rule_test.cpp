@@ -144,3 +144,43 @@ TEST(WindowRule, AWindowBroughtUpStandsWholeBesideTheScrollBars) {
   }
   ui::setMainWindow(nullptr);
 }
+
+// Maximising or restoring a window gives it the front only where a command brings it up: Qt asks
+// for the activation of a window, or of the frame of a sub-window, that it holds active.
+TEST(WindowRule, ShowingAWindowInAStateLeavesTheFrontWhereItIs) {
+  QMainWindow frame;
+  auto* area = new QMdiArea;
+  frame.setCentralWidget(area);
+  QMdiSubWindow* sub = area->addSubWindow(new QWidget);
+  frame.resize(640, 480);
+  frame.show();
+  sub->show();
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  const struct {
+    const char* name;
+    QWidget* window;
+    Qt::WindowState state;
+  } cases[] = {{"the frame maximised", &frame, Qt::WindowMaximized},
+               {"the frame restored", &frame, Qt::WindowNoState},
+               {"its window maximised", sub, Qt::WindowMaximized},
+               {"its window restored", sub, Qt::WindowNoState}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Held active, as Qt holds the window it last heard was active; then another one is.
+    frame.activateWindow();
+    area->setActiveSubWindow(sub);
+    c.window->setWindowState(c.window->windowState() | Qt::WindowActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isActiveWindow(); }));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
+    ui::showInState(c.window, c.state);
+    QApplication::processEvents();
+    EXPECT_TRUE(other.isActiveWindow()) << (QApplication::activeWindow() ? "the frame is active" : "none is active");
+    EXPECT_EQ(c.window->isMaximized(), c.state == Qt::WindowMaximized);
+    EXPECT_TRUE(c.window->isVisible());
+  }
+}
