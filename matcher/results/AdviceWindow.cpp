@@ -299,31 +299,53 @@ void FrmAdvice::resizeEvent(QResizeEvent* event) {
   layOut();
 }
 
+FrmAdvice::Bands FrmAdvice::bandsAt(int width) const {
+  Bands b;
+  b.W = tw(width);
+  const double boxLeft = tw(txtQobj->x());
+  b.boxWidth = std::max(300.0, b.W - boxLeft - tw(cmdPrint->width()) - 100);
+  // The note under the boxes and as wide: in a narrow window it takes more lines.
+  b.noteWidth = px(b.boxWidth);
+  b.noteTop = txtMobj->y() + txtMobj->height() + px(10);
+  b.noteHeight = std::max(px(255), lblNoteSilence->heightForWidth(b.noteWidth));
+  b.top = tw(std::max(b.noteTop + b.noteHeight, cmdHelp->y() + cmdHelp->height())) + kMargin;
+  b.frameW = std::max(600.0, b.W / 2 - kMargin - kMargin / 2);
+  // The labels under the lists wrap in a narrow half.
+  b.splitW = std::max(300.0, b.frameW - 120);
+  b.focusH = std::max({255.0, tw(lblFocusPos->heightForWidth(px(b.splitW))), tw(lblFocusNeg->heightForWidth(px(b.splitW)))});
+  return b;
+}
+
+int FrmAdvice::leastHeightForWidth(int width) {
+  const Bands b = bandsAt(width);
+  // The window keeps room for both panes of 1000 twips under what stands above them, however high
+  // the screen's font makes the texts.
+  // Each pane keeps 1000 twips, or more where its list needs that for its header and a whole row.
+  const int paneLeast = std::max(px(1000), paneHeightForOneRow());
+  return std::max(px(4000), px(b.top + 2 * 240 + b.focusH + kTextHeight + kMargin) + 2 * paneLeast + QSPos->handleWidth());
+}
+
 void FrmAdvice::layOut() {
   QWidget* outer = frameWidget();
   if (outer->isMinimized()) return;
   const bool arranging = arranging_ || (CurrentFrameHost() && CurrentFrameHost()->isArranging());
   if (outer->isMaximized() && arranging) outer->showNormal();
-  const double m = 20;
-  const double W = tw(width());
+  const double m = kMargin;
+  const Bands bands = bandsAt(width());
+  const double W = bands.W;
   const double boxLeft = tw(txtQobj->x());
-  const double boxWidth = std::max(300.0, W - boxLeft - tw(cmdPrint->width()) - 100);
-  // The note under the boxes and as wide: in a narrow window it takes more lines.
-  const int noteWidth = px(boxWidth);
-  const int noteTop = txtMobj->y() + txtMobj->height() + px(10);
-  const int noteHeight = std::max(px(255), lblNoteSilence->heightForWidth(noteWidth));
-  const double top = tw(std::max(noteTop + noteHeight, cmdHelp->y() + cmdHelp->height())) + m;
-  const double frameW = std::max(600.0, W / 2 - m - m / 2);
-  // The labels under the lists wrap in a narrow half.
-  const double splitW = std::max(300.0, frameW - 120);
-  const double focusH = std::max({255.0, tw(lblFocusPos->heightForWidth(px(splitW))), tw(lblFocusNeg->heightForWidth(px(splitW)))});
-  const double textH = 615;
-  // The window keeps room for both panes of 1000 twips under what stands above them, however high
-  // the screen's font makes the texts.
+  const double boxWidth = bands.boxWidth;
+  const int noteWidth = bands.noteWidth;
+  const int noteTop = bands.noteTop;
+  const int noteHeight = bands.noteHeight;
+  const double top = bands.top;
+  const double frameW = bands.frameW;
+  const double splitW = bands.splitW;
+  const double focusH = bands.focusH;
+  const double textH = kTextHeight;
   // Each pane keeps 1000 twips, or more where its list needs that for its header and a whole row.
   const int paneLeast = std::max(px(1000), paneHeightForOneRow());
-  const int leastHeight =
-      std::max(px(4000), px(top + 2 * 240 + focusH + textH + m) + 2 * paneLeast + QSPos->handleWidth());
+  const int leastHeight = leastHeightForWidth(width());
   if (minimumHeight() != leastHeight && !settingLeast_) {
     settingLeast_ = true;
     setMinimumHeight(leastHeight);

@@ -28,7 +28,7 @@ class TreeOutputHost;
 
 namespace tq::results {
 
-class FrmAdvice : public QWidget {
+class FrmAdvice : public QWidget, public ui::WrapsItsTexts {
   Q_OBJECT
  public:
   // The advice window: loaded (in the frame when there is one, hidden) by the first call; a
@@ -103,6 +103,16 @@ class FrmAdvice : public QWidget {
                  QPlainTextEdit*& text);
   treegrid::TreeGrid* buildTree(const QString& name, const QString& controlName, QGroupBox* pane,
                                 QPlainTextEdit* target, treegrid::DataControl*& control);
+  // Where the parts of the window go at a width: the boxes and the note under them, then the two
+  // halves of the lists (in twips, but for the note's pixels).
+  struct Bands {
+    double W = 0, boxWidth = 0, top = 0, frameW = 0, splitW = 0, focusH = 0;
+    int noteWidth = 0, noteTop = 0, noteHeight = 0;
+  };
+  static constexpr double kMargin = 20;
+  static constexpr double kTextHeight = 615;
+  Bands bandsAt(int width) const;
+  int leastHeightForWidth(int width) override;
   void layOut();
   // The height a pane needs to show its list's header and one whole row.
   int paneHeightForOneRow();

@@ -52,6 +52,17 @@ QSize leastFrameOf(const QWidget* outer) {
   return least + frameExtra(outer);
 }
 
+// A top-level window's least frame size at a frame width: a window whose texts wrap needs less
+// height the wider it is, which it knows only once it has that width.
+QSize leastFrameAt(QWidget* outer, int width) {
+  QSize least = leastFrameOf(outer);
+  auto* wraps = outer->isWindow() ? dynamic_cast<WrapsItsTexts*>(outer) : nullptr;
+  if (!wraps) return least;
+  const QSize extra = frameExtra(outer);
+  least.setHeight(wraps->leastHeightForWidth(std::max(width, least.width()) - extra.width()) + extra.height());
+  return least;
+}
+
 // ---- keeping windows of their own in front of the main window -------------------------------
 
 xcb_connection_t* xConnection() {
@@ -541,7 +552,9 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
         to = QRect(placeInside(frame, work), frame.size());
       } else {
         const QPoint corner = from && from->isWindow() ? cascadedFrom(frameOf(from), form) : frame.topLeft();
-        to = placeWithin({work, wantedFrameOf(form, form), leastFrameOf(form), corner, bars, caption});
+        const QSize wanted = wantedFrameOf(form, form);
+        const QSize least = leastFrameAt(form, std::min(wanted.width(), work.width()));
+        to = placeWithin({work, wanted, least, corner, bars, caption});
       }
       placeWindow(form, to);
     }
@@ -703,8 +716,11 @@ void placeWindow(QWidget* window, const QRect& frame) {
   QRect to = frame;
   if (outer->isWindow()) {
     // Never smaller than its least size, which the manager would keep by growing it past the screen's
-    // edge: whole on the work area comes first.
-    to.setSize(to.size().expandedTo(leastFrameOf(outer)));
+    // edge: whole on the work area comes first. Its least height is that at its new width, which
+    // the manager is told before the window has that width.
+    const QSize least = leastFrameAt(outer, to.width());
+    to.setSize(to.size().expandedTo(least));
+    if (const int h = least.height() - frameExtra(outer).height(); h < outer->minimumHeight()) outer->setMinimumHeight(h);
     if (const QRect work = workAreaOf(outer); !work.isEmpty()) to.moveTopLeft(placeInside(to, work));
     // Restored just now, the window has its borders back only once the manager has restored it.
     placeFrame(outer, to, frameMargins(outer, !wasMaximised));
@@ -809,6 +825,25 @@ QRect placeWithin(const PlaceRequest& r) {
   const QList<QRect> whole{room};
   for (const QList<QRect>& bands : {cut(cut(whole, r.keepClear), r.caption), cut(whole, r.keepClear)})
     if (const QRect place = choose(bands); place.isValid()) return place;
+  // Neither above nor below the bars is there room for it: the bars give way before the caption,
+  // the window at its least height covering as little of them as it can.
+  if (r.caption.isValid() && r.keepClear.isValid()) {
+    QList<QRect> lanes = cut(whole, r.caption);
+    // Below the caption first, then above it.
+    std::stable_sort(lanes.begin(), lanes.end(), [&](const QRect& a, const QRect& b) {
+      return (a.top() > r.caption.bottom()) > (b.top() > r.caption.bottom());
+    });
+    for (const QRect& lane : lanes) {
+      if (lane.height() < r.least.height()) continue;
+      const QRect column = inBand(lane);
+      const int h = r.least.height(), lowest = lane.bottom() + 1 - h;
+      const auto over = [&](int y) { return QRect(column.left(), y, column.width(), h).intersected(r.keepClear).height(); };
+      int best = std::clamp(r.corner.y(), lane.top(), lowest);
+      for (int y : {lane.top(), lowest, r.keepClear.bottom() + 1, r.keepClear.top() - h})
+        if (const int at = std::clamp(y, lane.top(), lowest); over(at) < over(best)) best = at;
+      return QRect(column.left(), best, column.width(), h);
+    }
+  }
   // No band holds it: at its least height from the top of the tallest band, reaching past that
   // band as little as it must.
   QRect tallest = room;

@@ -39,6 +39,14 @@ void makeOwnWindow(QWidget* window);
 // Whether the window manager is asked to keep the window in front of the main window now.
 bool keptInFront(const QWidget* window);
 
+// A window whose texts wrap needs less height the wider it is: it tells the least height of its
+// client area at a width, which the rule asks before it places the window at another width.
+class WrapsItsTexts {
+ public:
+  virtual ~WrapsItsTexts() = default;
+  virtual int leastHeightForWidth(int width) = 0;
+};
+
 // Brings a window up as the rule says: shown (as it was: normal, or maximised where it was
 // maximised), whole where it stands, clear of the main window's bars and of the caption of `from`
 // (re-placed where it is not), in front and active. `window` is a top-level window or a form in a
@@ -77,7 +85,9 @@ QRect captionOf(const QWidget* window);
 // `wanted` as far as the room allows but never smaller than `least` (sizes of frames); clear of
 // `keepClear` (the main window's bars) and of `caption` (the title bar of the window it was asked
 // from), preferring the room below that caption, then above it. Where the room cannot hold the
-// window clear of the caption the caption gives way, and then the bars; never the room.
+// window clear of both, the caption gives way where the room above or below the bars holds the
+// window; where neither does, the bars give way, as little as they can, before the caption. Never
+// the room.
 struct PlaceRequest {
   QRect room;
   QSize wanted;

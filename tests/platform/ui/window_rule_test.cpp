@@ -60,6 +60,12 @@ TEST(WindowRule, AWindowGoesWholeClearOfTheBarsAndOfTheCaptionItWasAskedFrom) {
       // the room allows.
       {"the caption gives way where neither side holds it", {work, {1000, 600}, {900, 500}, {125, 425}, bars,
        {100, 400, 900, 26}}, {125, 200, 1000, 600}},
+      // The main window's bars in the middle of the screen, neither side of them high enough: the
+      // bars give way, as little as they can, and the caption stays in sight.
+      {"the bars give way as little as they can, the caption never", {QRect(0, 0, 1024, 768), {725, 600}, {700, 379},
+       {48, 20}, {0, 358, 1024, 39}, {24, 0, 712, 20}}, {48, 389, 725, 379}},
+      {"covering the bars whichever way, right below the caption", {work, {1049, 600}, {900, 483}, {68, 20},
+       {0, 400, 1280, 40}, {34, 0, 1030, 20}}, {68, 20, 1049, 483}},
       // A room narrower than the least width: at the room's corner, at its least size.
       {"larger than the room at its least", {QRect(0, 0, 500, 300), {700, 500}, {600, 400}, {50, 50}, {}, {}},
        {0, 0, 600, 400}},
