@@ -758,6 +758,8 @@ bool placedByUser(QWidget* window) {
   QWidget* outer = outerOf(form);
   if (!watch) return false;
   if (outer->isMaximized()) return !watch->programMaximised;
+  // On its way to the place the program gave it, the manager has not put it there yet.
+  if (watch->placing()) return false;
   return watch->placed.isValid() && !watch->programMaximised && !near(placeOf(outer), watch->placed);
 }
 
@@ -863,7 +865,9 @@ void keepMainWindowBarsClear() {
     if (w == theMainWindow() || !w->isVisible() || w->isMinimized() || w->isMaximized() ||
         !w->property("tq_keptInFront").isValid() || placedByUser(w))
       continue;
-    const QRect frame = frameOf(w);
+    // Where the manager is yet to put it, once it has.
+    const WindowWatch* watch = watchOf(w);
+    const QRect frame = watch->placing() ? watch->placed : frameOf(w);
     if (!frame.intersects(bars)) continue;
     placeWindow(w, placeWithin({workAreaOf(w), frame.size(), leastFrameOf(w), frame.topLeft(), bars, {}}));
   }
