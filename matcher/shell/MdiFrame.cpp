@@ -419,7 +419,10 @@ void MdiFrame::MenuWindow_Tile_Click() {
   const QRect client(geometry().x(), below, width(), geometry().bottom() + 1 - below);
   const QList<QRect> cells = ui::tileCells(client.intersected(ui::workAreaOf(this)), static_cast<int>(viewers.size()), viewerLeast);
   for (int i = 0; i < cells.size(); ++i) {
-    ui::placeWindow(viewers[i], cells[i]);
+    // A cell lower than a viewer's least height (the frame stands low on the screen) leaves it
+    // whole on the screen, clear of the frame's bars where the screen holds it so.
+    ui::placeWindow(viewers[i], ui::placeWithin({ui::workAreaOf(viewers[i]), cells[i].size(), viewerLeast,
+                                                 cells[i].topLeft(), ui::mainWindowBars(), {}}));
     ui::bringUp(viewers[i]);
   }
   // The advice of a viewer comes in front of its viewer again; one whose viewer has closed stays
