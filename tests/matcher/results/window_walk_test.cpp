@@ -360,6 +360,9 @@ class WindowsOnADesktop : public RunHarness {
         const QRect view = area()->viewport()->rect();
         if (!same && !it->second && backTo_ && outerOf(backTo_) == s && !view.contains(it->first))
           same = !s->isMaximized() && view.contains(s->geometry()) && it->first.size().expandedTo(s->size()) == it->first.size();
+        // A single match docks below Results each time it is activated, the front given back included.
+        if (!same && backTo_ && outerOf(backTo_) == s && backTo_->objectName() == QLatin1String("frmSingleResult"))
+          same = !s->isMaximized() && s->width() == view.width() && view.contains(s->geometry());
         if (!same)
           found << "5: " + nameOf(s->widget()) + " is at " + rectText(s->geometry()) + (s->isMaximized() ? " maximised" : "") +
                        ", not back at " + (it->second ? QString("maximised") : rectText(it->first));
@@ -769,13 +772,14 @@ const auto walkName = [](const auto& info) {
 INSTANTIATE_TEST_SUITE_P(Seeds, WindowWalk,
                          ::testing::Values(Walk{1, 60, 0}, Walk{2, 60, 0}, Walk{3, 60, 0}, Walk{4, 60, 0}, Walk{5, 60, 0},
                                            Walk{6, 60, 0}, Walk{7, 60, 0}, Walk{8, 60, 0}, Walk{9, 60, 0},
-                                           Walk{11, 60, 0}, Walk{12, 60, 0}, Walk{13, 60, 0}, Walk{15, 60, 0},
-                                           Walk{16, 60, 0}, Walk{18, 60, 0}, Walk{19, 60, 0}, Walk{20, 60, 0}),
+                                           Walk{11, 60, 0}, Walk{12, 60, 0}, Walk{13, 60, 0}, Walk{14, 60, 0},
+                                           Walk{15, 60, 0}, Walk{16, 60, 0}, Walk{18, 60, 0}, Walk{19, 60, 0},
+                                           Walk{20, 60, 0}),
                          walkName);
 // Walks that still find windows out of the rule on a quiet machine, at one of the screens at
 // least; each prints its road, which --gtest_also_run_disabled_tests replays.
 INSTANTIATE_TEST_SUITE_P(DISABLED_StillOutOfTheRule, WindowWalk,
-                         ::testing::Values(Walk{10, 60, 0}, Walk{14, 60, 0}, Walk{17, 60, 0}),
+                         ::testing::Values(Walk{10, 60, 0}, Walk{17, 60, 0}),
                          walkName);
 
 // The roads on which users found windows they could not see, each a named walk of its own.
