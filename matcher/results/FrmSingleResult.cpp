@@ -125,13 +125,21 @@ void FrmSingleResult::Form_ResizePrivate() {
   // height, which keeps rows of its tree in sight. Where the client area has no room for it there,
   // it goes as low as the area allows without hiding the results window's caption.
   QMdiArea* area = outer->mdiArea();
-  const QRect view = area->viewport()->rect();
+  const QSize whole = area->contentsRect().size();
   const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
-  const int top = aboveShown ? above->geometry().bottom() + 1 : view.top();
-  const QSize wanted(view.width(), std::max(view.bottom() + 1 - top, least.height()));
-  ui::PlaceRequest request{view, wanted, least, QPoint(view.left(), top), {}, {}};
-  if (aboveShown) request.caption = ui::captionOf(above);
-  ui::placeWindow(outer, ui::placeWithin(request));
+  const int top = aboveShown ? above->geometry().bottom() + 1 : 0;
+  const auto placeIn = [&](const QSize& room) {
+    const QSize wanted(room.width(), std::max(room.height() - top, least.height()));
+    ui::PlaceRequest request{QRect(QPoint(0, 0), room), wanted, least, QPoint(0, top), {}, {}};
+    if (aboveShown) request.caption = ui::captionOf(above);
+    return ui::placeWithin(request);
+  };
+  // The area's scroll bars come with the windows that reach past it, this one's new place among
+  // them: first the room the others leave, then the room left once it stands there too.
+  const QSize beside = ui::roomBesideOthers(outer, whole);
+  QRect place = placeIn(beside);
+  if (const QSize room = ui::roomBesideOthers(outer, whole, place); room != beside) place = placeIn(room);
+  ui::placeWindow(outer, place);
 }
 
 void FrmSingleResult::Form_Activate() {

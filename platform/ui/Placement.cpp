@@ -15,11 +15,13 @@
 namespace tq::ui {
 
 QSize roomBesideScrollBars(const QSize& whole, const QRect& extent, int bar) {
+  // Windows reaching above or left of the area bring a bar as those reaching past the far edges do.
+  const bool rows = extent.isValid() && extent.top() < 0, columns = extent.isValid() && extent.left() < 0;
   QSize room = whole;
   // One bar can make the other needed.
   for (int i = 0; i < 2; ++i)
-    room = QSize(whole.width() - (extent.bottom() >= room.height() ? bar : 0),
-                 whole.height() - (extent.right() >= room.width() ? bar : 0));
+    room = QSize(whole.width() - (rows || extent.bottom() >= room.height() ? bar : 0),
+                 whole.height() - (columns || extent.right() >= room.width() ? bar : 0));
   return room;
 }
 

@@ -15,7 +15,7 @@ namespace tq::ui {
 
 // The room a scrolling client area of the size given (without scroll bars) leaves its windows when
 // they cover extent: a scroll bar of that breadth takes it from the bottom where they reach past the
-// right edge, and from the right where they reach past the bottom.
+// left or right edge, and from the right where they reach past the top or bottom.
 QSize roomBesideScrollBars(const QSize& whole, const QRect& extent, int bar);
 // The same for a sub-window at `place` in its area, whole of that size: the extent is where the
 // area's other shown windows (neither minimised nor maximised) and the place reach. The size

@@ -105,6 +105,42 @@ TEST_F(SingleMatch, APickOpensItsWindowOnceOnItsOwnTablesDockedBelow) {
   EXPECT_EQ(saved.scalar("SELECT MatchObj FROM tbl_Contents").toString(), shownInPlace);
 }
 
+// The frame's other windows can reach past its client area, and its scroll bars then take some of
+// the room: the window docks whole beside them, and brings no bar of its own.
+TEST_F(SingleMatch, DocksWholeBesideTheScrollBarsTheOtherWindowsBring) {
+  runPorphyry();
+  FrmSingleResult* s = pickInNewWindow(1);
+  ASSERT_TRUE(s);
+  QMdiArea* mdi = matcher::MdiFrame::instance()->mdiArea();
+  auto* matcherWindow = qobject_cast<QMdiSubWindow*>(main->parentWidget());
+  ASSERT_TRUE(matcherWindow);
+  auto* results = qobject_cast<QMdiSubWindow*>(w->frameWidget());
+  const QSize whole = mdi->contentsRect().size();
+  const struct {
+    const char* name;
+    QRect matcher;
+    int resultsTop;
+  } cases[] = {
+      {"a window taller than the area", {0, 0, 300, whole.height() + 120}, 0},
+      {"a window wider than the area", {200, 0, whole.width(), 200}, 0},
+      {"the results window scrolled above the area's top", {0, 0, 300, 200}, -30},
+  };
+  for (const auto& c : cases) {
+    matcherWindow->showNormal();
+    matcherWindow->setGeometry(c.matcher);
+    results->setGeometry(0, c.resultsTop, whole.width() / 2, whole.height() / 3);
+    // Docked in the same turn of events, before the area has shown or hidden its bars.
+    s->Form_Activate();
+    flushEvents();
+    const QRect view = mdi->viewport()->rect();
+    const QRect docked = s->frameWidget()->geometry();
+    EXPECT_TRUE(view.contains(docked)) << c.name << ": docked at " << docked.x() << "," << docked.y() << " "
+                                       << docked.width() << "x" << docked.height() << " in " << view.width() << "x"
+                                       << view.height();
+    EXPECT_EQ(docked.top(), results->geometry().bottom() + 1) << c.name;
+  }
+}
+
 // After a pick in a window of its own, the pick list names again what the results window shows,
 // also once that window has closed; picking the other object in place then shows it there.
 TEST_F(SingleMatch, ThePickListNamesTheObjectShownInPlace) {

@@ -38,6 +38,9 @@ TEST(Placement, ScrollBarsTakeRoomWhereWindowsReachPastTheArea) {
       {"past both", {0, 0, 1200, 800}, {984, 684}},
       {"past the bottom only once the bar along the bottom is there", {0, 0, 1200, 690}, {984, 684}},
       {"past the right only once the bar along the right is there", {0, 0, 990, 800}, {984, 684}},
+      {"scrolled above the top: a bar along the right", {0, -40, 900, 600}, {984, 700}},
+      {"scrolled left of the edge: a bar along the bottom", {-30, 0, 900, 600}, {1000, 684}},
+      {"above the top and past the right only once that bar is there", {0, -40, 990, 600}, {984, 684}},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::roomBesideScrollBars(whole, c.extent, 16), c.room) << c.name;
 }
