@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <xcb/xcb.h>
 
 #include "platform/ui/FormRegistry.h"
@@ -121,6 +122,40 @@ bool maximisedByTheManager(const QWidget* window) {
   return maximised;
 }
 
+// Where the server has a top-level window's frame and client area now, when Qt's pixels are the
+// server's. Qt hears of a change a moment later, and may keep the borderless frame of a maximised
+// window for a while after the manager restored it.
+struct ServerPlace {
+  QRect frame, client;
+};
+std::optional<ServerPlace> placeOnTheServer(const QWidget* window) {
+  xcb_connection_t* c = xConnection();
+  if (!c || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) || window->devicePixelRatio() != 1)
+    return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  static const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
+  const auto attributes = xcb_get_window_attributes(c, id);
+  const auto geometry = xcb_get_geometry(c, id);
+  const auto origin = xcb_translate_coordinates(c, id, screen->root, 0, 0);
+  const auto borders = xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4);
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, attributes, nullptr);
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometry, nullptr);
+  xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(c, origin, nullptr);
+  xcb_get_property_reply_t* b = xcb_get_property_reply(c, borders, nullptr);
+  std::optional<ServerPlace> place;
+  if (a && g && t && b && a->map_state == XCB_MAP_STATE_VIEWABLE && xcb_get_property_value_length(b) >= 16) {
+    const auto* m = static_cast<const uint32_t*>(xcb_get_property_value(b));
+    const QRect client(t->dst_x, t->dst_y, g->width, g->height);
+    place = ServerPlace{client.marginsAdded(QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3]))), client};
+  }
+  std::free(a);
+  std::free(g);
+  std::free(t);
+  std::free(b);
+  return place;
+}
+
 // The window the manager holds active (_NET_ACTIVE_WINDOW), 0 when none or without X.
 WId activeByTheManager() {
   xcb_connection_t* c = xConnection();
@@ -189,6 +224,9 @@ int& pressesInFrame() {
   return n;
 }
 void keepBarsClearOnceSettled(int tries = kBarsClearTries);
+void keepBarsClear(const QRect& bars);
+// The main window's title and menu bars, for its frame and client area's top as given.
+QRect barsOf(QWidget* main, const QRect& frame, int clientTop);
 
 // Restored from maximised where the program did not place it, a window is made whole on the work
 // area once the manager has restored it: its place from before may have been guessed before the
@@ -383,13 +421,19 @@ void keepBarsClearOnceSettled(int tries) {
     queued = false;
     QWidget* main = theMainWindow();
     if (!main || !main->isVisible() || main->isMinimized()) return;
+    // The server has it where Qt does: Qt takes a place the program asks for at once, and the
+    // manager may first put the window elsewhere.
+    const std::optional<ServerPlace> server = placeOnTheServer(main);
     const bool stands = main->frameGeometry() != main->geometry() && !watchOf(main)->placing() &&
-                        (!xConnection() || maximisedByTheManager(main) == main->isMaximized());
+                        (!xConnection() || maximisedByTheManager(main) == main->isMaximized()) &&
+                        (!server || server->client == main->geometry());
     if (!stands) {
       if (tries > 0) keepBarsClearOnceSettled(tries - 1);
+      else keepMainWindowBarsClear();
       return;
     }
-    keepMainWindowBarsClear();
+    // Its frame as the screen shows it: Qt may still hold the borderless frame it had maximised.
+    keepBarsClear(server && !main->isMaximized() ? barsOf(main, server->frame, server->client.top()) : mainWindowBars());
   });
 }
 
@@ -544,7 +588,10 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     const bool captionInFrame = subWindowOf(from) && subWindowOf(from)->isMaximized();
     const QRect caption =
         !user && from && fromTop != form && from->isVisible() && !captionInFrame ? captionOf(from) : QRect();
-    const bool whole = work.contains(frame);
+    // A frame smaller than the window can be is not where it will stand: Qt may not know the
+    // place of a window taken out of a frame and not shown again yet.
+    const QSize least = leastFrameOf(form);
+    const bool whole = work.contains(frame) && frame.width() >= least.width() && frame.height() >= least.height();
     const bool clear = !frame.intersects(bars) && !(caption.isValid() && frame.intersects(caption));
     if (!whole || !clear) {
       QRect to;
@@ -766,13 +813,20 @@ bool placedByUser(QWidget* window) {
 QRect mainWindowBars() {
   QWidget* main = theMainWindow();
   if (!main || !main->isVisible()) return {};
-  const QRect frame = frameOf(main);
-  int bottom = main->geometry().top() - 1;
+  return barsOf(main, frameOf(main), main->geometry().top());
+}
+
+namespace {
+
+QRect barsOf(QWidget* main, const QRect& frame, int clientTop) {
+  int bottom = clientTop - 1;
   if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible())
     // The menu bar grows a little while a maximised window's buttons stand in it.
-    bottom = main->geometry().top() + mw->menuWidget()->geometry().bottom() + kSlack;
+    bottom = clientTop + mw->menuWidget()->geometry().bottom() + kSlack;
   return QRect(frame.left(), frame.top(), frame.width(), bottom - frame.top() + 1);
 }
+
+}  // namespace
 
 QRect captionOf(const QWidget* window) {
   const QWidget* outer = window;
@@ -858,8 +912,11 @@ QRect placeWithin(const PlaceRequest& r) {
   return place;
 }
 
-void keepMainWindowBarsClear() {
-  const QRect bars = mainWindowBars();
+void keepMainWindowBarsClear() { keepBarsClear(mainWindowBars()); }
+
+namespace {
+
+void keepBarsClear(const QRect& bars) {
   if (!bars.isValid()) return;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == theMainWindow() || !w->isVisible() || w->isMinimized() || w->isMaximized() ||
@@ -872,6 +929,8 @@ void keepMainWindowBarsClear() {
     placeWindow(w, placeWithin({workAreaOf(w), frame.size(), leastFrameOf(w), frame.topLeft(), bars, {}}));
   }
 }
+
+}  // namespace
 
 FrameWindows frameWindowsOf(QMdiArea* area) {
   FrameWindows w;

@@ -357,10 +357,18 @@ class WindowsOnADesktop : public RunHarness {
     if (restore_.armed) {
       if (restore_.frameMaximised != frame->isMaximized())
         found << QString("5: the frame is %1 maximised after the arranged window closed").arg(frame->isMaximized() ? "" : "not");
+      // The frame shows the window it activates maximised while another is, and restores that one:
+      // where one was maximised, the window given the front may be in its place.
+      bool maximisedBefore = false;
+      for (auto it = restore_.places.cbegin(); it != restore_.places.cend(); ++it)
+        maximisedBefore = maximisedBefore || (it.key() && it.key()->isVisible() && it->second);
+      QMdiSubWindow* front = backTo_ && inFrame(backTo_) ? qobject_cast<QMdiSubWindow*>(outerOf(backTo_)) : nullptr;
+      const bool maximisedPassed = maximisedBefore && front && front->isMaximized();
       for (auto it = restore_.places.cbegin(); it != restore_.places.cend(); ++it) {
         QMdiSubWindow* s = it.key();
         if (!s || !s->isVisible()) continue;
         bool same = it->second ? s->isMaximized() : !s->isMaximized() && s->geometry() == it->first;
+        if (!same && maximisedPassed && (it->second || s == front)) same = true;
         // The window given the front is whole in the client area: a place from before that the area
         // no longer holds (the frame was arranged smaller since) is moved in, no larger than it was.
         const QRect view = area()->viewport()->rect();
