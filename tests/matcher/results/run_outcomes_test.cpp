@@ -219,8 +219,22 @@ TEST_F(RunOutcomes, EveryGoalFails) {
 TEST_F(RunOutcomes, StopEndsTheRunWithoutResults) {
   putInFocus(store::LeftMdlSys, 2);
   QList<qint64> ids;
-  for (qint64 id = 2; id <= 21; ++id) ids << id;
+  for (qint64 id = 2; id <= 20; ++id) ids << id;
   tick(store::RightInsSys, ids);
+  // The last object is a web description: its download gives the message loop a turn however
+  // quickly the engine's threads matched the others, as a loaded machine has them.
+  const QString copy = app + "DB/BU/web copy.zyn";
+  ASSERT_TRUE(QFile::copy(db("TQ_sys_instances.zyn"), copy));
+  bindWebPane(store::RightInsWeb);
+  tick(store::RightInsWeb, {21});
+  ScriptedWebLists webLists;
+  matcher::Shell().webLists = &webLists;
+  const auto restore = qScopeGuard([] { matcher::Shell().webLists = &matcher::Shell().programWebLists; });
+  webLists.download = [&](int, qint64 nodeId, QString& path, QString& table) {
+    path = copy;
+    table = kb::NodeTableName(nodeId);
+    return true;
+  };
   // Stop is pressed while an object after the first is read (the k-th).
   int k = 0;
   bool noticeShown = false;
