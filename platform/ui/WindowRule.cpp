@@ -45,7 +45,7 @@ QWidget* outerOf(QWidget* form) {
 }
 
 // The place a top-level window's frame has, or will have once it is shown.
-QRect frameOf(const QWidget* window) { return frameRectOf(window); }
+QRect frameOf(const QWidget* window);
 
 QSize leastFrameOf(const QWidget* outer) {
   QSize least = outer->minimumSize();
@@ -156,6 +156,15 @@ std::optional<ServerPlace> placeOnTheServer(const QWidget* window) {
   return place;
 }
 
+// As the screen shows it once Qt has heard of the window's place: Qt may keep the borderless frame
+// of a window the manager restored from maximised, or its frame from before the manager drew its
+// borders, for a while.
+QRect frameOf(const QWidget* window) {
+  if (const std::optional<ServerPlace> server = placeOnTheServer(window); server && server->client == window->geometry())
+    return server->frame;
+  return frameRectOf(window);
+}
+
 // The window the manager holds active (_NET_ACTIVE_WINDOW), 0 when none or without X.
 WId activeByTheManager() {
   xcb_connection_t* c = xConnection();
@@ -197,17 +206,6 @@ void keepInFrontOnceActive(QWidget* window, int tries = 200) {
     });
 }
 
-void placeOnceRestored(QWidget* window, const QRect& frame, int tries = 200) {
-  QTimer::singleShot(10, window, [w = QPointer<QWidget>(window), frame, tries] {
-    if (!w || !w->isVisible() || w->isMaximized()) return;
-    if (maximisedByTheManager(w)) {
-      if (tries > 0) placeOnceRestored(w, frame, tries - 1);
-      return;
-    }
-    placeFrame(w, frame);
-  });
-}
-
 // ---- what the rule keeps of each window -----------------------------------------------------
 
 void letOwnWindowsBehind(QMdiSubWindow* sub);
@@ -225,8 +223,6 @@ int& pressesInFrame() {
 }
 void keepBarsClearOnceSettled(int tries = kBarsClearTries);
 void keepBarsClear(const QRect& bars);
-// The main window's title and menu bars, for its frame and client area's top as given.
-QRect barsOf(QWidget* main, const QRect& frame, int clientTop);
 
 // Restored from maximised where the program did not place it, a window is made whole on the work
 // area once the manager has restored it: its place from before may have been guessed before the
@@ -245,6 +241,11 @@ void wholeOnceRestored(QWidget* window, int tries = 200) {
   });
 }
 
+// How many times a placed window is looked for on a timer, a fortieth of a second apart at least,
+// and how many of those it stands where placed before it counts as settled unheard.
+constexpr int kFollowTicks = 400;
+constexpr int kStandingTicks = 8;
+
 // Lives with a window: where the program last placed it, the window it came from, and what happens
 // when it is activated or closed.
 class WindowWatch final : public QObject {
@@ -261,11 +262,18 @@ class WindowWatch final : public QObject {
   // maximised, is put there once more when the manager has done so: until then Qt only guesses
   // what the frame adds.
   int settleTries = 0;
+  // How many more times it is looked for on a timer: the events that tell of the manager's last
+  // move may all come before the manager has made it.
+  int followTicks = 0;
+  // Whether the manager told of the window standing where it was placed last, and how many times
+  // it was found standing there without that.
+  bool heardPlaced = false;
+  int standingTicks = 0;
 
   // Whether the window is yet to stand where the program placed it.
   bool placing() const {
     return settleTries > 0 && placed.isValid() && form_ && form_->isWindow() && !form_->isMaximized() &&
-           form_->frameGeometry() != placed;
+           !standsWherePlaced();
   }
 
   // The sub-window around the form changes when the form moves into or out of a frame.
@@ -276,6 +284,7 @@ class WindowWatch final : public QObject {
     placed = QRect();
     programMaximised = false;
     settleTries = 0;
+    followTicks = 0;
     // The form itself is watched for good.
     if (outer_ && outer_ != form_) outer_->removeEventFilter(this);
     outer_ = outer;
@@ -301,6 +310,9 @@ class WindowWatch final : public QObject {
         break;
       case QEvent::Show:
         if (watched == outerOf(form_)) closing_ = false;
+        // Placed while hidden, by a frame Qt could only guess: the manager may show it just where
+        // Qt asked, which tells of no move.
+        if (watched == form_ && form_->isWindow()) settle();
         // Qt tells the manager a window's owner as it maps it, and names none for a window that is
         // not a dialog: the hint is given again once the window is mapped.
         if (watched == form_ && form_->isWindow() && keptInFront(form_))
@@ -340,12 +352,15 @@ class WindowWatch final : public QObject {
         // is: put there again once the manager has restored it.
         if (watched == form_ && form_->isWindow() && !form_->isMaximized() &&
             static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) {
-          if (settleTries > 0 && placed.isValid()) placeOnceRestored(form_, placed);
+          if (settleTries > 0 && placed.isValid()) followTicks = kFollowTicks;
           else wholeOnceRestored(form_);
         }
         [[fallthrough]];
       case QEvent::Move:
       case QEvent::Resize:
+        // The manager tells of a place it gave: the one asked last, once it stands there.
+        if (watched == form_ && form_->isWindow() && event->spontaneous() && settleTries > 0 && !heardPlaced)
+          heardPlaced = standsWherePlaced();
         if (watched == form_ && form_->isWindow()) settle();
         if (watched == form_ && form_->isWindow()) letOwnWindowsBehindAgain();
         // The main window moved: the windows the program placed come off its bars once it stands.
@@ -363,20 +378,58 @@ class WindowWatch final : public QObject {
     return false;
   }
 
- private:
+ public:
   void settle() {
     if (settleTries <= 0 || !placed.isValid() || !form_->isVisible() || form_->isMaximized() || form_->isMinimized())
       return;
-    if (form_->frameGeometry() == form_->geometry()) return;  // not framed yet
-    if (form_->frameGeometry() == placed) {
-      if (!maximisedByTheManager(form_)) settleTries = 0;
+    if (form_->frameGeometry() == form_->geometry()) return followLater();  // not framed yet
+    const std::optional<ServerPlace> server = placeOnTheServer(form_);
+    // Until Qt and the server agree, and the manager has restored it, the window is on its way.
+    if (maximisedByTheManager(form_) || (server && server->client != form_->geometry())) return followLater();
+    if (server ? server->frame == placed : form_->frameGeometry() == placed) {
+      // Standing there may be where it stood before the manager carried out the places asked for
+      // since: settled once the manager told of it, or once it stayed there a while.
+      if (server && !heardPlaced && ++standingTicks < kStandingTicks) return followLater();
+      settleTries = 0;
       askAgainWhereApart(form_);
       return;
     }
     --settleTries;
     const QRect to = placed;
-    QTimer::singleShot(0, this, [this, to] {
-      if (form_ && placed == to && form_->isVisible() && !form_->isMaximized()) placeFrame(form_, to);
+    // By the borders the manager draws now: Qt may still hold those of the window maximised.
+    std::optional<QMargins> margins;
+    if (server)
+      margins = QMargins(server->client.left() - server->frame.left(), server->client.top() - server->frame.top(),
+                         server->frame.right() - server->client.right(), server->frame.bottom() - server->client.bottom());
+    QTimer::singleShot(0, this, [this, to, margins] {
+      if (form_ && placed == to && form_->isVisible() && !form_->isMaximized()) placeFrame(form_, to, margins);
+    });
+    followLater();
+  }
+
+ private:
+  // Where the screen shows the window: the server's place once Qt has heard of it, else Qt's.
+  // Qt takes a place asked for at once, and asks the server nothing for a place it already holds:
+  // the manager may meanwhile put the window elsewhere (its place from before a maximising), which
+  // Qt hears of a moment later.
+  bool standsWherePlaced() const {
+    if (const std::optional<ServerPlace> server = placeOnTheServer(form_))
+      return server->frame == placed && server->client == form_->geometry();
+    return form_->frameGeometry() == placed;
+  }
+
+  void followLater() {
+    if (followQueued_ || !xConnection()) return;
+    // Never where it was asked: the manager keeps it elsewhere, as it would the user's place.
+    if (followTicks <= 0) {
+      settleTries = 0;
+      return;
+    }
+    followQueued_ = true;
+    --followTicks;
+    QTimer::singleShot(25, this, [this] {
+      followQueued_ = false;
+      if (form_ && form_->isWindow()) settle();
     });
   }
   bool worksIn() const {
@@ -402,6 +455,7 @@ class WindowWatch final : public QObject {
   QPointer<QWidget> form_;
   QPointer<QWidget> outer_;
   bool closing_ = false;
+  bool followQueued_ = false;
 };
 
 WindowWatch* watchOf(QWidget* form) {
@@ -432,8 +486,7 @@ void keepBarsClearOnceSettled(int tries) {
       else keepMainWindowBarsClear();
       return;
     }
-    // Its frame as the screen shows it: Qt may still hold the borderless frame it had maximised.
-    keepBarsClear(server && !main->isMaximized() ? barsOf(main, server->frame, server->client.top()) : mainWindowBars());
+    keepBarsClear(mainWindowBars());
   });
 }
 
@@ -475,6 +528,30 @@ void remember(QWidget* form) {
   watch->follow(outer);
   watch->placed = placeOf(outer);
   watch->programMaximised = outer->isMaximized();
+}
+
+// Where a top-level window's frame and the top of its client area stand for the windows placed
+// beside it: where the program placed it while the manager is yet to put it there.
+struct Standing {
+  QRect frame;
+  int clientTop = 0;
+};
+Standing standingOf(QWidget* window) {
+  const WindowWatch* watch = watchOf(window);
+  if (!watch->placing()) return {frameOf(window), window->geometry().top()};
+  // Below the title bar the manager draws on a window shown normally: Qt may still hold the one of
+  // the window maximised.
+  int title = frameMargins(window, false).top();
+  if (const std::optional<ServerPlace> server = placeOnTheServer(window); server && !maximisedByTheManager(window))
+    title = server->client.top() - server->frame.top();
+  return {watch->placed, watch->placed.top() + title};
+}
+
+// A window's caption, of a top-level window where it is to stand.
+QRect captionToBe(QWidget* window) {
+  if (!window->isWindow()) return captionOf(window);
+  const Standing at = standingOf(window);
+  return QRect(at.frame.left(), at.frame.top(), at.frame.width(), std::max(at.clientTop - at.frame.top(), 1));
 }
 
 bool near(const QRect& a, const QRect& b) {
@@ -587,10 +664,10 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     // of its own keeps its title bar.
     const bool captionInFrame = subWindowOf(from) && subWindowOf(from)->isMaximized();
     const QRect caption =
-        !user && from && fromTop != form && from->isVisible() && !captionInFrame ? captionOf(from) : QRect();
+        !user && from && fromTop != form && from->isVisible() && !captionInFrame ? captionToBe(from) : QRect();
     // A frame smaller than the window can be is not where it will stand: Qt may not know the
     // place of a window taken out of a frame and not shown again yet.
-    const QSize least = leastFrameOf(form);
+    const QSize least = leastFrameAt(form, frame.width());
     const bool whole = work.contains(frame) && frame.width() >= least.width() && frame.height() >= least.height();
     const bool clear = !frame.intersects(bars) && !(caption.isValid() && frame.intersects(caption));
     if (!whole || !clear) {
@@ -598,7 +675,7 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
       if (user) {
         to = QRect(placeInside(frame, work), frame.size());
       } else {
-        const QPoint corner = from && from->isWindow() ? cascadedFrom(frameOf(from), form) : frame.topLeft();
+        const QPoint corner = from && from->isWindow() ? cascadedFrom(standingOf(from).frame, form) : frame.topLeft();
         const QSize wanted = wantedFrameOf(form, form);
         const QSize least = leastFrameAt(form, std::min(wanted.width(), work.width()));
         to = placeWithin({work, wanted, least, corner, bars, caption});
@@ -780,9 +857,12 @@ void placeWindow(QWidget* window, const QRect& frame) {
   WindowWatch* watch = watchOf(form);
   watch->placed = to;
   watch->settleTries = outer->isWindow() ? 6 : 0;
+  watch->followTicks = outer->isWindow() ? kFollowTicks : 0;
+  watch->heardPlaced = false;
+  watch->standingTicks = 0;
   // The manager gives a window it restores its place from before the maximising, however late:
-  // once it no longer holds it maximised, the window is put where the program placed it.
-  if (outer->isWindow() && wasMaximised) placeOnceRestored(outer, to);
+  // the window is followed until it stands where it was placed.
+  if (outer->isWindow()) watch->settle();
 }
 
 void showInState(QWidget* window, Qt::WindowState state) {
@@ -813,20 +893,13 @@ bool placedByUser(QWidget* window) {
 QRect mainWindowBars() {
   QWidget* main = theMainWindow();
   if (!main || !main->isVisible()) return {};
-  return barsOf(main, frameOf(main), main->geometry().top());
-}
-
-namespace {
-
-QRect barsOf(QWidget* main, const QRect& frame, int clientTop) {
-  int bottom = clientTop - 1;
+  const Standing at = standingOf(main);
+  int bottom = at.clientTop - 1;
   if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible())
     // The menu bar grows a little while a maximised window's buttons stand in it.
-    bottom = clientTop + mw->menuWidget()->geometry().bottom() + kSlack;
-  return QRect(frame.left(), frame.top(), frame.width(), bottom - frame.top() + 1);
+    bottom = at.clientTop + mw->menuWidget()->geometry().bottom() + kSlack;
+  return QRect(at.frame.left(), at.frame.top(), at.frame.width(), bottom - at.frame.top() + 1);
 }
-
-}  // namespace
 
 QRect captionOf(const QWidget* window) {
   const QWidget* outer = window;
@@ -923,8 +996,7 @@ void keepBarsClear(const QRect& bars) {
         !w->property("tq_keptInFront").isValid() || placedByUser(w))
       continue;
     // Where the manager is yet to put it, once it has.
-    const WindowWatch* watch = watchOf(w);
-    const QRect frame = watch->placing() ? watch->placed : frameOf(w);
+    const QRect frame = standingOf(w).frame;
     if (!frame.intersects(bars)) continue;
     placeWindow(w, placeWithin({workAreaOf(w), frame.size(), leastFrameOf(w), frame.topLeft(), bars, {}}));
   }
