@@ -787,12 +787,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WindowWalk,
                          ::testing::Values(Walk{1, 60, 0}, Walk{2, 60, 0}, Walk{3, 60, 0}, Walk{4, 60, 0}, Walk{5, 60, 0},
                                            Walk{6, 60, 0}, Walk{7, 60, 0}, Walk{8, 60, 0}, Walk{9, 60, 0},
                                            Walk{10, 60, 0}, Walk{11, 60, 0}, Walk{12, 60, 0}, Walk{13, 60, 0},
-                                           Walk{14, 60, 0}, Walk{15, 60, 0}, Walk{16, 60, 0}, Walk{18, 60, 0},
-                                           Walk{19, 60, 0}, Walk{20, 60, 0}),
+                                           Walk{14, 60, 0}, Walk{15, 60, 0}, Walk{16, 60, 0}, Walk{17, 60, 0},
+                                           Walk{18, 60, 0}, Walk{19, 60, 0}, Walk{20, 60, 0}),
                          walkName);
-// Walks that keep the rule on a quiet machine but not yet on a loaded one (at one of the screens at
-// least); each prints its road, which --gtest_also_run_disabled_tests replays.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetUnderLoad, WindowWalk, ::testing::Values(Walk{17, 60, 0}), walkName);
 
 // The roads on which users found windows they could not see, each a named walk of its own.
 struct Road {
