@@ -127,6 +127,11 @@ bool maximisedByTheManager(const QWidget* window) {
 // window for a while after the manager restored it.
 struct ServerPlace {
   QRect frame, client;
+  // The borders the manager draws around the client area now.
+  QMargins borders() const {
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+  }
 };
 std::optional<ServerPlace> placeOnTheServer(const QWidget* window) {
   xcb_connection_t* c = xConnection();
@@ -398,9 +403,7 @@ class WindowWatch final : public QObject {
     const QRect to = placed;
     // By the borders the manager draws now: Qt may still hold those of the window maximised.
     std::optional<QMargins> margins;
-    if (server)
-      margins = QMargins(server->client.left() - server->frame.left(), server->client.top() - server->frame.top(),
-                         server->frame.right() - server->client.right(), server->frame.bottom() - server->client.bottom());
+    if (server) margins = server->borders();
     QTimer::singleShot(0, this, [this, to, margins] {
       if (form_ && placed == to && form_->isVisible() && !form_->isMaximized()) placeFrame(form_, to, margins);
     });
@@ -543,7 +546,7 @@ Standing standingOf(QWidget* window) {
   // the window maximised.
   int title = frameMargins(window, false).top();
   if (const std::optional<ServerPlace> server = placeOnTheServer(window); server && !maximisedByTheManager(window))
-    title = server->client.top() - server->frame.top();
+    title = server->borders().top();
   return {watch->placed, watch->placed.top() + title};
 }
 
