@@ -71,15 +71,15 @@ wait_line() {
   return 1
 }
 
-# kill_now: "yes" when the kill found the program running (or it had killed itself).
+# kill_now: kills the driver and returns once it is gone; alive=yes when the kill found it running
+# (or it had killed itself). Called in this shell, never in a command substitution: a subshell
+# cannot wait for the driver, and the databases would be checked while it still held them.
 kill_now() {
-  local alive=no rc
+  alive=no
   kill -0 "$pid" 2>/dev/null && alive=yes
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  rc=$?
-  [ "$rc" -eq 137 ] && alive=yes
-  echo "$alive"
+  [ $? -eq 137 ] && alive=yes
 }
 
 # Every SQLite file below a folder: "intact" or the names of the damaged ones.
@@ -121,11 +121,11 @@ kill_scenario() {
   start_driver "$app" "$(new_ipc)" "$@"
   if ! wait_line "$pattern" 120; then
     failed "$name: the driver never printed '$pattern' ($(tail -3 "$log" | tr '\n' ' '))"
-    kill_now > /dev/null
+    kill_now
     return
   fi
   sleep "$delay"
-  alive=$(kill_now)
+  kill_now
   local note=""
   [ "$alive" = yes ] || note=" (the program had already ended when the kill came)"
   after "$name" "$app" "$note"
@@ -197,7 +197,7 @@ second_copy() {
   if ! wait_line '^holding' 120; then
     failed "second copy: the first copy did not start ($(tail -3 "$log" | tr '\n' ' '))"
     exec 7>&-
-    kill_now > /dev/null
+    kill_now
     return
   fi
   TQ_IPC_DIR=$(new_ipc) timeout 300 "$driver" "$app" start > "$work/second.log" 2>&1 < /dev/null
