@@ -582,7 +582,8 @@ QSize wantedFrameOf(QWidget* form, QWidget* outer) {
 // activates the sub-window that was active before: the one brought up is made active again then.
 class ActivateOnceActive final : public QObject {
  public:
-  ActivateOnceActive(QWidget* top, QMdiSubWindow* sub) : QObject(top), sub_(sub), presses_(pressesInFrame()) {
+  ActivateOnceActive(QWidget* top, QMdiSubWindow* sub)
+      : QObject(top), sub_(sub), presses_(pressesInFrame()), bringUps_(bringUps()) {
     setObjectName(QStringLiteral("tq_activateOnceActive"));
     top->installEventFilter(this);
   }
@@ -602,10 +603,12 @@ class ActivateOnceActive final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::WindowActivate) return false;
-    // The window the user pressed in to activate the frame is the one they work in.
+    // The window the user pressed in to activate the frame is the one they work in, and a window
+    // brought up before this turn comes is the one the next command asked for.
     QPointer<QMdiSubWindow> sub = sub_;
-    QTimer::singleShot(0, qApp, [sub, n = presses_] {
-      if (sub && sub->isVisible() && sub->mdiArea() && n == pressesInFrame()) sub->mdiArea()->setActiveSubWindow(sub);
+    QTimer::singleShot(0, qApp, [sub, n = presses_, b = bringUps_] {
+      if (sub && sub->isVisible() && sub->mdiArea() && n == pressesInFrame() && b == bringUps())
+        sub->mdiArea()->setActiveSubWindow(sub);
     });
     deleteLater();
     return false;
@@ -614,6 +617,7 @@ class ActivateOnceActive final : public QObject {
  private:
   QPointer<QMdiSubWindow> sub_;
   int presses_;
+  int bringUps_;
 };
 
 // A window of a frame held disabled while the program works cannot be made active: it is brought

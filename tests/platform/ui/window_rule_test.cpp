@@ -6,6 +6,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "platform/ui/WindowRule.h"
 
@@ -106,6 +109,50 @@ TEST(WindowRule, AWindowBackFromTheFrameGivesTheFrontBackWhenClosed) {
         << "the front went to " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
   }
   delete advice;
+  ui::setMainWindow(nullptr);
+}
+
+// Runs a command once, as the window it watches is activated.
+class OnActivation final : public QObject {
+ public:
+  explicit OnActivation(std::function<void()> command) : command_(std::move(command)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && command_) std::exchange(command_, nullptr)();
+    return false;
+  }
+
+ private:
+  std::function<void()> command_;
+};
+
+// A frame the manager activates late makes active the window it was brought up for; a command
+// that comes as it is activated brings up another, and that one stays active.
+TEST(WindowRule, AFrameActivatedLateLeavesActiveTheWindowBroughtUpLast) {
+  QMainWindow frame;
+  auto* area = new QMdiArea;
+  frame.setCentralWidget(area);
+  ui::setMainWindow(&frame);
+  QMdiSubWindow* first = area->addSubWindow(new QWidget);
+  QMdiSubWindow* last = area->addSubWindow(new QWidget);
+  frame.resize(640, 480);
+  frame.show();
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
+  bool commanded = false, turned = false;
+  OnActivation next([&] {
+    ui::bringUp(last->widget(), nullptr);
+    commanded = true;
+    // Comes after whatever the activation left for the next turn.
+    QTimer::singleShot(0, qApp, [&] { turned = true; });
+  });
+  frame.installEventFilter(&next);
+  ui::bringUp(first->widget(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return commanded && turned; }));
+  EXPECT_EQ(area->activeSubWindow(), last) << (area->activeSubWindow() == first ? "the first is active" : "none is");
+  frame.removeEventFilter(&next);
   ui::setMainWindow(nullptr);
 }
 
