@@ -236,7 +236,7 @@ TEST_P(OnADesktop, TheAdviceOfAViewerComesInFrontOfIt) {
     // Behind the viewer again, the Window menu brings it to the front.
     // As a click on it: the manager raises and activates it.
     x::activateAsTheUserWould(viewer->winId());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAbove(viewer, advice); }, kWindowPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAbove(viewer, advice) && viewer->isActiveWindow(); }, kWindowPatienceMs));
     QMenu menu;
     matcher::MdiFrame::FillWindowList(&menu);
     QAction* entry = nullptr;

@@ -345,11 +345,11 @@ class WindowsOnADesktop : public RunHarness {
         }
       }
     }
-    // 5. Closing gave the front to the window it came from; after Arrange, the frame's windows
-    //    back as they were.
+    // 5. Closing gave the front to the window it came from (the manager holds it active, and the
+    //    program has heard so); after Arrange, the frame's windows back as they were.
     if (QWidget* back = backTo_.data(); back && shown(back)) {
-      if (inFrame(back) ? area()->activeSubWindow() != outerOf(back) || x::activeWindow() != frame->winId()
-                        : x::activeWindow() != back->winId())
+      if (x::activeWindow() != topOf(back)->winId() || !topOf(back)->isActiveWindow() ||
+          (inFrame(back) && area()->activeSubWindow() != outerOf(back)))
         found << "5: closing " + closed_ + " did not give the front to " + nameOf(back) + " (the manager's active window: " +
                      nameOf(windowOf(x::activeWindow())) + ", the frame's active window: " +
                      nameOf(area()->activeSubWindow() ? area()->activeSubWindow()->widget() : nullptr) + ")";
@@ -642,11 +642,17 @@ class WindowsOnADesktop : public RunHarness {
     else userPlaced_.remove(o);
     expect(w, nullptr);
   }
-  // A press of the mouse on a window, as the window manager and the frame take it: the window comes
-  // up and is active; waits until the manager has done that.
+  // A press of the mouse on a window, as the window manager and the frame take it: the manager
+  // activates the window pressed in, and the program hears so, before the press is passed on.
   void pressOn(QWidget* w) {
     QWidget* top = topOf(w);
     x::activateAsTheUserWould(top->winId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == top->winId() && top->isActiveWindow(); },
+                                kWindowPatienceMs))
+        << "the window manager did not activate " << nameOf(w).toStdString() << " (the manager's active window: "
+        << nameOf(windowOf(x::activeWindow())).toStdString() << "; Qt's: "
+        << nameOf(QApplication::activeWindow()).toStdString() << ")\n"
+        << road();
     if (inFrame(w)) {
       area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(outerOf(w)));
       // The press itself, as the frame has it once the manager passed it on.
@@ -654,12 +660,6 @@ class WindowsOnADesktop : public RunHarness {
       QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center());
     }
     flushEvents();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == top->winId() && top->isActiveWindow(); },
-                                kWindowPatienceMs))
-        << "the window manager did not activate " << nameOf(w).toStdString() << " (the manager's active window: "
-        << nameOf(windowOf(x::activeWindow())).toStdString() << "; Qt's: "
-        << nameOf(QApplication::activeWindow()).toStdString() << ")\n"
-        << road();
   }
   void click(QWidget* w) {
     step("click " + nameOf(w));
