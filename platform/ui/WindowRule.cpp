@@ -161,6 +161,22 @@ std::optional<ServerPlace> placeOnTheServer(const QWidget* window) {
   return place;
 }
 
+// The borders the manager draws around a window shown normally, as last seen on the server: around
+// one it still holds maximised it draws others, and Qt may report either kind for a while.
+std::optional<QMargins>& normalBorders() {
+  static std::optional<QMargins> seen;
+  return seen;
+}
+// A title bar with no border around it is what the manager draws on a maximised window: the server
+// may still show that just after the manager restored the window.
+bool drawnNormally(const QMargins& borders) {
+  const auto sides = [](const QMargins& m) { return m.left() > 0 || m.right() > 0 || m.bottom() > 0; };
+  return sides(borders) || !normalBorders() || !sides(*normalBorders());
+}
+void seenShownNormally(const ServerPlace& server) {
+  if (server.borders().top() > 0 && drawnNormally(server.borders())) normalBorders() = server.borders();
+}
+
 // As the screen shows it once Qt has heard of the window's place: Qt may keep the borderless frame
 // of a window the manager restored from maximised, or its frame from before the manager drew its
 // borders, for a while.
@@ -390,7 +406,10 @@ class WindowWatch final : public QObject {
     if (form_->frameGeometry() == form_->geometry()) return followLater();  // not framed yet
     const std::optional<ServerPlace> server = placeOnTheServer(form_);
     // Until Qt and the server agree, and the manager has restored it, the window is on its way.
-    if (maximisedByTheManager(form_) || (server && server->client != form_->geometry())) return followLater();
+    if (maximisedByTheManager(form_) ||
+        (server && (server->client != form_->geometry() || !drawnNormally(server->borders()))))
+      return followLater();
+    if (server) seenShownNormally(*server);
     if (server ? server->frame == placed : form_->frameGeometry() == placed) {
       // Standing there may be where it stood before the manager carried out the places asked for
       // since: settled once the manager told of it, or once it stayed there a while.
@@ -544,9 +563,12 @@ Standing standingOf(QWidget* window) {
   if (!watch->placing()) return {frameOf(window), window->geometry().top()};
   // Below the title bar the manager draws on a window shown normally: Qt may still hold the one of
   // the window maximised.
-  int title = frameMargins(window, false).top();
-  if (const std::optional<ServerPlace> server = placeOnTheServer(window); server && !maximisedByTheManager(window))
+  int title = normalBorders() ? normalBorders()->top() : frameMargins(window, false).top();
+  if (const std::optional<ServerPlace> server = placeOnTheServer(window);
+      server && !maximisedByTheManager(window) && drawnNormally(server->borders())) {
+    seenShownNormally(*server);
     title = server->borders().top();
+  }
   return {watch->placed, watch->placed.top() + title};
 }
 
@@ -663,7 +685,8 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
   keepInFront(form, true);
   if (!form->isMaximized() && form != theMainWindow()) {
     const QRect work = workAreaOf(form);
-    const QRect frame = frameOf(form);
+    // Where it is to stand: Qt may hold a frame in between for a window the program just placed.
+    const QRect frame = standingOf(form).frame;
     const bool user = placedByUser(form);
     const QRect bars = user ? QRect() : mainWindowBars();
     QWidget* fromTop = from ? from->window() : nullptr;
