@@ -248,14 +248,19 @@ void keepBarsClear(const QRect& bars);
 // Restored from maximised where the program did not place it, a window is made whole on the work
 // area once the manager has restored it: its place from before may have been guessed before the
 // manager framed it, or made on another screen.
-void wholeOnceRestored(QWidget* window, int tries = 200) {
-  QTimer::singleShot(10, window, [w = QPointer<QWidget>(window), tries] {
+void wholeOnceRestored(QWidget* window, int tries = 200, QRect maximised = {}) {
+  // Qt holds the place of the window maximised until it hears where the manager restored it.
+  if (!maximised.isValid()) maximised = window->geometry();
+  QTimer::singleShot(10, window, [w = QPointer<QWidget>(window), tries, maximised] {
     if (!w || !w->isVisible() || w->isMaximized() || w->isMinimized()) return;
     // Qt reports the frame of a window just restored only once the manager has drawn its borders.
     const QRect f = w->frameGeometry(), g = w->geometry();
     const bool bordered = f != g && (g.left() > f.left() || f.bottom() > g.bottom());
-    if (maximisedByTheManager(w) || !bordered) {
-      if (tries > 0) wholeOnceRestored(w, tries - 1);
+    const std::optional<ServerPlace> server = placeOnTheServer(w);
+    const bool heard = !server || (server->client == g && drawnNormally(server->borders()));
+    // A window whose place as restored is the one it had maximised is seen there once the tries end.
+    if (maximisedByTheManager(w) || !bordered || !heard || (g == maximised && tries > 0)) {
+      if (tries > 0) wholeOnceRestored(w, tries - 1, maximised);
       return;
     }
     fitOnScreen(w);
