@@ -167,8 +167,8 @@ std::optional<QMargins>& normalBorders() {
   static std::optional<QMargins> seen;
   return seen;
 }
-// A title bar with no border around it is what the manager draws on a maximised window: the server
-// may still show that just after the manager restored the window.
+// A title bar with no border around it, where a window shown normally has borders, is a window still
+// on its way: the server may show that for a moment just after the manager restored it.
 bool drawnNormally(const QMargins& borders) {
   const auto sides = [](const QMargins& m) { return m.left() > 0 || m.right() > 0 || m.bottom() > 0; };
   return sides(borders) || !normalBorders() || !sides(*normalBorders());
