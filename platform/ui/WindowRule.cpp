@@ -177,6 +177,13 @@ void seenShownNormally(const ServerPlace& server) {
   if (server.borders().top() > 0 && drawnNormally(server.borders())) normalBorders() = server.borders();
 }
 
+// Until Qt and the server agree on its place, and the manager has restored it and drawn it as a
+// window shown normally, a window is on its way.
+bool onItsWay(const QWidget* window, const std::optional<ServerPlace>& server) {
+  return maximisedByTheManager(window) ||
+         (server && (server->client != window->geometry() || !drawnNormally(server->borders())));
+}
+
 // As the screen shows it once Qt has heard of the window's place: Qt may keep the borderless frame
 // of a window the manager restored from maximised, or its frame from before the manager drew its
 // borders, for a while.
@@ -256,10 +263,8 @@ void wholeOnceRestored(QWidget* window, int tries = 200, QRect maximised = {}) {
     // Qt reports the frame of a window just restored only once the manager has drawn its borders.
     const QRect f = w->frameGeometry(), g = w->geometry();
     const bool bordered = f != g && (g.left() > f.left() || f.bottom() > g.bottom());
-    const std::optional<ServerPlace> server = placeOnTheServer(w);
-    const bool heard = !server || (server->client == g && drawnNormally(server->borders()));
     // A window whose place as restored is the one it had maximised is seen there once the tries end.
-    if (maximisedByTheManager(w) || !bordered || !heard || (g == maximised && tries > 0)) {
+    if (!bordered || onItsWay(w, placeOnTheServer(w)) || (g == maximised && tries > 0)) {
       if (tries > 0) wholeOnceRestored(w, tries - 1, maximised);
       return;
     }
@@ -410,10 +415,7 @@ class WindowWatch final : public QObject {
       return;
     if (form_->frameGeometry() == form_->geometry()) return followLater();  // not framed yet
     const std::optional<ServerPlace> server = placeOnTheServer(form_);
-    // Until Qt and the server agree, and the manager has restored it, the window is on its way.
-    if (maximisedByTheManager(form_) ||
-        (server && (server->client != form_->geometry() || !drawnNormally(server->borders()))))
-      return followLater();
+    if (onItsWay(form_, server)) return followLater();
     if (server) seenShownNormally(*server);
     if (server ? server->frame == placed : form_->frameGeometry() == placed) {
       // Standing there may be where it stood before the manager carried out the places asked for
