@@ -283,14 +283,19 @@ TEST_P(WindowFits, CascadeLeavesRoomForTheScrollBarItBrings) {
   main->subWindow()->showMinimized();
   mdi->setActiveSubWindow(results);
   results->showMaximized();
-  frame->showNormal();
   frame->setMinimumSize(0, 0);
   flushEvents();
   const int maximisedLeast = std::max(results->minimumHeight(), results->minimumSizeHint().height());
   // Wide enough for the results window beside a scroll bar.
   const int leastWidth = std::max(results->minimumWidth(), results->minimumSizeHint().width());
-  frame->resize(std::max(frame->width(), frame->width() - mdi->viewport()->width() + leastWidth + 60),
-                frame->height() - mdi->viewport()->height() + maximisedLeast + 2);
+  const QSize bars = frame->size() - mdi->viewport()->size();
+  const QSize asked(bars.width() + leastWidth + 60, bars.height() + maximisedLeast + 2);
+  // With the larger font that is wider than the screen, and a frame the user restores from maximised
+  // is made whole on the screen a moment later: it is given the size once more after that.
+  frame->showNormal();
+  frame->resize(asked);
+  ASSERT_TRUE(waitFor([&] { return frame->screen()->availableGeometry().contains(frame->frameGeometry()); }));
+  frame->resize(asked);
   flushEvents();
   ASSERT_FALSE(mdi->verticalScrollBar()->isVisible());
 
