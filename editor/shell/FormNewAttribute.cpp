@@ -55,7 +55,6 @@ namespace {
 using ui::px;
 
 const QString kSelectReference = QStringLiteral("<Select Reference>");
-const QString kNewReference = QStringLiteral("<New Reference>");
 const QString kSelectAttribute = QStringLiteral("<select an attribute>");
 constexpr quint32 kButtonFace = 0x8000000F;
 constexpr quint32 kFlashColour = 0x00FFC0C0;

@@ -12,6 +12,7 @@
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/EditorWindow.h"
+#include "editor/shell/ReferenceFields.h"
 #include "editor/store/CheckPoint.h"
 #include "editor/store/CreateTrunk.h"
 #include "platform/treegrid/DataControl.h"
@@ -26,7 +27,6 @@ namespace tq::editor {
 
 namespace {
 
-const QString kNewReference = QStringLiteral("<New Reference>");
 constexpr int kWidthTw = 7695;
 constexpr int kShortTw = 3200;
 constexpr int kTallTw = 8270;

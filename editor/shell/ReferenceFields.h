@@ -16,6 +16,9 @@ int FilterNumericKey(int keyAscii);
 // 0 for Enter, any other code unchanged.
 int FilterEnterKey(int keyAscii);
 
+// The entry of a reference list that makes a new reference.
+inline const QString kNewReference = QStringLiteral("<New Reference>");
+
 // The entries of the publication-type list, the blank one first.
 const QStringList& PublicationTypes();
 

@@ -64,10 +64,6 @@ void createCountTable(db::Connection& connection, const QString& table, kb::Obje
   connection.execute(kb::GetCreateIndexSQL("index_InheritedNodeID", table, "InheritedNodeID", true));
 }
 
-void dropIfExists(db::Connection& connection, const QString& table) {
-  if (connection.tableExists(table)) connection.execute("DROP TABLE [" + table + "]");
-}
-
 template <typename Work>
 auto asOneUnit(db::Connection& connection, Work work) {
   try {
@@ -91,6 +87,10 @@ QString BackupTableName(const QString& nodeTable) { return nodeTable + QStringLi
 
 QString CountBackupTableName(const QString& nodeTable) { return nodeTable + QStringLiteral("_In_BU"); }
 
+void DropTableIfThere(db::Connection& connection, const QString& table) {
+  if (connection.tableExists(table)) connection.execute("DROP TABLE [" + table + "]");
+}
+
 QString DetailsRecordSource(const QString& nodeTable, bool showInherited) {
   const QString select =
       "SELECT A.*, IIF(B.RefGUID IS NULL, NULL, " + RefSummarySql("B.") + ") AS RefSummary ";
@@ -108,8 +108,8 @@ void TakeCheckPoint(db::Connection& connection, const QString& nodeTable, kb::Ob
   checkObjectTables(connection, nodeTable);
   const QString backup = BackupTableName(nodeTable), countBackup = CountBackupTableName(nodeTable);
   asOneUnit(connection, [&] {
-    dropIfExists(connection, backup);
-    dropIfExists(connection, countBackup);
+    DropTableIfThere(connection, backup);
+    DropTableIfThere(connection, countBackup);
     createNodeTable(connection, backup);
     createCountTable(connection, countBackup, kind);
     copyRows(connection, nodeTable, backup);
@@ -157,8 +157,8 @@ LeftCheckPoint FindLeftCheckPoint(db::Connection& connection, const QString& nod
 void DropCheckPoint(db::Connection& connection, const QString& nodeTable) {
   checkNodeTableName(nodeTable);
   asOneUnit(connection, [&] {
-    dropIfExists(connection, BackupTableName(nodeTable));
-    dropIfExists(connection, CountBackupTableName(nodeTable));
+    DropTableIfThere(connection, BackupTableName(nodeTable));
+    DropTableIfThere(connection, CountBackupTableName(nodeTable));
   });
 }
 

@@ -26,6 +26,8 @@ class CheckPointError : public std::runtime_error {
 
 QString BackupTableName(const QString& nodeTable);       // t + "_BU"
 QString CountBackupTableName(const QString& nodeTable);  // t + "_In_BU"
+// Drops a table of the knowledge base where it is there.
+void DropTableIfThere(db::Connection& connection, const QString& table);
 
 // The details tree's record source: every column of the node rows and RefSummary, the first 100
 // characters of the reference's authors, year and title. Rows whose Ref names no reference are

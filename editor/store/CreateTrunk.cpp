@@ -14,10 +14,6 @@ QVariant nullIfBlank(const QString& s) {
   return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
 
-void dropIfExists(db::Connection& c, const QString& table) {
-  if (c.tableExists(table)) c.execute("DROP TABLE [" + table + "]");
-}
-
 }  // namespace
 
 QString DatabaseInconsistencyText(const QString& kindWord) {
@@ -54,7 +50,8 @@ CreatedObject CreateTrunk(db::Connection& connection, kb::ObjectKind kind, const
 
   const QString t = kb::NodeTableName(made.NodeID);
   // Tables left under the new name by some earlier failure are never adopted.
-  for (const QString& old : {t, t + "_In", BackupTableName(t), CountBackupTableName(t)}) dropIfExists(connection, old);
+  for (const QString& old : {t, t + "_In", BackupTableName(t), CountBackupTableName(t)})
+    DropTableIfThere(connection, old);
   connection.execute(kb::GetNodeTableDDL(t));
   connection.execute(kb::GetCreateIndexSQL("index_NodeID", t, "NodeID", true));
   connection.execute(kb::GetCreateIndexSQL("index_ParentNodeID", t, "ParentNodeID", false));

@@ -22,7 +22,6 @@ const QStringList kNodeColumns = {"NodeID",    "ParentNodeID", "NodeType", "Attr
                                   "Comment",   "ResponsibleAuthority", "OntVerIn", "OntVerOut"};
 const QString kSourceAlias = QStringLiteral("tq_source");
 
-bool isModels(int kind) { return kind == kb::kSystemModels || kind == kb::kUserModels; }
 bool knownKind(int kind) { return kind >= 0 && kind <= 3; }
 
 using kb::SqlQuoteName;
@@ -160,9 +159,10 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
     const QString rowFilter = version >= 4 ? QString() : QStringLiteral("NodeType <> 'inherited'");
     requireCountedNodeIds(target, source, nodeTable, cols, rowFilter);
 
+    const bool models = kb::ObjectKindOfDBType(kind) == kb::ObjectKind::Model;
     db::Transaction unit(target);
     QStringList columns = {"NodeType", "Attribute", "Title"};
-    columns += kb::IndexTableDescriptiveColumns(isModels(kind) ? kb::kUserModels : kb::kUserInstances);
+    columns += kb::IndexTableDescriptiveColumns(models ? kb::kUserModels : kb::kUserInstances);
     QVariantList values;
     for (const QString& c : columns) values << db::TextValue(db::TextOf(cells.value(c)));
     const qint64 newId = AddObjectFrame(target, targetIndexTable, root, kind, columns, values);
@@ -176,9 +176,9 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
                            source.table(nodeTable) + (rowFilter.isEmpty() ? QString() : " WHERE " + rowFilter));
     }
     if (version >= 4) {
-      const QString countCols = columnList(QStringList{"InheritedNodeID"} +
-                                               kb::InheritedCountColumns(isModels(kind) ? kb::ObjectKind::Model
-                                                                                        : kb::ObjectKind::Instance));
+      const QString countCols =
+          columnList(QStringList{"InheritedNodeID"} +
+                     kb::InheritedCountColumns(models ? kb::ObjectKind::Model : kb::ObjectKind::Instance));
       target.executeNative("INSERT INTO main." + SqlQuoteName(t + "_In") + " (" + countCols + ") SELECT " + countCols +
                            " FROM " + source.table(countTable));
     }

@@ -29,8 +29,6 @@ namespace tq::interchange {
 
 namespace {
 
-bool isModels(int kind) { return kind == kb::kSystemModels || kind == kb::kUserModels; }
-
 void say(const ImportStatus& status, const QString& text) {
   if (status) status(text);
 }
@@ -303,7 +301,7 @@ class FileReferences {
 void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPath, db::Connection& target,
                       const kb::InheritanceRules& rules, const QString& scratchFolder, ImportWatcher* watcher) {
   if (tids.isEmpty() || (kind != kb::kUserModels && kind != kb::kUserInstances)) return;
-  const bool models = isModels(kind);
+  const bool models = kb::ObjectKindOfDBType(kind) == kb::ObjectKind::Model;
   const QString indexTable = models ? "tbl_UserModels" : "tbl_UserInstances";
   const QStringList indexColumns = kb::IndexTableDescriptiveColumns(kind);
 

@@ -50,7 +50,7 @@ QByteArray valueText(const QVariant& v, const QString& column) {
   return XmlAttributeValue(text);
 }
 
-QString columnsOf(int dbType) {
+QString indexColumnsOf(int dbType) {
   return dbType == kb::kUserInstances ? "Title, Source, Commodities, Country_Region, Comment, ZIRI1, ZIRI2, ZIRI3"
                                       : "Title, SourceNum, Commodities, DiscussionBoard, Comment";
 }
@@ -168,7 +168,7 @@ void ExportObjectsToXml(db::Connection& source, const QString& indexTable, int d
   kb::RequirePlainIdentifier(indexTable);
   QStringList idList = {"0"};
   for (qint64 id : nodeIds) idList << QString::number(id);
-  const QString indexQuery = "  SELECT NodeID AS TID, " + columnsOf(dbType) + "    FROM [" + indexTable + "] " +
+  const QString indexQuery = "  SELECT NodeID AS TID, " + indexColumnsOf(dbType) + "    FROM [" + indexTable + "] " +
                              "   WHERE NodeID IN (" + idList.join(", ") + ") " + "ORDER BY Title ";
 
   QByteArray text;

@@ -24,8 +24,6 @@ using treegrid::TreeNode;
 
 namespace {
 
-bool isFocusPane(int k) { return k % 4 == 3; }
-
 // The grid's colour values, converted once.
 struct PaneColours {
   QColor focusedRow = ui::colorFromBgr(0x00FFFFDD);
@@ -133,7 +131,7 @@ void ConnectPaneEvents(MatcherMain* main) {
     auto* tree = qobject_cast<TreeGrid*>(main->pane(k).tree);
     if (!tree) continue;
     tree->setCellDrawHandler(&DrawPaneCell);
-    if (isFocusPane(k)) {
+    if (store::IsFocusPane(k)) {
       QObject::connect(tree, &TreeGrid::mousePressed, main, [k](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
         FocusPaneMouseDown(k);
       });

@@ -20,8 +20,6 @@ using treegrid::TreeNode;
 
 namespace {
 
-bool isFocusPane(int k) { return k % 4 == 3; }
-
 // The columns a pane keeps visible, whatever the record source brings.
 const QStringList& shownFields() {
   static const QStringList f = {"Title",     "Commodities", "Country_Region", "SourceNum",
@@ -39,7 +37,7 @@ void applyColumnRules(const store::PaneSlot& s, TreeColumn* col) {
   if (!shownFields().contains(f, Qt::CaseInsensitive)) col->setVisible(false);
   if (s.IsList && (f.compare("Attribute", Qt::CaseInsensitive) == 0 || f.compare("Frequency", Qt::CaseInsensitive) == 0))
     col->setVisible(false);
-  if (isFocusPane(s.Key) && f.compare("Attribute", Qt::CaseInsensitive) == 0) {
+  if (store::IsFocusPane(s.Key) && f.compare("Attribute", Qt::CaseInsensitive) == 0) {
     col->setSortOrder(treegrid::SortOrder::Ascending);
     col->setVisible(false);
   }
@@ -79,7 +77,7 @@ void BindPaneTrees() {
     tree->setKeyField("NodeID");
     tree->setParentField("ParentNodeID");
     // List panes show ticks, In Focus panes the attribute icons, as state images.
-    if (main) tree->setStateImages(isFocusPane(k) ? main->ImageListAttIcons : main->ImageListCheckState);
+    if (main) tree->setStateImages(store::IsFocusPane(k) ? main->ImageListAttIcons : main->ImageListCheckState);
     tree->setDataControl(panes::PaneDataControl(k));
   }
 }
@@ -171,7 +169,7 @@ void RefreshPaneTree(int tabKey) {
   DataControl* control = panes::PaneDataControl(tabKey);
   if (!tree || !control) return;
   ui::BusyPointer busy;
-  const bool list = !isFocusPane(tabKey);
+  const bool list = !store::IsFocusPane(tabKey);
   QVariant focusedKey;
   QString focusedTitle;
   if (list)

@@ -37,6 +37,9 @@ PaneSlot& PaneSlots(int tabKey);
 // The In Focus table of an In Focus pane (3, 7, 11, 15); empty for any other key.
 QString FocusTableName(int tabKey);
 
+// Whether a pane is an In Focus pane (3, 7, 11, 15).
+inline constexpr bool IsFocusPane(int tabKey) { return tabKey % 4 == 3; }
+
 // 1 System, 2 User, 4 Web, 8 In Focus; 0 above 15.
 int GetPaneCategoryBit(int tabKey);
 

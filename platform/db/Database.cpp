@@ -49,22 +49,10 @@ QString canonicalPath(const QString& path) {
   return c.isEmpty() ? fi.absoluteFilePath() : c;
 }
 
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', "\"\"");
-  return '"' + q + '"';
-}
-
 sqlite3* sqliteHandle(QSqlDatabase& db) {
   const QVariant v = db.driver()->handle();
   if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.constData());
   return nullptr;
-}
-
-// The engine's words for a statement, without the driver's own note ("Unable to fetch row").
-QString engineText(const QSqlError& e) {
-  const QString text = e.databaseText().trimmed();
-  return text.isEmpty() ? e.text().trimmed() : text;
 }
 
 // The rule a statement broke, in the system's words; empty for any other fault.
@@ -113,6 +101,11 @@ FailureCause CauseOf(int code, const QString& m) {
 DbError StatementError(const QString& engineMessage, const QString& statement, int code, const QString& file) {
   const QString rule = brokenRule(engineMessage);
   return DbError(rule.isEmpty() ? engineMessage : rule + "\r\n" + engineMessage, statement, code, file, rule);
+}
+
+QString EngineText(const QSqlError& error) {
+  const QString text = error.databaseText().trimmed();
+  return text.isEmpty() ? error.text().trimmed() : text;
 }
 
 int EngineErrorCode(const QSqlError& error, const QSqlDriver* driver) {
@@ -407,9 +400,10 @@ int Connection::run(const QString& sql, const QVariantList& params, bool transla
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   if (!q.prepare(text))
-    throw StatementError(engineText(q.lastError()), text, EngineErrorCode(q.lastError(), q.driver()), path());
+    throw StatementError(EngineText(q.lastError()), text, EngineErrorCode(q.lastError(), q.driver()), path());
   for (const QVariant& p : params) q.addBindValue(p);
-  if (!q.exec()) throw StatementError(engineText(q.lastError()), text, EngineErrorCode(q.lastError(), q.driver()), path());
+  if (!q.exec())
+    throw StatementError(EngineText(q.lastError()), text, EngineErrorCode(q.lastError(), q.driver()), path());
   if (out) {
     const QSqlRecord rec = q.record();
     out->fields_.clear();
@@ -527,19 +521,20 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
 qint64 Connection::insert(const QString& table, const QStringList& columns, const QVariantList& values) {
   QStringList cols, marks;
   for (const QString& c : columns) {
-    cols << quoteIdent(c);
+    cols << QuoteIdentifier(c);
     marks << "?";
   }
-  executeNative(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(", "), marks.join(", ")),
-                values);
+  executeNative(
+      QString("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(table), cols.join(", "), marks.join(", ")),
+      values);
   return lastInsertId();
 }
 
 int Connection::insertRows(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows) {
   if (columns.isEmpty() || rows.isEmpty()) return 0;
   QStringList cols;
-  for (const QString& c : columns) cols << quoteIdent(c);
-  const QString head = QString("INSERT INTO %1 (%2) VALUES ").arg(quoteIdent(table), cols.join(", "));
+  for (const QString& c : columns) cols << QuoteIdentifier(c);
+  const QString head = QString("INSERT INTO %1 (%2) VALUES ").arg(QuoteIdentifier(table), cols.join(", "));
   const QString oneRow = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
   int perStatement = 200;
   if (sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr)
@@ -595,14 +590,14 @@ void Connection::rollback() {
 void Connection::attach(const QString& path, const QString& alias) {
   if (inTransaction_) throw DbError("A file cannot be attached inside a transaction.");
   if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
-  executeNative("ATTACH DATABASE ? AS " + quoteIdent(alias), {path});
+  executeNative("ATTACH DATABASE ? AS " + QuoteIdentifier(alias), {path});
 }
 
 void Connection::attachReadOnly(const QString& path, const QString& alias) {
   if (inTransaction_) throw DbError("A file cannot be attached inside a transaction.");
   if (!QFileInfo(path).isFile()) throw DbError(QString("Could not find file '%1'.").arg(path));
   const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + "?mode=ro";
-  executeNative("ATTACH DATABASE ? AS " + quoteIdent(alias), {uri});
+  executeNative("ATTACH DATABASE ? AS " + QuoteIdentifier(alias), {uri});
 }
 
 namespace {
@@ -615,7 +610,7 @@ QString& dataAccessVersionText() {
 QString dataAccessVersion() { return dataAccessVersionText(); }
 void setDataAccessVersion(const QString& version) { dataAccessVersionText() = version; }
 
-void Connection::detach(const QString& alias) { executeNative("DETACH DATABASE " + quoteIdent(alias)); }
+void Connection::detach(const QString& alias) { executeNative("DETACH DATABASE " + QuoteIdentifier(alias)); }
 
 QStringList Connection::tables() const {
   auto& self = const_cast<Connection&>(*this);
@@ -632,14 +627,14 @@ bool Connection::tableExists(const QString& table, const QString& schema) const 
   if (!isOpen()) throw DbError("Operation is not allowed when the object is closed.");
   sqlite3* h = sqliteHandle(self.db_);
   if (!h)
-    return self.scalar("SELECT count(*) FROM " + quoteIdent(schema) +
+    return self.scalar("SELECT count(*) FROM " + QuoteIdentifier(schema) +
                            ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                        {table})
                .toInt() > 0;
   // The engine's own table of names, brought up to date first as before every statement: a scan
   // of the schema rows would cost a file of thousands of objects milliseconds per question. A
   // view, or any other thing carrying the name, is no table.
-  const QByteArray refresh = ("SELECT count(*) FROM " + quoteIdent(schema) + ".sqlite_master WHERE 0").toUtf8();
+  const QByteArray refresh = ("SELECT count(*) FROM " + QuoteIdentifier(schema) + ".sqlite_master WHERE 0").toUtf8();
   if (sqlite3_exec(h, refresh.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     // No file of that schema name holds the table; a file that cannot be read says why.
     const QString message = QString::fromUtf8(sqlite3_errmsg(h));
@@ -678,7 +673,7 @@ bool Connection::tableExistsAsLastRead(const QString& table, const QString& sche
 QList<ColumnInfo> Connection::columns(const QString& table) const {
   auto& self = const_cast<Connection&>(*this);
   Recordset rs;
-  self.run("PRAGMA table_info(" + quoteIdent(table) + ")", {}, false, &rs);
+  self.run("PRAGMA table_info(" + QuoteIdentifier(table) + ")", {}, false, &rs);
   // Whether the key is a counter, from the engine's own schema, which the statement above read:
   // a scan of the schema rows would cost a file of thousands of objects milliseconds.
   const auto isCounter = [&](const QString& column) {
@@ -726,7 +721,7 @@ QList<ColumnInfo> Connection::columns(const QString& table) const {
 QStringList Connection::indexes(const QString& table) const {
   auto& self = const_cast<Connection&>(*this);
   Recordset rs;
-  self.run("PRAGMA index_list(" + quoteIdent(table) + ")", {}, false, &rs);
+  self.run("PRAGMA index_list(" + QuoteIdentifier(table) + ")", {}, false, &rs);
   QStringList names;
   const QString prefix = table + "_";
   for (int r = 0; r < rs.rowCount(); ++r) {

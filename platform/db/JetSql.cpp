@@ -84,12 +84,6 @@ std::vector<Tok> tokenize(const QString& s) {
   return out;
 }
 
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', "\"\"");
-  return '"' + q + '"';
-}
-
 QString quoteText(const QString& text) {
   QString q = text;
   q.replace('\'', "''");
@@ -99,7 +93,7 @@ QString quoteText(const QString& text) {
 QString renderToken(const Tok& t) {
   switch (t.kind) {
     case Tok::Ident:
-      return quoteIdent(t.text);
+      return QuoteIdentifier(t.text);
     case Tok::Str:
     case Tok::DqStr:
       return quoteText(t.text);
@@ -290,7 +284,7 @@ QString columnDef(const QString& def, bool* isCounter = nullptr) {
     // The key of the table; PRIMARY KEY/NOT NULL on it add nothing.
     tail.replace(keyWords, "");
   }
-  QString out = quoteIdent(name) + " " + sqliteColumnType(name, type);
+  QString out = QuoteIdentifier(name) + " " + sqliteColumnType(name, type);
   const QString t = translateExpression(tail.simplified());
   if (!t.isEmpty()) out += " " + t;
   return out;
@@ -327,7 +321,7 @@ QString createTable(const QString& table, const QString& body) {
     }
     defs << columnDef(part);
   }
-  return "CREATE TABLE " + quoteIdent(unbracket(table)) + " (" + defs.join(", ") + ")";
+  return "CREATE TABLE " + QuoteIdentifier(unbracket(table)) + " (" + defs.join(", ") + ")";
 }
 
 }  // namespace
@@ -345,7 +339,7 @@ QString sqliteColumnType(const QString& column, const QString& jetType) {
   if (base == "VARCHAR" || base == "CHAR" || base == "NVARCHAR" || base == "NCHAR" || base == "CHARACTER" ||
       (base == "TEXT" && !size.isEmpty()) || base == "STRING") {
     const QString n = size.isEmpty() ? QStringLiteral("255") : size;
-    return QString("VARCHAR(%1) COLLATE NOCASE CHECK(length(%2) <= %1)").arg(n, quoteIdent(column));
+    return QString("VARCHAR(%1) COLLATE NOCASE CHECK(length(%2) <= %1)").arg(n, QuoteIdentifier(column));
   }
   if (base == "MEMO" || base == "TEXT" || base == "LONGTEXT" || base == "NOTE" || base == "LONGCHAR")
     return "TEXT COLLATE NOCASE";
@@ -379,17 +373,17 @@ QString translateJetSql(const QString& jet) {
     for (const QString& c : splitTopLevel(m.captured(4))) {
       QString name, rest;
       splitName(c, name, rest);
-      cols << (quoteIdent(name) + (rest.isEmpty() ? QString() : " " + rest));
+      cols << (QuoteIdentifier(name) + (rest.isEmpty() ? QString() : " " + rest));
     }
     return QString("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "),
-             quoteIdent(indexName(table, unbracket(m.captured(2)))), quoteIdent(table), cols.join(", "));
+             QuoteIdentifier(indexName(table, unbracket(m.captured(2)))), QuoteIdentifier(table), cols.join(", "));
   }
 
   static const QRegularExpression dropIndexRe(R"(^DROP\s+INDEX\s+(\[[^\]]+\]|\S+)\s+ON\s+(\[[^\]]+\]|\S+?)\s*;?$)",
                                               QRegularExpression::CaseInsensitiveOption);
   if (auto m = dropIndexRe.match(s); m.hasMatch())
-    return "DROP INDEX IF EXISTS " + quoteIdent(indexName(unbracket(m.captured(2)), unbracket(m.captured(1))));
+    return "DROP INDEX IF EXISTS " + QuoteIdentifier(indexName(unbracket(m.captured(2)), unbracket(m.captured(1))));
 
   static const QRegularExpression alterColumnRe(R"(^ALTER\s+TABLE\s+\S+\s+ALTER\s+COLUMN\b)",
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -402,7 +396,7 @@ QString translateJetSql(const QString& jet) {
   if (auto m = addColumnRe.match(s); m.hasMatch()) {
     bool counter = false;
     const QString def = columnDef(m.captured(2), &counter);
-    return "ALTER TABLE " + quoteIdent(unbracket(m.captured(1))) + " ADD COLUMN " + def;
+    return "ALTER TABLE " + QuoteIdentifier(unbracket(m.captured(1))) + " ADD COLUMN " + def;
   }
 
   static const QRegularExpression topRe(R"(^SELECT\s+(DISTINCT\s+)?TOP\s+(\d+)\s+(.*?)\s*;?$)",
@@ -413,6 +407,12 @@ QString translateJetSql(const QString& jet) {
   QString out = translateExpression(s);
   while (out.endsWith(';')) out.chop(1);
   return out;
+}
+
+QString QuoteIdentifier(const QString& name) {
+  QString q = name;
+  q.replace('"', "\"\"");
+  return '"' + q + '"';
 }
 
 }  // namespace tq::db

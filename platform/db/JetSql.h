@@ -24,6 +24,9 @@ QString translateJetSql(const QString& jet);
 // column is used for the length check of VARCHAR(n).
 QString sqliteColumnType(const QString& column, const QString& jetType);
 
+// A name as SQLite reads it whatever it holds: in double quotes, each double quote doubled.
+QString QuoteIdentifier(const QString& name);
+
 // The global SQLite name of an index: indexes are named after their table.
 QString indexName(const QString& table, const QString& name);
 

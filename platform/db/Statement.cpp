@@ -9,12 +9,6 @@
 
 namespace tq::db {
 
-namespace {
-QString engineText(const QSqlError& e) {
-  return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
-}
-}  // namespace
-
 Statement prepare(Connection& connection, const QString& sql) {
   if (!connection.isOpen()) throw DbError("Operation is not allowed when the object is closed.");
   const QString text = translatedJetSql(sql);
@@ -27,7 +21,8 @@ Statement prepare(Connection& connection, const QString& sql) {
   auto q = std::make_unique<QSqlQuery>(db);
   q->setForwardOnly(true);
   if (!q->prepare(text))
-    throw StatementError(engineText(q->lastError()), text, EngineErrorCode(q->lastError(), q->driver()), connection.path());
+    throw StatementError(EngineText(q->lastError()), text, EngineErrorCode(q->lastError(), q->driver()),
+                         connection.path());
   return Statement(std::move(q), text, connection.path());
 }
 
@@ -41,7 +36,7 @@ int Statement::execute(const QVariantList& params) {
   if (!query_) throw DbError("Operation is not allowed when the object is closed.");
   for (int i = 0; i < params.size(); ++i) query_->bindValue(i, params[i]);
   if (!query_->exec())
-    throw StatementError(engineText(query_->lastError()), text_, EngineErrorCode(query_->lastError(), query_->driver()),
+    throw StatementError(EngineText(query_->lastError()), text_, EngineErrorCode(query_->lastError(), query_->driver()),
                          file_);
   const int affected = query_->numRowsAffected();
   return affected < 0 ? 0 : affected;

@@ -39,5 +39,7 @@ QString translatedJetSql(const QString& jet);
 // The engine's result code of a failure the driver reported: the extended code when the
 // driver's handle still holds it, else the driver's own; 0 when the driver gave none.
 int EngineErrorCode(const QSqlError& error, const QSqlDriver* driver);
+// The engine's words for a failure, without the driver's own note ("Unable to fetch row").
+QString EngineText(const QSqlError& error);
 
 }  // namespace tq::db

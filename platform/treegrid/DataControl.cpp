@@ -2,13 +2,12 @@
 
 #include <QRegularExpression>
 
+#include "platform/db/JetSql.h"
 #include "platform/ui/FormRegistry.h"
 
 namespace tq::treegrid {
 
 namespace {
-
-QString quoteIdent(const QString& name) { return "\"" + QString(name).replace("\"", "\"\"") + "\""; }
 
 QString stripBrackets(QString name) {
   name = name.trimmed();
@@ -277,7 +276,7 @@ bool DataControl::setValues(int row, const QVariantMap& values) {
       return false;
     }
     if (isWritable(it.key())) {
-      setList << quoteIdent(it.key()) + " = ?";
+      setList << db::QuoteIdentifier(it.key()) + " = ?";
       params << it.value();
     }
   }
@@ -291,7 +290,7 @@ bool DataControl::setValues(int row, const QVariantMap& values) {
         where.clear();
         break;
       }
-      where << quoteIdent(key) + " = ?";
+      where << db::QuoteIdentifier(key) + " = ?";
       params << rows_[row][k];
     }
     if (where.isEmpty()) {
@@ -299,9 +298,10 @@ bool DataControl::setValues(int row, const QVariantMap& values) {
       return false;
     }
     try {
-      const int n = current()->executeNative(
-          QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(baseTable()), setList.join(", "), where.join(" AND ")),
-          params);
+      const int n =
+          current()->executeNative(QString("UPDATE %1 SET %2 WHERE %3")
+                                       .arg(db::QuoteIdentifier(baseTable()), setList.join(", "), where.join(" AND ")),
+                                   params);
       if (n == 0) {
         fail("Row cannot be located for updating. Some values may have been changed since it was last read.");
         return false;
@@ -352,8 +352,8 @@ QVariant DataControl::addRow(const QVariantMap& values) {
       }
     if (!keyGiven) newKey = id;
     if (!key.isEmpty())
-      back = current()->query(QString("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(key)),
-                                {newKey});
+      back = current()->query(
+          QString("SELECT * FROM %1 WHERE %2 = ?").arg(db::QuoteIdentifier(table), db::QuoteIdentifier(key)), {newKey});
   } catch (const tq::db::DbError& e) {
     fail(e);
     return {};

@@ -93,14 +93,14 @@ class ShippedCopy {
   test::ScratchDir dir_;
 };
 
-struct Row {
+struct OwnRow {
   qint64 id;
   qint64 parent;
   QString type, attribute, value, frequency;
 };
 
-QVector<Row> ownRows(db::Connection& c, const QString& table) {
-  QVector<Row> out;
+QVector<OwnRow> ownRows(db::Connection& c, const QString& table) {
+  QVector<OwnRow> out;
   const db::Recordset rs = c.query("SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Frequency FROM [" + table +
                                    "] WHERE NodeType <> 'inherited' ORDER BY NodeID");
   for (int r = 0; r < rs.rowCount(); ++r)
@@ -143,14 +143,14 @@ class Editor {
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   template <typename T>
   const T& any(const QVector<T>& v) { return v[pick(static_cast<int>(v.size()))]; }
-  const Row* row(qint64 id) const {
-    for (const Row& r : rows_)
+  const OwnRow* row(qint64 id) const {
+    for (const OwnRow& r : rows_)
       if (r.id == id) return &r;
     return nullptr;
   }
-  QVector<Row> where(const std::function<bool(const Row&)>& f) const {
-    QVector<Row> out;
-    for (const Row& r : rows_)
+  QVector<OwnRow> where(const std::function<bool(const OwnRow&)>& f) const {
+    QVector<OwnRow> out;
+    for (const OwnRow& r : rows_)
       if (f(r)) out.append(r);
     return out;
   }
@@ -160,21 +160,22 @@ class Editor {
                                   : QStringList{"always", "usually", "sometimes", "rarely", "never"};
     return words[pick(static_cast<int>(words.size()))];
   }
-  static bool isCompound(const Row& r) { return r.type == "multiple"; }
-  static bool isFact(const Row& r) { return r.type == "single" || r.type == "member" || r.type == "multiple"; }
+  static bool isCompound(const OwnRow& r) { return r.type == "multiple"; }
+  static bool isFact(const OwnRow& r) { return r.type == "single" || r.type == "member" || r.type == "multiple"; }
   const QString now = QStringLiteral("2026-06-01 12:00:00");
 
   // A value some compound of the object holds, given to another compound of the same attribute.
   bool addFact(QString* done) {
-    const QVector<Row> facts = where([&](const Row& r) {
-      const Row* p = row(r.parent);
+    const QVector<OwnRow> facts = where([&](const OwnRow& r) {
+      const OwnRow* p = row(r.parent);
       return (r.type == "member" || r.type == "single") && p && isCompound(*p);
     });
     if (facts.isEmpty()) return false;
-    const Row f = any(facts);
+    const OwnRow f = any(facts);
     const QString parentAttribute = row(f.parent)->attribute;
-    const QVector<Row> hosts = where([&](const Row& r) { return isCompound(r) && r.attribute == parentAttribute; });
-    const Row host = any(hosts);
+    const QVector<OwnRow> hosts =
+        where([&](const OwnRow& r) { return isCompound(r) && r.attribute == parentAttribute; });
+    const OwnRow host = any(hosts);
     const qint64 id = insertRow(s_.c, t_, host.id, "member", f.attribute, f.value, frequency());
     kb::InheritNewFact(s_.c, t_, s_.kind, s_.rules, id, now);
     *done = QString("fact %1 %2=%3 under %4").arg(id).arg(f.attribute, f.value).arg(host.id);
@@ -183,12 +184,12 @@ class Editor {
 
   // A copy of a compound with some of its members, beside it.
   bool addCompound(QString* done) {
-    const QVector<Row> compounds = where([&](const Row& r) { return isCompound(r) && r.parent != 0; });
+    const QVector<OwnRow> compounds = where([&](const OwnRow& r) { return isCompound(r) && r.parent != 0; });
     if (compounds.isEmpty()) return false;
-    const Row m = any(compounds);
+    const OwnRow m = any(compounds);
     const qint64 id = insertRow(s_.c, t_, m.parent, "multiple", m.attribute, m.value + " bis", frequency());
-    const QVector<Row> members = where([&](const Row& r) { return r.parent == m.id && r.type == "member"; });
-    for (const Row& r : members)
+    const QVector<OwnRow> members = where([&](const OwnRow& r) { return r.parent == m.id && r.type == "member"; });
+    for (const OwnRow& r : members)
       if (pick(3) > 0) insertRow(s_.c, t_, id, "member", r.attribute, r.value, frequency());
     kb::InheritNewFact(s_.c, t_, s_.kind, s_.rules, id, now);
     *done = QString("compound %1 %2 under %3").arg(id).arg(m.attribute).arg(m.parent);
@@ -197,19 +198,20 @@ class Editor {
 
   // A link like one the object has, between two other compounds of the same attributes.
   bool addPair(QString* done) {
-    const QVector<Row> links = where([&](const Row& r) { return r.type == "referring"; });
+    const QVector<OwnRow> links = where([&](const OwnRow& r) { return r.type == "referring"; });
     if (links.isEmpty()) return false;
-    const Row l = any(links);
-    const Row* from = row(l.parent);
-    const Row* to = row(l.value.toLongLong());
+    const OwnRow l = any(links);
+    const OwnRow* from = row(l.parent);
+    const OwnRow* to = row(l.value.toLongLong());
     if (!from || !to) return false;
     const QString inverse = kb::GetInverseAttribute(s_.rules, l.attribute);
     if (inverse.isEmpty()) return false;
-    const QVector<Row> froms = where([&](const Row& r) { return isCompound(r) && r.attribute == from->attribute; });
-    const QVector<Row> tos = where([&](const Row& r) { return isCompound(r) && r.attribute == to->attribute; });
+    const QVector<OwnRow> froms =
+        where([&](const OwnRow& r) { return isCompound(r) && r.attribute == from->attribute; });
+    const QVector<OwnRow> tos = where([&](const OwnRow& r) { return isCompound(r) && r.attribute == to->attribute; });
     if (froms.isEmpty() || tos.isEmpty()) return false;
-    const Row p = any(froms);
-    const Row t = any(tos);
+    const OwnRow p = any(froms);
+    const OwnRow t = any(tos);
     if (p.id == t.id) return false;
     const QString f = pick(4) == 0 ? frequency() : l.frequency;
     const qint64 a = insertRow(s_.c, t_, p.id, "referring", l.attribute, QString::number(t.id), f);
@@ -221,15 +223,16 @@ class Editor {
 
   // A fact, a compound with its branch, or a referring row with its inverse.
   bool remove(QString* done) {
-    const QVector<Row> targets = where([&](const Row& r) { return r.parent != 0 && (isFact(r) || r.type == "referring"); });
+    const QVector<OwnRow> targets =
+        where([&](const OwnRow& r) { return r.parent != 0 && (isFact(r) || r.type == "referring"); });
     if (targets.isEmpty()) return false;
-    const Row n = any(targets);
+    const OwnRow n = any(targets);
     QVector<qint64> gone{n.id};
     for (int i = 0; i < gone.size(); ++i)
-      for (const Row& r : rows_)
+      for (const OwnRow& r : rows_)
         if (r.parent == gone[i]) gone.append(r.id);
     if (n.type == "referring")
-      for (const Row& r : rows_)
+      for (const OwnRow& r : rows_)
         if (r.type == "referring" && r.parent == n.value.toLongLong() && r.value == QString::number(n.parent))
           gone.append(r.id);
     for (qint64 id : gone) s_.c.execute("DELETE FROM [" + t_ + "] WHERE NodeID = ?", {id});
@@ -241,7 +244,7 @@ class Editor {
   ShippedCopy& s_;
   QString t_;
   std::mt19937& rng_;
-  QVector<Row> rows_;
+  QVector<OwnRow> rows_;
 };
 
 class ShippedInheritance : public ::testing::TestWithParam<int> {};

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include "test_support.h"
+
 namespace tq::test {
 namespace {
 
@@ -90,8 +92,6 @@ bool scrolls(const QWidget* w, const QWidget* root) {
   return false;
 }
 
-QString rectText(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
-
 }  // namespace
 
 QStringList LayoutMisfits(QWidget* root) {
@@ -103,8 +103,9 @@ QStringList LayoutMisfits(QWidget* root) {
     const QWidget* p = w->parentWidget();
     if (!p->rect().contains(w->geometry()))
       out << QString("%1 is cut by %2: %3 in %4")
-                 .arg(w->objectName(), p->objectName().isEmpty() ? QString(p->metaObject()->className()) : p->objectName(),
-                      rectText(w->geometry()), rectText(p->rect()));
+                 .arg(w->objectName(),
+                      p->objectName().isEmpty() ? QString(p->metaObject()->className()) : p->objectName(),
+                      RectText(w->geometry()), RectText(p->rect()));
   }
   for (int i = 0; i < controls.size(); ++i)
     for (int j = i + 1; j < controls.size(); ++j) {
@@ -114,7 +115,7 @@ QStringList LayoutMisfits(QWidget* root) {
       // One wholly inside the other is a backdrop (a tab strip under its pages), not a clash.
       if (a->geometry().contains(b->geometry()) || b->geometry().contains(a->geometry())) continue;
       out << QString("%1 lies on %2: %3 and %4")
-                 .arg(a->objectName(), b->objectName(), rectText(a->geometry()), rectText(b->geometry()));
+                 .arg(a->objectName(), b->objectName(), RectText(a->geometry()), RectText(b->geometry()));
     }
   return out;
 }

@@ -62,4 +62,22 @@ bool DamageFirstPageOf(const QString& databasePath, const QString& table) {
   return f.write(QByteArray(pageSize, '\xA5')) == pageSize;
 }
 
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList RowTexts(db::Connection& c, const QString& sql, const QVariantList& values) {
+  QStringList out;
+  const db::Recordset rs = c.query(sql, values);
+  for (const QVariantList& r : rs.rows()) {
+    QStringList cells;
+    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
+    out << cells.join("|");
+  }
+  return out;
+}
+
+QString RectText(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
 }  // namespace tq::test

@@ -2,7 +2,13 @@
 // Helpers shared by the test programs: scratch folders and the install folder.
 #include <QString>
 #include <QDir>
+#include <QRect>
 #include <QTemporaryDir>
+#include <QVariantList>
+
+namespace tq::db {
+class Connection;
+}
 
 namespace tq::test {
 
@@ -40,6 +46,13 @@ bool DamageFirstPageOf(const QString& databasePath, const QString& table);
 QString appDir();
 // tests/fixtures.
 QString fixturesDir();
+
+// A file's bytes; empty where it cannot be read.
+QByteArray FileBytes(const QString& path);
+// A rectangle as the tests' messages give it: "x,y wxh".
+QString RectText(const QRect& r);
+// Each row a query gives, its cells joined by "|", a Null as "<null>".
+QStringList RowTexts(db::Connection& c, const QString& sql, const QVariantList& values = {});
 
 }  // namespace tq::test
 

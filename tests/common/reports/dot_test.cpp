@@ -18,12 +18,7 @@ using tq::test::ReportTree;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const QString& name) { return readFile(tq::test::fixturesDir() + "/reports/" + name); }
+QByteArray golden(const QString& name) { return tq::test::FileBytes(tq::test::fixturesDir() + "/reports/" + name); }
 
 // An instance with a skipped subtree, value-only and large-font attributes, a root child with
 // three children (a level anchor) and one with two (none), referring edges, a quote, a backslash
@@ -53,7 +48,7 @@ TEST(DotText, FixtureObjectMatchesGolden) {
   Cls_Dot dot(tmp.path());
   const QString path = dot.ConstructBranch(tree.root(), "Mt Isa", false);
   EXPECT_EQ(path, tmp.file("drctdgr.txt"));
-  EXPECT_EQ(readFile(path), golden("dot_fixture.txt"));
+  EXPECT_EQ(tq::test::FileBytes(path), golden("dot_fixture.txt"));
 }
 
 TEST(DotText, FrequencyShownWhenAskedAndWhenAbsent) {
@@ -152,7 +147,7 @@ TEST_F(GraphRun, RealDotDrawsAPictureQtCanRender) {
   const QString target = tq::reports::SvgFilePath(svg.path(), "Mt Isa");
   for (int run = 0; run < 2; ++run) {  // the second run replaces the first file
     tq::reports::OutputDotGraph(dotProgram(), dotFile, target, "svg", "Tessor v3.1.3", tmp.path(), QSize(1024, 768));
-    const QByteArray text = readFile(target);
+    const QByteArray text = tq::test::FileBytes(target);
     EXPECT_TRUE(text.contains("<svg width=\"1024\" height=\"614.4\" viewBox=\"0 0 ")) << text.left(600).constData();
     EXPECT_TRUE(text.contains("xmlns=\"http://www.w3.org/2000/svg\""));
     EXPECT_TRUE(text.contains("Devonian's"));

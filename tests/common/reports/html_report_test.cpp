@@ -15,10 +15,6 @@ using tq::test::ReportTree;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 QString fixture(const QString& name) { return tq::test::fixturesDir() + "/reports/" + name; }
 
 // 1 Mt Isa (unmatched, every descendant exact)     5 SEDEX (mustHave, collapsed)
@@ -71,7 +67,7 @@ TEST_F(HtmlPage, ColourModesAndSubtitlesMatchGolden) {
     options.subtitleKind = c.subtitleKind;
     options.silenceImpliesAbsence = c.silence;
     options.title = "Mt Isa <list> & more";
-    EXPECT_EQ(page(options), readFile(fixture(c.golden))) << c.golden;
+    EXPECT_EQ(page(options), tq::test::FileBytes(fixture(c.golden))) << c.golden;
   }
 }
 
@@ -151,11 +147,11 @@ TEST_F(HtmlOutput, WritesPagePicturesAndOpensIt) {
     EXPECT_EQ(tq::reports::WriteTreeWebPage(&tree.grid, 0, "Mt Isa <list> & more", "A.B. list", 0, false, when),
               html("A B  list.htm"));
   options.title = "Mt Isa <list> & more";
-  EXPECT_EQ(readFile(html("A B  list.htm")), readFile(fixture("html_mode0.htm")));
+  EXPECT_EQ(tq::test::FileBytes(html("A B  list.htm")), tq::test::FileBytes(fixture("html_mode0.htm")));
   EXPECT_EQ(opened, QStringList({html("A B  list.htm"), html("A B  list.htm")}));
-  EXPECT_TRUE(readFile(html("images/ZYN_logo.jpg")).startsWith("\xFF\xD8\xFF"));
-  EXPECT_TRUE(readFile(html("images/ZYN_header.jpg")).startsWith("\xFF\xD8\xFF"));
-  EXPECT_TRUE(readFile(html("images/ZYN_bg.gif")).startsWith("GIF89a"));
+  EXPECT_TRUE(tq::test::FileBytes(html("images/ZYN_logo.jpg")).startsWith("\xFF\xD8\xFF"));
+  EXPECT_TRUE(tq::test::FileBytes(html("images/ZYN_header.jpg")).startsWith("\xFF\xD8\xFF"));
+  EXPECT_TRUE(tq::test::FileBytes(html("images/ZYN_bg.gif")).startsWith("GIF89a"));
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -167,9 +163,10 @@ TEST_F(HtmlOutput, FailuresAsTheUserSeesThem) {
   EXPECT_EQ(dialogs.messages()[0].text, "An unexpected error has occurred while printing. \r\nPlease try again. ");
   EXPECT_EQ(dialogs.messages()[0].title, "Printing Error");
   EXPECT_EQ(dialogs.messages()[0].icon, tq::ui::Icon::Information);
-  EXPECT_TRUE(readFile(html("Match Results 1.htm")).endsWith("<hr> \r\n\r\n<p align=\"center\"><b><font size=\"5\">T</font></b><br> \r\n"
-                                                             "Silence Did Not Imply Absence.<br> \r\n"
-                                                             "&lt;Best viewed with browser text size set to smallest&gt;<br> \r\n"));
+  EXPECT_TRUE(tq::test::FileBytes(html("Match Results 1.htm"))
+                  .endsWith("<hr> \r\n\r\n<p align=\"center\"><b><font size=\"5\">T</font></b><br> \r\n"
+                            "Silence Did Not Imply Absence.<br> \r\n"
+                            "&lt;Best viewed with browser text size set to smallest&gt;<br> \r\n"));
   EXPECT_FALSE(QFile::exists(html("images/ZYN_logo.jpg")));
   // No visible column: nothing written, nothing said.
   tree.showColumns({});

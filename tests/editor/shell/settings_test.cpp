@@ -13,11 +13,6 @@
 namespace tq::editor {
 namespace {
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -72,12 +67,12 @@ TEST_F(EditorSettingsTest, UnloadWritesEveryKeyOfTheKindInOrder) {
   flags[static_cast<int>(ColumnFlag::DiscussionBoard)] = true;
   Program().kind = &InstanceEditor();
   WriteSettingsSection(flags, false);
-  EXPECT_EQ(readAll(env_.settingsFile(InstanceEditor())),
+  EXPECT_EQ(tq::test::FileBytes(env_.settingsFile(InstanceEditor())),
             "[Settings]\nFrequency=1\nComment2=0\nShowInherited=0\nReference=0\nEntBy=0\nResponsibleAuthority=0\n"
             "Commodities=0\nComment1=1\nSource=0\nCountry=0\nZIRI1=0\nZIRI2=0\nZIRI3=1\n");
   Program().kind = &ModelEditor();
   WriteSettingsSection(flags, true);
-  EXPECT_EQ(readAll(env_.settingsFile(ModelEditor())),
+  EXPECT_EQ(tq::test::FileBytes(env_.settingsFile(ModelEditor())),
             "[Settings]\nFrequency=1\nComment2=0\nShowInherited=1\nReference=0\nEntBy=0\nResponsibleAuthority=0\n"
             "Commodities=0\nComment1=1\nSourceNum=0\nDiscussionBoard=1\n");
 }
@@ -89,8 +84,9 @@ TEST_F(EditorSettingsTest, IdentityWrittenInPlaceAndReadBackWhole) {
   QString contact = "Geological Survey, Room 12; ";
   while (contact.size() < 100) contact += QChar(static_cast<char16_t>('a' + contact.size() % 26));
   WriteUserInfo("  JD ", contact);
-  EXPECT_EQ(readAll(env_.settingsFile(ModelEditor())),
-            "; kept\r\n[User Info]\r\nUserID=JD\r\nOrganization=" + contact.trimmed().toUtf8() + "\r\n[Other]\r\nx=1\r\n");
+  EXPECT_EQ(
+      tq::test::FileBytes(env_.settingsFile(ModelEditor())),
+      "; kept\r\n[User Info]\r\nUserID=JD\r\nOrganization=" + contact.trimmed().toUtf8() + "\r\n[Other]\r\nx=1\r\n");
   Program().reset();
   Program().kind = &ModelEditor();
   ColumnFlags flags;

@@ -62,17 +62,6 @@ void buildTarget(const QString& path) {
   b.write();
 }
 
-QStringList rows(db::Connection& c, const QString& sql) {
-  QStringList out;
-  const db::Recordset rs = c.query(sql);
-  for (const QVariantList& r : rs.rows()) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
-    out << cells.join("|");
-  }
-  return out;
-}
-
 }  // namespace
 
 TEST(CopySelectedObjects, CopiesObjectsWithRowsCountsAndMissingReferences) {
@@ -86,24 +75,27 @@ TEST(CopySelectedObjects, CopiesObjectsWithRowsCountsAndMissingReferences) {
 
   db::Connection c(dst);
   // Rows in the source's order (by NodeID); the Null Source becomes an empty text.
-  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeType, Attribute, Title, Source, Commodities, ZIRI1 "
-                    "FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c,
+                     "SELECT NodeID, ParentNodeID, NodeType, Attribute, Title, Source, Commodities, ZIRI1 "
+                     "FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
             QStringList({"2|1|trunk|Instance|Own|<null>|<null>|<null>", "3|1|trunk|Instance|O'Brien||Cu|z1",
                          "4|1|trunk|Instance|Second|S2||"}));
-  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeType, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, ParentNodeID, NodeType, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
             QStringList({"1|0|trunk|O'Brien|<null>", "2|1|attribute|granite|" + R1, "3|1|inherited|old|" + R2}));
-  EXPECT_EQ(rows(c, "SELECT * FROM tbl_0000000003_In"), QStringList({"3|2"}));
-  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeValue FROM tbl_0000000004 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c, "SELECT * FROM tbl_0000000003_In"), QStringList({"3|2"}));
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, ParentNodeID, NodeValue FROM tbl_0000000004 ORDER BY NodeID"),
             QStringList({"1|0|Second", "5|1|basalt", "6|5|x"}));
   // R1 stays as the target had it; R2 and R3 arrive once; empty texts and zeros become Null.
-  EXPECT_EQ(rows(c, "SELECT RefGUID, Authors, RefYear, Title, Volume, StartPage, EndPage FROM tbl_References "
-                    "WHERE RefGUID <> '" + kb::kVoidReferenceGUID + "' ORDER BY RefGUID"),
-            QStringList({R1 + "|Target text|<null>|<null>|<null>|<null>|<null>",
-                         R2 + "|Two|<null>|<null>|<null>|<null>|<null>",
-                         R3 + "|<null>|<null>|Müller|<null>|40000|40010"}));
+  EXPECT_EQ(
+      RowTexts(c,
+               "SELECT RefGUID, Authors, RefYear, Title, Volume, StartPage, EndPage FROM tbl_References "
+               "WHERE RefGUID <> '" +
+                   kb::kVoidReferenceGUID + "' ORDER BY RefGUID"),
+      QStringList({R1 + "|Target text|<null>|<null>|<null>|<null>|<null>",
+                   R2 + "|Two|<null>|<null>|<null>|<null>|<null>", R3 + "|<null>|<null>|Müller|<null>|40000|40010"}));
   EXPECT_EQ(c.tables().filter("tbl_0000000005").size(), 0);
   // Each counter where the rows it numbered leave it, as if each row had been given its number.
-  EXPECT_EQ(rows(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
+  EXPECT_EQ(RowTexts(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
             QStringList({"tbl_0000000002|1", "tbl_0000000003|3", "tbl_0000000004|6", "tbl_UserInstances|4"}));
 }
 
@@ -115,10 +107,10 @@ TEST(CopySelectedObjects, SameSourceTwiceGivesTwoObjectsAndVersion3LeavesInherit
   CopySelectedObjects(3, 3, {2}, "tbl_UserInstances", src, "tbl_UserInstances", dst);
   CopySelectedObjects(3, 3, {2}, "tbl_UserInstances", src, "tbl_UserInstances", dst);
   db::Connection c(dst);
-  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE Title = 'O''Brien' ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE Title = 'O''Brien' ORDER BY NodeID"),
             QStringList({"3|O'Brien", "4|O'Brien"}));
   for (const QString t : {"tbl_0000000003", "tbl_0000000004"}) {
-    EXPECT_EQ(rows(c, "SELECT NodeID, NodeType FROM " + t + " ORDER BY NodeID"),
+    EXPECT_EQ(RowTexts(c, "SELECT NodeID, NodeType FROM " + t + " ORDER BY NodeID"),
               QStringList({"1|trunk", "2|attribute"}));
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM " + t + "_In").toInt(), 0);
   }
@@ -141,9 +133,10 @@ TEST(CopySelectedObjects, SourceColumnsAreMatchedByName) {
   }
   CopySelectedObjects(4, 3, {3}, "tbl_UserInstances", src, "tbl_UserInstances", dst);
   db::Connection c(dst);
-  EXPECT_EQ(rows(c, "SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
-            QStringList({"1|0|trunk|Instance|Second|<null>", "5|1|attribute|Rock|basalt|" + R1,
-                         "6|5|value|Rock|x|" + R3}));
+  EXPECT_EQ(
+      RowTexts(c,
+               "SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
+      QStringList({"1|0|trunk|Instance|Second|<null>", "5|1|attribute|Rock|basalt|" + R1, "6|5|value|Rock|x|" + R3}));
 }
 
 TEST(CopySelectedObjects, AnObjectWithoutItsTableLeavesNothingAndTheEarlierOnesWhole) {
@@ -163,12 +156,12 @@ TEST(CopySelectedObjects, AnObjectWithoutItsTableLeavesNothingAndTheEarlierOnesW
     EXPECT_TRUE(e.message().startsWith("The object \"Second\" could not be copied.\r\n")) << e.message().toStdString();
   }
   EXPECT_FALSE(c.inTransaction());
-  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
             QStringList({"2|Own", "3|O'Brien"}));
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 3);
   EXPECT_FALSE(c.tableExists("tbl_0000000004"));
   // No counter of the object left out; the next object is numbered 4 again, which no row kept.
-  EXPECT_EQ(rows(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
+  EXPECT_EQ(RowTexts(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
             QStringList({"tbl_0000000002|1", "tbl_0000000003|3", "tbl_UserInstances|3"}));
   // The file stays attached only during the copy.
   EXPECT_TRUE(c.query("PRAGMA database_list").rowCount() == 1);
@@ -228,13 +221,13 @@ TEST(CopySelectedObjects, ARowTheCounterCannotHaveNumberedRefusesItsObject) {
     }
     EXPECT_FALSE(c.inTransaction());
     if (k.reason.isEmpty()) {
-      EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+      EXPECT_EQ(RowTexts(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
                 QStringList({"Own", "O'Brien", "Second", "Third"}));
       EXPECT_EQ(c.scalar("SELECT MAX(NodeID) FROM tbl_0000000004").toLongLong(),
                 k.version == 4 ? 2147483647LL : 6LL);
     } else {
       // Nothing of "Second", and "Third" after it not copied.
-      EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+      EXPECT_EQ(RowTexts(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
                 QStringList({"Own", "O'Brien"}));
       EXPECT_FALSE(c.tableExists("tbl_0000000004"));
       EXPECT_FALSE(c.tableExists("tbl_0000000004_In"));
@@ -274,7 +267,7 @@ TEST(CopySelectedObjects, ASourceWithoutItsReferencesTableIsToldInTheSystemsWord
     EXPECT_EQ(e.message(), "The object \"O'Brien\" could not be copied.\r\nThe source file's table tbl_References is missing.");
     EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{}));
   }
-  EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0"), QStringList{"Own"});
+  EXPECT_EQ(RowTexts(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0"), QStringList{"Own"});
   EXPECT_FALSE(c.tableExists("tbl_0000000003"));
   EXPECT_EQ(c.query("PRAGMA database_list").rowCount(), 1);
 }
@@ -296,10 +289,11 @@ TEST(CopySelectedObjects, NothingToDoDuplicateAndOtherKinds) {
                                                           {"Title", "O'Brien"}, {"ZIRI2", "q"}},
                                src, "tbl_0000000002");
   EXPECT_EQ(id, 5);
-  EXPECT_EQ(rows(c, "SELECT Title, Source, ZIRI2 FROM tbl_UserInstances WHERE NodeID = 5"), QStringList({"O'Brien||q"}));
-  EXPECT_EQ(rows(c, "SELECT NodeID, NodeType FROM tbl_0000000005 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c, "SELECT Title, Source, ZIRI2 FROM tbl_UserInstances WHERE NodeID = 5"),
+            QStringList({"O'Brien||q"}));
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, NodeType FROM tbl_0000000005 ORDER BY NodeID"),
             QStringList({"1|trunk", "2|attribute", "3|inherited"}));
-  EXPECT_EQ(rows(c, "SELECT * FROM tbl_0000000005_In"), QStringList({"3|2"}));
+  EXPECT_EQ(RowTexts(c, "SELECT * FROM tbl_0000000005_In"), QStringList({"3|2"}));
   EXPECT_EQ(c.query("PRAGMA database_list").rowCount(), 1);
 }
 

@@ -24,17 +24,6 @@ const QString R9 = "{99999999-9999-9999-9999-999999999999}";
 const QString Void = kb::kVoidReferenceGUID;
 const QString Long60 = "Alvarez, Bertrand, Castellanos, Dumont and Eriksson 2003 ...";
 
-QStringList column(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
-  QStringList out;
-  const db::Recordset rs = c.query(sql, values);
-  for (const QVariantList& r : rs.rows()) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
-    out << cells.join("|");
-  }
-  return out;
-}
-
 kb::NodeRow old(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
                 const QString& ref, const QString& comment = {}) {
   kb::NodeRow r = Node(id, parent, type, attribute, value);
@@ -99,47 +88,48 @@ TEST(ImportVersion1, IdentifiesListsAndImportsObjectsWithReferencesFromAuthorTex
   ImportVersion1Objects(3, {10}, "tbl_Export_Instances", mdb, "tbl_UserInstances", target, note);
   EXPECT_EQ(status, (QStringList{"Preparing to import...", "Importing mine 1 of 1.", "Ready."}));
 
-  EXPECT_EQ(column(target, "SELECT * FROM tbl_UserInstances WHERE NodeID = 3"),
+  EXPECT_EQ(RowTexts(target, "SELECT * FROM tbl_UserInstances WHERE NodeID = 3"),
             QStringList{"3|1|trunk|Instance|Mine B|<null>|<null>|<null>|An old mine|<null>|<null>|<null>"});
   const QString g60 = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = ?", {Long60}).toString();
   ASSERT_EQ(g60.size(), 38);
   // Pre-order, new NodeIDs, the top row under 0, the inherited row and its child left out, the
   // referring row pointed at the copy of its target, both markers written.
-  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, KBElement, Ref, Comment, "
-                           "DateAdded, DateModified, EntBy, OntVerIn, OntVerOut FROM tbl_0000000003 ORDER BY NodeID"),
-            (QStringList{"1|0|trunk|Instance|Mine B|Instance - Mine B|" + Void +
-                             "|An old mine|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
-                         "2|1|single|Country|Chile|Country - Chile|" + Void +
-                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
-                         "3|1|multiple|Commodity||Commodity - |" + Void +
-                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
-                         "4|3|member|Commodity|Cu|Commodity - Cu|" + R9 +
-                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
-                         "5|3|member|Commodity|Mo|Commodity - Mo|" + g60 +
-                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
-                         "6|1|single|HostRock|granite|HostRock - granite <--|" + R9 +
-                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
-                         "7|1|referring|HostedBy|6|HostedBy - granite -->|" + Void +
-                             "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1"}));
+  EXPECT_EQ(
+      RowTexts(target,
+               "SELECT NodeID, ParentNodeID, NodeType, Attribute, NodeValue, KBElement, Ref, Comment, "
+               "DateAdded, DateModified, EntBy, OntVerIn, OntVerOut FROM tbl_0000000003 ORDER BY NodeID"),
+      (QStringList{
+          "1|0|trunk|Instance|Mine B|Instance - Mine B|" + Void +
+              "|An old mine|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+          "2|1|single|Country|Chile|Country - Chile|" + Void +
+              "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+          "3|1|multiple|Commodity||Commodity - |" + Void + "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+          "4|3|member|Commodity|Cu|Commodity - Cu|" + R9 + "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+          "5|3|member|Commodity|Mo|Commodity - Mo|" + g60 + "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+          "6|1|single|HostRock|granite|HostRock - granite <--|" + R9 +
+              "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1",
+          "7|1|referring|HostedBy|6|HostedBy - granite -->|" + Void +
+              "|<null>|1999-01-02 03:04:05|2000-06-07 08:09:10|JS|1|-1"}));
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_0000000003_In").toInt(), 0);
   // The one new reference holds its text as Authors and Null elsewhere; the texts of rows not
   // copied make none.
-  EXPECT_EQ(column(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {g60}),
-            QStringList{g60 + "|" + Long60 + "|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"});
+  EXPECT_EQ(RowTexts(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {g60}),
+            QStringList{g60 + "|" + Long60 +
+                        "|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"});
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References").toInt(), 3);
 
   // A second import reuses the references made by the first; Mine A makes its own.
   status.clear();
   ImportVersion1Objects(3, {10, 20}, "tbl_Export_Instances", mdb, "tbl_UserInstances", target, note);
   EXPECT_EQ(status, (QStringList{"Preparing to import...", "Importing mine 1 of 2.", "Importing mine 2 of 2.", "Ready."}));
-  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
             (QStringList{"3|Mine B", "4|Mine B", "5|Mine A"}));
-  EXPECT_EQ(column(target, "SELECT Ref FROM tbl_0000000004 ORDER BY NodeID"),
-            column(target, "SELECT Ref FROM tbl_0000000003 ORDER BY NodeID"));
+  EXPECT_EQ(RowTexts(target, "SELECT Ref FROM tbl_0000000004 ORDER BY NodeID"),
+            RowTexts(target, "SELECT Ref FROM tbl_0000000003 ORDER BY NodeID"));
   const QString jones = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'Jones 2001'").toString();
-  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, Ref FROM tbl_0000000005 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, ParentNodeID, Ref FROM tbl_0000000005 ORDER BY NodeID"),
             (QStringList{"1|0|" + jones, "2|1|" + jones}));
-  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
+  EXPECT_EQ(RowTexts(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
             (QStringList{Long60, "Jones 2001", "smith 1990", "System"}));
   EXPECT_FALSE(target.inTransaction());
 }
@@ -156,10 +146,10 @@ TEST(ImportVersion1, AReferringNodeOutsideItsObjectUndoesThatObjectAlone) {
     EXPECT_EQ(e.title(), "Mine D");
     EXPECT_TRUE(e.reason().contains("51 (HostedBy - 21)")) << e.reason().toStdString();
   }
-  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
             QStringList{"3|Mine A"});
   EXPECT_EQ(target.tables().filter("tbl_0000000004").size(), 0);
-  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
+  EXPECT_EQ(RowTexts(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
             (QStringList{"Jones 2001", "smith 1990", "System"}));
   EXPECT_FALSE(target.inTransaction());
 }
@@ -177,7 +167,7 @@ TEST(ImportVersion1, TheUserModelLayoutAndRefusals) {
   db::Connection target(buildTarget(dir, "models.zyn", kb::ObjectKind::Model));
   ImportVersion1Objects(2, {7, 99}, "tbl_UserModels", zyn, "tbl_UserModels", target);
   const QString lee = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'Lee 1977'").toString();
-  EXPECT_EQ(column(target, "SELECT NodeID, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, NodeValue, Ref FROM tbl_0000000003 ORDER BY NodeID"),
             (QStringList{"1|Skarn|" + lee, "2|young|" + lee}));
   EXPECT_EQ(ColumnLine(target, "tbl_0000000003_In").first(), "InheritedNodeID:INTEGER NOT NULL");
   EXPECT_EQ(target.columns("tbl_0000000003_In").size(), 5);
@@ -218,22 +208,28 @@ TEST(ImportVersion2, ReorderedAndSubsetTablesLoadByNameAndTextsBecomeReferences)
   db::Connection target(buildTarget(dir));
   ImportVersion2Objects(3, {second, first}, "tbl_UserInstances", b.path(), "tbl_UserInstances", target);
   // Source order of the index rows; the descriptive cells Null there arrive empty.
-  EXPECT_EQ(column(target, "SELECT NodeID, Title, Source, Commodities, Comment FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
-            (QStringList{"3|Two First||Au|", "4|Two Second|||"}));
+  EXPECT_EQ(
+      RowTexts(
+          target,
+          "SELECT NodeID, Title, Source, Commodities, Comment FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
+      (QStringList{"3|Two First||Au|", "4|Two Second|||"}));
   const QString fresh = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'New 2020'").toString();
   ASSERT_EQ(fresh.size(), 38);
-  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, NodeType, NodeValue, Ref, DateAdded FROM tbl_0000000003 ORDER BY NodeID"),
-            (QStringList{"1|0|trunk|Two First|" + Void + "|1999-01-02 03:04:05",
-                         "2|1|single|Chile|" + R9 + "|1999-01-02 03:04:05",
-                         "4|1|single|low|" + fresh + "|1999-01-02 03:04:05"}));
-  EXPECT_EQ(column(target, "SELECT NodeID, ParentNodeID, NodeValue, Ref, DateAdded FROM tbl_0000000004 ORDER BY NodeID"),
-            (QStringList{"1|0|Two Second|" + Void + "|<null>", "5|1|Peru|" + fresh + "|<null>"}));
+  EXPECT_EQ(
+      RowTexts(target,
+               "SELECT NodeID, ParentNodeID, NodeType, NodeValue, Ref, DateAdded FROM tbl_0000000003 ORDER BY NodeID"),
+      (QStringList{"1|0|trunk|Two First|" + Void + "|1999-01-02 03:04:05",
+                   "2|1|single|Chile|" + R9 + "|1999-01-02 03:04:05",
+                   "4|1|single|low|" + fresh + "|1999-01-02 03:04:05"}));
+  EXPECT_EQ(
+      RowTexts(target, "SELECT NodeID, ParentNodeID, NodeValue, Ref, DateAdded FROM tbl_0000000004 ORDER BY NodeID"),
+      (QStringList{"1|0|Two Second|" + Void + "|<null>", "5|1|Peru|" + fresh + "|<null>"}));
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_0000000003_In").toInt(), 0);
   // The file's own references are not read; a text only on a dropped inherited row makes none.
-  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
+  EXPECT_EQ(RowTexts(target, "SELECT Authors FROM tbl_References ORDER BY Authors"),
             (QStringList{"New 2020", "smith 1990", "System"}));
 
-  // A column that a node table lacks fails that object alone.
+  // A tq::test::RowTexts that a node table lacks fails that object alone.
   try {
     ImportVersion2Objects(3, {first, bad}, "tbl_UserInstances", b.path(), "tbl_UserInstances", target);
     FAIL() << "no error";
@@ -241,7 +237,7 @@ TEST(ImportVersion2, ReorderedAndSubsetTablesLoadByNameAndTextsBecomeReferences)
     EXPECT_EQ(e.title(), "Two Bad");
     EXPECT_TRUE(e.reason().contains("'Extra'")) << e.reason().toStdString();
   }
-  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 4 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 4 ORDER BY NodeID"),
             QStringList{"5|Two First"});
   EXPECT_FALSE(target.inTransaction());
   EXPECT_EQ(target.query("PRAGMA database_list").rowCount(), 1);
@@ -257,9 +253,9 @@ TEST(ImportVersion2, AModelFileGetsTheModelFrame) {
   db::Connection target(buildTarget(dir, "models.zyn", kb::ObjectKind::Model));
   ImportVersion2Objects(2, {m}, "tbl_UserModels", b.path(), "tbl_UserModels", target);
   const QString lee = target.scalar("SELECT RefGUID FROM tbl_References WHERE Authors = 'Lee 1977'").toString();
-  EXPECT_EQ(column(target, "SELECT NodeID, Title, SourceNum, Commodities FROM tbl_UserModels WHERE NodeID = 3"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title, SourceNum, Commodities FROM tbl_UserModels WHERE NodeID = 3"),
             QStringList{"3|Skarn Two|18|"});
-  EXPECT_EQ(column(target, "SELECT NodeID, Ref FROM tbl_0000000003"), QStringList{"1|" + lee});
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Ref FROM tbl_0000000003"), QStringList{"1|" + lee});
   EXPECT_EQ(target.columns("tbl_0000000003_In").size(), 5);
 }
 

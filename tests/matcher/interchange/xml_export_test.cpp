@@ -17,10 +17,10 @@ using namespace tq::test;
 
 namespace {
 
-const QString R1 = "{11111111-1111-1111-1111-111111111111}";
+const QString kSharedRef = "{11111111-1111-1111-1111-111111111111}";
 
-kb::NodeRow row(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
-                const QString& ref = {}, const QString& comment = {}) {
+kb::NodeRow exportedRow(qint64 id, qint64 parent, const QString& type, const QString& attribute, const QString& value,
+                        const QString& ref = {}, const QString& comment = {}) {
   kb::NodeRow r = Node(id, parent, type, attribute, value);
   r.Ref = ref;
   r.Comment = comment;
@@ -33,22 +33,22 @@ kb::NodeRow row(qint64 id, qint64 parent, const QString& type, const QString& at
 QString buildInstances(const ScratchDir& dir) {
   KnowledgeBaseBuilder b(dir.file("instances.zyn"), kb::ObjectKind::Instance);
   const qint64 bId = b.addObject("B", {{"Comment", "O'Brien & <Sons>"}});
-  b.addRows(bId, {row(1, 0, "trunk", "Instance", "B"), row(2, 1, "attribute", "Rock", "granite", R1, "a\tb")});
+  b.addRows(bId, {exportedRow(1, 0, "trunk", "Instance", "B"),
+                  exportedRow(2, 1, "attribute", "Rock", "granite", kSharedRef, "a\tb")});
   const qint64 aId = b.addObject("A", {{"Country_Region", "Müller"}, {"Source", "€"}});
-  b.addRows(aId, {row(1, 0, "trunk", "Instance", "A"), row(2, 1, "attribute", "Rock", "\"x\"", R1),
-                  row(3, 1, "inherited", "Age", "old", kb::kVoidReferenceGUID)});
+  b.addRows(aId,
+            {exportedRow(1, 0, "trunk", "Instance", "A"), exportedRow(2, 1, "attribute", "Rock", "\"x\"", kSharedRef),
+             exportedRow(3, 1, "inherited", "Age", "old", kb::kVoidReferenceGUID)});
   const qint64 cId = b.addObject("C");
-  b.addRows(cId, {row(1, 0, "trunk", "Instance", "C")});
-  b.addReference({{"RefGUID", R1}, {"Authors", "Smith"}, {"RefYear", 1999}, {"StartPage", 40000},
-                  {"ISBN/ISSN", "0-12"}, {"Publisher", "P & Q"}});
+  b.addRows(cId, {exportedRow(1, 0, "trunk", "Instance", "C")});
+  b.addReference({{"RefGUID", kSharedRef},
+                  {"Authors", "Smith"},
+                  {"RefYear", 1999},
+                  {"StartPage", 40000},
+                  {"ISBN/ISSN", "0-12"},
+                  {"Publisher", "P & Q"}});
   b.write();
   return b.path();
-}
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
 }
 
 Rowset section(const ScratchDir& dir, const QByteArray& xml, int kind, const QString& tag, const QString& attrs,
@@ -67,7 +67,7 @@ TEST(XmlExport, InstancesInTitleOrderWithTheirReferences) {
   db::Connection c(buildInstances(dir));
   const QString target = dir.file("out.xml");
   ExportObjectsToXml(c, "tbl_UserInstances", 3, {2, 3, 4, 77}, target);
-  const QByteArray file = readAll(target);
+  const QByteArray file = FileBytes(target);
   ExpectGolden("export-instances.xml", file);
   EXPECT_TRUE(file.contains("<!-- VersionID='4' DBType='3' Count='4' -->\r\n"));
   EXPECT_LT(file.indexOf("TID='3' Title='A'"), file.indexOf("TID='2' Title='B'"));
@@ -103,8 +103,8 @@ TEST(XmlExport, InstancesInTitleOrderWithTheirReferences) {
   }
   const Rowset refs = section(dir, file, 1, "refTable", "", "refRow");
   ASSERT_EQ(refs.rowCount(), 2);
-  const int r1 = refs.value(0, "RefGUID").toString() == R1 ? 0 : 1;
-  ASSERT_EQ(refs.value(r1, "RefGUID").toString(), R1);
+  const int r1 = refs.value(0, "RefGUID").toString() == kSharedRef ? 0 : 1;
+  ASSERT_EQ(refs.value(r1, "RefGUID").toString(), kSharedRef);
   EXPECT_EQ(refs.value(r1, "ISBN/ISSN").toString(), "0-12");
   EXPECT_EQ(refs.value(r1, "Publisher").toString(), "P & Q");
   EXPECT_EQ(refs.value(r1, "StartPage").toLongLong(), 40000);
@@ -114,18 +114,18 @@ TEST(XmlExport, ModelsAndAFailureKeepsTheOldTarget) {
   ScratchDir dir;
   KnowledgeBaseBuilder b(dir.file("models.zyn"), kb::ObjectKind::Model);
   const qint64 m = b.addObject("Porphyry", {{"SourceNum", "17"}});
-  b.addRows(m, {row(1, 0, "trunk", "DepositClass", "Porphyry")});
+  b.addRows(m, {exportedRow(1, 0, "trunk", "DepositClass", "Porphyry")});
   b.write();
   db::Connection c(b.path());
   const QString target = dir.file("models.xml");
   ExportObjectsToXml(c, "tbl_UserModels", 2, {m}, target);
-  ExpectGolden("export-models.xml", readAll(target));
+  ExpectGolden("export-models.xml", FileBytes(target));
 
   // A node table gone: the export fails and the file written before stays as it was.
-  const QByteArray before = readAll(target);
+  const QByteArray before = FileBytes(target);
   c.executeNative("DROP TABLE tbl_0000000002");
   EXPECT_THROW(ExportObjectsToXml(c, "tbl_UserModels", 2, {m}, target), db::DbError);
-  EXPECT_EQ(readAll(target), before);
+  EXPECT_EQ(FileBytes(target), before);
   EXPECT_THROW(ExportObjectsToXml(c, "tbl_UserModels]; DROP", 2, {m}, target), db::DbError);
 }
 

@@ -22,36 +22,21 @@ using namespace tq::test;
 
 namespace {
 
-const QString R1 = "{11111111-1111-1111-1111-111111111111}";
-const QString R2 = "{22222222-2222-2222-2222-222222222222}";
-
-QStringList column(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
-  QStringList out;
-  const db::Recordset rs = c.query(sql, values);
-  for (const QVariantList& r : rs.rows()) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
-    out << cells.join("|");
-  }
-  return out;
-}
+const QString kRef1 = "{11111111-1111-1111-1111-111111111111}";
+const QString kRef2 = "{22222222-2222-2222-2222-222222222222}";
 
 // "receiver|attribute|value|frequency|kbelement|ref|counts" of every inherited row, sorted.
 QStringList inheritedRows(db::Connection& c, const QString& table) {
-  return column(c, "SELECT n.ParentNodeID, n.Attribute, n.NodeValue, n.Frequency, n.KBElement, n.Ref, n.EntBy, "
-                   "n.Comment, i.AlwaysCount, i.UsuallyCount, i.SometimesCount, i.RarelyCount FROM [" + table +
-                       "] n LEFT JOIN [" + table + "_In] i ON i.InheritedNodeID = n.NodeID "
-                       "WHERE n.NodeType = 'inherited' ORDER BY 1, 2, 3");
+  return RowTexts(c,
+                  "SELECT n.ParentNodeID, n.Attribute, n.NodeValue, n.Frequency, n.KBElement, n.Ref, n.EntBy, "
+                  "n.Comment, i.AlwaysCount, i.UsuallyCount, i.SometimesCount, i.RarelyCount FROM [" +
+                      table + "] n LEFT JOIN [" + table +
+                      "_In] i ON i.InheritedNodeID = n.NodeID "
+                      "WHERE n.NodeType = 'inherited' ORDER BY 1, 2, 3");
 }
 
 QStringList ownRows(db::Connection& c, const QString& table) {
-  return column(c, "SELECT * FROM [" + table + "] WHERE NodeType <> 'inherited' ORDER BY NodeID");
-}
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
+  return RowTexts(c, "SELECT * FROM [" + table + "] WHERE NodeType <> 'inherited' ORDER BY NodeID");
 }
 
 void writeAll(const QString& path, const QByteArray& bytes) {
@@ -80,34 +65,34 @@ class XmlImport : public ::testing::Test {
     rules = kb::InheritanceRules::Load(kb::Ontology(ontology));
   }
   // A user models knowledge base: the first three shipped models, copied with their inherited
-  // rows, and one of texts that need care ("Zeta ..."), using R1 and R2.
+  // rows, and one of texts that need care ("Zeta ..."), using kRef1 and kRef2.
   QList<qint64> buildSource() {
     source = dir.file("source.zyn");
     KnowledgeBaseBuilder b(source, kb::ObjectKind::Model);
     const qint64 odd = b.addObject("Zeta 'odd' & <more>", {{"SourceNum", "M\xfc 1"}, {"Comment", "tab\there"}});
     kb::NodeRow top = row(1, 0, "trunk", "DepositClass", "Zeta 'odd' & <more>", kb::kVoidReferenceGUID);
-    kb::NodeRow text = row(2, 1, "single", "Comment", QString::fromUtf8("\"q\" & ü € \t end"), R1);
+    kb::NodeRow text = row(2, 1, "single", "Comment", QString::fromUtf8("\"q\" & ü € \t end"), kRef1);
     text.Comment = QString::fromUtf8("line\r\nbreak €");
     text.DateModified = "2010-11-12 13:14:15";
     kb::NodeRow bare = Node(3, 1, "single", "Age", "old");
-    bare.Ref = R2;
+    bare.Ref = kRef2;
     b.addRows(odd, {top, text, bare});
-    b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}, {"RefYear", 1999}, {"StartPage", 40000}});
-    b.addReference({{"RefGUID", R2}, {"Authors", QString::fromUtf8("Öst & Söhne")}, {"ISBN/ISSN", "0-1"}});
+    b.addReference({{"RefGUID", kRef1}, {"Authors", "Source text"}, {"RefYear", 1999}, {"StartPage", 40000}});
+    b.addReference({{"RefGUID", kRef2}, {"Authors", QString::fromUtf8("Öst & Söhne")}, {"ISBN/ISSN", "0-1"}});
     b.write();
     db::Connection c(source);
     db::Connection sys(appDir() + "/DB/TQ_sys_models.zyn", db::Connection::Mode::ReadOnly);
     const QList<qint64> shipped = {2, 3, 4};
     CopySelectedObjects(4, kb::kUserModels, shipped, "tbl_Models", sys.path(), "tbl_UserModels", c);
     QList<qint64> ids;
-    for (const QString& id : column(c, "SELECT NodeID FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"))
+    for (const QString& id : RowTexts(c, "SELECT NodeID FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"))
       ids << id.toLongLong();
     return ids;
   }
   QString buildTarget() {
     KnowledgeBaseBuilder b(dir.file("target.zyn"), kb::ObjectKind::Model);
     b.addRows(b.addObject("Own"), {Node(1, 0, "trunk", "DepositClass", "Own")});
-    b.addReference({{"RefGUID", R1}, {"Authors", "Target text"}});
+    b.addReference({{"RefGUID", kRef1}, {"Authors", "Target text"}});
     b.write();
     return b.path();
   }
@@ -130,46 +115,53 @@ TEST_F(XmlImport, RoundTripOfExportedObjects) {
 
   // Selection in another order and one TID twice: the file's order, each object once.
   ImportXmlObjects(kb::kUserModels, {ids[3], ids[0], ids[2], ids[1], ids[0]}, xml, target, rules, scratch);
-  const QStringList sourceTitles = column(src, "SELECT Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
-  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"), sourceTitles);
+  const QStringList sourceTitles =
+      RowTexts(src, "SELECT Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
+  EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"), sourceTitles);
   for (qint64 n = 3; n <= 6; ++n) {
     const QString t = kb::NodeTableName(n);
     const QString title = target.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = ?", {n}).toString();
     const QString s = kb::NodeTableName(src.scalar("SELECT NodeID FROM tbl_UserModels WHERE Title = ?", {title}).toLongLong());
-    EXPECT_EQ(column(target, "SELECT NodeType, Attribute, Title, SourceNum, Commodities, DiscussionBoard, Comment "
-                             "FROM tbl_UserModels WHERE NodeID = ?", {n}),
-              column(src, "SELECT 'trunk', 'DepositClass', Title, IFNULL(SourceNum, ''), IFNULL(Commodities, ''), "
-                          "IFNULL(DiscussionBoard, ''), IFNULL(Comment, '') FROM tbl_UserModels WHERE Title = ?", {title}));
+    EXPECT_EQ(RowTexts(target,
+                       "SELECT NodeType, Attribute, Title, SourceNum, Commodities, DiscussionBoard, Comment "
+                       "FROM tbl_UserModels WHERE NodeID = ?",
+                       {n}),
+              RowTexts(src,
+                       "SELECT 'trunk', 'DepositClass', Title, IFNULL(SourceNum, ''), IFNULL(Commodities, ''), "
+                       "IFNULL(DiscussionBoard, ''), IFNULL(Comment, '') FROM tbl_UserModels WHERE Title = ?",
+                       {title}));
     EXPECT_EQ(ownRows(target, t), ownRows(src, s)) << title.toStdString();
     EXPECT_EQ(inheritedRows(target, t), inheritedRows(src, s)) << title.toStdString();
   }
   const QString odd = kb::NodeTableName(6);
-  EXPECT_EQ(column(target, "SELECT NodeValue, Comment, DateAdded, DateModified FROM " + odd + " WHERE NodeID = 2"),
-            QStringList{QString::fromUtf8("\"q\" & ü € \t end|line\r\nbreak €|2004-05-06 07:08:09|2010-11-12 13:14:15")});
-  EXPECT_EQ(column(target, "SELECT Comment FROM tbl_UserModels WHERE NodeID = 6"), QStringList{"tab\there"});
+  EXPECT_EQ(
+      RowTexts(target, "SELECT NodeValue, Comment, DateAdded, DateModified FROM " + odd + " WHERE NodeID = 2"),
+      QStringList{QString::fromUtf8("\"q\" & ü € \t end|line\r\nbreak €|2004-05-06 07:08:09|2010-11-12 13:14:15")});
+  EXPECT_EQ(RowTexts(target, "SELECT Comment FROM tbl_UserModels WHERE NodeID = 6"), QStringList{"tab\there"});
   EXPECT_GT(target.scalar("SELECT COUNT(*) FROM [tbl_0000000003] WHERE NodeType = 'inherited'").toInt() +
                 target.scalar("SELECT COUNT(*) FROM [tbl_0000000004] WHERE NodeType = 'inherited'").toInt(),
             0);
 
-  // Each reference once; the target's R1 kept with its own texts; R2 with every column; the void
+  // Each reference once; the target's kRef1 kept with its own texts; kRef2 with every tq::test::RowTexts; the void
   // reference never inserted.
   QStringList used;
   for (qint64 n = 3; n <= 6; ++n)
-    used += column(target, "SELECT DISTINCT Ref FROM " + kb::NodeTableName(n) + " WHERE Ref IS NOT NULL");
+    used += RowTexts(target, "SELECT DISTINCT Ref FROM " + kb::NodeTableName(n) + " WHERE Ref IS NOT NULL");
   used.removeDuplicates();
   for (const QString& g : used) EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {g}).toInt(), 1) << g.toStdString();
-  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {R1}), QStringList{"Target text"});
-  EXPECT_EQ(column(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R2}),
-            column(src, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R2}));
+  EXPECT_EQ(RowTexts(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {kRef1}),
+            QStringList{"Target text"});
+  EXPECT_EQ(RowTexts(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {kRef2}),
+            RowTexts(src, "SELECT * FROM tbl_References WHERE RefGUID = ?", {kRef2}));
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References").toInt(),
-            used.size() + (used.contains(R1) ? 0 : 1) + (used.contains(kb::kVoidReferenceGUID) ? 0 : 1));
+            used.size() + (used.contains(kRef1) ? 0 : 1) + (used.contains(kb::kVoidReferenceGUID) ? 0 : 1));
   EXPECT_TRUE(scratchFiles().isEmpty());
   EXPECT_FALSE(target.inTransaction());
 
   // Importing again gives second copies under new NodeIDs and no new reference.
   const int refs = target.scalar("SELECT COUNT(*) FROM tbl_References").toInt();
   ImportXmlObjects(kb::kUserModels, {ids[0]}, xml, target, rules, scratch);
-  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID = 7"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID = 7"),
             QStringList{"7|Zeta 'odd' & <more>"});
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References").toInt(), refs);
 }
@@ -180,7 +172,7 @@ TEST_F(XmlImport, NothingToDoWritesNoScratchFile) {
   const QString xml = dir.file("models.xml");
   ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, ids, xml);
   const QString targetPath = buildTarget();
-  const QByteArray before = readAll(targetPath);
+  const QByteArray before = FileBytes(targetPath);
   {
     db::Connection target(targetPath);
     ImportXmlObjects(kb::kUserModels, {}, xml, target, rules, scratch);
@@ -201,10 +193,10 @@ TEST_F(XmlImport, AHandEditedFileUndoesTheBrokenObjectAlone) {
   db::Connection src(source);
   const QString xml = dir.file("models.xml");
   ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, ids, xml);
-  QByteArray text = readAll(xml);
+  QByteArray text = FileBytes(xml);
   // The first object in the file: its rows over continuation lines; the second: attributes in
   // another order; the last ("Zeta ..."): its data section gone.
-  const QStringList titles = column(src, "SELECT NodeID FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
+  const QStringList titles = RowTexts(src, "SELECT NodeID FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
   const auto sectionOf = [&](const QString& tid) {
     const QByteArray open = "<dataTable TID='" + tid.toLatin1() + "'>";
     const qsizetype start = text.indexOf(open);
@@ -256,12 +248,12 @@ TEST_F(XmlImport, AHandEditedFileUndoesTheBrokenObjectAlone) {
     EXPECT_EQ(inheritedRows(target, kb::NodeTableName(n)), inheritedRows(src, s)) << title.toStdString();
   }
   EXPECT_FALSE(target.tableExists("tbl_0000000006"));
-  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {R2}).toInt(), 0);
+  EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {kRef2}).toInt(), 0);
   EXPECT_FALSE(target.inTransaction());
   EXPECT_TRUE(scratchFiles().isEmpty());
 
   // A row that does not start as the export writes rows is not silently lost.
-  QByteArray shifted = readAll(xml);
+  QByteArray shifted = FileBytes(xml);
   auto [s, e] = sectionOf(titles[0]);
   Q_UNUSED(e);
   const qsizetype first = shifted.indexOf("\t\t\t<dataRow ", s);
@@ -273,7 +265,7 @@ TEST_F(XmlImport, AHandEditedFileUndoesTheBrokenObjectAlone) {
 
 namespace {
 
-// Two instances of models: "A good" (3 rows, a referring row to its row 3, R1) and "B broken"
+// Two instances of models: "A good" (3 rows, a referring row to its row 3, kRef1) and "B broken"
 // (the same shape), exported; the test then breaks B's section.
 struct TwoObjects {
   QString source, xml;
@@ -289,15 +281,15 @@ TwoObjects exportTwo(const ScratchDir& dir) {
     const qint64 id = b.addObject(title);
     kb::NodeRow refer = row(3, 1, "referring", "HostedBy", "2", kb::kVoidReferenceGUID);
     b.addRows(id, {row(1, 0, "trunk", "DepositClass", title, kb::kVoidReferenceGUID),
-                   row(2, 1, "single", "Age", "old", R1), refer});
+                   row(2, 1, "single", "Age", "old", kRef1), refer});
     (title.startsWith('A') ? t.good : t.broken) = id;
   }
-  b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}});
+  b.addReference({{"RefGUID", kRef1}, {"Authors", "Source text"}});
   b.write();
   db::Connection c(t.source);
   t.xml = dir.file("two.xml");
   ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {t.good, t.broken}, t.xml);
-  t.text = readAll(t.xml);
+  t.text = FileBytes(t.xml);
   return t;
 }
 
@@ -360,7 +352,7 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(QStringList{"A good"}));
     }
     // The good object whole, the broken one absent.
-    EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"A good"});
+    EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"A good"});
     EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 3);
     EXPECT_FALSE(target.tableExists("tbl_0000000004"));
     EXPECT_FALSE(target.inTransaction());
@@ -388,11 +380,11 @@ TEST_F(XmlImport, AnObjectsRowsAreTheFirstSectionOfItsTid) {
   writeAll(two.xml, text);
   db::Connection target(buildTarget());
   ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
-  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
             (QStringList{"A good", "B broken"}));
   const QString rows = "SELECT NodeID, ParentNodeID, NodeValue FROM %1 WHERE NodeType <> 'inherited' ORDER BY NodeID";
-  EXPECT_EQ(column(target, rows.arg("tbl_0000000003")), (QStringList{"1|0|A good", "2|1|old", "3|1|2"}));
-  EXPECT_EQ(column(target, rows.arg("tbl_0000000004")), (QStringList{"1|0|B broken", "2|1|old", "3|1|2"}));
+  EXPECT_EQ(RowTexts(target, rows.arg("tbl_0000000003")), (QStringList{"1|0|A good", "2|1|old", "3|1|2"}));
+  EXPECT_EQ(RowTexts(target, rows.arg("tbl_0000000004")), (QStringList{"1|0|B broken", "2|1|old", "3|1|2"}));
 }
 
 TEST_F(XmlImport, AttributesNoSchemaDeclaresAreLeftOut) {
@@ -421,15 +413,15 @@ TEST_F(XmlImport, AttributesNoSchemaDeclaresAreLeftOut) {
   ASSERT_TRUE(text.contains("Y='smuggled'"));
   writeAll(two.xml, text);
   db::Connection target(buildTarget());
-  target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {R1});
+  target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {kRef1});
   ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
   db::Connection src(two.source);
-  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
             QStringList({"A good", "B broken"}));
   EXPECT_EQ(ownRows(target, "tbl_0000000003"), ownRows(src, kb::NodeTableName(two.good)));
   EXPECT_EQ(ownRows(target, "tbl_0000000004"), ownRows(src, kb::NodeTableName(two.broken)));
-  EXPECT_EQ(column(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R1}),
-            column(src, "SELECT * FROM tbl_References WHERE RefGUID = ?", {R1}));
+  EXPECT_EQ(RowTexts(target, "SELECT * FROM tbl_References WHERE RefGUID = ?", {kRef1}),
+            RowTexts(src, "SELECT * FROM tbl_References WHERE RefGUID = ?", {kRef1}));
   EXPECT_TRUE(scratchFiles().isEmpty());
 }
 
@@ -453,7 +445,7 @@ TEST_F(XmlImport, ACutFileNamesItselfAndWhatCameBefore) {
     writeAll(two.xml, two.text.left(c.length));
     db::Connection target(buildTarget());
     // The references are read only when the target lacks one.
-    if (c.before.isEmpty()) target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {R1});
+    if (c.before.isEmpty()) target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {kRef1});
     try {
       ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
       ADD_FAILURE() << "no error";
@@ -462,7 +454,7 @@ TEST_F(XmlImport, ACutFileNamesItselfAndWhatCameBefore) {
       EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(c.before));
       EXPECT_FALSE(err.reason().contains(scratch));
     }
-    EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), c.before);
+    EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), c.before);
     EXPECT_TRUE(scratchFiles().isEmpty());
     target.close();
     QFile::remove(dir.file("target.zyn"));
@@ -483,7 +475,7 @@ TEST_F(XmlImport, ControlCharactersTravelAndOlderFilesStillRead) {
   ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, {id}, xml);
 
   // The file is XML 1.0 that any reader takes.
-  const QByteArray text = readAll(xml);
+  const QByteArray text = FileBytes(xml);
   EXPECT_TRUE(text.contains("Title='Page&#57344;000Cbreak &#57344;0007 bell&#57344;E000E000'"));
   EXPECT_FALSE(text.contains("&#12;"));
   QXmlStreamReader reader(text);
@@ -493,8 +485,8 @@ TEST_F(XmlImport, ControlCharactersTravelAndOlderFilesStillRead) {
   const auto importedValues = [&](const QString& path) {
     db::Connection target(buildTarget());
     ImportXmlObjects(kb::kUserModels, {id}, path, target, rules, scratch);
-    QStringList out = column(target, "SELECT Title, Comment FROM tbl_UserModels WHERE NodeID = 3");
-    out += column(target, "SELECT NodeValue, Comment FROM tbl_0000000003 WHERE NodeID = 2");
+    QStringList out = RowTexts(target, "SELECT Title, Comment FROM tbl_UserModels WHERE NodeID = 3");
+    out += RowTexts(target, "SELECT NodeValue, Comment FROM tbl_0000000003 WHERE NodeID = 2");
     target.close();
     QFile::remove(dir.file("target.zyn"));
     return out;
@@ -537,8 +529,8 @@ TEST_F(XmlImport, AReferenceNoFileHoldsTravelsAsTheCopyKeptIt) {
   KnowledgeBaseBuilder b(dir.file("system.zyn"), kb::ObjectKind::Model);
   const qint64 id = b.addObject("Dangling");
   b.addRows(id, {row(1, 0, "trunk", "DepositClass", "Dangling", kb::kVoidReferenceGUID),
-                 row(2, 1, "single", "Age", "old", R3), row(3, 1, "single", "Size", "large", R1)});
-  b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}});
+                 row(2, 1, "single", "Age", "old", R3), row(3, 1, "single", "Size", "large", kRef1)});
+  b.addReference({{"RefGUID", kRef1}, {"Authors", "Source text"}});
   b.write();
   // Copied into a user knowledge base: the rows keep R3, the file still lacks it.
   KnowledgeBaseBuilder user(dir.file("user.zyn"), kb::ObjectKind::Model);
@@ -547,27 +539,28 @@ TEST_F(XmlImport, AReferenceNoFileHoldsTravelsAsTheCopyKeptIt) {
   RecordingWatcher copyWatcher;
   CopySelectedObjects(4, kb::kUserModels, {id}, "tbl_UserModels", b.path(), "tbl_UserModels", u, &copyWatcher);
   const qint64 copied = u.scalar("SELECT MAX(NodeID) FROM tbl_UserModels").toLongLong();
-  EXPECT_EQ(column(u, "SELECT Ref FROM [" + kb::NodeTableName(copied) + "] WHERE NodeID = 2"), QStringList{R3});
+  EXPECT_EQ(RowTexts(u, "SELECT Ref FROM [" + kb::NodeTableName(copied) + "] WHERE NodeID = 2"), QStringList{R3});
   EXPECT_EQ(u.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {R3}).toInt(), 0);
   EXPECT_EQ(copyWatcher.missing, QStringList{R3 + " Dangling"});
-  // Exported: the file's reference section holds R1 but not R3.
+  // Exported: the file's reference section holds kRef1 but not R3.
   const QString xml = dir.file("dangling.xml");
   ExportObjectsToXml(u, "tbl_UserModels", kb::kUserModels, {copied}, xml);
-  const QByteArray text = readAll(xml);
+  const QByteArray text = FileBytes(xml);
   ASSERT_TRUE(text.contains(R3.toLatin1()));
   ASSERT_FALSE(text.mid(text.indexOf("<refTable>")).contains(R3.toLatin1()));
 
-  // Imported back: the object whole, its row still naming R3, which is not created; R1 is.
+  // Imported back: the object whole, its row still naming R3, which is not created; kRef1 is.
   db::Connection target(buildTarget());
-  target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {R1});
+  target.execute("DELETE FROM tbl_References WHERE RefGUID = ?", {kRef1});
   RecordingWatcher watcher;
   ImportXmlObjects(kb::kUserModels, {copied}, xml, target, rules, scratch, &watcher);
   EXPECT_EQ(watcher.seen, QStringList{"1/1 Dangling"});
   EXPECT_EQ(watcher.missing, QStringList{R3 + " Dangling"});
-  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"Dangling"});
+  EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"Dangling"});
   EXPECT_EQ(ownRows(target, "tbl_0000000003"), ownRows(u, kb::NodeTableName(copied)));
   EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_References WHERE RefGUID = ?", {R3}).toInt(), 0);
-  EXPECT_EQ(column(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {R1}), QStringList{"Source text"});
+  EXPECT_EQ(RowTexts(target, "SELECT Authors FROM tbl_References WHERE RefGUID = ?", {kRef1}),
+            QStringList{"Source text"});
   EXPECT_FALSE(target.inTransaction());
   EXPECT_TRUE(scratchFiles().isEmpty());
 }
@@ -588,15 +581,15 @@ TEST_F(XmlImport, AReferenceIsFoundInTheFileWithoutRegardToCase) {
     db::Connection c(b.path());
     ExportObjectsToXml(c, "tbl_UserModels", kb::kUserModels, {id}, xml);
   }
-  const QByteArray text = readAll(xml);
+  const QByteArray text = FileBytes(xml);
   ASSERT_TRUE(text.mid(text.indexOf("<refTable>")).contains("RefGUID='" + capitals.toLatin1() + "'"));
 
   db::Connection target(buildTarget());
   RecordingWatcher watcher;
   ImportXmlObjects(kb::kUserModels, {id}, xml, target, rules, scratch, &watcher);
   EXPECT_EQ(watcher.missing, QStringList());
-  EXPECT_EQ(column(target, "SELECT Ref FROM tbl_0000000003 WHERE NodeID = 2"), QStringList{capitals.toLower()});
-  EXPECT_EQ(column(target, "SELECT RefGUID, Authors FROM tbl_References WHERE RefGUID = ?", {capitals.toLower()}),
+  EXPECT_EQ(RowTexts(target, "SELECT Ref FROM tbl_0000000003 WHERE NodeID = 2"), QStringList{capitals.toLower()});
+  EXPECT_EQ(RowTexts(target, "SELECT RefGUID, Authors FROM tbl_References WHERE RefGUID = ?", {capitals.toLower()}),
             QStringList{capitals + "|Capitals"});
 }
 
@@ -605,14 +598,14 @@ TEST_F(XmlImport, AWatcherSeesEachObjectAndStopsTheImportBetweenObjects) {
   db::Connection src(source);
   const QString xml = dir.file("models.xml");
   ExportObjectsToXml(src, "tbl_UserModels", kb::kUserModels, ids, xml);
-  const QStringList titles = column(src, "SELECT Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
+  const QStringList titles = RowTexts(src, "SELECT Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY Title");
   db::Connection target(buildTarget());
   RecordingWatcher watcher;
   watcher.stopAt = 3;
   ImportXmlObjects(kb::kUserModels, ids, xml, target, rules, scratch, &watcher);
   EXPECT_EQ(watcher.seen, (QStringList{"1/4 " + titles[0], "2/4 " + titles[1], "3/4 " + titles[2]}));
   // The two before the stop whole, nothing of the third.
-  EXPECT_EQ(column(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"), titles.mid(0, 2));
+  EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"), titles.mid(0, 2));
   for (qint64 n = 3; n <= 4; ++n) {
     const QString title = target.scalar("SELECT Title FROM tbl_UserModels WHERE NodeID = ?", {n}).toString();
     const QString s = kb::NodeTableName(src.scalar("SELECT NodeID FROM tbl_UserModels WHERE Title = ?", {title}).toLongLong());
@@ -656,8 +649,8 @@ TEST_F(XmlImport, ManyRowsOfAnObjectArriveWholeAndTheCountersFollowThem) {
     const QString t = kb::NodeTableName(id);
     EXPECT_EQ(ownRows(target, t), ownRows(src, kb::NodeTableName(sourceId))) << t.toStdString();
     const QStringList inherited =
-        column(target, "SELECT n.NodeID, n.NodeValue, i.AlwaysCount FROM [" + t + "] n JOIN [" + t +
-                           "_In] i ON i.InheritedNodeID = n.NodeID WHERE n.NodeType = 'inherited' ORDER BY n.NodeID");
+        RowTexts(target, "SELECT n.NodeID, n.NodeValue, i.AlwaysCount FROM [" + t + "] n JOIN [" + t +
+                             "_In] i ON i.InheritedNodeID = n.NodeID WHERE n.NodeType = 'inherited' ORDER BY n.NodeID");
     ASSERT_EQ(inherited.size(), inheritedCount) << t.toStdString();
     const qint64 highestOwn = target.scalar("SELECT MAX(NodeID) FROM [" + t + "] WHERE NodeType <> 'inherited'").toLongLong();
     for (int k = 0; k < inheritedCount; ++k)
@@ -671,7 +664,7 @@ TEST_F(XmlImport, ManyRowsOfAnObjectArriveWholeAndTheCountersFollowThem) {
 
   ImportXmlObjects(kb::kUserModels, {big, small}, xml, target, hostRocks, scratch);
   // The file lists its objects by title: Big, then Small.
-  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
             (QStringList{"3|Big", "4|Small"}));
   checkObject(3, big, 120);
   checkObject(4, small, 1);
@@ -682,7 +675,7 @@ TEST_F(XmlImport, ManyRowsOfAnObjectArriveWholeAndTheCountersFollowThem) {
   target.execute("DROP TABLE tbl_0000000004");
   target.execute("DROP TABLE tbl_0000000004_In");
   ImportXmlObjects(kb::kUserModels, {big}, xml, target, hostRocks, scratch);
-  EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2 ORDER BY NodeID"),
             (QStringList{"3|Big", "5|Big"}));
   checkObject(5, big, 120);
   EXPECT_EQ(seq("tbl_UserModels"), 5);
@@ -739,7 +732,7 @@ TEST_F(XmlImport, AnObjectCostsTheSameStepsWhateverTheObjectsAlreadyThere) {
     const qint64 id = b.addObject(title);
     QVector<kb::NodeRow> rows{row(1, 0, "trunk", "DepositClass", title, kb::kVoidReferenceGUID)};
     for (int i = 0; i < 120; ++i)
-      rows << row(2 + 2 * i, 1, "multiple", "HostRockUnit", QString("unit %1").arg(i), R1)
+      rows << row(2 + 2 * i, 1, "multiple", "HostRockUnit", QString("unit %1").arg(i), kRef1)
            << row(3 + 2 * i, 2 + 2 * i, "member", "RockType", QString("rock %1").arg(i % 100), kb::kVoidReferenceGUID);
     b.addRows(id, rows);
     pair << id;
@@ -750,7 +743,7 @@ TEST_F(XmlImport, AnObjectCostsTheSameStepsWhateverTheObjectsAlreadyThere) {
     b.addRows(id, {row(1, 0, "trunk", "DepositClass", "Filler", kb::kVoidReferenceGUID)});
     fillers << id;
   }
-  b.addReference({{"RefGUID", R1}, {"Authors", "Source text"}});
+  b.addReference({{"RefGUID", kRef1}, {"Authors", "Source text"}});
   b.write();
   kb::InheritanceRules hostRocks;
   hostRocks.AddRule("DepositClass", "HostRockUnit", "HostRockUnit", "RockType", "HostRock");

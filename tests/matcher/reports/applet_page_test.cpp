@@ -13,11 +13,6 @@ using tq::test::ReportTree;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // 1 Mt Isa (unmatched; descendants exact)  4 SEDEX (collapsed, mustHave)
 // +- 2 a linked reference (exact)          +- 5 www. address after a blank
 // +- 3 "Shale" & Co (exactEQ, Absent)      6 ß <b> (partial)
@@ -103,9 +98,9 @@ class AppletOutput : public ::testing::Test {
 TEST_F(AppletOutput, PageMatchesGoldenAndOpens) {
   const QString path = tq::reports::WriteAppletPage(&tree.grid, 2, "Mt Isa & \"Co\"", "Match Results 7", "http://desc.example:8080");
   EXPECT_EQ(path, html("Match Results 7.htm"));
-  EXPECT_EQ(readFile(path), readFile(tq::test::fixturesDir() + "/reports/applet_mode2.htm"));
+  EXPECT_EQ(tq::test::FileBytes(path), tq::test::FileBytes(tq::test::fixturesDir() + "/reports/applet_mode2.htm"));
   EXPECT_EQ(opened, QStringList({path}));
-  EXPECT_TRUE(readFile(html("images/ZYN_bg.gif")).startsWith("GIF89a"));
+  EXPECT_TRUE(tq::test::FileBytes(html("images/ZYN_bg.gif")).startsWith("GIF89a"));
 }
 
 TEST_F(AppletOutput, ItemsWithoutNodeIdAndWithoutColours) {
@@ -126,12 +121,15 @@ TEST_F(AppletOutput, MatchColoursNeedTheMatchTypeColumn) {
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].title, "Printing Error");
   EXPECT_TRUE(opened.isEmpty());
-  EXPECT_TRUE(readFile(html("Match Results 8.htm")).endsWith("      <table align=\"center\" border=\"0\" cellpadding=\"0\" cellspacing=\"4\" width=\"96%\"> \r\n"
-                                                             "        <tr> \r\n          <td align=left> \r\n"
-                                                             "            <!-- OBJECT classid=CLSID:8BD21D30-EC42-11CE-9E0D-00AA006002F3 id=cmbAttributes height=25 width=150> \r\n"
-                                                             "            </OBJECT --> \r\n          </td> \r\n          <td align=right> \r\n"
-                                                             "            <!-- INPUT id=txtSearchText type=text style=\"WIDTH: 415\" maxlength=255 --> \r\n"
-                                                             "          </td> \r\n          <td align=left width=1> \r\n"
-                                                             "            <!-- INPUT id=cmdSearch type=button value=\"   Search   \" --> \r\n"
-                                                             "          </td> \r\n        </tr> \r\n      </table> \r\n    </td> \r\n  </tr> \r\n\r\n\r\n\r\n"));
+  EXPECT_TRUE(
+      tq::test::FileBytes(html("Match Results 8.htm"))
+          .endsWith("      <table align=\"center\" border=\"0\" cellpadding=\"0\" cellspacing=\"4\" width=\"96%\"> \r\n"
+                    "        <tr> \r\n          <td align=left> \r\n"
+                    "            <!-- OBJECT classid=CLSID:8BD21D30-EC42-11CE-9E0D-00AA006002F3 id=cmbAttributes "
+                    "height=25 width=150> \r\n"
+                    "            </OBJECT --> \r\n          </td> \r\n          <td align=right> \r\n"
+                    "            <!-- INPUT id=txtSearchText type=text style=\"WIDTH: 415\" maxlength=255 --> \r\n"
+                    "          </td> \r\n          <td align=left width=1> \r\n"
+                    "            <!-- INPUT id=cmdSearch type=button value=\"   Search   \" --> \r\n"
+                    "          </td> \r\n        </tr> \r\n      </table> \r\n    </td> \r\n  </tr> \r\n\r\n\r\n\r\n"));
 }

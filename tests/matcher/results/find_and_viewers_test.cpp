@@ -28,10 +28,6 @@ using results::ResultsWindowBase;
 
 namespace {
 
-std::string rectText(const QRect& r) {
-  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 class FindAndViewers : public RunHarness {
  protected:
   void runPorphyry() {
@@ -250,8 +246,9 @@ TEST_F(FindAndViewers, ViewersStayInFrontOfTheFrameAndTileApart) {
   const QRect client(frame->geometry().x(), frame->geometry().y() + frame->menuBar()->height(), frame->width(),
                      frame->height() - frame->menuBar()->height());
   const QRect areaA(a->pos(), a->size() + ui::frameExtra(a)), areaB(b->pos(), b->size() + ui::frameExtra(b));
-  EXPECT_FALSE(areaA.intersects(areaB)) << rectText(areaA) << " and " << rectText(areaB);
-  for (const QRect& r : {areaA, areaB}) EXPECT_TRUE(client.contains(r)) << rectText(r) << " in " << rectText(client);
+  EXPECT_FALSE(areaA.intersects(areaB)) << RectText(areaA).toStdString() << " and " << RectText(areaB).toStdString();
+  for (const QRect& r : {areaA, areaB})
+    EXPECT_TRUE(client.contains(r)) << RectText(r).toStdString() << " in " << RectText(client).toStdString();
   // Each keeps the room it needs at the least.
   for (FrmOpenResults* v : {a, b}) EXPECT_GE(v->width(), v->minimumWidth());
   // The frame's own children are tiled as before.

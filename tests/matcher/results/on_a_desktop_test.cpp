@@ -31,10 +31,6 @@ using namespace tq::test;
 
 namespace {
 
-std::string rectText(const QRect& r) {
-  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 // What Qt said while the program ran.
 QStringList& qtMessages() {
   static QStringList messages;
@@ -110,7 +106,8 @@ class OnADesktop : public RunHarness, public ::testing::WithParamInterface<int> 
     if (!done)
       for (QWidget* w : windows)
         ADD_FAILURE() << w->windowTitle().toStdString() << (w->isVisible() ? " shown" : " hidden") << ", client "
-                      << rectText(w->geometry()) << ", frame " << rectText(w->frameGeometry()) << ", manager's "
+                      << RectText(w->geometry()).toStdString() << ", frame "
+                      << RectText(w->frameGeometry()).toStdString() << ", manager's "
                       << xprop(w->winId(), "_NET_FRAME_EXTENTS").trimmed().toStdString();
     return done;
   }
@@ -127,7 +124,8 @@ TEST_P(OnADesktop, TheFrameOpensMaximisedWithItsTitleBarOnTheScreen) {
   EXPECT_TRUE(frame->isMaximized());
   EXPECT_TRUE(frame->windowHandle()->windowStates() & Qt::WindowMaximized);
   ASSERT_TRUE(settled({frame}));
-  EXPECT_TRUE(work().contains(frame->frameGeometry())) << rectText(frame->frameGeometry()) << " on " << rectText(work());
+  EXPECT_TRUE(work().contains(frame->frameGeometry()))
+      << RectText(frame->frameGeometry()).toStdString() << " on " << RectText(work()).toStdString();
   EXPECT_EQ(frame->frameGeometry().top(), work().top());
   EXPECT_GT(frame->geometry().top(), frame->frameGeometry().top()) << "no title bar above the client area";
   shootScreen(frame, "at-start");
@@ -138,7 +136,7 @@ TEST_P(OnADesktop, TheFrameOpensMaximisedWithItsTitleBarOnTheScreen) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return !maximisedByTheManager(frame) && !frame->isMaximized(); }, kWindowPatienceMs));
   ASSERT_TRUE(settled({frame}));
   EXPECT_TRUE(QTest::qWaitFor([this] { return work().contains(frame->frameGeometry()); }, kWindowPatienceMs))
-      << rectText(frame->frameGeometry()) << " on " << rectText(work());
+      << RectText(frame->frameGeometry()).toStdString() << " on " << RectText(work()).toStdString();
 }
 
 TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
@@ -177,14 +175,15 @@ TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
   const bool room = 2 * least.width() <= work().width() || 2 * least.height() <= work().bottom() - menuBottom;
   if (room) {
     EXPECT_TRUE(QTest::qWaitFor(apart, kWindowPatienceMs))
-        << rectText(a->frameGeometry()) << " and " << rectText(b->frameGeometry()) << " on " << rectText(work());
+        << RectText(a->frameGeometry()).toStdString() << " and " << RectText(b->frameGeometry()).toStdString() << " on "
+        << RectText(work()).toStdString();
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(a, frame) && stackedAbove(b, frame); }, kWindowPatienceMs))
       << "Tile left a viewer behind the frame";
   shootScreen(b, "viewers-tiled");
   for (QWidget* v : {static_cast<QWidget*>(a), static_cast<QWidget*>(b)}) {
     EXPECT_GE(v->frameGeometry().top(), menuBottom) << "the frame's menu bar is hidden";
-    EXPECT_TRUE(work().contains(v->frameGeometry())) << rectText(v->frameGeometry());
+    EXPECT_TRUE(work().contains(v->frameGeometry())) << RectText(v->frameGeometry()).toStdString();
   }
   a->close();
   b->close();
@@ -215,13 +214,14 @@ TEST_P(OnADesktop, TheAdviceOfAViewerComesInFrontOfIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == advice->winId() && advice->isActiveWindow(); },
                                 kWindowPatienceMs))
         << "the advice is not the active window";
-    EXPECT_TRUE(work().contains(advice->frameGeometry())) << rectText(advice->frameGeometry()) << " on " << rectText(work());
+    EXPECT_TRUE(work().contains(advice->frameGeometry()))
+        << RectText(advice->frameGeometry()).toStdString() << " on " << RectText(work()).toStdString();
     // Below the viewer's caption where the screen has the room.
     const int titleBar = viewer->geometry().top() - viewer->frameGeometry().top();
     if (viewer->geometry().top() + advice->frameGeometry().height() <= work().bottom() + 1) {
       EXPECT_GE(advice->frameGeometry().top(), viewer->geometry().top())
-          << "the advice hides the viewer's caption: " << rectText(advice->frameGeometry()) << " over "
-          << rectText(viewer->frameGeometry()) << ", its title bar " << titleBar;
+          << "the advice hides the viewer's caption: " << RectText(advice->frameGeometry()).toStdString() << " over "
+          << RectText(viewer->frameGeometry()).toStdString() << ", its title bar " << titleBar;
     }
     const QStringList misfits = TextMisfits(advice) + LayoutMisfits(advice);
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
@@ -291,35 +291,38 @@ TEST_P(OnADesktop, AdviceFromAViewerArrangesTheViewerAboveTheFrame) {
            work().contains(v->frameGeometry()) && (f.top() >= upper.bottom() - 1 || f.bottom() >= work().bottom() - 1);
   };
   EXPECT_TRUE(QTest::qWaitFor(arranged, kWindowPatienceMs))
-      << "viewer " << rectText(v->frameGeometry()) << ", frame " << rectText(frame->frameGeometry()) << ", menu bar "
-      << rectText(menuBar()) << " on " << rectText(work());
+      << "viewer " << RectText(v->frameGeometry()).toStdString() << ", frame "
+      << RectText(frame->frameGeometry()).toStdString() << ", menu bar " << RectText(menuBar()).toStdString() << " on "
+      << RectText(work()).toStdString();
   EXPECT_TRUE(QTest::qWaitFor([&] { return v->frameGeometry().top() == work().top(); }, kWindowPatienceMs))
-      << rectText(v->frameGeometry());
+      << RectText(v->frameGeometry()).toStdString();
   // Whole on the screen where the screen holds both at their least heights; the viewer the upper
   // half where that leaves the frame its least height.
   const int viewerLeast = v->minimumHeight() + (v->frameGeometry().height() - v->height());
   if (viewerLeast + frameLeast <= work().height()) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return work().contains(frame->geometry()); }, kWindowPatienceMs))
-        << rectText(frame->geometry()) << " on " << rectText(work());
+        << RectText(frame->geometry()).toStdString() << " on " << RectText(work()).toStdString();
   }
   if (upper.height() + frameLeast <= work().height()) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return v->frameGeometry().bottom() == upper.bottom(); }, kWindowPatienceMs))
-        << rectText(v->frameGeometry()) << " against the upper half " << rectText(upper);
+        << RectText(v->frameGeometry()).toStdString() << " against the upper half " << RectText(upper).toStdString();
   }
   // The advice in the frame's client area, none of it under the viewer.
   auto* sub = qobject_cast<QMdiSubWindow*>(advice->frameWidget());
   ASSERT_TRUE(sub);
   EXPECT_TRUE(sub->isVisible());
   // Where Qt has the frame once the manager's last move of it has come in.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !QRect(sub->mapToGlobal(QPoint()), sub->size()).intersects(v->frameGeometry()); },
-                              kWindowPatienceMs))
-      << "the advice " << rectText(QRect(sub->mapToGlobal(QPoint()), sub->size())) << " lies under the viewer "
-      << rectText(v->frameGeometry());
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !QRect(sub->mapToGlobal(QPoint()), sub->size()).intersects(v->frameGeometry()); },
+                      kWindowPatienceMs))
+      << "the advice " << RectText(QRect(sub->mapToGlobal(QPoint()), sub->size())).toStdString()
+      << " lies under the viewer " << RectText(v->frameGeometry()).toStdString();
   shootScreen(v, "advice-from-a-viewer-arranged");
 
   v->close();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return maximisedByTheManager(frame) && frame->isMaximized(); }, kWindowPatienceMs))
-      << "the frame stays at " << rectText(frame->frameGeometry());
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return maximisedByTheManager(frame) && frame->isMaximized(); }, kWindowPatienceMs))
+      << "the frame stays at " << RectText(frame->frameGeometry()).toStdString();
   shootScreen(frame, "after-the-arranged-viewer-closed");
   advice->frameWidget()->close();
   flushEvents();
@@ -353,7 +356,8 @@ TEST_P(OnADesktop, TheDockedSingleMatchWindowShowsRowsOfItsTree) {
   else
     EXPECT_GT(below->y(), caption.bottom()) << "the results window's caption is covered";
   if (below->height() <= area->height()) {
-    EXPECT_TRUE(area->rect().contains(below->geometry())) << rectText(below->geometry()) << " in " << rectText(area->rect());
+    EXPECT_TRUE(area->rect().contains(below->geometry()))
+        << RectText(below->geometry()).toStdString() << " in " << RectText(area->rect()).toStdString();
   } else {
     EXPECT_EQ(below->y(), 0);
   }

@@ -32,12 +32,6 @@ using namespace tq::test;
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
 // Where each text first occurs in the text, searching on from the last; -1 for one not found in
 // that order.
 QList<qsizetype> positionsInOrder(const QString& text, const QStringList& parts) {
@@ -151,7 +145,7 @@ TEST_F(PrintChoiceOutputs, EachChoiceGivesTheUserItsFile) {
          const int n = name.mid(14, name.size() - 18).toInt(&number);
          EXPECT_TRUE(name.startsWith("Match Results ") && name.endsWith(".htm") && number && n >= 0 && n <= 99999)
              << name.toStdString();
-         const QString page = QString::fromLatin1(bytesOf(path));
+         const QString page = QString::fromLatin1(FileBytes(path));
          EXPECT_TRUE(page.contains("  <title>" + title + " - " + kMakerName + "</title> \r\n"));
          EXPECT_TRUE(page.contains("<p align=\"center\"><b><font size=\"5\">" + title + "</font></b><br> \r\n" + silence +
                                    "\r\n&lt;Best viewed with browser text size set to smallest&gt;<br> \r\n"));
@@ -159,12 +153,10 @@ TEST_F(PrintChoiceOutputs, EachChoiceGivesTheUserItsFile) {
          pageRows(page, "&nbsp;", "&nbsp;</td>");
          EXPECT_TRUE(QFileInfo::exists(folder("HTML/images/ZYN_logo.jpg")));
        }},
-      {"Output To Web Browser...",
-       [&] { w->menuItem("Menu_PrintJava")->trigger(); },
-       "HTML",
+      {"Output To Web Browser...", [&] { w->menuItem("Menu_PrintJava")->trigger(); }, "HTML",
        [&](const QString& path) {
          EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Match Results ")) << path.toStdString();
-         const QString page = QString::fromLatin1(bytesOf(path));
+         const QString page = QString::fromLatin1(FileBytes(path));
          // The applet page's title keeps its blanks as non-breaking ones.
          const QString kept = QString(title).replace(" ", "&nbsp;");
          EXPECT_TRUE(page.contains("  <title>" + kept + " - " + kMakerName + "</title> \r\n"));
@@ -181,7 +173,7 @@ TEST_F(PrintChoiceOutputs, EachChoiceGivesTheUserItsFile) {
        },
        "",
        [&](const QString&) {
-         EXPECT_TRUE(bytesOf(pdf).startsWith("%PDF"));
+         EXPECT_TRUE(FileBytes(pdf).startsWith("%PDF"));
          ASSERT_FALSE(dialogs.log().isEmpty());
          EXPECT_EQ(dialogs.log().last().kind, ui::ScriptedDialogs::Shown::Print);
          EXPECT_EQ(dialogs.log().last().text, title);
@@ -246,7 +238,7 @@ TEST_F(PrintChoiceOutputs, TheOtherWindowsPagesHaveNoSilenceLine) {
     const QString path = folder("HTML") + "/" + added[0];
     ASSERT_FALSE(opened.isEmpty());
     EXPECT_EQ(opened.last(), path);
-    const QString page = QString::fromLatin1(bytesOf(path));
+    const QString page = QString::fromLatin1(FileBytes(path));
     EXPECT_TRUE(page.contains("<font size=\"5\">Porphyry Cu Matching Against " + c.match +
                               "</font></b><br> \r\n&lt;Best viewed with browser text size set to smallest&gt;<br> \r\n"));
     EXPECT_FALSE(page.contains("Silence"));

@@ -30,12 +30,6 @@ using results::FrmResults;
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
 class ResultsViewer : public RunHarness {
  protected:
   // A run, a note typed into a new column of its first row, the result saved.
@@ -326,7 +320,7 @@ TEST_F(ResultsViewer, AnOlderFileIsUpgradedWithItsNotesAndWrongFilesAreRefused) 
   {
     QFile f(damaged);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytesOf(file).left(1024));
+    f.write(FileBytes(file).left(1024));
   }
   const QString broken = app + "broken.tqr";
   ASSERT_TRUE(QFile::copy(file, broken));
@@ -334,7 +328,7 @@ TEST_F(ResultsViewer, AnOlderFileIsUpgradedWithItsNotesAndWrongFilesAreRefused) 
     db::Connection c(broken);
     c.execute("DROP TABLE tbl_MatchedObj");
   }
-  const QByteArray brokenBytes = bytesOf(broken);
+  const QByteArray brokenBytes = FileBytes(broken);
   const QString invalid("The database you have selected does not appear to be \r\na valid ZYN Tessor Results Database.");
   const struct {
     QString file;
@@ -350,7 +344,7 @@ TEST_F(ResultsViewer, AnOlderFileIsUpgradedWithItsNotesAndWrongFilesAreRefused) 
     EXPECT_EQ(dialogs.messages()[0].text, r.text);
     EXPECT_EQ(dialogs.messages()[0].title, r.title);
   }
-  EXPECT_EQ(bytesOf(broken), brokenBytes);
+  EXPECT_EQ(FileBytes(broken), brokenBytes);
 }
 
 TEST_F(ResultsViewer, PrintsWithItsOwnSubtitleAndItsDefaultItemPrints) {
@@ -373,7 +367,7 @@ TEST_F(ResultsViewer, PrintsWithItsOwnSubtitleAndItsDefaultItemPrints) {
   ASSERT_TRUE(printDefault);
   EXPECT_EQ(printDefault->text(), "Print &Default...");
   printDefault->trigger();
-  EXPECT_TRUE(bytesOf(pdf).startsWith("%PDF"));
+  EXPECT_TRUE(FileBytes(pdf).startsWith("%PDF"));
   ASSERT_EQ(dialogs.log().size(), 1);
   EXPECT_EQ(dialogs.log()[0].text, v->txtQObj->text() + " Matching Against " + v->txtMObj->text());
   v->close();

@@ -21,12 +21,6 @@ using results::FrmResults;
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
 class SaveResults : public RunHarness {
  protected:
   void runPorphyry() {
@@ -144,7 +138,7 @@ TEST_F(SaveResults, AnExistingFileIsReplacedOnlyWhenTheUserSaysYesAndNeverASyste
   const QString file = app + "saved.tqr";
   save(file);
   ASSERT_TRUE(QFileInfo::exists(file));
-  const QByteArray before = bytesOf(file);
+  const QByteArray before = FileBytes(file);
 
   // No keeps the old file byte for byte.
   dialogs.queueAnswer(ui::Answer::No);
@@ -154,7 +148,7 @@ TEST_F(SaveResults, AnExistingFileIsReplacedOnlyWhenTheUserSaysYesAndNeverASyste
   EXPECT_EQ(dialogs.messages()[0].title, "Save Results...");
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Question);
   EXPECT_EQ(dialogs.messages()[0].buttons, ui::Buttons::YesNo);
-  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_EQ(FileBytes(file), before);
   EXPECT_EQ(ui::currentStatus(), "Ready.");
 
   // A cancel writes nothing.
@@ -171,13 +165,13 @@ TEST_F(SaveResults, AnExistingFileIsReplacedOnlyWhenTheUserSaysYesAndNeverASyste
                  {db("TQ_sys.zyn"), "You cannot overwrite a system file."}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.path.toStdString());
-    const QByteArray old = bytesOf(r.path);
+    const QByteArray old = FileBytes(r.path);
     save(r.path);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text, r.message);
     EXPECT_FALSE(QFileInfo::exists(r.path + ".tqr"));
     if (!r.path.endsWith("TQ_sys.zyn")) {
-      EXPECT_EQ(bytesOf(r.path), old);
+      EXPECT_EQ(FileBytes(r.path), old);
     }
     kb::DatabaseIdentity id;
     ASSERT_TRUE(kb::IdentifyDatabase(r.path, id));
@@ -214,7 +208,7 @@ TEST_F(SaveResults, PrintCommandsTakeTheTitlesOfTheObjectShown) {
   ASSERT_EQ(dialogs.log().size(), 1);
   EXPECT_EQ(dialogs.log()[0].kind, ui::ScriptedDialogs::Shown::Print);
   EXPECT_EQ(dialogs.log()[0].text, title);
-  EXPECT_TRUE(bytesOf(pdf).startsWith("%PDF"));
+  EXPECT_TRUE(FileBytes(pdf).startsWith("%PDF"));
   QFile::remove(pdf);
   dialogs.queuePrinterCancel();
   w->menuItem("Menu_PrintDefault")->trigger();

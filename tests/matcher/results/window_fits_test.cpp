@@ -50,10 +50,6 @@ namespace {
 
 using ui::px;
 
-std::string rectText(const QRect& r) {
-  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 // The main window's part as the import dialog sees it.
 class ImportHost final : public interchange::InterchangeHost {
  public:
@@ -307,7 +303,7 @@ TEST_P(WindowFits, CascadeLeavesRoomForTheScrollBarItBrings) {
   EXPECT_TRUE(mdi->verticalScrollBar()->isVisible());
   const QRect view = mdi->viewport()->rect();
   EXPECT_TRUE(results->geometry().left() >= view.left() && results->geometry().right() <= view.right())
-      << rectText(results->geometry()) << " in " << rectText(view);
+      << RectText(results->geometry()).toStdString() << " in " << RectText(view).toStdString();
 }
 
 TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {
@@ -358,10 +354,12 @@ TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {
   const auto leastWidth = [](const QWidget* sub) { return std::max(sub->minimumWidth(), sub->minimumSizeHint().width()); };
   if (leastWidth(mainOuter) + leastWidth(outer) <= arranged.width()) {
     EXPECT_LE(mainOuter->geometry().right(), outer->geometry().left())
-        << rectText(mainOuter->geometry()) << " and " << rectText(outer->geometry());
-    EXPECT_TRUE(arranged.contains(mainOuter->geometry())) << rectText(mainOuter->geometry()) << " in " << rectText(arranged);
+        << RectText(mainOuter->geometry()).toStdString() << " and " << RectText(outer->geometry()).toStdString();
+    EXPECT_TRUE(arranged.contains(mainOuter->geometry()))
+        << RectText(mainOuter->geometry()).toStdString() << " in " << RectText(arranged).toStdString();
   } else if (leastWidth(outer) <= arranged.width()) {
-    EXPECT_TRUE(arranged.contains(outer->geometry())) << rectText(outer->geometry()) << " in " << rectText(arranged);
+    EXPECT_TRUE(arranged.contains(outer->geometry()))
+        << RectText(outer->geometry()).toStdString() << " in " << RectText(arranged).toStdString();
     EXPECT_EQ(outer->geometry().right(), arranged.right());
   } else {
     // Wider than the area even at its least: the area scrolls to it from its corner.
@@ -405,7 +403,7 @@ TEST_P(WindowFits, PrintPreviewFitsTheScreen) {
   poll.start(20);
   matcher::MenuFile_PPreview_Click();
   ASSERT_FALSE(preview.isEmpty());
-  EXPECT_TRUE(work.contains(preview)) << rectText(preview) << " on " << rectText(work);
+  EXPECT_TRUE(work.contains(preview)) << RectText(preview).toStdString() << " on " << RectText(work).toStdString();
   EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
   EXPECT_TRUE(buttonsInside);
 }

@@ -45,8 +45,6 @@ using namespace tq::test;
 
 namespace {
 
-QString rectText(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
-
 int envNumber(const char* name, int otherwise) {
   bool ok = false;
   const int v = qEnvironmentVariableIntValue(name, &ok);
@@ -211,8 +209,8 @@ class WindowsOnADesktop : public RunHarness {
       // A user sees a window, and acts on it, once it is drawn: once the program heard it is shown.
       if (!w->windowHandle()->isExposed()) return name + " is mapped, but the program has not heard it is shown";
       if (x::clientRect(w->winId()) != w->geometry())
-        return name + " is at " + rectText(x::clientRect(w->winId())) + " on the server, at " + rectText(w->geometry()) +
-               " for Qt";
+        return name + " is at " + RectText(x::clientRect(w->winId())) + " on the server, at " +
+               RectText(w->geometry()) + " for Qt";
     }
     return {};
   }
@@ -224,7 +222,7 @@ class WindowsOnADesktop : public RunHarness {
     const QRect frameRect = x::frameRect(frame->winId());
     const QRect bars = captionOf(frame);
     // The frame itself: whole, its title and menu bars on the screen.
-    if (!W.contains(frameRect)) found << "the frame " + rectText(frameRect) + " is not whole on " + rectText(W);
+    if (!W.contains(frameRect)) found << "the frame " + RectText(frameRect) + " is not whole on " + RectText(W);
 
     if (QWidget* b = brought_.data(); b && shown(b)) {
       const QRect r = onScreen(b);
@@ -246,7 +244,7 @@ class WindowsOnADesktop : public RunHarness {
         };
         if (placesAsked_ && !outerOf(b)->isMaximized() &&
             !(along(g.left(), g.right(), view.left(), view.right()) && along(g.top(), g.bottom(), view.top(), view.bottom())))
-          found << "1: " + nameOf(b) + " at " + rectText(g) + " is not whole in the client area " + rectText(view);
+          found << "1: " + nameOf(b) + " at " + RectText(g) + " is not whole in the client area " + RectText(view);
       } else {
         // The window the user works in now: the manager holds it active, and the program has heard so.
         if (x::activeWindow() != b->window()->winId() || !b->window()->isActiveWindow())
@@ -254,7 +252,7 @@ class WindowsOnADesktop : public RunHarness {
                        nameOf(windowOf(x::activeWindow())) + "; Qt's: " + nameOf(QApplication::activeWindow()) + ")";
         if (placesAsked_ && !W.contains(r)) {
           const QMargins m = x::frameExtents(b->window()->winId());
-          found << "1: " + nameOf(b) + " " + rectText(r) + " is not whole on " + rectText(W) + " (borders " +
+          found << "1: " + nameOf(b) + " " + RectText(r) + " is not whole on " + RectText(W) + " (borders " +
                        QString("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom()) + ", " +
                        x::states(b->window()->winId()).join(" ") + ")";
         }
@@ -262,7 +260,7 @@ class WindowsOnADesktop : public RunHarness {
       const QRect seen = inFrame(b) ? r.intersected(areaOnScreen()) : r;
       for (QWidget* t : windows())
         if (t != b && topOf(t) != topOf(b) && onScreen(t).intersects(seen) && over(t, b))
-          found << "1: " + nameOf(t) + " " + rectText(onScreen(t)) + " lies over " + nameOf(b) + " " + rectText(seen);
+          found << "1: " + nameOf(t) + " " + RectText(onScreen(t)) + " lies over " + nameOf(b) + " " + RectText(seen);
       // 2. The window it was asked from keeps its caption in sight where the screen holds both.
       QWidget* f = from_.data();
       if (f && f != b && (f == frame || shown(f)) && !(inFrame(b) && outerOf(b)->isMaximized()) && !userPlaced(b) &&
@@ -283,8 +281,8 @@ class WindowsOnADesktop : public RunHarness {
           }
           const int least = leastOf(b).height();
           if (least <= above || least <= below)
-            found << "2: " + nameOf(b) + " " + rectText(r) + " covers the caption of " + nameOf(f) + " " +
-                         rectText(caption) + " (room above " + QString::number(above) + ", below " +
+            found << "2: " + nameOf(b) + " " + RectText(r) + " covers the caption of " + nameOf(f) + " " +
+                         RectText(caption) + " (room above " + QString::number(above) + ", below " +
                          QString::number(below) + ", least height " + QString::number(least) + ")";
         }
       }
@@ -296,8 +294,8 @@ class WindowsOnADesktop : public RunHarness {
       const QRect view = area()->viewport()->rect();
       if (caption.height() + leastOf(brought_).height() <= view.height() &&
           (caption.top() < view.top() || caption.bottom() > view.bottom()))
-        found << "2: the caption of " + nameOf(f) + " " + rectText(caption) + " is scrolled out of the client area " +
-                     rectText(view);
+        found << "2: the caption of " + nameOf(f) + " " + RectText(caption) + " is scrolled out of the client area " +
+                     RectText(view);
     }
     // A command that brings up a window of its own changes nothing inside the frame: its windows
     // keep their order, the one it had active stays so.
@@ -322,7 +320,7 @@ class WindowsOnADesktop : public RunHarness {
     for (QWidget* t : windows())
       if (!inFrame(t) && !userPlaced(t) && onScreen(t).intersects(bars) && over(t, frame) &&
           (t != brought_.data() || roomApartFromBars(t)))
-        found << "3: " + nameOf(t) + " " + rectText(onScreen(t)) + " covers the frame's bars " + rectText(bars);
+        found << "3: " + nameOf(t) + " " + RectText(onScreen(t)) + " covers the frame's bars " + RectText(bars);
     // 4. Trees show a whole row; the Advice its explanation.
     for (QWidget* w : windows()) {
       for (treegrid::TreeGrid* tree : w->findChildren<treegrid::TreeGrid*>()) {
@@ -340,8 +338,8 @@ class WindowsOnADesktop : public RunHarness {
                              : part->hasHeightForWidth() ? part->heightForWidth(part->width())
                                                          : part->sizeHint().height();
           if (!part->isVisible() || part->height() < needed || !a->rect().contains(inAdvice))
-            found << "4: the Advice's " + part->objectName() + " is not whole: " + rectText(inAdvice) + " in " +
-                         rectText(a->rect());
+            found << "4: the Advice's " + part->objectName() + " is not whole: " + RectText(inAdvice) + " in " +
+                         RectText(a->rect());
         }
       }
     }
@@ -378,8 +376,9 @@ class WindowsOnADesktop : public RunHarness {
         if (!same && backTo_ && outerOf(backTo_) == s && backTo_->objectName() == QLatin1String("frmSingleResult"))
           same = !s->isMaximized() && s->width() == view.width() && view.contains(s->geometry());
         if (!same)
-          found << "5: " + nameOf(s->widget()) + " is at " + rectText(s->geometry()) + (s->isMaximized() ? " maximised" : "") +
-                       ", not back at " + (it->second ? QString("maximised") : rectText(it->first));
+          found << "5: " + nameOf(s->widget()) + " is at " + RectText(s->geometry()) +
+                       (s->isMaximized() ? " maximised" : "") + ", not back at " +
+                       (it->second ? QString("maximised") : RectText(it->first));
       }
     }
     // 6. No least size larger than the work area.
@@ -387,7 +386,7 @@ class WindowsOnADesktop : public RunHarness {
       const QSize least = leastOf(w);
       if (least.width() > W.width() || least.height() > W.height())
         found << "6: " + nameOf(w) + "'s least size " + QString("%1x%2").arg(least.width()).arg(least.height()) +
-                     " is larger than the work area " + rectText(W);
+                     " is larger than the work area " + RectText(W);
     }
     return found;
   }

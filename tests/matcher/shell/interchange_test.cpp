@@ -54,23 +54,6 @@ class Interchange : public ShippedCopyHarness {
   }
 };
 
-QStringList column(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
-  QStringList out;
-  const db::Recordset rs = c.query(sql, values);
-  for (const QVariantList& r : rs.rows()) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? "<null>" : v.toString());
-    out << cells.join("|");
-  }
-  return out;
-}
-
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-
 // A web pane whose download succeeds with the table it is given.
 class FakeWeb final : public interchange::InterchangeHost {
  public:
@@ -98,18 +81,19 @@ TEST_F(Interchange, CopyToUserFromSystemBringsRowsCountsAndReferences) {
 
   db::Connection user(path);
   db::Connection sys(db("TQ_sys_models.zyn"));
-  const QStringList titles = column(user, "SELECT Title FROM tbl_UserModels WHERE NodeID > 3 ORDER BY NodeID");
+  const QStringList titles = RowTexts(user, "SELECT Title FROM tbl_UserModels WHERE NodeID > 3 ORDER BY NodeID");
   ASSERT_EQ(titles.size(), 2);
   for (int i = 0; i < 2; ++i) {
     const qint64 source = sys.scalar("SELECT NodeID FROM tbl_Models WHERE Title = ?", {titles[i]}).toLongLong();
     const QString s = kb::NodeTableName(source), t = kb::NodeTableName(4 + i);
-    EXPECT_EQ(column(user, "SELECT * FROM " + t + " ORDER BY NodeID"), column(sys, "SELECT * FROM " + s + " ORDER BY NodeID"));
-    EXPECT_EQ(column(user, "SELECT * FROM " + t + "_In ORDER BY InheritedNodeID"),
-              column(sys, "SELECT * FROM " + s + "_In ORDER BY InheritedNodeID"));
+    EXPECT_EQ(RowTexts(user, "SELECT * FROM " + t + " ORDER BY NodeID"),
+              RowTexts(sys, "SELECT * FROM " + s + " ORDER BY NodeID"));
+    EXPECT_EQ(RowTexts(user, "SELECT * FROM " + t + "_In ORDER BY InheritedNodeID"),
+              RowTexts(sys, "SELECT * FROM " + s + "_In ORDER BY InheritedNodeID"));
     EXPECT_GT(user.scalar("SELECT COUNT(*) FROM " + t + " WHERE NodeType = 'inherited'").toInt(), 0);
-    for (const QString& ref : column(sys, "SELECT DISTINCT Ref FROM " + s + " WHERE Ref IS NOT NULL"))
-      EXPECT_EQ(column(user, "SELECT * FROM tbl_References WHERE RefGUID = ?", {ref}),
-                column(sys, "SELECT * FROM tbl_References WHERE RefGUID = ?", {ref}))
+    for (const QString& ref : RowTexts(sys, "SELECT DISTINCT Ref FROM " + s + " WHERE Ref IS NOT NULL"))
+      EXPECT_EQ(RowTexts(user, "SELECT * FROM tbl_References WHERE RefGUID = ?", {ref}),
+                RowTexts(sys, "SELECT * FROM tbl_References WHERE RefGUID = ?", {ref}))
           << ref.toStdString();
   }
   EXPECT_EQ(tree(store::LeftMdlUser)->nodeCount(), 5);
@@ -124,9 +108,9 @@ TEST_F(Interchange, DuplicateCopiesInsideTheUserFile) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_EQ(ui::currentStatus(), "1 model duplicated in " + QFileInfo(path).fileName() + ".");
   db::Connection user(path);
-  EXPECT_EQ(column(user, "SELECT NodeID, Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(user, "SELECT NodeID, Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"),
             QStringList({"2|Mine One", "3|Mine Two", "4|Mine One"}));
-  EXPECT_EQ(column(user, "SELECT NodeValue FROM tbl_0000000004"), QStringList({"Mine One"}));
+  EXPECT_EQ(RowTexts(user, "SELECT NodeValue FROM tbl_0000000004"), QStringList({"Mine One"}));
   EXPECT_EQ(user.query("PRAGMA database_list").rowCount(), 1);
 }
 
@@ -208,7 +192,7 @@ TEST_F(Interchange, ExportMessagesAndRefusals) {
        ui::Icon::Exclamation, ""},
   };
   for (const auto& r : refusals) {
-    const QByteArray before = bytesOf(r.file);
+    const QByteArray before = FileBytes(r.file);
     db::setDataAccessVersion(r.version);
     dialogs.queueFile(r.file);
     exportFrom(store::LeftMdlUser);
@@ -219,7 +203,7 @@ TEST_F(Interchange, ExportMessagesAndRefusals) {
     if (!r.title.isEmpty()) {
       EXPECT_EQ(dialogs.messages()[0].title, r.title) << r.name;
     }
-    EXPECT_EQ(bytesOf(r.file), before) << r.name;
+    EXPECT_EQ(FileBytes(r.file), before) << r.name;
     dialogs.clear();
   }
   EXPECT_FALSE(QFile::exists(appDir_.path() + "/out.xml"));
@@ -228,12 +212,12 @@ TEST_F(Interchange, ExportMessagesAndRefusals) {
   const QString locked = appDir_.path() + "/locked.zyn";
   QFile::copy(user, locked);
   QFile(locked).setPermissions(QFile::ReadOwner);
-  const QByteArray lockedBytes = bytesOf(locked);
+  const QByteArray lockedBytes = FileBytes(locked);
   dialogs.queueFile(locked);
   exportFrom(store::LeftMdlUser);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{"The file you have selected is read-only."});
   EXPECT_EQ(dialogs.messages()[0].title, "Export...");
-  EXPECT_EQ(bytesOf(locked), lockedBytes);
+  EXPECT_EQ(FileBytes(locked), lockedBytes);
 }
 
 TEST_F(Interchange, ExportWritesANewKnowledgeBaseOrAnXmlFileAndKeepsTheRunsList) {
@@ -254,21 +238,21 @@ TEST_F(Interchange, ExportWritesANewKnowledgeBaseOrAnXmlFileAndKeepsTheRunsList)
   EXPECT_EQ(id.DBType, 2);
   {
     db::Connection c(target);
-    EXPECT_EQ(column(c, "SELECT NodeID, Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+    EXPECT_EQ(RowTexts(c, "SELECT NodeID, Title FROM tbl_UserModels WHERE ParentNodeID <> 0 ORDER BY NodeID"),
               QStringList({"2|Mine One", "3|Mine Two"}));
-    EXPECT_EQ(column(c, "SELECT NodeValue FROM tbl_0000000003"), QStringList({"Mine Two"}));
+    EXPECT_EQ(RowTexts(c, "SELECT NodeValue FROM tbl_0000000003"), QStringList({"Mine Two"}));
   }
   EXPECT_FALSE(QFile::exists(appDir_.path() + "/.Exported.ZYN.partial"));
 
   // Overwrite: No keeps the file; Yes replaces it.
-  const QByteArray first = bytesOf(target);
+  const QByteArray first = FileBytes(target);
   dialogs.queueFile(target);
   dialogs.queueAnswer(ui::Answer::No);
   exportFrom(store::LeftMdlUser);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{"Are you sure you want to overwrite this file?"});
   EXPECT_EQ(dialogs.messages()[0].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Question);
-  EXPECT_EQ(bytesOf(target), first);
+  EXPECT_EQ(FileBytes(target), first);
   dialogs.clear();
 
   // A failing export keeps the old target and says why.
@@ -284,7 +268,7 @@ TEST_F(Interchange, ExportWritesANewKnowledgeBaseOrAnXmlFileAndKeepsTheRunsList)
       << dialogs.messages()[1].text.toStdString();
   EXPECT_EQ(dialogs.messages()[1].icon, ui::Icon::Critical);
   EXPECT_EQ(dialogs.messages()[1].title, "Export...");
-  EXPECT_EQ(bytesOf(target), first);
+  EXPECT_EQ(FileBytes(target), first);
   EXPECT_EQ(ui::currentStatus(), "Ready.");
   EXPECT_FALSE(QFile::exists(appDir_.path() + "/.Exported.ZYN.partial"));
   dialogs.clear();
@@ -295,7 +279,7 @@ TEST_F(Interchange, ExportWritesANewKnowledgeBaseOrAnXmlFileAndKeepsTheRunsList)
   dialogs.queueFile(xml);
   exportFrom(store::LeftMdlUser);
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join("; ").toStdString();
-  const QByteArray text = bytesOf(xml);
+  const QByteArray text = FileBytes(xml);
   EXPECT_TRUE(text.contains("<!-- VersionID='4' DBType='2' Count='1' -->\r\n"));
   EXPECT_TRUE(text.contains("\t\t\t<indexRow TID='2' Title='Mine One'/>\n"));
 
