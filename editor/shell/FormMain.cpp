@@ -76,34 +76,6 @@ qint64 nodeIdOfRow(const TreeNode* node) { return node->value("NodeID").toLongLo
 
 bool isRoot(const TreeNode* node) { return node && node->value("NodeType").toString() == "root"; }
 
-// A status panel whose text may be longer than the window allows (an object's name, the user's
-// contact): as much as there is room for, with "…" where it is cut, the whole text as its tooltip.
-// Cut to its least it shows that text ("Ready." for the status text, "…" for the others).
-class StatusPanel final : public QLabel {
- public:
-  StatusPanel(const QString& text, Qt::TextElideMode elide, const QString& least, QWidget* parent)
-      : QLabel(text, parent), elide_(elide), least_(least) {}
-  QSize minimumSizeHint() const override {
-    const int frame = 2 * frameWidth() + 2 * margin() + textIndent();
-    return {fontMetrics().horizontalAdvance(least_) + frame, QLabel::minimumSizeHint().height()};
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    drawFrame(&p);
-    const QRect room = contentsRect().adjusted(margin() + textIndent(), margin(), -margin(), -margin());
-    p.setPen(palette().color(foregroundRole()));
-    p.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), elide_, room.width()));
-  }
-
- private:
-  Qt::TextElideMode elide_;
-  QString least_;
-  // QLabel's own indent of a framed text.
-  int textIndent() const { return indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance('x') / 2 : 0); }
-};
-
 }  // namespace
 
 FormMain::FormMain() {
@@ -188,15 +160,16 @@ void FormMain::buildDataControls() {
 void FormMain::buildStatusBar() {
   auto* bar = statusBar();
   bar->setObjectName("StatusBar");
-  // The messages and the open object's name are read whole: the contact info, the initials, the
-  // time and the date give up their room first, in that order. A name too long even then is cut
-  // in the middle, where it is read least.
+  // The initials, the contact info, the date and the time keep their texts: the open object's name
+  // and the messages about it give way first, cut in the middle of the name, where a name is read
+  // least, so that a message keeps its own words. Only a bar too narrow even then cuts the contact
+  // info, the initials, the time and the date, in that order.
   auto* panels = new QWidget(bar);
   panels->setObjectName("StatusPanels");
-  auto* layout = new StatusPanelsLayout(panels, {2, 1, 4, 3});
+  auto* layout = new StatusPanelsLayout(panels, {0, 2, 1, 4, 3});
   auto panel = [&](const QString& key, const QString& text) {
-    QLabel* label = key == "Status" ? new StatusPanel(text, Qt::ElideMiddle, QStringLiteral("Ready."), panels)
-                                    : new StatusPanel(text, Qt::ElideRight, QStringLiteral("\u2026"), panels);
+    auto* label = key == "Status" ? new StatusBarPanel(text, Qt::ElideMiddle, QStringLiteral("Ready."), panels)
+                                  : new StatusBarPanel(text, Qt::ElideRight, QStringLiteral("\u2026"), panels);
     label->setToolTip(text);
     label->setObjectName(key);
     label->setFrameShape(QFrame::Panel);
@@ -445,7 +418,7 @@ QAction* FormMain::toolbarButton(const QString& key) const { return commands_.to
 
 QAction* FormMain::menuItem(const QString& name) const { return commands_.menuItem(name); }
 
-QLabel* FormMain::statusPanel(const QString& key) const { return panels_.value(key); }
+StatusBarPanel* FormMain::statusPanel(const QString& key) const { return panels_.value(key); }
 
 // ---------------------------------------------------------------------------------------------
 // Load
@@ -714,10 +687,7 @@ void FormMain::ShowSessionInfo() {
   }
 }
 
-void FormMain::ShowStatus(const QString& text) {
-  panels_["Status"]->setText(text);
-  panels_["Status"]->setToolTip(text);
-}
+void FormMain::ShowStatus(const QString& text, const QString& name) { panels_["Status"]->showText(text, name); }
 
 void FormMain::MenuItem_SessionInfo_Click() { ShowSessionDialog(3, false); }
 
@@ -1041,8 +1011,8 @@ void FormMain::UpdateCheckPoint() {
         TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
         s.CheckPointTaken = true;
         ClearCommitNeeded();
-        ShowStatus(pending ? "Changes to \"" + openObjectTitle() + "\" committed."
-                           : "\"" + openObjectTitle() + "\" has no changes to commit.");
+        const QString name = openObjectTitle();
+        ShowStatus(pending ? "Changes to \"" + name + "\" committed." : "\"" + name + "\" has no changes to commit.", name);
       } catch (const CheckPointError& e) {
         showCheckPointError("Commit Changes", e);
       }
@@ -1078,9 +1048,12 @@ void FormMain::RollBackToCheckPoint() {
       showCheckPointError("RollBack Changes", e);
     }
     if (bindDetails() && single_->rootCount() > 0) single_->root(0)->setExpanded(true);
-    if (rolledBack)
-      ShowStatus(pending ? "Changes to \"" + openObjectTitle() + "\" rolled back to the last commit."
-                         : "\"" + openObjectTitle() + "\" has no changes to roll back.");
+    if (rolledBack) {
+      const QString name = openObjectTitle();
+      ShowStatus(pending ? "Changes to \"" + name + "\" rolled back to the last commit."
+                         : "\"" + name + "\" has no changes to roll back.",
+                 name);
+    }
   }
   setEnabled(true);
 }

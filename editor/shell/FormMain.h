@@ -21,6 +21,7 @@
 #include "editor/shell/CommandTable.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorWindow.h"
+#include "editor/shell/StatusPanels.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -82,13 +83,14 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   DetailsCommands* detailsCommands() const { return detailsCommands_; }
   QToolBar* Toolbar() const { return toolbar_; }
   QMenu* ContextMenu_Details() const { return contextDetails_; }
-  QLabel* statusPanel(const QString& key) const;
+  StatusBarPanel* statusPanel(const QString& key) const;
   void MenuItem_New_Click();
   void MenuItem_Exit_Click();
   void MenuItem_SessionInfo_Click();
   void MenuItem_Columns_Click();
   void StatusBar_PanelDblClick(const QString& key);
-  void ShowStatus(const QString& text);
+  // A message about an object names it (name): too long for the bar, the name is cut first.
+  void ShowStatus(const QString& text, const QString& name = {});
   // The identity prompt of an activation (deferred by the window's activation).
   void Form_Activate();
   // The close command: dialogs unloaded, the exit timer started.
@@ -208,7 +210,7 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QMenu* contextIndex_ = nullptr;
   QMenu* contextDetails_ = nullptr;
   CommandTable commands_;
-  QHash<QString, QLabel*> panels_;
+  QHash<QString, StatusBarPanel*> panels_;
   QTimer* timerExit_ = nullptr;
   QTimer* timerReturn_ = nullptr;
   QTimer* clock_ = nullptr;
