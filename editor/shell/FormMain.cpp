@@ -500,10 +500,11 @@ bool FormMain::Load() {
     if (!unloaded_) FormUnload();
   });
   if (s.KBReadOnly())
-    ui::MsgBox("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\ncannot be changed: " + s.KBReadOnlyReason +
-                   ".\r\n\r\nIt is open for viewing only: browsing, finding, printing and the outputs work; the "
-                   "commands that would change it are disabled.",
-               ui::Buttons::OK, ui::Icon::Information, "Read-Only Knowledge Base");
+    tellOverWindow("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\ncannot be changed: " +
+                       s.KBReadOnlyReason +
+                       ".\r\n\r\nIt is open for viewing only: browsing, finding, printing and the outputs work; the "
+                       "commands that would change it are disabled.",
+                   ui::Icon::Information, "Read-Only Knowledge Base");
   loaded_ = true;
   return true;
 }
@@ -644,15 +645,37 @@ bool FormMain::event(QEvent* e) {
     windowHandle()->installEventFilter(this);
     placeOpeningFrame();
   }
-  if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) {
-    promptQueued_ = true;
-    // The prompt waits until the activation is over.
-    QTimer::singleShot(0, this, [this] {
-      promptQueued_ = false;
-      Form_Activate();
-    });
-  }
+  // Queued: the window is on the screen once the show is over.
+  if (e->type() == QEvent::Show && !waitingBoxes_.empty())
+    QMetaObject::invokeMethod(this, &FormMain::tellWaitingBoxes, Qt::QueuedConnection);
+  if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) queueActivationPrompt();
   return QMainWindow::event(e);
+}
+
+void FormMain::queueActivationPrompt() {
+  promptQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    promptQueued_ = false;
+    Form_Activate();
+  });
+}
+
+void FormMain::tellOverWindow(const QString& text, ui::Icon icon, const QString& title) {
+  if (isVisible()) ui::MsgBox(text, ui::Buttons::OK, icon, title);
+  else waitingBoxes_.push_back({text, icon, title});
+}
+
+void FormMain::tellWaitingBoxes() {
+  if (waitingBoxes_.empty() || !isVisible() || prompting_) return;
+  // The identity prompt of an activation meanwhile comes after them, not over them.
+  prompting_ = true;
+  while (!waitingBoxes_.empty()) {
+    const WaitingBox box = waitingBoxes_.front();
+    waitingBoxes_.erase(waitingBoxes_.begin());
+    ui::MsgBox(box.text, ui::Buttons::OK, box.icon, box.title);
+  }
+  prompting_ = false;
+  if (isActiveWindow() && !promptQueued_) queueActivationPrompt();
 }
 
 void FormMain::Form_Activate() {
@@ -676,6 +699,8 @@ void FormMain::ShowSessionDialog(int defaultFocusedControl, bool flash) {
     if (dialog.exec() == QDialog::Accepted) ShowSessionInfo();
   }
   prompting_ = false;
+  // Boxes that waited for the window while the prompt was up.
+  if (!waitingBoxes_.empty()) tellWaitingBoxes();
 }
 
 void FormMain::ShowSessionInfo() {
@@ -862,18 +887,18 @@ void FormMain::showUnreadableObject(const db::DbError& error) {
   if (error.cause() == db::FailureCause::InUse) why = DatabaseRefusalReason(error, s.KBDatabasePath);
   else if (NodeTableMissing(kb_, s.CurrentNodeTable)) why = QStringLiteral("Its table is missing from the file.");
   else why = QStringLiteral("The part of the file that holds it is damaged.");
-  ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                 "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" + why,
-             ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
+  tellOverWindow("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                     "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" + why,
+                 ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
 void FormMain::showCheckPointError(const QString& operation, const CheckPointError& error, const QString& outcome) {
   const EditorState& s = Program();
-  ui::MsgBox(operation + " failed for the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                 "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
-                 (outcome.isEmpty() ? QStringLiteral("Nothing was changed.") : outcome) + "\r\n\r\n" +
-                 DatabaseRefusalReason(db::DbError(error.message(), {}, error.code()), s.KBDatabasePath),
-             ui::Buttons::OK, ui::Icon::Critical, "Checkpoint Error");
+  tellOverWindow(operation + " failed for the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                     "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
+                     (outcome.isEmpty() ? QStringLiteral("Nothing was changed.") : outcome) + "\r\n\r\n" +
+                     DatabaseRefusalReason(db::DbError(error.message(), {}, error.code()), s.KBDatabasePath),
+                 ui::Icon::Critical, "Checkpoint Error");
 }
 
 void FormMain::unbindDetails() { single_->setDataControl(nullptr); }
@@ -941,11 +966,11 @@ void FormMain::OpenTrunk(qint64 nodeId) {
     // stay pending against the checkpoint taken before them, which RollBack still reaches.
     s.CheckPointTaken = true;
     SetCommitNeeded();
-    ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                   "\" holds changes that an earlier run of the editor left without a commit, and the checkpoint "
-                   "taken before them.\r\n\r\nCommit Changes keeps the changes; RollBack Changes returns the " +
-                   s.Kind().KindWord + " to that checkpoint.",
-               ui::Buttons::OK, ui::Icon::Information, "Changes Not Committed");
+    tellOverWindow("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                       "\" holds changes that an earlier run of the editor left without a commit, and the checkpoint "
+                       "taken before them.\r\n\r\nCommit Changes keeps the changes; RollBack Changes returns the " +
+                       s.Kind().KindWord + " to that checkpoint.",
+                   ui::Icon::Information, "Changes Not Committed");
     return;
   }
   try {
@@ -1063,9 +1088,9 @@ void FormMain::readTrunks(const std::function<void()>& read) {
   try {
     read();
   } catch (const db::DbError& e) {
-    ui::MsgBox(DatabaseRefusalMessage("The list of the knowledge base's objects could not be read.", e,
-                                      Program().KBDatabasePath),
-               ui::Buttons::OK, ui::Icon::Exclamation, Program().Kind().EditorTitle);
+    tellOverWindow(DatabaseRefusalMessage("The list of the knowledge base's objects could not be read.", e,
+                                          Program().KBDatabasePath),
+                   ui::Icon::Exclamation, Program().Kind().EditorTitle);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
 
 namespace tq::ipc {
 class InstanceLock;
@@ -174,6 +175,12 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   void returnToNode();
   void detailsValuesChanged(int row, const QStringList& fields);
   bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
+  // A box about what the window shows comes over the window: one asked for while the window loads
+  // (about the first object) waits until the window is on the screen with that object.
+  void tellOverWindow(const QString& text, ui::Icon icon, const QString& title);
+  void tellWaitingBoxes();
+  // The identity prompt of an activation, once the activation is over.
+  void queueActivationPrompt();
   // The box of a checkpoint routine that failed: what failed, for which object in which file, what
   // became of the object (outcome; by default that nothing was changed), and why.
   void showCheckPointError(const QString& operation, const CheckPointError& error, const QString& outcome = {});
@@ -224,6 +231,12 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QHash<QString, int> attImageKeys_;
   ColumnFlags flags_{};
   bool editStarting_[2] = {false, false};
+  struct WaitingBox {
+    QString text;
+    ui::Icon icon;
+    QString title;
+  };
+  std::vector<WaitingBox> waitingBoxes_;
   bool prompting_ = false;
   bool promptQueued_ = false;
   bool closeCommand_ = false;
