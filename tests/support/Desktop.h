@@ -58,6 +58,14 @@ inline bool placedByTheManager(QWidget* window, const QRect& wanted) {
   return server == wanted && window->geometry() == wanted;
 }
 
+// Waits until what the window manager was asked to do is done: on a desktop within the patience;
+// offscreen, where it is done at once, it only looks. False when it never came, which fails the
+// test that waited: EXPECT_TRUE(waitForTheManager(...)) << what.
+template <typename Done>
+[[nodiscard]] bool waitForTheManager(Done done) {
+  return QTest::qWaitFor(done, onADesktop() ? kWindowPatienceMs : 0);
+}
+
 // Whether the manager stacks window a above window b.
 inline bool stackedAbove(const QWidget* a, const QWidget* b) {
   const QList<WId> order = stackingOrder();

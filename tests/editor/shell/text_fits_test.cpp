@@ -268,11 +268,11 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
   };
   const auto everyButtonThatFits = [&](const QString& when) {
     tq::test::drainEvents();
-    // On a desktop the toolbar is laid out again once the manager's last size has come in.
-    if (tq::test::onADesktop())
-      (void)QTest::qWaitFor([&] { return !more->isChecked() && (!behind().isEmpty() || !more->isVisible()); },
-                            tq::test::kWindowPatienceMs);
     const std::string at = when.toStdString();
+    // On a desktop the toolbar is laid out again once the manager's last size has come in.
+    EXPECT_TRUE(tq::test::waitForTheManager(
+        [&] { return !more->isChecked() && (!behind().isEmpty() || !more->isVisible()); }))
+        << at << ": the toolbar was not laid out again for the window's size";
     EXPECT_FALSE(more->isChecked()) << at << ": the strip is open";
     const QStringList hidden = behind();
     if (hidden.isEmpty()) {
@@ -312,11 +312,9 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
     const QRect wanted(main_->geometry().topLeft(),
                        QSize(std::max(width, main_->minimumSizeHint().width()), main_->height()));
     main_->resize(wanted.size());
-    (void)QTest::qWaitFor(
-        [&] {
-          return tq::test::onADesktop() ? tq::test::placedByTheManager(main_, wanted) : main_->width() == wanted.width();
-        },
-        tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    EXPECT_TRUE(tq::test::waitForTheManager([&] {
+      return tq::test::onADesktop() ? tq::test::placedByTheManager(main_, wanted) : main_->width() == wanted.width();
+    })) << "the window was not given the width " << wanted.width() << ", it has " << main_->width();
   };
   resizeTo(whole * 2 / 3);
   everyButtonThatFits("narrowed");
@@ -406,13 +404,11 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
     const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
     // On a display, once the window manager has given the dialog the place it asked for and the
     // dialog has laid itself out for the size it got.
-    (void)QTest::qWaitFor(
-        [&] {
-          bool laidOut = d.rect().contains(d.FrameHierarchy->geometry());
-          for (QWidget* w : parts) laidOut = laidOut && d.FrameHierarchy->rect().contains(w->geometry());
-          return laidOut && work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d)));
-        },
-        tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    EXPECT_TRUE(tq::test::waitForTheManager([&] {
+      bool laidOut = d.rect().contains(d.FrameHierarchy->geometry());
+      for (QWidget* w : parts) laidOut = laidOut && d.FrameHierarchy->rect().contains(w->geometry());
+      return laidOut && work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d)));
+    })) << when << ": the dialog was not placed whole on the work area and laid out for its size";
     const QRect frame(d.pos(), d.size() + ui::frameExtra(&d));
     EXPECT_TRUE(work.contains(frame)) << when << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height() << " on " << work.width() << "x" << work.height();
