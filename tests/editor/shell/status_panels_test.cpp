@@ -7,44 +7,35 @@
 namespace tq::editor {
 namespace {
 
-// Panels: the status text, the initials, the contact info, the date and the time; the contact
-// info gives way first, then the initials, then the status text.
-TEST(StatusPanels, TheStatusTextTakesTheRoomTheOthersCanGiveUp) {
-  const QList<int> need{300, 120, 250, 80, 40}, least{40, 40, 40, 80, 40};
-  const QList<int> giveWay{2, 1};
+// Panels: the status text, the initials, the contact info, the date and the time, each giving
+// way in its order down to its least. Where the order leaves the status text out, it gives way
+// last (the contact info first, then the initials); in the editor's order it gives way first,
+// then the contact info, the initials, the time and the date.
+TEST(StatusPanels, EachPanelGivesWayInItsOrder) {
+  const QList<int> need{300, 120, 250, 80, 40};
+  const QList<int> dateAndTimeKept{40, 40, 40, 80, 40}, dateAndTimeCut{40, 40, 40, 20, 20};
+  const QList<int> statusLast{2, 1}, editor{0, 2, 1, 4, 3};
   const struct {
     const char* name;
+    QList<int> giveWay, least;
     int room;
     QList<int> widths;
   } cases[] = {
-      {"room for all: the status text takes the rest", 1000, {510, 120, 250, 80, 40}},
-      {"exactly enough", 790, {300, 120, 250, 80, 40}},
-      {"the contact info gives way first", 700, {300, 120, 160, 80, 40}},
-      {"down to its least, then the initials", 550, {300, 90, 40, 80, 40}},
-      {"then the status text", 400, {200, 40, 40, 80, 40}},
-      {"never below its least; the date and the time keep their widths", 100, {40, 40, 40, 80, 40}},
+      {"room for all: the status text takes the rest", statusLast, dateAndTimeKept, 1000, {510, 120, 250, 80, 40}},
+      {"exactly enough", statusLast, dateAndTimeKept, 790, {300, 120, 250, 80, 40}},
+      {"the contact info gives way first", statusLast, dateAndTimeKept, 700, {300, 120, 160, 80, 40}},
+      {"down to its least, then the initials", statusLast, dateAndTimeKept, 550, {300, 90, 40, 80, 40}},
+      {"then the status text", statusLast, dateAndTimeKept, 400, {200, 40, 40, 80, 40}},
+      {"never below its least; the date and the time keep their widths", statusLast, dateAndTimeKept, 100,
+       {40, 40, 40, 80, 40}},
+      {"editor: room for all", editor, dateAndTimeCut, 1000, {510, 120, 250, 80, 40}},
+      {"editor: the status text gives way first", editor, dateAndTimeCut, 700, {210, 120, 250, 80, 40}},
+      {"editor: down to its least, the others whole", editor, dateAndTimeCut, 530, {40, 120, 250, 80, 40}},
+      {"editor: then the contact info", editor, dateAndTimeCut, 400, {40, 120, 120, 80, 40}},
+      {"editor: then the initials", editor, dateAndTimeCut, 280, {40, 80, 40, 80, 40}},
+      {"editor: then the time and the date", editor, dateAndTimeCut, 150, {40, 40, 40, 20, 20}},
   };
-  for (const auto& c : cases) EXPECT_EQ(PanelWidths(c.room, need, least, giveWay), c.widths) << c.name;
-}
-
-// The editor's order: the status text gives way first, down to its least; only then the contact
-// info, the initials, the time and the date.
-TEST(StatusPanels, TheStatusTextGivesWayBeforeTheOthers) {
-  const QList<int> need{300, 120, 250, 80, 40}, least{40, 40, 40, 20, 20};
-  const QList<int> giveWay{0, 2, 1, 4, 3};
-  const struct {
-    const char* name;
-    int room;
-    QList<int> widths;
-  } cases[] = {
-      {"room for all: the status text takes the rest", 1000, {510, 120, 250, 80, 40}},
-      {"the status text gives way first", 700, {210, 120, 250, 80, 40}},
-      {"down to its least, the others whole", 530, {40, 120, 250, 80, 40}},
-      {"then the contact info", 400, {40, 120, 120, 80, 40}},
-      {"then the initials", 280, {40, 80, 40, 80, 40}},
-      {"then the time and the date", 150, {40, 40, 40, 20, 20}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PanelWidths(c.room, need, least, giveWay), c.widths) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(PanelWidths(c.room, need, c.least, c.giveWay), c.widths) << c.name;
 }
 
 // A message about a name, too long for its panel, is cut in the name, its own words kept, while
