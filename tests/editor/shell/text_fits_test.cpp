@@ -308,13 +308,14 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
 
   // Narrower than the toolbar needs.
   const auto resizeTo = [&](int width) {
-    // Once the window manager has given it the width: a late notice of an earlier size would undo it.
-    const QRect wanted(main_->geometry().topLeft(),
-                       QSize(std::max(width, main_->minimumSizeHint().width()), main_->height()));
-    main_->resize(wanted.size());
+    // Once the window manager has given it the width: a late notice of an earlier size would undo
+    // it. Where it stands is not waited for: the window rule may move it to keep it whole.
+    const QSize wanted(std::max(width, main_->minimumSizeHint().width()), main_->height());
+    main_->resize(wanted);
     EXPECT_TRUE(tq::test::waitForTheManager([&] {
-      return tq::test::onADesktop() ? tq::test::placedByTheManager(main_, wanted) : main_->width() == wanted.width();
-    })) << "the window was not given the width " << wanted.width() << ", it has " << main_->width();
+      return tq::test::onADesktop() ? tq::test::sizedByTheManager(main_, wanted) : main_->size() == wanted;
+    })) << "the window was not given the size " << wanted.width() << "x" << wanted.height() << ", it has "
+        << main_->width() << "x" << main_->height();
   };
   resizeTo(whole * 2 / 3);
   everyButtonThatFits("narrowed");
