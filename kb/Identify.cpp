@@ -331,6 +331,12 @@ KnowledgeBaseCheck CheckKnowledgeBaseForEditing(const QString& path, const QList
   return checkKnowledgeBase(path, {dbTypes, indexTable, false, true});
 }
 
+KnowledgeBaseCheck ClaimKnowledgeBase(db::FileClaim& claim) {
+  KnowledgeBaseCheck check;
+  if (claim.tryClaim() == db::FileClaim::Result::HeldElsewhere) check.fault = KnowledgeBaseFault::InAnotherEditor;
+  return check;
+}
+
 bool IsFileFault(KnowledgeBaseFault fault) {
   switch (fault) {
     case KnowledgeBaseFault::Missing:

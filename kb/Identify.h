@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/db/Database.h"
+#include "platform/db/FileClaim.h"
 
 namespace tq::kb {
 
@@ -73,6 +74,12 @@ KnowledgeBaseCheck CheckKnowledgeBase(const QString& path, const QList<int>& dbT
 // of CheckKnowledgeBase for any layout this program reads (VersionID 1 to 4) and the index table
 // the file names, the references table only in the layouts that keep one (VersionID 3 and 4).
 KnowledgeBaseCheck CheckImportSource(const QString& path, const QList<int>& dbTypes);
+
+// The claim an editor takes on the knowledge base it is to edit (platform/db/FileClaim.h), before
+// it opens the file, as a check: the fault InAnotherEditor when another editor holds the file,
+// whichever program or folder it runs from. A file where no claim can be taken (a file system
+// without them) is not refused for that: the checks that open the file judge it.
+KnowledgeBaseCheck ClaimKnowledgeBase(db::FileClaim& claim);
 
 // CheckKnowledgeBase, then what an editor needs before it writes its first checkpoint into the
 // file: every page of the file whole (a damaged page would otherwise be found only once the

@@ -76,34 +76,6 @@ qint64 nodeIdOfRow(const TreeNode* node) { return node->value("NodeID").toLongLo
 
 bool isRoot(const TreeNode* node) { return node && node->value("NodeType").toString() == "root"; }
 
-// A status panel whose text may be longer than the window allows (an object's name, the user's
-// contact): as much as there is room for, with "…" where it is cut, the whole text as its tooltip.
-// Cut to its least it shows that text ("Ready." for the status text, "…" for the others).
-class StatusPanel final : public QLabel {
- public:
-  StatusPanel(const QString& text, Qt::TextElideMode elide, const QString& least, QWidget* parent)
-      : QLabel(text, parent), elide_(elide), least_(least) {}
-  QSize minimumSizeHint() const override {
-    const int frame = 2 * frameWidth() + 2 * margin() + textIndent();
-    return {fontMetrics().horizontalAdvance(least_) + frame, QLabel::minimumSizeHint().height()};
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    drawFrame(&p);
-    const QRect room = contentsRect().adjusted(margin() + textIndent(), margin(), -margin(), -margin());
-    p.setPen(palette().color(foregroundRole()));
-    p.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), elide_, room.width()));
-  }
-
- private:
-  Qt::TextElideMode elide_;
-  QString least_;
-  // QLabel's own indent of a framed text.
-  int textIndent() const { return indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance('x') / 2 : 0); }
-};
-
 }  // namespace
 
 FormMain::FormMain() {
@@ -188,15 +160,16 @@ void FormMain::buildDataControls() {
 void FormMain::buildStatusBar() {
   auto* bar = statusBar();
   bar->setObjectName("StatusBar");
-  // The messages and the open object's name are read whole: the contact info, the initials, the
-  // time and the date give up their room first, in that order. A name too long even then is cut
-  // in the middle, where it is read least.
+  // The initials, the contact info, the date and the time keep their texts: the open object's name
+  // and the messages about it give way first, cut in the middle of the name, where a name is read
+  // least, so that a message keeps its own words. Only a bar too narrow even then cuts the contact
+  // info, the initials, the time and the date, in that order.
   auto* panels = new QWidget(bar);
   panels->setObjectName("StatusPanels");
-  auto* layout = new StatusPanelsLayout(panels, {2, 1, 4, 3});
+  auto* layout = new StatusPanelsLayout(panels, {0, 2, 1, 4, 3});
   auto panel = [&](const QString& key, const QString& text) {
-    QLabel* label = key == "Status" ? new StatusPanel(text, Qt::ElideMiddle, QStringLiteral("Ready."), panels)
-                                    : new StatusPanel(text, Qt::ElideRight, QStringLiteral("\u2026"), panels);
+    auto* label = key == "Status" ? new StatusBarPanel(text, Qt::ElideMiddle, QStringLiteral("Ready."), panels)
+                                  : new StatusBarPanel(text, Qt::ElideRight, QStringLiteral("\u2026"), panels);
     label->setToolTip(text);
     label->setObjectName(key);
     label->setFrameShape(QFrame::Panel);
@@ -445,7 +418,7 @@ QAction* FormMain::toolbarButton(const QString& key) const { return commands_.to
 
 QAction* FormMain::menuItem(const QString& name) const { return commands_.menuItem(name); }
 
-QLabel* FormMain::statusPanel(const QString& key) const { return panels_.value(key); }
+StatusBarPanel* FormMain::statusPanel(const QString& key) const { return panels_.value(key); }
 
 // ---------------------------------------------------------------------------------------------
 // Load
@@ -527,10 +500,11 @@ bool FormMain::Load() {
     if (!unloaded_) FormUnload();
   });
   if (s.KBReadOnly())
-    ui::MsgBox("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\ncannot be changed: " + s.KBReadOnlyReason +
-                   ".\r\n\r\nIt is open for viewing only: browsing, finding, printing and the outputs work; the "
-                   "commands that would change it are disabled.",
-               ui::Buttons::OK, ui::Icon::Information, "Read-Only Knowledge Base");
+    tellOverWindow("The knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\ncannot be changed: " +
+                       s.KBReadOnlyReason +
+                       ".\r\n\r\nIt is open for viewing only: browsing, finding, printing and the outputs work; the "
+                       "commands that would change it are disabled.",
+                   ui::Icon::Information, "Read-Only Knowledge Base");
   loaded_ = true;
   return true;
 }
@@ -671,15 +645,37 @@ bool FormMain::event(QEvent* e) {
     windowHandle()->installEventFilter(this);
     placeOpeningFrame();
   }
-  if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) {
-    promptQueued_ = true;
-    // The prompt waits until the activation is over.
-    QTimer::singleShot(0, this, [this] {
-      promptQueued_ = false;
-      Form_Activate();
-    });
-  }
+  // Queued: the window is on the screen once the show is over.
+  if (e->type() == QEvent::Show && !waitingBoxes_.empty())
+    QMetaObject::invokeMethod(this, &FormMain::tellWaitingBoxes, Qt::QueuedConnection);
+  if (e->type() == QEvent::WindowActivate && loaded_ && !prompting_ && !promptQueued_) queueActivationPrompt();
   return QMainWindow::event(e);
+}
+
+void FormMain::queueActivationPrompt() {
+  promptQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    promptQueued_ = false;
+    Form_Activate();
+  });
+}
+
+void FormMain::tellOverWindow(const QString& text, ui::Icon icon, const QString& title) {
+  if (isVisible()) ui::MsgBox(text, ui::Buttons::OK, icon, title);
+  else waitingBoxes_.push_back({text, icon, title});
+}
+
+void FormMain::tellWaitingBoxes() {
+  if (waitingBoxes_.empty() || !isVisible() || prompting_) return;
+  // The identity prompt of an activation meanwhile comes after them, not over them.
+  prompting_ = true;
+  while (!waitingBoxes_.empty()) {
+    const WaitingBox box = waitingBoxes_.front();
+    waitingBoxes_.erase(waitingBoxes_.begin());
+    ui::MsgBox(box.text, ui::Buttons::OK, box.icon, box.title);
+  }
+  prompting_ = false;
+  if (isActiveWindow() && !promptQueued_) queueActivationPrompt();
 }
 
 void FormMain::Form_Activate() {
@@ -703,6 +699,8 @@ void FormMain::ShowSessionDialog(int defaultFocusedControl, bool flash) {
     if (dialog.exec() == QDialog::Accepted) ShowSessionInfo();
   }
   prompting_ = false;
+  // Boxes that waited for the window while the prompt was up.
+  if (!waitingBoxes_.empty()) tellWaitingBoxes();
 }
 
 void FormMain::ShowSessionInfo() {
@@ -714,10 +712,7 @@ void FormMain::ShowSessionInfo() {
   }
 }
 
-void FormMain::ShowStatus(const QString& text) {
-  panels_["Status"]->setText(text);
-  panels_["Status"]->setToolTip(text);
-}
+void FormMain::ShowStatus(const QString& text, const QString& name) { panels_["Status"]->showText(text, name); }
 
 void FormMain::MenuItem_SessionInfo_Click() { ShowSessionDialog(3, false); }
 
@@ -892,18 +887,18 @@ void FormMain::showUnreadableObject(const db::DbError& error) {
   if (error.cause() == db::FailureCause::InUse) why = DatabaseRefusalReason(error, s.KBDatabasePath);
   else if (NodeTableMissing(kb_, s.CurrentNodeTable)) why = QStringLiteral("Its table is missing from the file.");
   else why = QStringLiteral("The part of the file that holds it is damaged.");
-  ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                 "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" + why,
-             ui::Buttons::OK, ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
+  tellOverWindow("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                     "\" cannot be read from the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" + why,
+                 ui::Icon::Critical, s.Kind().KindWord + " Cannot Be Read");
 }
 
 void FormMain::showCheckPointError(const QString& operation, const CheckPointError& error, const QString& outcome) {
   const EditorState& s = Program();
-  ui::MsgBox(operation + " failed for the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                 "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
-                 (outcome.isEmpty() ? QStringLiteral("Nothing was changed.") : outcome) + "\r\n\r\n" +
-                 DatabaseRefusalReason(db::DbError(error.message(), {}, error.code()), s.KBDatabasePath),
-             ui::Buttons::OK, ui::Icon::Critical, "Checkpoint Error");
+  tellOverWindow(operation + " failed for the " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                     "\" in the knowledge base\r\n" + ShownFilePath(s.KBDatabasePath) + "\r\n" +
+                     (outcome.isEmpty() ? QStringLiteral("Nothing was changed.") : outcome) + "\r\n\r\n" +
+                     DatabaseRefusalReason(db::DbError(error.message(), {}, error.code()), s.KBDatabasePath),
+                 ui::Icon::Critical, "Checkpoint Error");
 }
 
 void FormMain::unbindDetails() { single_->setDataControl(nullptr); }
@@ -971,11 +966,11 @@ void FormMain::OpenTrunk(qint64 nodeId) {
     // stay pending against the checkpoint taken before them, which RollBack still reaches.
     s.CheckPointTaken = true;
     SetCommitNeeded();
-    ui::MsgBox("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
-                   "\" holds changes that an earlier run of the editor left without a commit, and the checkpoint "
-                   "taken before them.\r\n\r\nCommit Changes keeps the changes; RollBack Changes returns the " +
-                   s.Kind().KindWord + " to that checkpoint.",
-               ui::Buttons::OK, ui::Icon::Information, "Changes Not Committed");
+    tellOverWindow("The " + s.Kind().KindWord + " \"" + indexTitleOfOpenObject() +
+                       "\" holds changes that an earlier run of the editor left without a commit, and the checkpoint "
+                       "taken before them.\r\n\r\nCommit Changes keeps the changes; RollBack Changes returns the " +
+                       s.Kind().KindWord + " to that checkpoint.",
+                   ui::Icon::Information, "Changes Not Committed");
     return;
   }
   try {
@@ -1041,8 +1036,8 @@ void FormMain::UpdateCheckPoint() {
         TakeCheckPoint(kb_, s.CurrentNodeTable, s.Kind().Kind);
         s.CheckPointTaken = true;
         ClearCommitNeeded();
-        ShowStatus(pending ? "Changes to \"" + openObjectTitle() + "\" committed."
-                           : "\"" + openObjectTitle() + "\" has no changes to commit.");
+        const QString name = openObjectTitle();
+        ShowStatus(pending ? "Changes to \"" + name + "\" committed." : "\"" + name + "\" has no changes to commit.", name);
       } catch (const CheckPointError& e) {
         showCheckPointError("Commit Changes", e);
       }
@@ -1078,9 +1073,12 @@ void FormMain::RollBackToCheckPoint() {
       showCheckPointError("RollBack Changes", e);
     }
     if (bindDetails() && single_->rootCount() > 0) single_->root(0)->setExpanded(true);
-    if (rolledBack)
-      ShowStatus(pending ? "Changes to \"" + openObjectTitle() + "\" rolled back to the last commit."
-                         : "\"" + openObjectTitle() + "\" has no changes to roll back.");
+    if (rolledBack) {
+      const QString name = openObjectTitle();
+      ShowStatus(pending ? "Changes to \"" + name + "\" rolled back to the last commit."
+                         : "\"" + name + "\" has no changes to roll back.",
+                 name);
+    }
   }
   setEnabled(true);
 }
@@ -1090,9 +1088,9 @@ void FormMain::readTrunks(const std::function<void()>& read) {
   try {
     read();
   } catch (const db::DbError& e) {
-    ui::MsgBox(DatabaseRefusalMessage("The list of the knowledge base's objects could not be read.", e,
-                                      Program().KBDatabasePath),
-               ui::Buttons::OK, ui::Icon::Exclamation, Program().Kind().EditorTitle);
+    tellOverWindow(DatabaseRefusalMessage("The list of the knowledge base's objects could not be read.", e,
+                                          Program().KBDatabasePath),
+                   ui::Icon::Exclamation, Program().Kind().EditorTitle);
   }
 }
 

@@ -21,9 +21,11 @@
 #include "editor/shell/CommandTable.h"
 #include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorWindow.h"
+#include "editor/shell/StatusPanels.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Dialogs.h"
 
 namespace tq::ipc {
 class InstanceLock;
@@ -82,13 +84,14 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   DetailsCommands* detailsCommands() const { return detailsCommands_; }
   QToolBar* Toolbar() const { return toolbar_; }
   QMenu* ContextMenu_Details() const { return contextDetails_; }
-  QLabel* statusPanel(const QString& key) const;
+  StatusBarPanel* statusPanel(const QString& key) const;
   void MenuItem_New_Click();
   void MenuItem_Exit_Click();
   void MenuItem_SessionInfo_Click();
   void MenuItem_Columns_Click();
   void StatusBar_PanelDblClick(const QString& key);
-  void ShowStatus(const QString& text);
+  // A message about an object names it (name): too long for the bar, the name is cut first.
+  void ShowStatus(const QString& text, const QString& name = {});
   // The identity prompt of an activation (deferred by the window's activation).
   void Form_Activate();
   // The close command: dialogs unloaded, the exit timer started.
@@ -172,6 +175,12 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   void returnToNode();
   void detailsValuesChanged(int row, const QStringList& fields);
   bool startEdit(int treeId, treegrid::TreeNode* node, treegrid::TreeColumn* column);
+  // A box about what the window shows comes over the window: one asked for while the window loads
+  // (about the first object) waits until the window is on the screen with that object.
+  void tellOverWindow(const QString& text, ui::Icon icon, const QString& title);
+  void tellWaitingBoxes();
+  // The identity prompt of an activation, once the activation is over.
+  void queueActivationPrompt();
   // The box of a checkpoint routine that failed: what failed, for which object in which file, what
   // became of the object (outcome; by default that nothing was changed), and why.
   void showCheckPointError(const QString& operation, const CheckPointError& error, const QString& outcome = {});
@@ -208,7 +217,7 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QMenu* contextIndex_ = nullptr;
   QMenu* contextDetails_ = nullptr;
   CommandTable commands_;
-  QHash<QString, QLabel*> panels_;
+  QHash<QString, StatusBarPanel*> panels_;
   QTimer* timerExit_ = nullptr;
   QTimer* timerReturn_ = nullptr;
   QTimer* clock_ = nullptr;
@@ -222,6 +231,12 @@ class FormMain final : public QMainWindow, public CopyDataHost, public EditorCom
   QHash<QString, int> attImageKeys_;
   ColumnFlags flags_{};
   bool editStarting_[2] = {false, false};
+  struct WaitingBox {
+    QString text;
+    ui::Icon icon;
+    QString title;
+  };
+  std::vector<WaitingBox> waitingBoxes_;
   bool prompting_ = false;
   bool promptQueued_ = false;
   bool closeCommand_ = false;

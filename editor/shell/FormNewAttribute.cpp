@@ -74,9 +74,13 @@ void paintBackground(QWidget* w, quint32 bgr) {
     return;
   }
   // Only the widget itself: a rule without a selector would also colour what the widget opens, a
-  // value box's list of values among them.
+  // value box's list of values among them. The list still draws its current row by the box's rule,
+  // in the row's colour with the selected text's white on it (nothing to read on a white row): the
+  // selection keeps the window's own colours.
   Q_ASSERT(!w->objectName().isEmpty());
-  w->setStyleSheet(QString("#%1 { background-color: %2; }").arg(w->objectName(), ui::colorFromBgr(bgr).name()));
+  w->setStyleSheet(QString("#%1 { background-color: %2; selection-background-color: palette(highlight); "
+                           "selection-color: palette(highlighted-text); }")
+                       .arg(w->objectName(), ui::colorFromBgr(bgr).name()));
 }
 
 // Twips a combo box needs to show its longest entry whole in its font.

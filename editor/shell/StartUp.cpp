@@ -115,9 +115,7 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
   // the checkpoint of the object both open afresh, and the first's RollBack would undo nothing.
   // Refused before this copy opens the file at all.
   auto claim = std::make_unique<db::FileClaim>(s.KBDatabasePath);
-  if (claim->tryClaim() == db::FileClaim::Result::HeldElsewhere) {
-    kb::KnowledgeBaseCheck check;
-    check.fault = kb::KnowledgeBaseFault::InAnotherEditor;
+  if (const kb::KnowledgeBaseCheck check = kb::ClaimKnowledgeBase(*claim); !check.ok()) {
     refuseFile("The knowledge base", s.KBDatabasePath, check, {});
     return {StartOutcome::Refused, nullptr};
   }

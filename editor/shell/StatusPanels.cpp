@@ -1,5 +1,6 @@
 #include "editor/shell/StatusPanels.h"
 
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <numeric>
@@ -66,6 +67,53 @@ void StatusPanelsLayout::setGeometry(const QRect& rect) {
     items_[i]->setGeometry(QRect(x, rect.top(), widths[i], rect.height()));
     x += widths[i] + spacing();
   }
+}
+
+StatusBarPanel::StatusBarPanel(const QString& text, Qt::TextElideMode elide, const QString& least, QWidget* parent)
+    : QLabel(text, parent), elide_(elide), least_(least) {}
+
+QSize StatusBarPanel::minimumSizeHint() const {
+  const int frame = 2 * frameWidth() + 2 * margin() + textIndent();
+  return {fontMetrics().horizontalAdvance(least_) + frame, QLabel::minimumSizeHint().height()};
+}
+
+int StatusBarPanel::textIndent() const {
+  return indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance('x') / 2 : 0);
+}
+
+QRect StatusBarPanel::textRoom() const {
+  return contentsRect().adjusted(margin() + textIndent(), margin(), -margin(), -margin());
+}
+
+void StatusBarPanel::showText(const QString& text, const QString& name) {
+  name_ = name;
+  setText(text);
+  setToolTip(text);
+  update();
+}
+
+QString StatusBarPanel::shownText() const {
+  const QFontMetrics fm = fontMetrics();
+  const int room = textRoom().width();
+  const QString whole = text();
+  if (fm.horizontalAdvance(whole) <= room) return whole;
+  if (const qsizetype at = name_.isEmpty() || name_ == whole ? -1 : whole.indexOf(name_); at >= 0) {
+    const QString before = whole.left(at), after = whole.mid(at + name_.size());
+    const int left = room - fm.horizontalAdvance(before + after);
+    // A name cut to less than a letter either side of its "…" tells nothing: the message is cut then.
+    if (left >= fm.horizontalAdvance(QStringLiteral("W\u2026W"))) {
+      const QString shown = before + fm.elidedText(name_, elide_, left) + after;
+      if (fm.horizontalAdvance(shown) <= room) return shown;
+    }
+  }
+  return fm.elidedText(whole, elide_, room);
+}
+
+void StatusBarPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  drawFrame(&p);
+  p.setPen(palette().color(foregroundRole()));
+  p.drawText(textRoom(), static_cast<int>(alignment()), shownText());
 }
 
 }  // namespace tq::editor

@@ -415,13 +415,30 @@ TEST(CheckKnowledgeBase, AFileAnotherProgramKeepsLockedIsInUseNotDamaged) {
   EXPECT_TRUE(CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances").ok());
 }
 
-// A file another editor has open is a fault of the file as it stands, told in the words of every
-// refusal of a file in use (the editor's start shows it in the shared box).
+// A file an editor in another program has open is a fault of the file as it stands for a second
+// editor, told in the words of every refusal of a file in use (the editor's start shows it in the
+// shared box); the file stays whole and readable, and once the other editor lets go the claim is
+// taken.
 TEST(CheckKnowledgeBase, AFileAnotherEditorHasOpenIsInUse) {
-  KnowledgeBaseCheck check;
-  check.fault = KnowledgeBaseFault::InAnotherEditor;
-  EXPECT_TRUE(IsFileFault(check.fault));
-  EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"), "it is open in another editor.");
+  test::ScratchDir dir;
+  const QString p = makeUserInstances(dir, "edited.zyn", 20);
+  const QByteArray before = fileHash(p);
+  test::TestPeer otherEditor({"claim", p});
+  ASSERT_EQ(otherEditor.firstLine(), "ready");
+  {
+    db::FileClaim claim(p);
+    const KnowledgeBaseCheck check = ClaimKnowledgeBase(claim);
+    EXPECT_EQ(check.fault, KnowledgeBaseFault::InAnotherEditor);
+    EXPECT_FALSE(claim.isClaimed());
+    EXPECT_TRUE(IsFileFault(check.fault));
+    EXPECT_EQ(KnowledgeBaseFaultReason(check, "a knowledge base of instances"), "it is open in another editor.");
+    EXPECT_TRUE(CheckKnowledgeBase(p, {kUserInstances}, "tbl_UserInstances").ok());
+  }
+  otherEditor.release();
+  db::FileClaim claim(p);
+  EXPECT_TRUE(ClaimKnowledgeBase(claim).ok());
+  EXPECT_TRUE(claim.isClaimed());
+  EXPECT_EQ(fileHash(p), before);
 }
 
 // Before an editor writes its checkpoint into a file every page is whole, wherever the damage

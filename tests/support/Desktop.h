@@ -58,6 +58,23 @@ inline bool placedByTheManager(QWidget* window, const QRect& wanted) {
   return server == wanted && window->geometry() == wanted;
 }
 
+// Whether the window manager has given the window the client size this program asked for last,
+// wherever the window stands (the window rule may have moved it since, to keep it whole).
+inline bool sizedByTheManager(QWidget* window, const QSize& wanted) {
+  const QSize server = x::clientRect(window->winId()).size();
+  QGuiApplication::sync();
+  drainEvents();
+  return server == wanted && window->size() == wanted;
+}
+
+// Waits until what the window manager was asked to do is done: on a desktop within the patience;
+// offscreen, where it is done at once, it only looks. False when it never came, which fails the
+// test that waited: EXPECT_TRUE(waitForTheManager(...)) << what.
+template <typename Done>
+[[nodiscard]] bool waitForTheManager(Done done) {
+  return QTest::qWaitFor(done, onADesktop() ? kWindowPatienceMs : 0);
+}
+
 // Whether the manager stacks window a above window b.
 inline bool stackedAbove(const QWidget* a, const QWidget* b) {
   const QList<WId> order = stackingOrder();

@@ -613,6 +613,63 @@ TEST_P(AttributeDialogTest, TheListOfValuesOpensInItsOwnColours) {
   }
 }
 
+// The list of values of the model editor's Commodity (a row the frequency paints white) opened and
+// "gold" typed: the current row, "gold", shows its text, in the window's own colours of a current
+// row as the reference list shows its own; Return picks it. So in the instance editor, whose row
+// is green.
+TEST_P(AttributeDialogTest, TheCurrentRowOfTheListOfValuesShowsItsText) {
+  auto d = open(trunk_);
+  d->show();
+  choose(*d, "Commodity");
+  ASSERT_TRUE(d->setup().Ok);
+  treegrid::DataCombo* values = d->ValueCombo[0];
+  ASSERT_TRUE(values->isEnabled());
+  ASSERT_GE(values->findText("gold"), 0);
+  // The current row of a list opened and typed into, as drawn: its text, the colour beside its
+  // text, and how many of its pixels stand out from that colour (its letters).
+  struct Row {
+    QString text;
+    QColor background;
+    int letters = 0;
+  };
+  const auto currentRow = [](QComboBox* c, const QString& typed) {
+    Row row;
+    c->setFocus();
+    c->showPopup();
+    QAbstractItemView* list = c->view();
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, test::kPatienceMs));
+    QTest::keyClicks(list, typed);
+    tq::test::drainEvents();
+    const QModelIndex current = list->currentIndex();
+    row.text = current.data().toString();
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect r = list->visualRect(current) & shown.rect();
+    if (r.isEmpty()) return row;
+    row.background = shown.pixelColor(r.right() - 3, r.center().y());
+    // Inside whatever frame the row is drawn with.
+    const QRect inside = r.adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const QColor p = shown.pixelColor(x, y);
+        const QColor& b = row.background;
+        if (std::abs(p.red() - b.red()) + std::abs(p.green() - b.green()) + std::abs(p.blue() - b.blue()) > 150) ++row.letters;
+      }
+    return row;
+  };
+  const Row reference = currentRow(d->Combo_Reference, "<N");
+  d->Combo_Reference->hidePopup();
+  ASSERT_EQ(reference.text, "<New Reference>");
+  ASSERT_GT(reference.letters, 20);
+
+  const Row gold = currentRow(values, "gold");
+  EXPECT_EQ(gold.text, "gold");
+  EXPECT_GT(gold.letters, 20) << "the current row shows no text";
+  EXPECT_EQ(gold.background.name().toStdString(), reference.background.name().toStdString());
+  QTest::keyClick(values->view(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([values] { return !values->view()->isVisible(); }, test::kPatienceMs));
+  EXPECT_EQ(values->currentText(), "gold");
+}
+
 TEST_P(AttributeDialogTest, FrequencyReferenceAndContactBoxesShowTheirLongestTexts) {
   Program().ContactInfo = "Geological Survey of Western Australia, Perth";
   auto d = open(oreBody_);

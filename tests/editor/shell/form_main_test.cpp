@@ -20,10 +20,12 @@
 #include "editor/shell/EditorState.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/SessionInfoDialog.h"
+#include "editor/shell/StartUp.h"
 #include "editor/store/CheckPoint.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Units.h"
 
 namespace tq::editor {
@@ -426,6 +428,68 @@ TEST_P(FormMainTest, ACommitTheFileRefusesOnLeavingIsToldAndTheChangesStayPendin
   EXPECT_FALSE(Program().CommitNeeded);
   EXPECT_EQ(w->connection().scalar("SELECT Comment FROM [" + open + "] WHERE NodeID = 3").toString(), comment);
   EXPECT_EQ(w->dxTreeList_Single()->findNode(3)->text("Comment"), comment);
+}
+
+// Changes an earlier run left without a commit are told once the editor's window is on the screen
+// showing the object they belong to (its rows, its name in the status bar), the splash gone: not
+// over the splash while no window shows. The identity prompt of the first activation comes after
+// the box.
+TEST_P(FormMainTest, ChangesLeftUncommittedAreToldOverTheWindowThatShowsTheirObject) {
+  FormMain* w = start();
+  const QString open = t();
+  const QString title = w->dxTreeList_Single()->root(0)->text("KBElement");
+  closeAndReset();
+  {
+    // As a run ended without asking leaves the object: its checkpoint, and a change since.
+    db::Connection c(copy_.kb);
+    TakeCheckPoint(c, open, kind().Kind);
+    c.execute("UPDATE [" + open + "] SET Comment = 'left uncommitted' WHERE NodeID = 3");
+  }
+  struct Seen {
+    QString what;
+    bool windowShown = false;
+    bool splashLoaded = false;
+    QString objectShown, status;
+  };
+  QList<Seen> seen;
+  const auto look = [&seen](const QString& what) {
+    Seen now;
+    now.what = what;
+    for (QWidget* f : ui::LoadedForms()) {
+      if (f->objectName() == "frmAbout") now.splashLoaded = true;
+      if (auto* m = qobject_cast<FormMain*>(f)) {
+        now.windowShown = m->isVisible();
+        if (m->dxTreeList_Single()->rootCount() > 0) now.objectShown = m->dxTreeList_Single()->root(0)->text("KBElement");
+        now.status = m->statusPanel("Status")->text();
+      }
+    }
+    seen << now;
+  };
+  dialogs_.onShow = [&](const ui::ScriptedDialogs::Shown& box) { look(box.title); };
+  modals_.observe([&](QDialog* d) { look(d->objectName()); });
+  dialogs_.clear();
+  // Started as the matcher starts it, with the splash.
+  const int before = modals_.seen();
+  const StartResult r = StartEditor(kind(), dir_.path(), "<1>" + line().mid(3));
+  ASSERT_EQ(r.outcome, StartOutcome::Running);
+  Program().QuitOnExit = false;
+  main_ = r.window;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return modals_.seen() > before && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  dialogs_.onShow = nullptr;
+  modals_.observe(nullptr);
+
+  ASSERT_EQ(dialogs_.messages().size(), 1) << dialogs_.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(dialogs_.messages()[0].title, "Changes Not Committed");
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_EQ(seen[0].what, "Changes Not Committed");
+  EXPECT_TRUE(seen[0].windowShown) << "the box came before the window";
+  EXPECT_FALSE(seen[0].splashLoaded) << "the box came over the splash";
+  EXPECT_EQ(seen[0].objectShown, title);
+  EXPECT_EQ(seen[0].status, title);
+  EXPECT_EQ(seen[1].what, "Dialog_SessionInfo");
+  EXPECT_TRUE(seen[1].windowShown);
+  EXPECT_TRUE(Program().CommitNeeded);
+  EXPECT_EQ(t(), open);
 }
 
 // A checkpoint an earlier run left that holds the object as it is (the run was ended with nothing

@@ -425,6 +425,39 @@ TEST_F(RequiredFiles, ASecondEditorOnTheSameKnowledgeBaseIsRefusedWhereverItRuns
   QCoreApplication::processEvents();
 }
 
+// A knowledge base an editor in another program has open is refused by this one before it opens
+// the file, in the box of a file in use; the file is as it was. Once the other lets go, it opens.
+TEST_F(RequiredFiles, AKnowledgeBaseAnEditorInAnotherProgramHasOpenIsRefused) {
+  const QString line = "<0> <" + copy_.ontology + "> <" + copy_.kb + "> <tbl_Instances> <0> <0>";
+  const QByteArray before = fileSha1(copy_.kb);
+  ui::ScriptedDialogs dialogs;
+  ModalCanceller prompts;
+  tq::test::TestPeer otherEditor({"claim", copy_.kb});
+  ASSERT_EQ(otherEditor.firstLine(), "ready");
+  const StartResult refused = StartEditor(InstanceEditor(), dir_.path(), line);
+  EXPECT_EQ(refused.outcome, StartOutcome::Refused);
+  ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messageTexts().join(" | ").toStdString();
+  EXPECT_EQ(dialogs.messages()[0].title, "File In Use");
+  EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+  EXPECT_EQ(dialogs.messages()[0].text, "The knowledge base\r\n" + copy_.kb + "\r\ncannot be opened: it is open in another editor.");
+  EXPECT_EQ(fileSha1(copy_.kb), before);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+
+  otherEditor.release();
+  Program().reset();
+  dialogs.clear();
+  const StartResult r = StartEditor(InstanceEditor(), dir_.path(), line);
+  ASSERT_EQ(r.outcome, StartOutcome::Running) << dialogs.messageTexts().join(" | ").toStdString();
+  Program().QuitOnExit = false;
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+  QPointer<FormMain> window = r.window;
+  Program().CommitNeeded = false;
+  window->close();
+  delete window.data();
+  QCoreApplication::processEvents();
+}
+
 // A path holding "<" or ">" reaches the editor relative to a folder: the knowledge base's own
 // (the working folder) and the editor's (the ontology).
 TEST_F(RequiredFiles, AKnowledgeBaseInAFolderHoldingAngleBracketsOpens) {

@@ -127,7 +127,7 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>>, p
 TEST_P(EditorTextFits, MainWindowAndTheIdentityPrompt) {
   // The status text (an object's name, any message), the user's initials and contact info, the
   // date and the time share the status bar: cut, each shows "…" where it is cut and reads whole as
-  // its tooltip (which gives way first is StatusMessagesTakeTheRoom...); every other text fits.
+  // its tooltip (which gives way first is ALongNameGivesWayToTheOtherPanels...); every other text fits.
   auto mainWindowFits = [&](const QString& what) {
     QCoreApplication::processEvents();
     QStringList misfits = TextMisfits(main_);
@@ -156,49 +156,78 @@ TEST_P(EditorTextFits, MainWindowAndTheIdentityPrompt) {
   }
 }
 
-// The status bar at the size the window opens with: a message (the open object's name among them)
-// takes the room the other panels can give up, the contact info first, then the initials, the time
-// and the date, each then cut and whole in its tooltip. Only a text longer than even that room is cut (in the middle)
-// and read whole in its tooltip. On a screen of 1024 pixels or wider the editor's messages about
-// the open object read whole. The toolbar's buttons keep their places when the mode changes.
-TEST_P(EditorTextFits, StatusMessagesTakeTheRoomAndTheToolbarStaysPut) {
+// The status bar at the size the window opens with, where the open object is renamed to a name of
+// 117 characters: the initials, the contact info, the date and the time keep their texts whole;
+// the name gives way, cut (whole in its tooltip), and so do the messages about it (where the name
+// is cut in a message: StatusBarPanel.AMessageIsCutInTheNameItNames). The toolbar's buttons keep
+// their places when the mode changes.
+TEST_P(EditorTextFits, ALongNameGivesWayToTheOtherPanelsAndTheToolbarStaysPut) {
   main_->show();
   tq::test::drainEvents();
-  QLabel* status = main_->statusPanel("Status");
-  QLabel* initials = main_->statusPanel("UserID");
-  QLabel* contact = main_->statusPanel("Organization");
-  const QString name = main_->dxTreeList_Single()->root(0)->text("KBElement");
-  const bool wideScreen = ui::workAreaOf(main_).width() >= 1024;
-  const QStringList messages{name, "Changes to \"" + name + "\" rolled back to the last commit.",
-                             "\"" + name + "\" has no changes to commit.", "Changes to \"" + name + "\" committed."};
-  for (const QString& m : messages) {
-    main_->ShowStatus(m);
+  StatusBarPanel* status = main_->statusPanel("Status");
+  const QStringList others{"UserID", "Organization", "Date", "Time"};
+  ASSERT_EQ(main_->statusPanel("UserID")->text(), " User Initials: abc ");
+  ASSERT_EQ(main_->statusPanel("Organization")->text(), " Contact Info: Geological Survey, Perth ");
+  // The status text as shown: whole, or its start and its end with "…" between; the others whole
+  // and on the bar.
+  const auto shows = [&](const QString& message) {
     tq::test::drainEvents();
-    EXPECT_EQ(status->toolTip(), m);
-    if (wideScreen) {
-      EXPECT_GE(status->width(), status->sizeHint().width()) << m.toStdString() << " is cut";
+    const std::string at = message.left(60).toStdString();
+    const QString shown = status->shownText();
+    EXPECT_EQ(status->toolTip(), message) << at;
+    const qsizetype dots = shown.indexOf(u'\u2026');
+    if (dots < 0) {
+      EXPECT_EQ(shown.toStdString(), message.toStdString());
+    } else {
+      EXPECT_TRUE(message.startsWith(shown.left(dots)) && message.endsWith(shown.mid(dots + 1))) << shown.toStdString();
+      EXPECT_GE(status->width(), status->minimumSizeHint().width()) << at;
     }
-    if (status->width() >= status->sizeHint().width()) continue;
-    for (const char* key : {"UserID", "Organization", "Date", "Time"})
-      EXPECT_LE(main_->statusPanel(key)->width(), main_->statusPanel(key)->minimumSizeHint().width()) << m.toStdString();
-  }
-  EXPECT_EQ(contact->toolTip(), contact->text().trimmed());
-  EXPECT_EQ(initials->toolTip(), initials->text().trimmed());
-  main_->ShowStatus(messages[1]);
-  tq::test::shootScreen(main_, kind().KindWord + "-editor-status");
-  // A name longer than any window: cut, whole in its tooltip, the other panels at their least.
+    for (const QString& key : others) {
+      StatusBarPanel* l = main_->statusPanel(key);
+      EXPECT_EQ(l->shownText().toStdString(), l->text().toStdString()) << at << ": " << key.toStdString();
+      EXPECT_EQ(l->toolTip(), l->text().trimmed()) << at << ": " << key.toStdString();
+      EXPECT_TRUE(main_->statusBar()->rect().contains(QRect(l->mapTo(main_->statusBar(), QPoint()), l->size())))
+          << at << ": " << key.toStdString();
+    }
+  };
+  const QString name = main_->dxTreeList_Single()->root(0)->text("KBElement");
+  ASSERT_EQ(status->text(), name);
+  shows(name);
+
+  // Renamed in its trunk row, committed, then renamed back and rolled back.
+  const QString longName =
+      "The Great Northern Consolidated Copper-Gold-Molybdenum Porphyry and Skarn Deposit of the Upper Kestrel River Valley 2";
+  ASSERT_EQ(longName.size(), 117);
+  treegrid::TreeGrid* single = main_->dxTreeList_Single();
+  const auto rename = [&](const QString& to) {
+    single->setFocusedNode(single->root(0));
+    single->setFocusedColumn(single->columnByFieldName("KBElement"));
+    main_->EditBoxCompleted(1, to);
+  };
+  main_->setEditMode(true);
+  rename(longName);
+  ASSERT_EQ(status->text(), longName);
+  EXPECT_NE(status->shownText(), longName);
+  shows(longName);
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-status-long-name");
+  main_->UpdateCheckPoint();
+  ASSERT_EQ(status->text(), "Changes to \"" + longName + "\" committed.");
+  shows(status->text());
+  main_->UpdateCheckPoint();
+  ASSERT_EQ(status->text(), "\"" + longName + "\" has no changes to commit.");
+  shows(status->text());
+  rename(name);
+  main_->RollBackToCheckPoint();
+  ASSERT_EQ(status->text(), "Changes to \"" + longName + "\" rolled back to the last commit.");
+  shows(status->text());
+  tq::test::shootScreen(main_, kind().KindWord + "-editor-status-long-name-rolled-back");
+  main_->setEditMode(false);
+
+  // A name longer than any window.
   const QString endless = "A deposit whose name " + QString(300, 'x') + " never ends";
   main_->ShowStatus(endless);
-  tq::test::drainEvents();
-  EXPECT_LT(status->width(), status->sizeHint().width());
-  EXPECT_EQ(status->toolTip(), endless);
-  // The others at their least, whole in their tooltips, all on the bar.
-  for (const char* key : {"UserID", "Organization", "Date", "Time"}) {
-    QLabel* l = main_->statusPanel(key);
-    EXPECT_LE(l->width(), l->minimumSizeHint().width()) << key;
-    EXPECT_EQ(l->toolTip(), l->text().trimmed()) << key;
-    EXPECT_TRUE(main_->statusBar()->rect().contains(QRect(l->mapTo(main_->statusBar(), QPoint()), l->size()))) << key;
-  }
+  EXPECT_NE(status->shownText(), endless);
+  shows(endless);
 
   QToolBar* bar = main_->Toolbar();
   auto places = [bar] {
@@ -239,11 +268,11 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
   };
   const auto everyButtonThatFits = [&](const QString& when) {
     tq::test::drainEvents();
-    // On a desktop the toolbar is laid out again once the manager's last size has come in.
-    if (tq::test::onADesktop())
-      (void)QTest::qWaitFor([&] { return !more->isChecked() && (!behind().isEmpty() || !more->isVisible()); },
-                            tq::test::kWindowPatienceMs);
     const std::string at = when.toStdString();
+    // On a desktop the toolbar is laid out again once the manager's last size has come in.
+    EXPECT_TRUE(tq::test::waitForTheManager(
+        [&] { return !more->isChecked() && (!behind().isEmpty() || !more->isVisible()); }))
+        << at << ": the toolbar was not laid out again for the window's size";
     EXPECT_FALSE(more->isChecked()) << at << ": the strip is open";
     const QStringList hidden = behind();
     if (hidden.isEmpty()) {
@@ -279,15 +308,14 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
 
   // Narrower than the toolbar needs.
   const auto resizeTo = [&](int width) {
-    // Once the window manager has given it the width: a late notice of an earlier size would undo it.
-    const QRect wanted(main_->geometry().topLeft(),
-                       QSize(std::max(width, main_->minimumSizeHint().width()), main_->height()));
-    main_->resize(wanted.size());
-    (void)QTest::qWaitFor(
-        [&] {
-          return tq::test::onADesktop() ? tq::test::placedByTheManager(main_, wanted) : main_->width() == wanted.width();
-        },
-        tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    // Once the window manager has given it the width: a late notice of an earlier size would undo
+    // it. Where it stands is not waited for: the window rule may move it to keep it whole.
+    const QSize wanted(std::max(width, main_->minimumSizeHint().width()), main_->height());
+    main_->resize(wanted);
+    EXPECT_TRUE(tq::test::waitForTheManager([&] {
+      return tq::test::onADesktop() ? tq::test::sizedByTheManager(main_, wanted) : main_->size() == wanted;
+    })) << "the window was not given the size " << wanted.width() << "x" << wanted.height() << ", it has "
+        << main_->width() << "x" << main_->height();
   };
   resizeTo(whole * 2 / 3);
   everyButtonThatFits("narrowed");
@@ -377,13 +405,11 @@ TEST_P(EditorTextFits, AttributeDialogWithItsReferenceFramesAndHierarchy) {
     const QList<QWidget*> parts{d.FindText, d.FindButton, d.WordWrapButton, d.SizingButton, d.dxTreeListHierarchy};
     // On a display, once the window manager has given the dialog the place it asked for and the
     // dialog has laid itself out for the size it got.
-    (void)QTest::qWaitFor(
-        [&] {
-          bool laidOut = d.rect().contains(d.FrameHierarchy->geometry());
-          for (QWidget* w : parts) laidOut = laidOut && d.FrameHierarchy->rect().contains(w->geometry());
-          return laidOut && work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d)));
-        },
-        tq::test::onADesktop() ? tq::test::kWindowPatienceMs : 0);
+    EXPECT_TRUE(tq::test::waitForTheManager([&] {
+      bool laidOut = d.rect().contains(d.FrameHierarchy->geometry());
+      for (QWidget* w : parts) laidOut = laidOut && d.FrameHierarchy->rect().contains(w->geometry());
+      return laidOut && work.contains(QRect(d.pos(), d.size() + ui::frameExtra(&d)));
+    })) << when << ": the dialog was not placed whole on the work area and laid out for its size";
     const QRect frame(d.pos(), d.size() + ui::frameExtra(&d));
     EXPECT_TRUE(work.contains(frame)) << when << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height() << " on " << work.width() << "x" << work.height();

@@ -392,7 +392,8 @@ TEST_P(WindowFits, PrintPreviewFitsTheScreen) {
     // is read once the manager has given it: until then Qt may know the frame but not yet where
     // the manager put the window.
     const auto frameOf = [p] { return QRect(p->pos(), p->size() + ui::frameExtra(p)); };
-    if (onADesktop()) (void)QTest::qWaitFor([&] { return work.contains(frameOf()); }, kWindowPatienceMs);
+    EXPECT_TRUE(waitForTheManager([&] { return work.contains(frameOf()); }))
+        << "the preview was not put whole on the work area: " << rectText(frameOf()) << " on " << rectText(work);
     shootScreen(p, "print-preview");
     preview = frameOf();
     buttonsInside = p->rect().contains(p->cmdPrint->geometry()) && p->rect().contains(p->cmdDone->geometry());
