@@ -393,7 +393,8 @@ TEST_P(WindowFits, PrintPreviewFitsTheScreen) {
     // the manager put the window.
     const auto frameOf = [p] { return QRect(p->pos(), p->size() + ui::frameExtra(p)); };
     EXPECT_TRUE(waitForTheManager([&] { return work.contains(frameOf()); }))
-        << "the preview was not put whole on the work area: " << rectText(frameOf()) << " on " << rectText(work);
+        << "the preview was not put whole on the work area: " << RectText(frameOf()).toStdString() << " on "
+        << RectText(work).toStdString();
     shootScreen(p, "print-preview");
     preview = frameOf();
     buttonsInside = p->rect().contains(p->cmdPrint->geometry()) && p->rect().contains(p->cmdDone->geometry());
