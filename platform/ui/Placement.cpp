@@ -93,14 +93,6 @@ QSize frameExtra(const QWidget* window) {
   return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
-QRect frameRectOf(const QWidget* window) {
-  if (window->isVisible() && window->frameGeometry() != window->geometry()) return window->frameGeometry();
-  // A window not made yet stands by its frame; one made but not framed yet by its client area, the
-  // frame to come around it.
-  if (!window->windowHandle() || !window->windowHandle()->handle()) return {window->pos(), window->size() + frameExtra(window)};
-  return window->geometry().marginsAdded(frameMargins(window));
-}
-
 QRect workAreaOf(const QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : QRect();

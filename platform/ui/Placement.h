@@ -36,8 +36,9 @@ QPoint placeInside(const QRect& frame, const QRect& workArea);
 // now, and the manager has not given it its borders back yet).
 QMargins frameMargins(const QWidget* window, bool ownFrame = true);
 QSize frameExtra(const QWidget* window);
-// A top-level window's frame on the screen, or where it will be once the manager has framed the
-// window where it stands.
+// Where a window stands: a top-level window's frame on the screen (where the program placed it while
+// the window manager is yet to put it there; once framed, where the server shows it), a
+// sub-window's place in its area.
 QRect frameRectOf(const QWidget* window);
 
 // The work area of the screen the window is on (of the primary screen when it is on none).

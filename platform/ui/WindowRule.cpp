@@ -1,13 +1,16 @@
 #include "platform/ui/WindowRule.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
@@ -25,14 +28,16 @@
 namespace tq::ui {
 namespace {
 
-QPointer<QWidget>& theMainWindow() {
-  static QPointer<QWidget> main;
-  return main;
-}
-
 // A move or resize the program makes is told from the user's by how far the window stands from the
 // place the program gave it; the manager itself may shift a frame by a border.
 constexpr int kSlack = 4;
+// How long the layer waits for the window manager to answer what it asked before it takes the
+// window as it stands: a manager that never answers (or none at all) holds nothing up for longer.
+constexpr int kAnswerBoundMs = 2000;
+// How often a window placed is put again where the manager keeps it elsewhere than asked: once its
+// borders are known, once more after the manager restored it from maximised, and a few for places
+// that crossed each other on their way.
+constexpr int kPlaceAgainAtMost = 6;
 
 QMdiSubWindow* subWindowOf(const QWidget* form) {
   auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
@@ -44,8 +49,11 @@ QWidget* outerOf(QWidget* form) {
   return form;
 }
 
-// The place a top-level window's frame has, or will have once it is shown.
-QRect frameOf(const QWidget* window);
+// The form a window shows: a sub-window's own widget, or the window itself.
+QWidget* formOf(QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->widget()) return sub->widget();
+  return window;
+}
 
 QSize leastFrameOf(const QWidget* outer) {
   QSize least = outer->minimumSize();
@@ -64,67 +72,23 @@ QSize leastFrameAt(QWidget* outer, int width) {
   return least;
 }
 
-// ---- keeping windows of their own in front of the main window -------------------------------
-
-xcb_connection_t* xConnection() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
+bool near(const QRect& a, const QRect& b) {
+  return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.top() - b.top()) <= kSlack &&
+         std::abs(a.width() - b.width()) <= kSlack && std::abs(a.height() - b.height()) <= kSlack;
 }
 
-// Whether the window manager keeps `window` in front of the main window. Qt names an owner to the
-// manager only when a window is first shown, and only for dialogs, which a manager may keep in
-// front of every window of the program: the hint is kept here, as the window's place in front
-// changes.
-void keepInFront(QWidget* window, bool inFront) {
-  QWidget* main = theMainWindow();
-  if (!window || !main || window == main || !window->isWindow()) return;
-  const QVariant now = window->property("tq_keptInFront");
-  if (now.isValid() && now.toBool() == inFront) return;
-  window->setProperty("tq_keptInFront", inFront);
-  xcb_connection_t* c = xConnection();
-  if (!c) return;
-  const auto id = static_cast<xcb_window_t>(window->winId());
-  if (inFront) {
-    const auto owner = static_cast<xcb_window_t>(main->winId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
-  } else {
-    xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
-  }
-  xcb_flush(c);
+// A top-level window of the program that a user sees as a window: not a menu, tool tip or the like.
+bool isUsersWindow(const QWidget* w) {
+  if (!w || !w->isWindow()) return false;
+  const Qt::WindowType type = w->windowType();
+  return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Drawer;
 }
 
-xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(r);
-  return atom;
-}
+// ---- the X server ------------------------------------------------------------------------------
 
-// Whether the window manager still holds `window` maximised: Qt reports a window restored as soon as
-// it asks for it, and the manager gives the window its place from before once it has done so.
-bool maximisedByTheManager(const QWidget* window) {
-  xcb_connection_t* c = xConnection();
-  if (!c || !window->testAttribute(Qt::WA_WState_Created)) return false;
-  static const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
-  static const xcb_atom_t vert = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-  static const xcb_atom_t horz = atomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-  xcb_get_property_reply_t* r = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()), state, XCB_ATOM_ATOM, 0, 32), nullptr);
-  bool maximised = false;
-  if (r) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-    const int n = xcb_get_property_value_length(r) / 4;
-    for (int i = 0; i < n; ++i) maximised = maximised || atoms[i] == vert || atoms[i] == horz;
-    std::free(r);
-  }
-  return maximised;
-}
-
-// Where the server has a top-level window's frame and client area now, when Qt's pixels are the
-// server's. Qt hears of a change a moment later, and may keep the borderless frame of a maximised
-// window for a while after the manager restored it.
+// Where the server has a top-level window's frame and client area now. Qt hears of a change a
+// moment later, and may keep the borderless frame of a maximised window for a while after the
+// manager restored it.
 struct ServerPlace {
   QRect frame, client;
   // The borders the manager draws around the client area now.
@@ -133,21 +97,179 @@ struct ServerPlace {
             frame.bottom() - client.bottom()};
   }
 };
-std::optional<ServerPlace> placeOnTheServer(const QWidget* window) {
-  xcb_connection_t* c = xConnection();
-  if (!c || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) || window->devicePixelRatio() != 1)
+
+class WindowWatch;
+void clearBarsOnceMainStands(bool bound);
+
+// The window layer: what it knows of the program's windows and of the window manager, in one
+// object. It hears from the X server what the manager did (a window framed, moved, maximised,
+// restored, activated, restacked) and keeps the rule when the answer comes, never by looking again
+// after a while.
+class Layer final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  static Layer& the() {
+    if (!instance_) instance_ = new Layer(qApp);
+    return *instance_;
+  }
+
+  // ---- what the program knows ----
+  QPointer<QWidget> main;
+  // The window the program last asked the manager to activate, until the manager has.
+  QPointer<QWidget> askedActive;
+  // How many windows were brought up so far, and how many presses of the mouse went into a window
+  // of the main window's frame: a turn left for later acts only where neither changed since.
+  int bringUps = 0;
+  int pressesInFrame = 0;
+  // The borders the manager draws around a window shown normally, as last seen on the server:
+  // around one it still holds maximised it draws others, and Qt may report either kind for a while.
+  std::optional<QMargins> normalBorders;
+  // The sub-window brought up last, while the manager has yet to answer for the frame it is in: a
+  // window of its own or the main window that stands elsewhere than Qt knew may cover it once the
+  // manager has moved it.
+  QPointer<QMdiSubWindow> lastInArea;
+  int lastInAreaCount = 0;
+  // The main window moved, maximised or restored: the windows the program placed come off its bars
+  // once the manager has it where it goes.
+  bool barsToClear = false;
+  QTimer barsBound;
+  void clearBarsOnceTheMainWindowStands() {
+    barsToClear = true;
+    barsBound.start();
+    heard(0);
+  }
+  // The manager is about to give the focus to a window of its choice, as it does when one closes:
+  // that activation is not the user's.
+  bool fallbackComing = false;
+  // The windows of their own the program minimised with the main window, with their state then.
+  QList<QPair<QPointer<QWidget>, Qt::WindowStates>> minimisedWithMain;
+
+  // ---- the X server ----
+  xcb_connection_t* x() const { return x_; }
+  xcb_window_t root() const { return root_; }
+
+  std::optional<ServerPlace> placeOnTheServer(const QWidget* window) const;
+  bool maximisedByTheManager(const QWidget* window) const;
+  WId activeByTheManager() const;
+  void keepInFront(QWidget* window, bool inFront);
+
+  // Whether the manager has yet to answer something the program asked of it.
+  bool awaiting() const;
+
+  // Something the manager did to a window of the program (or to the desktop, window 0): handled
+  // once Qt has heard of it too.
+  void heard(xcb_window_t window);
+
+ protected:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
+
+ private:
+  explicit Layer(QObject* parent);
+  ~Layer() override;
+  xcb_atom_t atomNamed(const char* name) const;
+  void react();
+  void activatedByTheManager(WId active);
+
+  static inline QPointer<Layer> instance_;
+  xcb_connection_t* x_ = nullptr;
+  xcb_window_t root_ = 0;
+  xcb_atom_t wmState_ = 0, maxVert_ = 0, maxHorz_ = 0, activeWindow_ = 0, stacking_ = 0, frameExtents_ = 0,
+             transientFor_ = XCB_ATOM_WM_TRANSIENT_FOR;
+  // What was heard since the last reaction: the windows it concerned, and whether the active one
+  // changed.
+  QList<xcb_window_t> heardOf_;
+  bool activeHeard_ = false;
+  bool reactionQueued_ = false;
+};
+
+Layer::Layer(QObject* parent) : QObject(parent) {
+  barsBound.setSingleShot(true);
+  barsBound.setInterval(kAnswerBoundMs);
+  connect(&barsBound, &QTimer::timeout, this, [] { clearBarsOnceMainStands(true); });
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  x_ = x11 ? x11->connection() : nullptr;
+  if (!x_) return;
+  root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
+  wmState_ = atomNamed("_NET_WM_STATE");
+  maxVert_ = atomNamed("_NET_WM_STATE_MAXIMIZED_VERT");
+  maxHorz_ = atomNamed("_NET_WM_STATE_MAXIMIZED_HORZ");
+  activeWindow_ = atomNamed("_NET_ACTIVE_WINDOW");
+  stacking_ = atomNamed("_NET_CLIENT_LIST_STACKING");
+  frameExtents_ = atomNamed("_NET_FRAME_EXTENTS");
+  // The manager names the active window and the stacking on the root window: the program hears of
+  // every change there, whatever Qt itself asked to hear.
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, root_), nullptr);
+  if (a) {
+    const uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (mask != a->your_event_mask) xcb_change_window_attributes(x_, root_, XCB_CW_EVENT_MASK, &mask);
+    std::free(a);
+  }
+  xcb_flush(x_);
+  qApp->installNativeEventFilter(this);
+}
+
+Layer::~Layer() {
+  if (x_) qApp->removeNativeEventFilter(this);
+}
+
+xcb_atom_t Layer::atomNamed(const char* name) const {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(r);
+  return atom;
+}
+
+bool Layer::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (type != "xcb_generic_event_t" || !message) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+      const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (e->window == root_) {
+        if (e->atom == activeWindow_) {
+          activeHeard_ = true;
+          heard(0);
+        } else if (e->atom == stacking_) {
+          heard(0);
+        }
+      } else if (e->atom == wmState_ || e->atom == frameExtents_) {
+        heard(e->window);
+      }
+      break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+      heard(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
+      break;
+    case XCB_MAP_NOTIFY:
+      heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void Layer::heard(xcb_window_t window) {
+  if (!heardOf_.contains(window)) heardOf_.append(window);
+  if (reactionQueued_) return;
+  reactionQueued_ = true;
+  // Once Qt has handled what the server said: its idea of the window is then the server's.
+  QMetaObject::invokeMethod(this, [this] { react(); }, Qt::QueuedConnection);
+}
+
+std::optional<ServerPlace> Layer::placeOnTheServer(const QWidget* window) const {
+  if (!x_ || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) || window->devicePixelRatio() != 1)
     return std::nullopt;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  static const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
-  const auto attributes = xcb_get_window_attributes(c, id);
-  const auto geometry = xcb_get_geometry(c, id);
-  const auto origin = xcb_translate_coordinates(c, id, screen->root, 0, 0);
-  const auto borders = xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4);
-  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, attributes, nullptr);
-  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometry, nullptr);
-  xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(c, origin, nullptr);
-  xcb_get_property_reply_t* b = xcb_get_property_reply(c, borders, nullptr);
+  const auto attributes = xcb_get_window_attributes(x_, id);
+  const auto geometry = xcb_get_geometry(x_, id);
+  const auto origin = xcb_translate_coordinates(x_, id, root_, 0, 0);
+  const auto borders = xcb_get_property(x_, 0, id, frameExtents_, XCB_ATOM_CARDINAL, 0, 4);
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x_, attributes, nullptr);
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_, geometry, nullptr);
+  xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(x_, origin, nullptr);
+  xcb_get_property_reply_t* b = xcb_get_property_reply(x_, borders, nullptr);
   std::optional<ServerPlace> place;
   if (a && g && t && b && a->map_state == XCB_MAP_STATE_VIEWABLE && xcb_get_property_value_length(b) >= 16) {
     const auto* m = static_cast<const uint32_t*>(xcb_get_property_value(b));
@@ -161,330 +283,161 @@ std::optional<ServerPlace> placeOnTheServer(const QWidget* window) {
   return place;
 }
 
-// The borders the manager draws around a window shown normally, as last seen on the server: around
-// one it still holds maximised it draws others, and Qt may report either kind for a while.
-std::optional<QMargins>& normalBorders() {
-  static std::optional<QMargins> seen;
-  return seen;
-}
-// A title bar with no border around it, where a window shown normally has borders, is a window still
-// on its way: the server may show that for a moment just after the manager restored it.
-bool drawnNormally(const QMargins& borders) {
-  const auto sides = [](const QMargins& m) { return m.left() > 0 || m.right() > 0 || m.bottom() > 0; };
-  return sides(borders) || !normalBorders() || !sides(*normalBorders());
-}
-void seenShownNormally(const ServerPlace& server) {
-  if (server.borders().top() > 0 && drawnNormally(server.borders())) normalBorders() = server.borders();
-}
-
-// Until Qt and the server agree on its place, and the manager has restored it and drawn it as a
-// window shown normally, a window is on its way.
-bool onItsWay(const QWidget* window, const std::optional<ServerPlace>& server) {
-  return maximisedByTheManager(window) ||
-         (server && (server->client != window->geometry() || !drawnNormally(server->borders())));
+// Qt reports a window restored as soon as it asks for it, and the manager gives the window its place
+// from before once it has done so.
+bool Layer::maximisedByTheManager(const QWidget* window) const {
+  if (!x_ || !window->testAttribute(Qt::WA_WState_Created)) return false;
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      x_, xcb_get_property(x_, 0, static_cast<xcb_window_t>(window->winId()), wmState_, XCB_ATOM_ATOM, 0, 32), nullptr);
+  bool maximised = false;
+  if (r) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    const int n = xcb_get_property_value_length(r) / 4;
+    for (int i = 0; i < n; ++i) maximised = maximised || atoms[i] == maxVert_ || atoms[i] == maxHorz_;
+    std::free(r);
+  }
+  return maximised;
 }
 
-// As the screen shows it once Qt has heard of the window's place: Qt may keep the borderless frame
-// of a window the manager restored from maximised, or its frame from before the manager drew its
-// borders, for a while.
-QRect frameOf(const QWidget* window) {
-  if (const std::optional<ServerPlace> server = placeOnTheServer(window); server && server->client == window->geometry())
-    return server->frame;
-  return frameRectOf(window);
-}
-
-// The window the manager holds active (_NET_ACTIVE_WINDOW), 0 when none or without X.
-WId activeByTheManager() {
-  xcb_connection_t* c = xConnection();
-  if (!c) return 0;
-  static const xcb_atom_t active = atomNamed(c, "_NET_ACTIVE_WINDOW");
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+WId Layer::activeByTheManager() const {
+  if (!x_) return 0;
   xcb_get_property_reply_t* r =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+      xcb_get_property_reply(x_, xcb_get_property(x_, 0, root_, activeWindow_, XCB_ATOM_WINDOW, 0, 1), nullptr);
   WId id = 0;
   if (r && xcb_get_property_value_length(r) >= 4) id = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
   std::free(r);
   return id;
 }
 
-// The window the program last asked the manager to activate.
-QPointer<QWidget>& askedActive() {
-  static QPointer<QWidget> asked;
-  return asked;
-}
-void askToActivate(QWidget* window) {
-  askedActive() = window;
-  window->activateWindow();
-}
-
-void keepInFrontOnceActive(QWidget* window, int tries = 200) {
-  const WId active = xConnection() ? activeByTheManager() : 0;
-  if (askedActive() && active == askedActive()->winId()) askedActive() = nullptr;
-  // Qt may hear of an activation only after the program asked for another window: until the
-  // manager has done that (or given up on it), its active window is not one the user works in.
-  const bool otherAsked = askedActive() && askedActive() != window && askedActive()->isVisible() && tries > 0;
-  if (!xConnection() || (active == window->winId() && !otherAsked)) {
-    keepInFront(window, true);
-    return;
+// Whether the window manager keeps `window` in front of the main window. Qt names an owner to the
+// manager only when a window is first shown, and only for dialogs, which a manager may keep in front
+// of every window of the program: the hint is kept here, as the window's place in front changes.
+void Layer::keepInFront(QWidget* window, bool inFront) {
+  if (!window || !main || window == main || !window->isWindow()) return;
+  const QVariant now = window->property("tq_keptInFront");
+  if (now.isValid() && now.toBool() == inFront) return;
+  window->setProperty("tq_keptInFront", inFront);
+  if (!x_) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  if (inFront) {
+    const auto owner = static_cast<xcb_window_t>(main->winId());
+    xcb_change_property(x_, XCB_PROP_MODE_REPLACE, id, transientFor_, XCB_ATOM_WINDOW, 32, 1, &owner);
+  } else {
+    xcb_delete_property(x_, id, transientFor_);
   }
-  // The manager names the window it activates a moment after the window hears of it.
-  if (tries > 0)
-    QTimer::singleShot(25, window, [w = QPointer<QWidget>(window), tries] {
-      if (w && w->isVisible() && w->isActiveWindow()) keepInFrontOnceActive(w, tries - 1);
-    });
+  xcb_flush(x_);
 }
 
-// ---- what the rule keeps of each window -----------------------------------------------------
+// ---- what the rule keeps of each window --------------------------------------------------------
 
+void letOwnWindowsBehind(const QRect& shown, QWidget* top);
 void letOwnWindowsBehind(QMdiSubWindow* sub);
-void letOwnWindowsBehindAgain();
-// How many times a window was brought up so far.
-int& bringUps() {
-  static int n = 0;
-  return n;
-}
-constexpr int kBarsClearTries = 100;
-// How many times the user pressed the mouse in a window of the main window's frame so far.
-int& pressesInFrame() {
-  static int n = 0;
-  return n;
-}
-void keepBarsClearOnceSettled(int tries = kBarsClearTries);
 void keepBarsClear(const QRect& bars);
 
-// Restored from maximised where the program did not place it, a window is made whole on the work
-// area once the manager has restored it: its place from before may have been guessed before the
-// manager framed it, or made on another screen.
-void wholeOnceRestored(QWidget* window, int tries = 200, QRect maximised = {}) {
-  // Qt holds the place of the window maximised until it hears where the manager restored it.
-  if (!maximised.isValid()) maximised = window->geometry();
-  QTimer::singleShot(10, window, [w = QPointer<QWidget>(window), tries, maximised] {
-    if (!w || !w->isVisible() || w->isMaximized() || w->isMinimized()) return;
-    // Qt reports the frame of a window just restored only once the manager has drawn its borders.
-    const QRect f = w->frameGeometry(), g = w->geometry();
-    const bool bordered = f != g && (g.left() > f.left() || f.bottom() > g.bottom());
-    // A window whose place as restored is the one it had maximised is seen there once the tries end.
-    if (!bordered || onItsWay(w, placeOnTheServer(w)) || (g == maximised && tries > 0)) {
-      if (tries > 0) wholeOnceRestored(w, tries - 1, maximised);
-      return;
-    }
-    fitOnScreen(w);
-  });
-}
-
-// How many times a placed window is looked for on a timer, a fortieth of a second apart at least,
-// and how many of those it stands where placed before it counts as settled unheard.
-constexpr int kFollowTicks = 400;
-constexpr int kStandingTicks = 8;
-
-// Lives with a window: where the program last placed it, the window it came from, and what happens
-// when it is activated or closed.
+// Lives with a window: where the program last placed it, the window it came from, what the manager
+// has yet to answer for it, and what happens when it is activated or closed.
 class WindowWatch final : public QObject {
  public:
   explicit WindowWatch(QWidget* form) : QObject(form), form_(form) {
     setObjectName(QStringLiteral("tq_windowWatch"));
     form->installEventFilter(this);
+    bound_.setSingleShot(true);
+    bound_.setInterval(kAnswerBoundMs);
+    connect(&bound_, &QTimer::timeout, this, [this] { boundReached(); });
   }
 
   QPointer<QWidget> origin;
+  // A window the program shows without bringing it up (a dialog, a box): kept whole on the work
+  // area as the manager frames it and as it takes its size.
+  bool keepWhole = false;
+  // Where the program placed it last: its frame on the screen for a top-level window, its place in
+  // the area for a sub-window.
   QRect placed;
   bool programMaximised = false;
-  // A top-level window placed before the manager framed it, or while it restored it from
-  // maximised, is put there once more when the manager has done so: until then Qt only guesses
-  // what the frame adds.
-  int settleTries = 0;
-  // How many more times it is looked for on a timer: the events that tell of the manager's last
-  // move may all come before the manager has made it.
-  int followTicks = 0;
-  // Whether the manager told of the window standing where it was placed last, and how many times
-  // it was found standing there without that.
-  bool heardPlaced = false;
-  int standingTicks = 0;
-
-  // Whether the window is yet to stand where the program placed it.
-  bool placing() const {
-    return settleTries > 0 && placed.isValid() && form_ && form_->isWindow() && !form_->isMaximized() &&
-           !standsWherePlaced();
-  }
 
   // The sub-window around the form changes when the form moves into or out of a frame.
   void follow(QWidget* outer) {
     if (outer == outer_) return;
     // A place in a frame says nothing of the place on the screen, nor the other way round: nor is
-    // one still to be settled.
+    // one still awaited.
     placed = QRect();
     programMaximised = false;
-    settleTries = 0;
-    followTicks = 0;
-    // The form itself is watched for good.
+    stopAwaiting();
     if (outer_ && outer_ != form_) outer_->removeEventFilter(this);
     outer_ = outer;
     if (outer_ && outer_ != form_) outer_->installEventFilter(this);
   }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::WindowActivate:
-        // The user works in a window of its own again: it stays in front of the main window. Qt may
-        // hear of an activation late, after a command has let the window go behind: only once the
-        // manager holds it active.
-        if (watched == form_ && form_ == askedActive()) askedActive() = nullptr;
-        if (watched == form_ && form_->isWindow()) keepInFrontOnceActive(form_);
-        break;
-      case QEvent::Close:
-        // Whether the user closes the window they work in: once it is gone, the front goes back to
-        // the window it came from.
-        // The sub-window around a form hears of its close first.
-        if ((watched == form_ || watched == outerOf(form_)) && !closing_)
-          closing_ = !IsUnloadingByProgram() && worksIn() && origin;
-        break;
-      case QEvent::Show:
-        if (watched == outerOf(form_)) closing_ = false;
-        // Placed while hidden, by a frame Qt could only guess: the manager may show it just where
-        // Qt asked, which tells of no move.
-        if (watched == form_ && form_->isWindow()) settle();
-        // Qt tells the manager a window's owner as it maps it, and names none for a window that is
-        // not a dialog: the hint is given again once the window is mapped.
-        if (watched == form_ && form_->isWindow() && keptInFront(form_))
-          QTimer::singleShot(0, this, [this] {
-            if (form_ && form_->isVisible() && keptInFront(form_)) {
-              form_->setProperty("tq_keptInFront", QVariant());
-              keepInFront(form_, true);
-            }
-          });
-        break;
-      case QEvent::WindowStateChange:
-        // Maximised or restored in the frame the user works in, the window comes in front of the
-        // windows of their own over it, as the frame's other commands bring a window up.
-        if (auto* sub = subWindowOf(form_); sub && watched == sub && sub->mdiArea() &&
-                                             sub->mdiArea()->activeSubWindow() == sub && sub->window()->isActiveWindow()) {
-          // Only a window maximised or restored moves: the frame tells an activation by the same
-          // event, and may be on its way to another size then.
-          const bool restored = (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
-                                !sub->isMaximized();
-          // A command that changed it brings up the window it means to: that one stays in front.
-          QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub), n = bringUps(), restored] {
-            if (sub && sub->isVisible() && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub &&
-                sub->window()->isActiveWindow() && n == bringUps()) {
-              letOwnWindowsBehind(sub);
-              // The manager restacks nothing when a window stops being kept in front.
-              sub->window()->raise();
-              // Restored to a place the client area no longer holds (it shrank since): moved in.
-              const QRect view = sub->mdiArea()->viewport()->rect();
-              if (restored && !sub->isMaximized() && !view.contains(sub->geometry())) {
-                const QSize size = sub->size().boundedTo(view.size()).expandedTo(leastFrameOf(sub));
-                placeWindow(sub, QRect(placeInside(QRect(sub->pos(), size), view), size));
-              }
-            }
-          });
-        }
-        // Restored by the user to the place the program gave it, before the manager framed it as it
-        // is: put there again once the manager has restored it.
-        if (watched == form_ && form_->isWindow() && !form_->isMaximized() &&
-            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) {
-          if (settleTries > 0 && placed.isValid()) followTicks = kFollowTicks;
-          else wholeOnceRestored(form_);
-        }
-        [[fallthrough]];
-      case QEvent::Move:
-      case QEvent::Resize:
-        // The manager tells of a place it gave: the one asked last, once it stands there.
-        if (watched == form_ && form_->isWindow() && event->spontaneous() && settleTries > 0 && !heardPlaced)
-          heardPlaced = standsWherePlaced();
-        if (watched == form_ && form_->isWindow()) settle();
-        if (watched == form_ && form_->isWindow()) letOwnWindowsBehindAgain();
-        // The main window moved: the windows the program placed come off its bars once it stands.
-        if (watched == form_ && form_ == theMainWindow()) keepBarsClearOnceSettled();
-        break;
-      case QEvent::Hide:
-        if (watched == outerOf(form_) && closing_ && !event->spontaneous()) {
-          closing_ = false;
-          giveFrontBack();
-        }
-        break;
-      default:
-        break;
-    }
-    return false;
+  // A top-level window placed: until the manager has it there, it is on its way, and what the
+  // manager does to it meanwhile is an answer to the program, not the user's doing.
+  void awaitPlace(const QRect& frame) {
+    placed = frame;
+    // Without a window manager the place asked for is the place.
+    if (!Layer::the().x()) return;
+    placing_ = true;
+    placedAgain_ = 0;
+    bound_.start();
+    settle();
+  }
+  // Restored from maximised where the program did not place it, the window is made whole on the
+  // work area once the manager has restored it: its place from before may have been guessed before
+  // the manager framed it, or made on another screen.
+  void awaitRestore() {
+    // Without a window manager the window is restored as soon as Qt has restored it.
+    if (!Layer::the().x())
+      QTimer::singleShot(0, this, [this] {
+        if (form_ && form_->isVisible() && !form_->isMaximized() && !form_->isMinimized()) fitOnScreen(form_);
+      });
+    if (placing_ || !Layer::the().x()) return;
+    restoring_ = true;
+    bound_.start();
+  }
+  bool placing() const { return placing_ && form_ && form_->isWindow() && form_->isVisible() && !form_->isMaximized(); }
+  bool awaiting() const { return placing() || (restoring_ && form_ && form_->isVisible()); }
+
+  // What the manager did to the window, heard after Qt has.
+  void answered() {
+    if (!form_ || !form_->isWindow()) return;
+    if (placing_) settle();
+    if (restoring_) wholeOnceRestored();
+    if (keepWhole && !placing() && form_->isVisible() && !form_->isMinimized() && !form_->isMaximized()) keepOnScreen(form_);
   }
 
- public:
-  void settle() {
-    if (settleTries <= 0 || !placed.isValid() || !form_->isVisible() || form_->isMaximized() || form_->isMinimized())
-      return;
-    if (form_->frameGeometry() == form_->geometry()) return followLater();  // not framed yet
-    const std::optional<ServerPlace> server = placeOnTheServer(form_);
-    if (onItsWay(form_, server)) return followLater();
-    if (server) seenShownNormally(*server);
-    if (server ? server->frame == placed : form_->frameGeometry() == placed) {
-      // Standing there may be where it stood before the manager carried out the places asked for
-      // since: settled once the manager told of it, or once it stayed there a while.
-      if (server && !heardPlaced && ++standingTicks < kStandingTicks) return followLater();
-      settleTries = 0;
-      askAgainWhereApart(form_);
-      return;
-    }
-    --settleTries;
-    const QRect to = placed;
-    // By the borders the manager draws now: Qt may still hold those of the window maximised.
-    std::optional<QMargins> margins;
-    if (server) margins = server->borders();
-    QTimer::singleShot(0, this, [this, to, margins] {
-      if (form_ && placed == to && form_->isVisible() && !form_->isMaximized()) placeFrame(form_, to, margins);
-    });
-    followLater();
-  }
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void settle();
+  void wholeOnceRestored(bool bound = false);
+  void boundReached() {
+    if (placing_) {
+      // Where the manager keeps it is where it stays: the rule is kept on what is there.
+      stopAwaiting();
+      if (form_ && form_->isVisible() && !form_->isMaximized() && !form_->isMinimized()) keepOnScreen(form_);
+    }
+    if (restoring_) wholeOnceRestored(true);
+  }
+  void stopAwaiting() {
+    placing_ = false;
+    restoring_ = false;
+    bound_.stop();
+  }
   // Where the screen shows the window: the server's place once Qt has heard of it, else Qt's.
-  // Qt takes a place asked for at once, and asks the server nothing for a place it already holds:
-  // the manager may meanwhile put the window elsewhere (its place from before a maximising), which
-  // Qt hears of a moment later.
   bool standsWherePlaced() const {
-    if (const std::optional<ServerPlace> server = placeOnTheServer(form_))
+    if (const std::optional<ServerPlace> server = Layer::the().placeOnTheServer(form_))
       return server->frame == placed && server->client == form_->geometry();
     return form_->frameGeometry() == placed;
   }
-
-  void followLater() {
-    if (followQueued_ || !xConnection()) return;
-    // Never where it was asked: the manager keeps it elsewhere, as it would the user's place.
-    if (followTicks <= 0) {
-      settleTries = 0;
-      return;
-    }
-    followQueued_ = true;
-    --followTicks;
-    QTimer::singleShot(25, this, [this] {
-      followQueued_ = false;
-      if (form_ && form_->isWindow()) settle();
-    });
-  }
-  bool worksIn() const {
-    if (!form_) return false;
-    if (QMdiSubWindow* sub = subWindowOf(form_)) return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-    // Qt hears of a change of the active window a moment after the manager made it.
-    return form_->isActiveWindow() || (xConnection() && activeByTheManager() == form_->winId());
-  }
-  void giveFrontBack() {
-    QPointer<QWidget> back = origin;
-    if (!back || !outerOf(back)->isVisible() || outerOf(back)->isMinimized()) return;
-    if (form_ && form_->isWindow()) {
-      // Asked of the manager right after the window went, before it gives the focus elsewhere.
-      bringUp(back);
-    } else {
-      // Once the frame has chosen its next window by its own order.
-      QTimer::singleShot(0, qApp, [back] {
-        if (back && outerOf(back)->isVisible()) bringUp(back);
-      });
-    }
-  }
+  bool worksIn() const;
+  void giveFrontBack();
 
   QPointer<QWidget> form_;
   QPointer<QWidget> outer_;
+  QTimer bound_;
+  bool placing_ = false;
+  bool restoring_ = false;
+  int placedAgain_ = 0;
   bool closing_ = false;
-  bool followQueued_ = false;
 };
 
 WindowWatch* watchOf(QWidget* form) {
@@ -492,64 +445,223 @@ WindowWatch* watchOf(QWidget* form) {
   if (auto* w = form->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly)) return w;
   return new WindowWatch(form);
 }
-
-// Once the main window stands where the manager put it, the windows the program placed come off
-// its title and menu bars: moved, maximised or restored, its bars are elsewhere. Asked again on
-// every move, so the last place counts.
-void keepBarsClearOnceSettled(int tries) {
-  static bool queued = false;
-  if (queued) return;
-  queued = true;
-  QTimer::singleShot(tries == kBarsClearTries ? 0 : 20, qApp, [tries] {
-    queued = false;
-    QWidget* main = theMainWindow();
-    if (!main || !main->isVisible() || main->isMinimized()) return;
-    // The server has it where Qt does: Qt takes a place the program asks for at once, and the
-    // manager may first put the window elsewhere.
-    const std::optional<ServerPlace> server = placeOnTheServer(main);
-    const bool stands = main->frameGeometry() != main->geometry() && !watchOf(main)->placing() &&
-                        (!xConnection() || maximisedByTheManager(main) == main->isMaximized()) &&
-                        (!server || server->client == main->geometry());
-    if (!stands) {
-      if (tries > 0) keepBarsClearOnceSettled(tries - 1);
-      else keepMainWindowBarsClear();
-      return;
-    }
-    keepBarsClear(mainWindowBars());
-  });
+WindowWatch* existingWatchOf(const QWidget* form) {
+  return form ? form->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// A press of the mouse in a window of the main window's frame brings that window in front of the
-// windows of their own that cover it, as the manager brings up a window of its own clicked on; a
-// press on the menu bar leaves them where they are.
-class PressesInTheFrame final : public QObject {
- public:
-  using QObject::QObject;
+// A title bar with no border around it, where a window shown normally has borders, is a window still
+// on its way: the server may show that for a moment just after the manager restored it.
+bool drawnNormally(const QMargins& borders) {
+  const auto sides = [](const QMargins& m) { return m.left() > 0 || m.right() > 0 || m.bottom() > 0; };
+  const std::optional<QMargins>& normal = Layer::the().normalBorders;
+  return sides(borders) || !normal || !sides(*normal);
+}
+void seenShownNormally(const ServerPlace& server) {
+  if (server.borders().top() > 0 && drawnNormally(server.borders())) Layer::the().normalBorders = server.borders();
+}
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
-    QWidget* main = theMainWindow();
-    auto* w = static_cast<QWidget*>(watched);
-    if (!main || w->window() != main) return false;
-    for (QWidget* p = w; p && p != main; p = p->parentWidget())
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) {
-        ++pressesInFrame();
-        letOwnWindowsBehind(sub);
-        main->raise();
-        break;
-      }
-    return false;
+// Until Qt and the server agree on its place, and the manager has restored it and drawn it as a
+// window shown normally, a window is on its way.
+bool onItsWay(const QWidget* window, const std::optional<ServerPlace>& server) {
+  return Layer::the().maximisedByTheManager(window) ||
+         (server && (server->client != window->geometry() || !drawnNormally(server->borders())));
+}
+
+void WindowWatch::settle() {
+  if (!placing() || !placed.isValid() || form_->isMinimized()) return;
+  if (form_->frameGeometry() == form_->geometry()) return;  // not framed yet
+  Layer& layer = Layer::the();
+  const std::optional<ServerPlace> server = layer.placeOnTheServer(form_);
+  if (onItsWay(form_, server)) return;
+  if (server) seenShownNormally(*server);
+  if (standsWherePlaced()) {
+    stopAwaiting();
+    askAgainWhereApart(form_);
+    return;
   }
-};
-
-// The form a window shows: a sub-window's own widget, or the window itself.
-QWidget* formOf(QWidget* window) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->widget()) return sub->widget();
-  return window;
+  // Elsewhere than asked: put there again by the borders the manager draws now (Qt may still hold
+  // those of the window maximised, or those it guessed before the manager framed it), unless it did
+  // so often enough; then it stays where the manager keeps it, as it would keep the user's place.
+  if (++placedAgain_ > kPlaceAgainAtMost) {
+    boundReached();
+    return;
+  }
+  std::optional<QMargins> margins;
+  if (server) margins = server->borders();
+  placeFrame(form_, placed, margins);
 }
 
-QRect placeOf(QWidget* outer) { return outer->isWindow() ? frameOf(outer) : outer->geometry(); }
+void WindowWatch::wholeOnceRestored(bool bound) {
+  if (!form_ || !form_->isVisible() || form_->isMaximized() || form_->isMinimized()) {
+    restoring_ = false;
+    return;
+  }
+  // Qt reports the frame of a window just restored only once the manager has drawn its borders.
+  const QRect f = form_->frameGeometry(), g = form_->geometry();
+  const bool bordered = f != g && (g.left() > f.left() || f.bottom() > g.bottom());
+  if (!bound && (!bordered || onItsWay(form_, Layer::the().placeOnTheServer(form_)))) return;
+  restoring_ = false;
+  if (!placing_) bound_.stop();
+  fitOnScreen(form_);
+}
+
+bool WindowWatch::worksIn() const {
+  if (!form_) return false;
+  if (QMdiSubWindow* sub = subWindowOf(form_)) return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+  // Qt hears of a change of the active window a moment after the manager made it.
+  return form_->isActiveWindow() || (Layer::the().x() && Layer::the().activeByTheManager() == form_->winId());
+}
+
+void WindowWatch::giveFrontBack() {
+  QPointer<QWidget> back = origin;
+  if (!back || !outerOf(back)->isVisible() || outerOf(back)->isMinimized()) return;
+  if (form_ && form_->isWindow()) {
+    // Asked of the manager right after the window went, before it gives the focus elsewhere.
+    bringUp(back);
+  } else {
+    // Once the frame has chosen its next window by its own order.
+    QTimer::singleShot(0, qApp, [back] {
+      if (back && outerOf(back)->isVisible()) bringUp(back);
+    });
+  }
+}
+
+bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
+  Layer& layer = Layer::the();
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      // The user works in a window of its own again: it stays in front of the main window, once the
+      // manager holds it active (Qt may hear of an activation late, after a command let it go).
+      if (watched == form_ && form_ == layer.askedActive && (!layer.x() || layer.activeByTheManager() == form_->winId()))
+        layer.askedActive = nullptr;
+      if (watched == form_ && form_->isWindow() && form_ != layer.main && !layer.x()) layer.keepInFront(form_, true);
+      break;
+    case QEvent::Close:
+      // Whether the user closes the window they work in: once it is gone, the front goes back to the
+      // window it came from. The sub-window around a form hears of its close first.
+      if ((watched == form_ || watched == outerOf(form_)) && !closing_)
+        closing_ = !IsUnloadingByProgram() && worksIn() && origin;
+      break;
+    case QEvent::Show:
+      if (watched == outerOf(form_)) closing_ = false;
+      if (watched == form_ && form_->isWindow()) settle();
+      // Qt tells the manager a window's owner as it maps it, and names none for a window that is not
+      // a dialog: the hint is given again once the window is mapped.
+      if (watched == form_ && form_->isWindow() && keptInFront(form_)) {
+        form_->setProperty("tq_keptInFront", QVariant());
+        layer.keepInFront(form_, true);
+      }
+      break;
+    case QEvent::WindowStateChange: {
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      // Maximised or restored in the frame the user works in, the window comes in front of the
+      // windows of their own over it, as the frame's other commands bring a window up.
+      if (auto* sub = subWindowOf(form_); sub && watched == sub && sub->mdiArea() &&
+                                          sub->mdiArea()->activeSubWindow() == sub && sub->window()->isActiveWindow()) {
+        // Only a window maximised or restored moves: the frame tells an activation by the same event,
+        // and may be on its way to another size then.
+        const bool restored = (change->oldState() & Qt::WindowMaximized) && !sub->isMaximized();
+        // A command that changed it brings up the window it means to: that one stays in front.
+        QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub), n = layer.bringUps, restored] {
+          Layer& l = Layer::the();
+          if (!sub || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub ||
+              !sub->window()->isActiveWindow() || n != l.bringUps)
+            return;
+          letOwnWindowsBehind(sub);
+          // The manager restacks nothing when a window stops being kept in front.
+          sub->window()->raise();
+          // Restored to a place the client area no longer holds (it shrank since): moved in.
+          const QRect view = sub->mdiArea()->viewport()->rect();
+          if (restored && !sub->isMaximized() && !view.contains(sub->geometry())) {
+            const QSize size = sub->size().boundedTo(view.size()).expandedTo(leastFrameOf(sub));
+            placeWindow(sub, QRect(placeInside(QRect(sub->pos(), size), view), size));
+          }
+        });
+      }
+      // Restored by the user from maximised: whole on the screen once the manager has restored it.
+      if (watched == form_ && form_->isWindow() && !form_->isMaximized() && !form_->isMinimized() &&
+          (change->oldState() & Qt::WindowMaximized))
+        awaitRestore();
+      // The main window minimised takes the windows of their own with it; restored, it brings them
+      // back as they were.
+      if (watched == form_ && form_ == layer.main) {
+        if (form_->isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
+          layer.minimisedWithMain.clear();
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != form_ && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid()) {
+              layer.minimisedWithMain.append({w, w->windowState()});
+              showInState(w, Qt::WindowMinimized);
+            }
+        } else if (!form_->isMinimized() && (change->oldState() & Qt::WindowMinimized)) {
+          const auto back = std::exchange(layer.minimisedWithMain, {});
+          for (const auto& [w, state] : back)
+            if (w && w->isVisible() && w->isMinimized())
+              showInState(w, (state & Qt::WindowMaximized) ? Qt::WindowMaximized : Qt::WindowNoState);
+        }
+      }
+      if (watched == form_ && form_ == layer.main) layer.clearBarsOnceTheMainWindowStands();
+      break;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (watched == form_ && form_ == layer.main) layer.clearBarsOnceTheMainWindowStands();
+      break;
+    case QEvent::Hide:
+      // The manager gives the focus to a window of its own choice once the active one is gone.
+      if (watched == form_ && form_->isWindow() && !event->spontaneous() && layer.x() &&
+          layer.activeByTheManager() == form_->winId())
+        layer.fallbackComing = true;
+      if (watched == outerOf(form_) && closing_ && !event->spontaneous()) {
+        closing_ = false;
+        giveFrontBack();
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+// ---- where a window stands ---------------------------------------------------------------------
+
+// Where a window's frame and the top of its client area stand, for the windows placed beside it: a
+// top-level window on the screen, where the program placed it while the manager is yet to put it
+// there, else where the server shows it once Qt has heard of it, else where Qt has it; a sub-window
+// in its area.
+struct Standing {
+  QRect frame;
+  int clientTop = 0;
+};
+Standing standingOf(const QWidget* window) {
+  if (!window->isWindow()) return {window->geometry(), window->geometry().top()};
+  Layer& layer = Layer::the();
+  const std::optional<ServerPlace> server = layer.placeOnTheServer(window);
+  const WindowWatch* watch = existingWatchOf(window);
+  if (watch && watch->placing()) {
+    // Below the title bar the manager draws on a window shown normally: Qt may still hold the one of
+    // the window maximised.
+    int title = layer.normalBorders ? layer.normalBorders->top() : frameMargins(window, false).top();
+    if (server && !layer.maximisedByTheManager(window) && drawnNormally(server->borders())) {
+      seenShownNormally(*server);
+      title = server->borders().top();
+    }
+    return {watch->placed, watch->placed.top() + title};
+  }
+  if (server && server->client == window->geometry()) return {server->frame, server->client.top()};
+  if (window->isVisible() && window->frameGeometry() != window->geometry())
+    return {window->frameGeometry(), window->geometry().top()};
+  // A window not made yet stands by its frame; one made but not framed yet by its client area, the
+  // frame to come around it.
+  if (!window->windowHandle() || !window->windowHandle()->handle()) {
+    const QMargins m = frameMargins(window);
+    return {QRect(window->pos(), window->size() + QSize(m.left() + m.right(), m.top() + m.bottom())),
+            window->pos().y() + m.top()};
+  }
+  const QRect frame = window->geometry().marginsAdded(frameMargins(window));
+  return {frame, window->geometry().top()};
+}
+
+QRect placeOf(QWidget* outer) { return standingOf(outer).frame; }
 
 void remember(QWidget* form) {
   WindowWatch* watch = watchOf(form);
@@ -559,36 +671,11 @@ void remember(QWidget* form) {
   watch->programMaximised = outer->isMaximized();
 }
 
-// Where a top-level window's frame and the top of its client area stand for the windows placed
-// beside it: where the program placed it while the manager is yet to put it there.
-struct Standing {
-  QRect frame;
-  int clientTop = 0;
-};
-Standing standingOf(QWidget* window) {
-  const WindowWatch* watch = watchOf(window);
-  if (!watch->placing()) return {frameOf(window), window->geometry().top()};
-  // Below the title bar the manager draws on a window shown normally: Qt may still hold the one of
-  // the window maximised.
-  int title = normalBorders() ? normalBorders()->top() : frameMargins(window, false).top();
-  if (const std::optional<ServerPlace> server = placeOnTheServer(window);
-      server && !maximisedByTheManager(window) && drawnNormally(server->borders())) {
-    seenShownNormally(*server);
-    title = server->borders().top();
-  }
-  return {watch->placed, watch->placed.top() + title};
-}
-
 // A window's caption, of a top-level window where it is to stand.
 QRect captionToBe(QWidget* window) {
   if (!window->isWindow()) return captionOf(window);
   const Standing at = standingOf(window);
   return QRect(at.frame.left(), at.frame.top(), at.frame.width(), std::max(at.clientTop - at.frame.top(), 1));
-}
-
-bool near(const QRect& a, const QRect& b) {
-  return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.top() - b.top()) <= kSlack &&
-         std::abs(a.width() - b.width()) <= kSlack && std::abs(a.height() - b.height()) <= kSlack;
 }
 
 // The corner a window brought up from another takes: a title bar below and right of that one's.
@@ -605,38 +692,190 @@ QSize wantedFrameOf(QWidget* form, QWidget* outer) {
   return client + (outer->size() - form->size());
 }
 
-// ---- bringing a window up -------------------------------------------------------------------
+void askToActivate(QWidget* window) {
+  Layer& layer = Layer::the();
+  layer.askedActive = window;
+  layer.fallbackComing = false;
+  window->activateWindow();
+}
+
+// ---- the reactions to what the manager did -----------------------------------------------------
+
+// Once the main window stands where the manager put it, the windows the program placed come off its
+// title and menu bars: moved, maximised or restored, its bars are elsewhere.
+void clearBarsOnceMainStands(bool bound) {
+  Layer& layer = Layer::the();
+  QWidget* main = layer.main;
+  if (!layer.barsToClear) return;
+  if (!main || !main->isVisible() || main->isMinimized()) {
+    layer.barsToClear = false;
+    return;
+  }
+  const std::optional<ServerPlace> server = layer.placeOnTheServer(main);
+  const WindowWatch* watch = existingWatchOf(main);
+  const bool stands = main->frameGeometry() != main->geometry() && !(watch && watch->placing()) &&
+                      (!layer.x() || layer.maximisedByTheManager(main) == main->isMaximized()) &&
+                      (!server || server->client == main->geometry());
+  if (!stands && !bound) return;
+  layer.barsToClear = false;
+  layer.barsBound.stop();
+  keepBarsClear(mainWindowBars());
+}
+
+// The sub-window brought up last comes in front of the windows of their own that cover it once the
+// manager has put them and the main window where they go.
+void keepLastInAreaInFront() {
+  Layer& layer = Layer::the();
+  QMdiSubWindow* sub = layer.lastInArea;
+  // Only while the frame is the window the user works in: a window of its own dragged over it stays
+  // in front.
+  if (!sub || layer.lastInAreaCount != layer.bringUps || !sub->isVisible() || !sub->mdiArea() ||
+      sub->mdiArea()->activeSubWindow() != sub || !sub->window()->isActiveWindow())
+    return;
+  const auto inFront = [] {
+    int kept = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) kept += keptInFront(w) ? 1 : 0;
+    return kept;
+  };
+  const int before = inFront();
+  letOwnWindowsBehind(sub);
+  if (inFront() != before) sub->window()->raise();
+}
+
+void Layer::activatedByTheManager(WId active) {
+  QWidget* activeWindow = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == active) activeWindow = w;
+  const bool asked = askedActive && askedActive->internalWinId() == active;
+  const bool otherAsked = askedActive && !asked && askedActive->isVisible();
+  if (asked) askedActive = nullptr;
+  const bool fallback = std::exchange(fallbackComing, false);
+  if (!activeWindow || otherAsked) return;
+  if (activeWindow == main) {
+    // The user gave the main window the front (a click on it, the desktop's switcher): it comes in
+    // front of the windows of their own that cover it, as the window the user works in is in sight.
+    // The manager's own choice of a window to activate once another went is not the user's.
+    if (!asked && !fallback) {
+      QMdiArea* area = main->findChild<QMdiArea*>();
+      if (QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr) letOwnWindowsBehind(sub);
+      else letOwnWindowsBehind(standingOf(main).frame, main);
+      main->raise();
+    }
+    return;
+  }
+  // The user works in a window of its own again: it stays in front of the main window.
+  if (activeWindow->property("tq_keptInFront").isValid()) keepInFront(activeWindow, true);
+}
+
+void Layer::react() {
+  reactionQueued_ = false;
+  const QList<xcb_window_t> windows = std::exchange(heardOf_, {});
+  if (std::exchange(activeHeard_, false)) activatedByTheManager(activeByTheManager());
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->testAttribute(Qt::WA_WState_Created) || !windows.contains(static_cast<xcb_window_t>(w->internalWinId())))
+      continue;
+    if (WindowWatch* watch = existingWatchOf(w)) watch->answered();
+  }
+  clearBarsOnceMainStands(false);
+  keepLastInAreaInFront();
+}
+
+bool Layer::awaiting() const {
+  if (barsToClear) return true;
+  if (askedActive && askedActive->isVisible() && x_ && activeByTheManager() != askedActive->internalWinId()) return true;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (const WindowWatch* watch = existingWatchOf(w); watch && watch->awaiting()) return true;
+  return false;
+}
+
+// ---- every top-level window by the rule --------------------------------------------------------
+
+// A press of the mouse in a window of the main window's frame brings that window in front of the
+// windows of their own that cover it, as the manager brings up a window of its own clicked on; a
+// press on the menu bar leaves them where they are. A dialog or box the program shows without
+// bringing it up is put by the rule as it is shown: whole on the work area, clear of the main
+// window's bars where the screen allows it.
+class EveryWindow final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress) pressed(w);
+    if (event->type() != QEvent::Show || showing_ == w || !needsTheRule(w)) return false;
+    // A dialog takes its size and its place beside its parent as it hears that it is shown, and is
+    // mapped right after: the rule comes between the two.
+    QPointer<QWidget> guard(w);
+    QWidget* before = std::exchange(showing_, w);
+    QCoreApplication::sendEvent(w, event);
+    showing_ = before;
+    if (guard && guard->isVisible()) keepTheRule(guard);
+    return true;
+  }
+
+ private:
+  static void pressed(QWidget* w) {
+    Layer& layer = Layer::the();
+    QWidget* main = layer.main;
+    if (!main || w->window() != main) return;
+    for (QWidget* p = w; p && p != main; p = p->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) {
+        ++layer.pressesInFrame;
+        letOwnWindowsBehind(sub);
+        main->raise();
+        break;
+      }
+  }
+  // Every window a user sees but the main window and the windows of their own, which the program
+  // brings up itself.
+  static bool needsTheRule(const QWidget* w) {
+    return w->isWindow() && isUsersWindow(w) && w != Layer::the().main && !w->property("tq_keptInFront").isValid() &&
+           !w->isMaximized() && !w->isFullScreen() && !w->testAttribute(Qt::WA_DontShowOnScreen);
+  }
+  static void keepTheRule(QWidget* w) {
+    const QRect work = workAreaOf(w);
+    if (work.isEmpty()) return;
+    watchOf(w)->keepWhole = true;
+    const QRect frame = standingOf(w).frame;
+    // Moved, not shrunk: a window larger than the work area scrolls what it cannot show.
+    const QRect to = placeWithin({work, frame.size(), frame.size(), frame.topLeft(), mainWindowBars(), {}});
+    placeWindow(w, QRect(to.topLeft(), frame.size()));
+  }
+
+  QWidget* showing_ = nullptr;
+};
+
+// ---- bringing a window up ----------------------------------------------------------------------
 
 // Once a top-level window the manager has not activated yet becomes active, a frame's client area
 // activates the sub-window that was active before: the one brought up is made active again then.
 class ActivateOnceActive final : public QObject {
  public:
   ActivateOnceActive(QWidget* top, QMdiSubWindow* sub)
-      : QObject(top), sub_(sub), presses_(pressesInFrame()), bringUps_(bringUps()) {
+      : QObject(top), sub_(sub), presses_(Layer::the().pressesInFrame), bringUps_(Layer::the().bringUps) {
     setObjectName(QStringLiteral("tq_activateOnceActive"));
     top->installEventFilter(this);
   }
   // Only the window brought up last is made active again.
   static void arm(QWidget* top, QMdiSubWindow* sub) {
-    disarm(top);
-    if (!top->isActiveWindow()) new ActivateOnceActive(top, sub);
-  }
-  static void disarm(QWidget* top) {
-    for (auto* earlier : top->findChildren<ActivateOnceActive*>(QStringLiteral("tq_activateOnceActive"),
-                                                                  Qt::FindDirectChildrenOnly)) {
+    for (auto* earlier :
+         top->findChildren<ActivateOnceActive*>(QStringLiteral("tq_activateOnceActive"), Qt::FindDirectChildrenOnly)) {
       top->removeEventFilter(earlier);
       earlier->deleteLater();
     }
+    if (!top->isActiveWindow()) new ActivateOnceActive(top, sub);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::WindowActivate) return false;
     // The window the user pressed in to activate the frame is the one they work in, and a window
-    // brought up before this turn comes is the one the next command asked for.
-    QPointer<QMdiSubWindow> sub = sub_;
-    QTimer::singleShot(0, qApp, [sub, n = presses_, b = bringUps_] {
-      if (sub && sub->isVisible() && sub->mdiArea() && n == pressesInFrame() && b == bringUps())
+    // brought up before the frame's own activation is handled is the one the next command asked for.
+    QTimer::singleShot(0, qApp, [sub = sub_, n = presses_, b = bringUps_] {
+      const Layer& layer = Layer::the();
+      if (sub && sub->isVisible() && sub->mdiArea() && n == layer.pressesInFrame && b == layer.bringUps)
         sub->mdiArea()->setActiveSubWindow(sub);
     });
     deleteLater();
@@ -649,13 +888,13 @@ class ActivateOnceActive final : public QObject {
   int bringUps_;
 };
 
-// A window of a frame held disabled while the program works cannot be made active: it is brought
-// up again once it is enabled, unless another window was brought up meanwhile.
+// A window of a frame held disabled while the program works cannot be made active: it is brought up
+// again once it is enabled, unless another window was brought up meanwhile.
 class BringUpOnceEnabled final : public QObject {
  public:
   static void arm(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
-    for (auto* earlier : sub->findChildren<BringUpOnceEnabled*>(QStringLiteral("tq_bringUpOnceEnabled"),
-                                                                Qt::FindDirectChildrenOnly)) {
+    for (auto* earlier :
+         sub->findChildren<BringUpOnceEnabled*>(QStringLiteral("tq_bringUpOnceEnabled"), Qt::FindDirectChildrenOnly)) {
       sub->removeEventFilter(earlier);
       earlier->deleteLater();
     }
@@ -667,20 +906,17 @@ class BringUpOnceEnabled final : public QObject {
     auto* sub = qobject_cast<QMdiSubWindow*>(watched);
     if (event->type() != QEvent::EnabledChange || !sub || !sub->isEnabled()) return false;
     sub->removeEventFilter(this);
-    if (bringUps() != count_) {
-      deleteLater();
-      return false;
-    }
-    QTimer::singleShot(0, qApp, [form = form_, from = from_, n = count_] {
-      if (form && outerOf(form)->isVisible() && n == bringUps()) bringUp(form, from);
-    });
     deleteLater();
+    if (Layer::the().bringUps != count_) return false;
+    QTimer::singleShot(0, qApp, [form = form_, from = from_, n = count_] {
+      if (form && outerOf(form)->isVisible() && n == Layer::the().bringUps) bringUp(form, from);
+    });
     return false;
   }
 
  private:
   BringUpOnceEnabled(QMdiSubWindow* sub, QWidget* form, QWidget* from)
-      : QObject(sub), form_(form), from_(from), count_(bringUps()) {
+      : QObject(sub), form_(form), from_(from), count_(Layer::the().bringUps) {
     setObjectName(QStringLiteral("tq_bringUpOnceEnabled"));
   }
   QPointer<QWidget> form_, from_;
@@ -688,22 +924,23 @@ class BringUpOnceEnabled final : public QObject {
 };
 
 void bringUpTopLevel(QWidget* form, QWidget* from) {
-  if (form->isMinimized()) form->showNormal();
-  keepInFront(form, true);
-  if (!form->isMaximized() && form != theMainWindow()) {
+  Layer& layer = Layer::the();
+  if (form->isMinimized()) showInState(form, form->windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+  if (form != layer.main) layer.keepInFront(form, true);
+  if (!form->isMaximized() && form != layer.main) {
     const QRect work = workAreaOf(form);
     // Where it is to stand: Qt may hold a frame in between for a window the program just placed.
     const QRect frame = standingOf(form).frame;
     const bool user = placedByUser(form);
     const QRect bars = user ? QRect() : mainWindowBars();
     QWidget* fromTop = from ? from->window() : nullptr;
-    // A window maximised in a frame shows its caption in the frame's title bar; a maximised window
-    // of its own keeps its title bar.
+    // A window maximised in a frame shows its caption in the frame's title bar; a maximised window of
+    // its own keeps its title bar.
     const bool captionInFrame = subWindowOf(from) && subWindowOf(from)->isMaximized();
     const QRect caption =
         !user && from && fromTop != form && from->isVisible() && !captionInFrame ? captionToBe(from) : QRect();
-    // A frame smaller than the window can be is not where it will stand: Qt may not know the
-    // place of a window taken out of a frame and not shown again yet.
+    // A frame smaller than the window can be is not where it will stand: Qt may not know the place
+    // of a window taken out of a frame and not shown again yet.
     const QSize least = leastFrameAt(form, frame.width());
     const bool whole = work.contains(frame) && frame.width() >= least.width() && frame.height() >= least.height();
     const bool clear = !frame.intersects(bars) && !(caption.isValid() && frame.intersects(caption));
@@ -714,8 +951,8 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
       } else {
         const QPoint corner = from && from->isWindow() ? cascadedFrom(standingOf(from).frame, form) : frame.topLeft();
         const QSize wanted = wantedFrameOf(form, form);
-        const QSize least = leastFrameAt(form, std::min(wanted.width(), work.width()));
-        to = placeWithin({work, wanted, least, corner, bars, caption});
+        const QSize leastThere = leastFrameAt(form, std::min(wanted.width(), work.width()));
+        to = placeWithin({work, wanted, leastThere, corner, bars, caption});
       }
       placeWindow(form, to);
     }
@@ -725,61 +962,34 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
   askToActivate(form);
 }
 
+// The main window comes in front of the windows of their own that lie over `shown` (on the screen)
+// or over its title and menu bars.
+void letOwnWindowsBehind(const QRect& shown, QWidget* top) {
+  Layer& layer = Layer::the();
+  const QRect bars = top == layer.main ? mainWindowBars() : QRect();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != top && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid() &&
+        (placeOf(w).intersects(shown) || placeOf(w).intersects(bars)))
+      layer.keepInFront(w, false);
+}
+
 // The main window comes in front of the windows of their own that would cover this sub-window of
 // it, or its title and menu bars.
 void letOwnWindowsBehind(QMdiSubWindow* sub) {
   QMdiArea* area = sub->mdiArea();
   if (!area) return;
-  QWidget* top = area->window();
   const QRect shown = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size())
                           .intersected(QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()));
-  const QRect bars = top == theMainWindow() ? mainWindowBars() : QRect();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != top && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid() &&
-        (frameOf(w).intersects(shown) || frameOf(w).intersects(bars)))
-      keepInFront(w, false);
-}
-
-// The sub-window brought up last, while the manager catches up with what Qt was told: a window of
-// its own or the main window that stands elsewhere than Qt knew when it was brought up may cover it
-// once it has moved.
-struct LastInArea {
-  QPointer<QMdiSubWindow> sub;
-  int count = 0;
-  QElapsedTimer since;
-};
-LastInArea& lastInArea() {
-  static LastInArea last;
-  return last;
-}
-
-void letOwnWindowsBehindAgain() {
-  const LastInArea& last = lastInArea();
-  if (!last.sub || last.count != bringUps() || !last.since.isValid() || last.since.elapsed() > 10000) return;
-  QTimer::singleShot(0, qApp, [sub = last.sub, n = last.count] {
-    // Only while the frame is the window the user works in: a window of its own being dragged over
-    // it stays in front.
-    if (!sub || n != bringUps() || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub ||
-        !sub->window()->isActiveWindow())
-      return;
-    const auto inFront = [] {
-      int kept = 0;
-      for (QWidget* w : QApplication::topLevelWidgets()) kept += keptInFront(w) ? 1 : 0;
-      return kept;
-    };
-    const int before = inFront();
-    letOwnWindowsBehind(sub);
-    if (inFront() != before) sub->window()->raise();
-  });
+  letOwnWindowsBehind(shown, area->window());
 }
 
 void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
-  lastInArea().sub = sub;
-  lastInArea().count = bringUps();
-  lastInArea().since.start();
+  Layer& layer = Layer::the();
+  layer.lastInArea = sub;
+  layer.lastInAreaCount = layer.bringUps;
   QMdiArea* area = sub->mdiArea();
   if (!sub->isEnabled()) BringUpOnceEnabled::arm(sub, form, from);
-  if (sub->isMinimized()) sub->showNormal();
+  if (sub->isMinimized()) showInState(sub, Qt::WindowNoState);
   sub->show();
   form->show();
   if (!sub->isMaximized()) {
@@ -796,8 +1006,8 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
     const bool clear = !(caption.isValid() && g.intersects(caption));
     if (!user && (!whole || !clear)) {
       const QPoint corner = fromSub ? cascadedFrom(fromSub->geometry(), sub) : g.topLeft();
-      // A window whose texts wrap needs less height the wider it is: its least height at the width
-      // it will have.
+      // A window whose texts wrap needs less height the wider it is: its least height at the width it
+      // will have.
       const QSize wanted = wantedFrameOf(form, sub);
       sub->resize(std::min(wanted.width(), view.width()), sub->height());
       QRect place = placeWithin({view, wanted, leastFrameOf(sub), corner, {}, caption});
@@ -818,26 +1028,37 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
   scrollIntoView(sub);
   QWidget* top = area->window();
   letOwnWindowsBehind(sub);
-  if (top->isMinimized()) top->showNormal();
+  if (top->isMinimized()) showInState(top, top->windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
   ActivateOnceActive::arm(top, sub);
   top->raise();
   askToActivate(top);
 }
 
-}  // namespace
-
-void setMainWindow(QWidget* main) {
-  theMainWindow() = main;
-  if (!main) return;
-  watchOf(main);
-  static QPointer<PressesInTheFrame> presses;
-  if (!presses) {
-    presses = new PressesInTheFrame(qApp);
-    qApp->installEventFilter(presses);
+void keepBarsClear(const QRect& bars) {
+  if (!bars.isValid()) return;
+  Layer& layer = Layer::the();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == layer.main || !w->isVisible() || w->isMinimized() || w->isMaximized() ||
+        !w->property("tq_keptInFront").isValid() || placedByUser(w))
+      continue;
+    // Where the manager is yet to put it, once it has.
+    const QRect frame = standingOf(w).frame;
+    if (!frame.intersects(bars)) continue;
+    placeWindow(w, placeWithin({workAreaOf(w), frame.size(), leastFrameOf(w), frame.topLeft(), bars, {}}));
   }
 }
 
-QWidget* mainWindow() { return theMainWindow(); }
+}  // namespace
+
+void setMainWindow(QWidget* main) {
+  Layer& layer = Layer::the();
+  layer.main = main;
+  if (!main) return;
+  watchOf(main);
+  if (!layer.findChild<EveryWindow*>(QString(), Qt::FindDirectChildrenOnly)) qApp->installEventFilter(new EveryWindow(&layer));
+}
+
+QWidget* mainWindow() { return Layer::the().main; }
 
 void makeOwnWindow(QWidget* window) {
   if (!window) return;
@@ -845,7 +1066,7 @@ void makeOwnWindow(QWidget* window) {
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   window->setProperty("tq_keptInFront", QVariant());
   window->winId();
-  keepInFront(window, true);
+  Layer::the().keepInFront(window, true);
   watchOf(window);
 }
 
@@ -853,7 +1074,7 @@ bool keptInFront(const QWidget* window) { return window && window->property("tq_
 
 void bringUp(QWidget* window, QWidget* from) {
   if (!window) return;
-  ++bringUps();
+  ++Layer::the().bringUps;
   QWidget* form = formOf(window);
   if (from) from = formOf(from);
   WindowWatch* watch = watchOf(form);
@@ -865,7 +1086,7 @@ void bringUp(QWidget* window, QWidget* from) {
 
 QWidget* cameFrom(QWidget* window) {
   if (!window) return nullptr;
-  auto* w = formOf(window)->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly);
+  const WindowWatch* w = existingWatchOf(formOf(window));
   return w ? w->origin.data() : nullptr;
 }
 
@@ -877,8 +1098,8 @@ void placeWindow(QWidget* window, const QRect& frame) {
   QRect to = frame;
   if (outer->isWindow()) {
     // Never smaller than its least size, which the manager would keep by growing it past the screen's
-    // edge: whole on the work area comes first. Its least height is that at its new width, which
-    // the manager is told before the window has that width.
+    // edge: whole on the work area comes first. Its least height is that at its new width, which the
+    // manager is told before the window has that width.
     const QSize least = leastFrameAt(outer, to.width());
     to.setSize(to.size().expandedTo(least));
     if (const int h = least.height() - frameExtra(outer).height(); h < outer->minimumHeight()) outer->setMinimumHeight(h);
@@ -890,16 +1111,12 @@ void placeWindow(QWidget* window, const QRect& frame) {
   }
   QWidget* form = formOf(outer);
   remember(form);
-  // Placed before the manager framed it, the window is told by the place asked for.
   WindowWatch* watch = watchOf(form);
   watch->placed = to;
-  watch->settleTries = outer->isWindow() ? 6 : 0;
-  watch->followTicks = outer->isWindow() ? kFollowTicks : 0;
-  watch->heardPlaced = false;
-  watch->standingTicks = 0;
-  // The manager gives a window it restores its place from before the maximising, however late:
-  // the window is followed until it stands where it was placed.
-  if (outer->isWindow()) watch->settle();
+  // The manager gives a window it restores its place from before the maximising, however late, and
+  // frames a window not shown yet by borders Qt could only guess: until it has the window where it
+  // was placed, the window is on its way there.
+  if (outer->isWindow()) watch->awaitPlace(to);
 }
 
 void showInState(QWidget* window, Qt::WindowState state) {
@@ -909,6 +1126,10 @@ void showInState(QWidget* window, Qt::WindowState state) {
   // again itself.
   window->setWindowState((window->windowState() & ~(kShown | Qt::WindowActive)) | state);
   window->setVisible(true);
+  // The program maximised or restored it, not the user.
+  if (WindowWatch* watch = existingWatchOf(formOf(window)); watch && state != Qt::WindowMinimized) {
+    watch->programMaximised = state == Qt::WindowMaximized;
+  }
 }
 
 void placedByProgram(QWidget* window) {
@@ -918,7 +1139,7 @@ void placedByProgram(QWidget* window) {
 bool placedByUser(QWidget* window) {
   if (!window) return false;
   QWidget* form = formOf(window);
-  auto* watch = form->findChild<WindowWatch*>(QStringLiteral("tq_windowWatch"), Qt::FindDirectChildrenOnly);
+  const WindowWatch* watch = existingWatchOf(form);
   QWidget* outer = outerOf(form);
   if (!watch) return false;
   if (outer->isMaximized()) return !watch->programMaximised;
@@ -927,8 +1148,12 @@ bool placedByUser(QWidget* window) {
   return watch->placed.isValid() && !watch->programMaximised && !near(placeOf(outer), watch->placed);
 }
 
+void keepMainWindowBarsClear() { keepBarsClear(mainWindowBars()); }
+
+bool awaitingTheManager() { return Layer::the().awaiting(); }
+
 QRect mainWindowBars() {
-  QWidget* main = theMainWindow();
+  QWidget* main = Layer::the().main;
   if (!main || !main->isVisible()) return {};
   const Standing at = standingOf(main);
   int bottom = at.clientTop - 1;
@@ -945,9 +1170,11 @@ QRect captionOf(const QWidget* window) {
     const int title = sub->widget() ? sub->widget()->geometry().top() : 0;
     return QRect(sub->geometry().left(), sub->geometry().top(), sub->width(), std::max(title, 1));
   }
-  const QRect frame = frameOf(outer);
-  return QRect(frame.left(), frame.top(), frame.width(), std::max(outer->geometry().top() - frame.top(), 1));
+  const Standing at = standingOf(outer);
+  return QRect(at.frame.left(), at.frame.top(), at.frame.width(), std::max(at.clientTop - at.frame.top(), 1));
 }
+
+QRect frameRectOf(const QWidget* window) { return standingOf(window).frame; }
 
 QRect placeWithin(const PlaceRequest& r) {
   const QRect room = r.room;
@@ -991,8 +1218,8 @@ QRect placeWithin(const PlaceRequest& r) {
   const QList<QRect> whole{room};
   for (const QList<QRect>& bands : {cut(cut(whole, r.keepClear), r.caption), cut(whole, r.keepClear)})
     if (const QRect place = choose(bands); place.isValid()) return place;
-  // Neither above nor below the bars is there room for it: the bars give way before the caption,
-  // the window at its least height covering as little of them as it can.
+  // Neither above nor below the bars is there room for it: the bars give way before the caption, the
+  // window at its least height covering as little of them as it can.
   if (r.caption.isValid() && r.keepClear.isValid()) {
     QList<QRect> lanes = cut(whole, r.caption);
     // Below the caption first, then above it.
@@ -1010,8 +1237,8 @@ QRect placeWithin(const PlaceRequest& r) {
       return QRect(column.left(), best, column.width(), h);
     }
   }
-  // No band holds it: at its least height from the top of the tallest band, reaching past that
-  // band as little as it must.
+  // No band holds it: at its least height from the top of the tallest band, reaching past that band
+  // as little as it must.
   QRect tallest = room;
   if (const QList<QRect> bands = cut(whole, r.keepClear); !bands.isEmpty())
     tallest = *std::max_element(bands.begin(), bands.end(),
@@ -1021,25 +1248,6 @@ QRect placeWithin(const PlaceRequest& r) {
   place.moveTop(std::clamp(tallest.top(), room.top(), std::max(room.top(), room.bottom() + 1 - place.height())));
   return place;
 }
-
-void keepMainWindowBarsClear() { keepBarsClear(mainWindowBars()); }
-
-namespace {
-
-void keepBarsClear(const QRect& bars) {
-  if (!bars.isValid()) return;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == theMainWindow() || !w->isVisible() || w->isMinimized() || w->isMaximized() ||
-        !w->property("tq_keptInFront").isValid() || placedByUser(w))
-      continue;
-    // Where the manager is yet to put it, once it has.
-    const QRect frame = standingOf(w).frame;
-    if (!frame.intersects(bars)) continue;
-    placeWindow(w, placeWithin({workAreaOf(w), frame.size(), leastFrameOf(w), frame.topLeft(), bars, {}}));
-  }
-}
-
-}  // namespace
 
 FrameWindows frameWindowsOf(QMdiArea* area) {
   FrameWindows w;
@@ -1053,6 +1261,7 @@ FrameWindows frameWindowsOf(QMdiArea* area) {
 
 void giveFrameWindowsBack(const FrameWindows& before) {
   if (!before.area) return;
+  // Once the frame has chosen its next window by its own order.
   QTimer::singleShot(0, before.area, [before] {
     QList<QMdiSubWindow*> order;
     for (const QPointer<QMdiSubWindow>& s : before.order)

@@ -76,6 +76,11 @@ bool placedByUser(QWidget* window);
 // bars again.
 void keepMainWindowBarsClear();
 
+// Whether the window layer waits for the window manager to answer something the program asked of it
+// (a window placed, restored or activated, the main window moved): a window test judges where the
+// windows stand once it does not.
+bool awaitingTheManager();
+
 // The main window's title and menu bars on the screen (empty without a main window).
 QRect mainWindowBars();
 // A window's title bar: on the screen for a top-level window, in its area for a sub-window.

@@ -225,7 +225,8 @@ TEST_F(FindAndViewers, ViewersOpenCascadedWithTheirResultsInTheirCaptionsAndInTh
   flushEvents();
 }
 
-// Viewers are kept in front of the frame by the window manager whatever is clicked there, and Window > Tile gives them the frame's client area apart from each other.
+// Viewers are kept in front of the frame by the window manager, and Window > Tile gives them the
+// frame's client area apart from each other.
 TEST_F(FindAndViewers, ViewersStayInFrontOfTheFrameAndTileApart) {
   runPorphyry();
   save(app + "first.tqr");

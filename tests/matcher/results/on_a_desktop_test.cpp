@@ -139,7 +139,7 @@ TEST_P(OnADesktop, TheFrameOpensMaximisedWithItsTitleBarOnTheScreen) {
       << RectText(frame->frameGeometry()).toStdString() << " on " << RectText(work()).toStdString();
 }
 
-TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
+TEST_P(OnADesktop, TheFrameTheUserActivatesComesInFrontAndTileSetsTheViewersApartInFrontOfIt) {
   runPorphyry();
   dialogs.queueFile(app + "shown.tqr");
   resultsWindow()->cmdSave->click();
@@ -149,7 +149,8 @@ TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
   ASSERT_TRUE(a && b);
   ASSERT_TRUE(settled({a, b}));
 
-  // A click on the frame's Window menu makes the frame the active window; the viewers stay above.
+  // A click on the frame's Window menu makes the frame the active window, and the window the user
+  // works in is in sight: the frame comes in front of the viewers over it.
   QAction* windowMenu = nullptr;
   for (QAction* m : frame->menuBar()->actions())
     if (m->text() == "&Window") windowMenu = m;
@@ -161,8 +162,8 @@ TEST_P(OnADesktop, ViewersStayInFrontOfTheFrameAndTileApart) {
   // The click reaches the frame through the manager, which activates it.
   x::activateAsTheUserWould(frame->winId());
   EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == frame; }, kWindowPatienceMs));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(a, frame) && stackedAbove(b, frame); }, kWindowPatienceMs))
-      << "the frame was raised over a viewer";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(frame, a) && stackedAbove(frame, b); }, kWindowPatienceMs))
+      << "the frame the user activated stays behind a viewer";
 
   frame->MenuWindow_Tile_Click();
   const auto apart = [&] {
