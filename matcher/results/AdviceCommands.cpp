@@ -70,11 +70,8 @@ void ViewAdvice(FrmResults* w) {
   if (!done) return;
   FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
   advice->moveIntoFrame();
-  QWidget* outer = advice->frameWidget();
-  outer->show();
+  ui::showInState(advice->frameWidget(), Qt::WindowMaximized);
   advice->show();
-  outer->showMaximized();
-  ui::placedByProgram(outer);
   ui::bringUp(advice, w);
 }
 
@@ -90,34 +87,29 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   w->optDunShowInherited->setChecked(true);
   w->dxtreeQObj_Refresh();
   if (!done) return;
-  // Loading while arranging keeps the advice window out of the maximised state of its neighbours.
-  FrameHost* host = CurrentFrameHost();
-  // Loading the advice passes it through the frame, which chooses a window of its own order.
-  QWidget* frame = host ? host->frameWindow() : nullptr;
-  const ui::FrameWindows before = ui::frameWindowsOf(frame ? frame->findChild<QMdiArea*>() : nullptr);
-  if (host) host->setArranging(true);
-  FrmAdvice* advice = LoadAdviceWindow(w, fromLiveResults, w->txtMObj->text(), w->txtQObj->text());
   if (!fromLiveResults) {
-    // A viewer stays in front of the frame: its advice comes in front of it.
-    advice->showInFrontOf(w, before);
-    if (host) host->setArranging(false);
+    // A viewer stays in front of the frame: its advice comes in front of it, and the frame's windows
+    // stay as they are.
+    LoadAdviceWindow(w, false, w->txtMObj->text(), w->txtQObj->text())->showInFrontOf(w);
     return;
   }
+  // Loading while arranging keeps the advice window out of the maximised state of its neighbours.
+  FrameHost* host = CurrentFrameHost();
+  if (host) host->setArranging(true);
+  FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
   advice->moveIntoFrame();
-  QWidget* outer = advice->frameWidget();
-  outer->show();
+  ui::showInState(advice->frameWidget(), Qt::WindowNoState);
   advice->show();
-  outer->showNormal();
   // The frame restores a maximised neighbour as a window beside it leaves that state: the window
   // asked from is restored before the advice finds its place, which keeps that one's caption.
-  if (QWidget* from = w->frameWidget(); from != w && from->isMaximized()) from->showNormal();
+  if (QWidget* from = w->frameWidget(); from != w && from->isMaximized()) ui::showInState(from, Qt::WindowNoState);
   if (host) host->setArranging(false);
   ui::bringUp(advice, w);
 }
 
 FrmAdvice* LoadAdviceWindow(ResultsWindowBase* source, bool fromLiveResults, const QString& matchName,
                             const QString& queryName) {
-  FrmAdvice* advice = FrmAdvice::load();
+  FrmAdvice* advice = FrmAdvice::load(fromLiveResults);
   advice->setSource(source, fromLiveResults);
   advice->setTreeOutputs(source ? source->treeOutputs() : nullptr);
   advice->txtMobj->setText(matchName);

@@ -29,6 +29,7 @@
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Arrangements.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
@@ -75,7 +76,7 @@ FrmAdvice* FrmAdvice::instance() {
   return nullptr;
 }
 
-FrmAdvice* FrmAdvice::load() {
+FrmAdvice* FrmAdvice::load(bool inFrame) {
   if (FrmAdvice* open = instance()) {
     // A second opening shows the lists just written, not those of the first.
     open->bindTables();
@@ -83,7 +84,7 @@ FrmAdvice* FrmAdvice::load() {
   }
   auto* w = new FrmAdvice;
   w->hide();
-  w->moveIntoFrame();
+  if (inFrame) w->moveIntoFrame();
   w->bindTables();
   // Its least size follows from its texts in the fonts the style gives them.
   w->ensurePolished();
@@ -105,23 +106,28 @@ void FrmAdvice::moveIntoFrame() {
   if (wasWindow) setWindowFlags(Qt::Widget);
 }
 
-void FrmAdvice::showInFrontOf(QWidget* viewer, const ui::FrameWindows& before) {
+void FrmAdvice::showInFrontOf(QWidget* viewer) {
   FrameHost* host = CurrentFrameHost();
+  bool opening = !ui::isOwnWindow(this);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     // Inside the frame it would lie behind the viewers, which stay in front of the frame. The
     // frame's windows stand as they stood before the command once this one leaves them.
+    QWidget* frame = host ? host->frameWindow() : nullptr;
+    const ui::FrameWindows before = ui::frameWindowsOf(frame ? frame->findChild<QMdiArea*>() : nullptr);
     sub->setWidget(nullptr);
     sub->close();
     ui::giveFrameWindowsBack(before);
     setParent(nullptr);
+    opening = true;
+  }
+  if (opening) {
     if (host) ui::makeOwnWindow(this);
     else setWindowFlags(Qt::Window);
     // At its design size as far as the screen holds it, below the viewer's caption.
     ensurePolished();
     layOut();
     resize(QSize(px(10845), px(8760)).expandedTo(minimumSize()));
-    ui::fitOnScreen(this);
-    if (viewer) ui::placeFrame(this, QRect(ui::frameRectOf(viewer).topLeft(), size() + ui::frameExtra(this)));
+    if (viewer) ui::placeWindow(this, QRect(ui::frameRectOf(viewer).topLeft(), size() + ui::frameExtra(this)));
   }
   ui::bringUp(this, viewer);
 }
@@ -329,7 +335,7 @@ void FrmAdvice::layOut() {
   QWidget* outer = frameWidget();
   if (outer->isMinimized()) return;
   const bool arranging = arranging_ || (CurrentFrameHost() && CurrentFrameHost()->isArranging());
-  if (outer->isMaximized() && arranging) outer->showNormal();
+  if (outer->isMaximized() && arranging) ui::showInState(outer, Qt::WindowNoState);
   const double m = kMargin;
   const Bands bands = bandsAt(width());
   const double W = bands.W;
@@ -393,184 +399,11 @@ void FrmAdvice::cmdPrint_Click() {
   dialog.exec();
 }
 
-namespace {
-
-// The client area of the frame a window is in, scroll bars included; else the size given.
-QSize wholeClientArea(QWidget* outer, const QSize& otherwise) {
-  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
-  return sub && sub->mdiArea() ? sub->mdiArea()->contentsRect().size() : otherwise;
-}
-
-// Gives the frame's windows back as they were before Arrange, once the advice or its source
-// window is closed.
-class ArrangeUndo final : public QObject {
- public:
-  explicit ArrangeUndo(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("tq_arrangeUndo")); }
-  static void watch(QWidget* form) {
-    if (form && !form->findChild<ArrangeUndo*>(QStringLiteral("tq_arrangeUndo"), Qt::FindDirectChildrenOnly))
-      form->installEventFilter(new ArrangeUndo(form));
-  }
-
- private:
-  bool closing_ = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* form = qobject_cast<QWidget*>(watched);
-    const ArrangedWindows& a = State().arranged;
-    if (!form || (form != a.advice && form != a.source)) return false;
-    // A close the user asks for, once the window is gone (the results window only hides).
-    if (event->type() == QEvent::Close) closing_ = !ui::IsUnloadingByProgram();
-    if (event->type() == QEvent::Show) closing_ = false;
-    if (event->type() == QEvent::Hide && closing_ && !event->spontaneous()) {
-      closing_ = false;
-      QTimer::singleShot(0, qApp, [] { giveBack(); });
-    }
-    return false;
-  }
-
- private:
-  static void giveBack() {
-    const ArrangedWindows a = std::exchange(State().arranged, {});
-    if (a.frame && a.frameLeastHeight >= 0 && a.frame->minimumHeight() < a.frameLeastHeight)
-      a.frame->setMinimumHeight(a.frameLeastHeight);
-    FrameHost* host = CurrentFrameHost();
-    if (host && host->isExiting()) return;
-    if (a.frame && !a.frame->isMinimized()) {
-      if (a.frameMaximised) ui::showInState(a.frame, Qt::WindowMaximized);
-      else ui::placeWindow(a.frame, a.frameNormal);
-      ui::placedByProgram(a.frame);
-    }
-    if (a.source && a.source->isVisible()) {
-      QWidget* outer = outerOf(a.source);
-      if (a.sourceMaximised) ui::showInState(outer, Qt::WindowMaximized);
-      else ui::placeWindow(outer, a.sourcePlace);
-    }
-    for (const ArrangedWindows::Child& c : a.children) {
-      QWidget* w = c.window;
-      if (!w || !w->isVisible() || w->isMinimized()) continue;
-      if (c.arranged.isValid() && w->geometry() != c.arranged && !w->isMaximized()) continue;  // moved since
-      if (c.maximised) ui::showInState(w, Qt::WindowMaximized);
-      else ui::placeWindow(w, c.before);
-      ui::placedByProgram(w);
-    }
-    ui::keepMainWindowBarsClear();
-  }
-};
-
-}  // namespace
-
 void FrmAdvice::cmdArrange_Click() {
   arranging_ = true;
-  // A source window closed since (or hidden, as the results window closes) stays where it is.
-  QWidget* source = source_ && source_->isVisible() ? outerOf(source_) : nullptr;
-  FrameHost* host = CurrentFrameHost();
-  QWidget* frame = host ? host->frameWindow() : nullptr;
-  // What Arrange changes is given back once the advice or its source closes.
-  rememberBeforeArrange(source, frame);
   moveIntoFrame();
-  QWidget* me = frameWidget();
-  // Arranged, no window of the frame stays maximised: it would take the advice with it.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(me); sub && sub->mdiArea())
-    for (QMdiSubWindow* other : sub->mdiArea()->subWindowList())
-      if (other != sub && other->isMaximized()) other->showNormal();
-  me->showNormal();
-  me->show();
-  show();
-  QSize area = host ? host->clientArea() : QSize();
-  if (area.isEmpty() && screen()) area = screen()->availableGeometry().size();
-  const auto leastOf = [](const QWidget* w) {
-    return w->minimumSize().expandedTo(qobject_cast<const QMdiSubWindow*>(w) ? w->minimumSizeHint() : QSize());
-  };
-  if (live_) {
-    // The results window above, the advice below, both in the frame's client area, each at least
-    // its least height: where the area cannot hold both, the advice, arranged last, stays whole and
-    // lies over the lower part of the results window.
-    const int W = area.width(), H = area.height();
-    // Its least height follows from its width, where its texts wrap.
-    me->resize(W, me->height());
-    const int adviceHeight = std::min(H, std::max(H / 2, leastOf(me).height()));
-    ui::placeWindow(me, QRect(0, H - adviceHeight, W, adviceHeight));
-    if (source) {
-      source->showNormal();
-      ui::placeWindow(source, QRect(0, 0, W, std::max(H - adviceHeight, std::min(H, leastOf(source).height()))));
-    }
-  } else if (frame && source) {
-    // A viewer is a window of its own, in front of the frame: the frame goes below it on the
-    // screen, whole, with its title and menu bars in sight. The viewer gives up some of its half
-    // where the frame cannot be as low as the rest, never below its least height; where the two do
-    // not fit one above the other, the frame, which holds the advice, comes in front of the
-    // viewer's lower part.
-    QRect work = ui::workAreaOf(source);
-    if (work.isEmpty()) work = QRect(0, 0, 1024, 768);
-    const int W = work.width(), H = work.height();
-    const bool wasMaximised = frame->isMaximized();
-    // What the frame has around its client area: menu bar, status bar.
-    const QSize chrome = frame->size() - wholeClientArea(me, area);
-    // Restored from maximised, the frame has its borders back only once the window manager has
-    // restored it: until then those of another window tell them.
-    const QMargins margins = ui::frameMargins(frame, !wasMaximised);
-    const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const int viewerLeast = source->minimumHeight() + ui::frameExtra(source).height();
-    ArrangedWindows& arranged = State().arranged;
-    const int frameLeast = std::min(H, arranged.frameLeastHeight + extra.height());
-    int viewerHeight = H / 2;
-    if (H - viewerHeight < frameLeast) viewerHeight = std::min(H, std::max(viewerLeast, H - frameLeast));
-    ui::placeWindow(source, QRect(work.x(), work.y(), W, viewerHeight));
-    // Where the screen cannot hold both at their least heights, the frame gives way, below the
-    // viewer: its title and menu bars stay in sight, and its client area scrolls to the advice.
-    const int frameHeight = std::max(H - viewerHeight, std::min(H, extra.height() + 1));
-    if (frameHeight - extra.height() < frame->minimumHeight()) frame->setMinimumHeight(frameHeight - extra.height());
-    const QRect frameRect(work.x(), work.bottom() + 1 - frameHeight, W, frameHeight);
-    ui::placeWindow(frame, frameRect);
-    // The frame's client area once the window manager has given the frame its new size.
-    const QSize client = ((frameRect.size() - extra).expandedTo(frame->minimumSize()) - chrome).expandedTo(QSize(1, 1));
-    // At least its least size: where that is more than the area holds, the area scrolls to it, and
-    // its scroll bar takes some of the width.
-    me->resize(client.width(), me->height());
-    const QSize least = leastOf(me);
-    const QSize room =
-        ui::roomBesideOthers(qobject_cast<QMdiSubWindow*>(me), client, QRect(QPoint(0, 0), client.expandedTo(least)));
-    ui::placeWindow(me, QRect(QPoint(0, 0), room.expandedTo(least)));
-  } else {
-    // Without its viewer the advice takes the frame's client area, the frame staying as it is.
-    ui::placeWindow(me, QRect(QPoint(0, 0), wholeClientArea(me, area)));
-  }
+  ui::arrangeWithOrigin(this, source_, live_);
   arranging_ = false;
-  for (ArrangedWindows::Child& c : State().arranged.children)
-    if (c.window) c.arranged = c.window->isMaximized() ? QRect() : c.window->geometry();
-  ui::bringUp(this, source ? source_.data() : nullptr);
-}
-
-void FrmAdvice::rememberBeforeArrange(QWidget* source, QWidget* frame) {
-  ArrangedWindows& a = State().arranged;
-  // Arranged again before anything closed: the windows are given back as they were before the first.
-  if (a.advice == this && a.frame && a.frame == frame && a.source == (source ? source_.data() : nullptr)) return;
-  // The frame's least height, as it was before an arrangement that gave way on it.
-  const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
-                         : frame                                              ? frame->minimumHeight()
-                                                                              : -1;
-  a = {};
-  a.frameLeastHeight = frameLeast;
-  a.advice = this;
-  a.source = source ? source_.data() : nullptr;
-  a.frame = frame;
-  if (frame) {
-    a.frameMaximised = frame->isMaximized();
-    // Its place as a frame on the screen, whole or not.
-    a.frameNormal = frame->isMaximized() ? frame->normalGeometry().marginsAdded(ui::frameMargins(frame, false))
-                                         : frame->frameGeometry();
-    if (auto* area = frame->findChild<QMdiArea*>())
-      for (QMdiSubWindow* sub : area->subWindowList())
-        if (sub->isVisible() && !sub->isMinimized() && sub != source)
-          a.children.append({sub, sub->isMaximized() ? sub->normalGeometry() : sub->geometry(), sub->isMaximized(), {}});
-  }
-  if (source) {
-    a.sourceMaximised = source->isMaximized();
-    a.sourcePlace = source->isWindow() ? source->frameGeometry() : source->geometry();
-  }
-  ArrangeUndo::watch(this);
-  ArrangeUndo::watch(a.source);
 }
 
 // ---- print chooser ------------------------------------------------------------------------

@@ -33,7 +33,8 @@ class FrmAdvice : public QWidget, public ui::WrapsItsTexts {
  public:
   // The advice window: loaded (in the frame when there is one, hidden) by the first call; a
   // later call re-reads the four tables of the window already open.
-  static FrmAdvice* load();
+  // The advice window, opened in the frame (inFrame) or as a window of its own where none is open.
+  static FrmAdvice* load(bool inFrame);
   static FrmAdvice* instance();
 
   // The window the advice was opened from (a guarded reference) and whether it is the results
@@ -51,12 +52,10 @@ class FrmAdvice : public QWidget, public ui::WrapsItsTexts {
   // windows show it, and where Arrange puts it), not yet shown when it was a window of its own.
   void moveIntoFrame();
   // Shown for a viewer of a results file, a window of its own that the frame owns, as the viewers
-  // are: in front of them, at its design size as far as the screen holds it. Coming out of the
-  // frame it opens over the viewer, leaving its caption in sight; already out, it is only brought
-  // to the front.
-  // Out of the frame, in front of the viewer asked from; the frame's windows as they stood
-  // before the command.
-  void showInFrontOf(QWidget* viewer, const ui::FrameWindows& before);
+  // are: in front of them, at its design size as far as the screen holds it. Opened, or coming out
+  // of the frame, it opens over the viewer, leaving its caption in sight (the frame's windows as they
+  // stood before the command); already out, it is only brought to the front.
+  void showInFrontOf(QWidget* viewer);
   void cmdArrange_Click();
   void cmdPrint_Click();
   // The sub-window around the window, or the window itself.
@@ -116,8 +115,6 @@ class FrmAdvice : public QWidget, public ui::WrapsItsTexts {
   void layOut();
   // The height a pane needs to show its list's header and one whole row.
   int paneHeightForOneRow();
-  // Keeps what Arrange is about to change, to give it back once the advice or its source closes.
-  void rememberBeforeArrange(QWidget* source, QWidget* frame);
   void showDetails(treegrid::TreeGrid* tree, QPlainTextEdit* box);
   QPointer<QWidget> source_;
   reports::TreeOutputHost* outputs_ = nullptr;

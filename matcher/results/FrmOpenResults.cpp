@@ -265,25 +265,6 @@ FrmOpenResults* lastShownViewer(const QWidget* except) {
   return last;
 }
 
-// The first viewer opens centred on the screen; each further one below and right of the viewer
-// opened before it by a title bar, so that no viewer hides another's caption. One that would leave
-// the screen starts again at its top left corner. The rule for where windows go keeps it clear of
-// the frame's menu bar.
-void placeViewer(FrmOpenResults* viewer) {
-  const QRect area = ui::workAreaOf(viewer);
-  if (area.isEmpty()) return;
-  const QSize frame = viewer->size() + ui::frameExtra(viewer);
-  FrmOpenResults* before = lastShownViewer(viewer);
-  QPoint at = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
-  if (before) {
-    const int titleBar = before->geometry().top() - before->frameGeometry().top();
-    const int step = std::max(titleBar, viewer->style()->pixelMetric(QStyle::PM_TitleBarHeight)) + px(60);
-    at = before->frameGeometry().topLeft() + QPoint(step, step);
-    if (at.x() + frame.width() > area.right() || at.y() + frame.height() > area.bottom()) at = area.topLeft();
-  }
-  ui::placeFrame(viewer, QRect(at, frame));
-}
-
 }  // namespace
 
 FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* outputs) {
@@ -293,7 +274,7 @@ FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* 
   // leaves the viewers in front.
   ui::makeOwnWindow(viewer);
   viewer->setProperty("tq_wantedSize", viewer->size());
-  placeViewer(viewer);
+  ui::placeAfter(viewer, lastShownViewer(viewer));
   ui::bringUp(viewer, ui::mainWindow());
   viewer->Form_Load();
   ui::ShowStatus("Ready.");

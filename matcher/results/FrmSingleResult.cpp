@@ -109,7 +109,8 @@ void FrmSingleResult::resizeEvent(QResizeEvent* e) {
 void FrmSingleResult::Form_Resize() {
   QWidget* outer = frameWidget();
   if (outer->isMinimized()) return;
-  if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging()) outer->showNormal();
+  if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging())
+    ui::showInState(outer, Qt::WindowNoState);
   layoutResultsFrame(20, 80);
 }
 

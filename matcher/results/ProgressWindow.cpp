@@ -13,6 +13,7 @@
 #include "matcher/results/ProgressLines.h"
 #include "matcher/results/ResultsState.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::results {
 
@@ -112,13 +113,12 @@ QWidget* DiagMatchProgress::frameWidget() {
 void DiagMatchProgress::Form_ResizePrivate(QWidget* mainWindow, const QSize& clientArea, bool isArranging) {
   QWidget* frame = frameWidget();
   if (frame->isMinimized()) return;
-  if (frame->isMaximized() && isArranging) frame->showNormal();
+  if (frame->isMaximized() && isArranging) ui::showInState(frame, Qt::WindowNoState);
   const int w = clientArea.width(), h = clientArea.height();
-  frame->setGeometry(qRound(0.7 * w), 0, qRound(0.3 * w), h);
+  ui::placeWindow(frame, QRect(qRound(0.7 * w), 0, qRound(0.3 * w), h));
   frame->update();
   if (mainWindow) {
-    mainWindow->showNormal();
-    mainWindow->setGeometry(0, 0, qRound(0.7 * w), h);
+    ui::placeWindow(mainWindow, QRect(0, 0, qRound(0.7 * w), h));
     mainWindow->update();
   }
   layoutControls();

@@ -29,26 +29,6 @@ class FrmResultsWindows final : public matching::ResultsWindows {
   void closeForNewRun() override;
 };
 
-// What Arrange in the advice window changed, given back once the advice or its source closes: the
-// frame's state, the source window's place, and the places of the frame's other windows (each with
-// the place Arrange left it at, so that one the user moved since stays where it is).
-struct ArrangedWindows {
-  QPointer<QWidget> advice, source, frame;
-  bool frameMaximised = false;
-  QRect frameNormal;
-  // The frame's least height before the arrangement, which may give way on it (-1: none).
-  int frameLeastHeight = -1;
-  QRect sourcePlace;
-  bool sourceMaximised = false;
-  struct Child {
-    QPointer<QWidget> window;
-    QRect before;
-    bool maximised = false;
-    QRect arranged;
-  };
-  QList<Child> children;
-};
-
 struct ResultsState {
   QPointer<FrmResults> window;
   // "Yes" of the closing dialog.
@@ -62,7 +42,6 @@ struct ResultsState {
   FrmResultsWindows windows;
   // The progress window of the run, while it is loaded.
   QPointer<DiagMatchProgress> progressWindow;
-  ArrangedWindows arranged;
 };
 
 ResultsState& State();

@@ -283,7 +283,8 @@ void FrmResults::resizeEvent(QResizeEvent* e) {
 void FrmResults::Form_Resize() {
   QWidget* outer = frameWidget();
   if (outer->isMinimized()) return;
-  if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging()) outer->showNormal();
+  if (outer->isMaximized() && CurrentFrameHost() && CurrentFrameHost()->isArranging())
+    ui::showInState(outer, Qt::WindowNoState);
   const double W = tw(width());
   ui::placeTw(frameSelect, 100, 20, W - 200, selectHeightTw_);
   const double fsW = tw(frameSelect->width());
@@ -358,8 +359,8 @@ void FrmResults::hideInFrame() {
       if (s != sub && s->isVisible() && !s->isMinimized()) below = s;
   }
   if (!below) return;
-  if (below == below_.data() && belowMaximised_ && !below->isMaximized()) below->showMaximized();
-  area->setActiveSubWindow(below);
+  if (below == below_.data() && belowMaximised_ && !below->isMaximized()) ui::showInState(below, Qt::WindowMaximized);
+  ui::bringUp(below);
 }
 
 void FrmResults::setRunRoles(bool mObjIsIns, bool qObjAsIns, bool qObjIsIns) {
@@ -369,7 +370,7 @@ void FrmResults::setRunRoles(bool mObjIsIns, bool qObjAsIns, bool qObjIsIns) {
   boolQObjIsInsBefore = qObjIsIns;
 }
 
-void FrmResults::maximise() { frameWidget()->showMaximized(); }
+void FrmResults::maximise() { ui::showInState(frameWidget(), Qt::WindowMaximized); }
 
 void FrmResults::PrepareFirstDisplay() {
   chkNewWindow->setChecked(false);
@@ -583,7 +584,6 @@ void FrmResults::giveTopHalf() {
   QWidget* outer = frameWidget();
   FrameHost* host = CurrentFrameHost();
   if (outer == this || !host || outer->isMinimized()) return;
-  if (outer->isMaximized()) outer->showNormal();
   // Never lower than its least height, which keeps rows of its tree in sight.
   const QSize area = host->clientArea();
   const int least = outer->minimumSizeHint().expandedTo(outer->minimumSize()).height();

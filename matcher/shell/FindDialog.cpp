@@ -24,6 +24,7 @@
 #include "platform/ui/Guards.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::matcher {
 
@@ -235,8 +236,7 @@ QWidget* DialogOwnerOf(QWidget* from) {
 
 void RestoreDialogOwner(QWidget* owner) {
   if (!owner || !owner->isVisible()) return;
-  owner->raise();
-  owner->activateWindow();
+  ui::bringUp(owner);
 }
 
 void ShowFindDialog(TreeGrid* tree) {

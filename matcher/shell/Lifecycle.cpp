@@ -40,6 +40,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::matcher {
 namespace {
@@ -119,8 +120,7 @@ void StartMatcher() {
   frame->hide();
   MatcherMain* main = MatcherMain::frmMatcherMain();
   main->setEnabled(false);
-  if (QMdiSubWindow* sub = main->subWindow()) sub->showMaximized();
-  else main->showMaximized();
+  ui::showInState(ui::outerWindowOf(main), Qt::WindowMaximized);
   QCoreApplication::processEvents();
   frame->setWindowState(Qt::WindowMaximized);
   main->setMenuEnabled("Menu_DebugProlog", false);
@@ -144,9 +144,8 @@ void StartMatcher() {
   // The place it returns to from maximised, and keeps where no window manager maximises it: the
   // work area, its title bar and borders included.
   ui::placeFrame(frame, ui::workAreaOf(frame));
-  frame->showMaximized();
-  frame->raise();
-  frame->activateWindow();
+  ui::showInState(frame, Qt::WindowMaximized);
+  ui::bringUp(frame);
 }
 
 bool InitializeMatcher() {

@@ -45,6 +45,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::matcher {
 namespace {
@@ -374,7 +375,7 @@ void MatcherMain::resizeEvent(QResizeEvent* event) {
 void MatcherMain::Form_Resize() {
   QMdiSubWindow* sub = subWindow();
   if (sub && sub->isMinimized()) return;
-  if (sub && sub->isMaximized() && Shell().IsArranging) sub->showNormal();
+  if (sub && sub->isMaximized() && Shell().IsArranging) ui::showInState(sub, Qt::WindowNoState);
   const double scaleW = ui::tw(width()), scaleH = ui::tw(height());
   cmdHelp->move(ui::px(scaleW - ui::tw(cmdHelp->width()) - 150), ui::px(570));
   tlbrMain->setGeometry(0, 0, width(), ui::px(480));

@@ -26,6 +26,7 @@
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::matcher {
 
@@ -63,8 +64,7 @@ void MainWindowRunHost::menuEnable() {
 void MainWindowRunHost::maximiseMainWindow() {
   MatcherMain* m = MatcherMain::instance();
   if (!m) return;
-  if (QMdiSubWindow* sub = m->subWindow()) sub->showMaximized();
-  else m->showMaximized();
+  ui::showInState(ui::outerWindowOf(m), Qt::WindowMaximized);
 }
 
 void MainWindowRunHost::collectCheckedObjects(int tabKey) { CollectCheckedObjects(tabKey); }

@@ -16,7 +16,6 @@
 #include "kb/ConnectionString.h"
 #include "kb/Identify.h"
 #include "matcher/matching/LogicServerBinding.h"
-#include "matcher/shell/ArrangeAll.h"
 #include "matcher/shell/CommandTable.h"
 #include "matcher/shell/Lifecycle.h"
 #include "matcher/shell/MatcherMain.h"
@@ -28,6 +27,7 @@
 #include "matcher/store/Identify.h"
 #include "matcher/store/InstallPaths.h"
 #include "matcher/store/ScratchFiles.h"
+#include "platform/ui/Arrangements.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
@@ -200,7 +200,7 @@ void MdiFrame::updateCaption() {
 
 void MdiFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (!isMinimized() && isMaximized() && Shell().IsArranging) showNormal();
+  if (!isMinimized() && isMaximized() && Shell().IsArranging) ui::showInState(this, Qt::WindowNoState);
 }
 
 void MdiFrame::closeEvent(QCloseEvent* event) {
@@ -295,143 +295,49 @@ void MdiFrame::MenuFile_Exit_Click() {
 
 void MdiFrame::MenuWindow_ArrangeAll_Click() {
   Shell().IsArranging = true;
-  const auto outerOf = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w; };
-  const auto least = [](const QWidget* outer) { return outer->minimumSizeHint().expandedTo(outer->minimumSize()); };
   QList<QWidget*> singles;
   QWidget* results = nullptr;
   for (QWidget* w : ui::LoadedForms()) {
-    if (w->windowTitle().startsWith("Single Match Display for")) singles << outerOf(w);
-    if (w->objectName() == "frmResults" && w->isVisible()) results = outerOf(w);
+    if (w->windowTitle().startsWith("Single Match Display for")) singles << w;
+    if (w->objectName() == "frmResults" && w->isVisible()) results = w;
   }
   MatcherMain* main = MatcherMain::instance();
-  QWidget* mainOuter = main ? main->subWindow() : nullptr;
-  for (QWidget* s : singles) s->showNormal();
-  // The whole client area: the windows arranged lie inside it, so that it shows no scroll bars,
-  // unless the main window is higher than it.
-  const QSize whole = mdiArea_->contentsRect().size();
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea_);
-  QSize area = whole;
-  QWidget* front = mainOuter;
   if (results) {
     // The main window the left half, the results window the right half, the single-match windows
-    // under it in the bottom right quarter (on top of each other). Where the client area cannot
-    // hold them side by side, the results window, arranged last, stays whole and lies over part of
-    // the others.
-    if (mainOuter) mainOuter->showNormal();
-    results->showNormal();
-    QSize bottomLeast;
-    for (QWidget* s : singles) bottomLeast = bottomLeast.expandedTo(least(s));
-    const QSize mainLeast = mainOuter ? least(mainOuter) : QSize(0, 0);
-    SideBySide places = arrangeSideBySide(area, mainLeast, least(results), bottomLeast);
-    area = ui::roomBesideScrollBars(whole, places.left | places.rightTop | places.rightBottom, bar);
-    if (area != whole) places = arrangeSideBySide(area, mainLeast, least(results), bottomLeast);
-    if (mainOuter) ui::placeWindow(mainOuter, places.left);
-    for (QWidget* s : singles) ui::placeWindow(s, places.rightBottom);
-    ui::placeWindow(results, places.rightTop);
-    front = results;
+    // under it in the bottom right quarter (on top of each other).
+    ui::arrangeSideBySide(mdiArea_, main, results, singles);
   } else {
+    // The single-match windows in the bottom right quarter, whole in the client area, and the main
+    // window maximised.
     const double W = ScaleWidth(), H = ScaleHeight();
+    const QRect area(QPoint(0, 0), mdiArea_->viewport()->size());
     for (QWidget* s : singles) {
-      ui::placeTw(s, W / 2, H / 2, W / 2, H / 2);
-      s->resize(s->size().expandedTo(least(s)));
-      ui::placeWindow(s, QRect(ui::placeInside(s->geometry(), QRect(QPoint(0, 0), area)), s->size()));
+      QWidget* outer = ui::outerWindowOf(s);
+      const QSize size = QSize(ui::px(W / 2), ui::px(H / 2)).expandedTo(ui::leastFrameSize(outer));
+      ui::placeWindow(outer, QRect(ui::placeInside(QRect(QPoint(ui::px(W / 2), ui::px(H / 2)), size), area), size));
     }
     // With the flag still set, the main window's resize would set it back to the normal state.
     Shell().IsArranging = false;
-    if (mainOuter) {
-      mainOuter->showMaximized();
-      ui::placedByProgram(mainOuter);
+    if (main) {
+      ui::showInState(ui::outerWindowOf(main), Qt::WindowMaximized);
+      ui::bringUp(main);
     }
   }
   Shell().IsArranging = false;
-  if (front) ui::bringUp(front);
 }
 
-QList<QMdiSubWindow*> MdiFrame::shownChildren(QMdiArea::WindowOrder order) const {
-  QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* s : mdiArea_->subWindowList(order))
-    if (s->isVisible() && !s->isMinimized()) shown.append(s);
-  return shown;
-}
-
-void MdiFrame::MenuWindow_Cascade_Click() {
-  // Each window a title bar below and right of the one behind it, and as large as the client area
-  // leaves it after those steps (never smaller than it may be), so that none shrinks into a corner.
-  const QList<QMdiSubWindow*> shown = shownChildren(QMdiArea::StackingOrder);
-  if (shown.isEmpty()) return;
-  const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.first()) +
-                   style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, shown.first());
-  const int n = static_cast<int>(shown.size());
-  // Restored first: a maximised window has no title bar to count in its least size.
-  for (QMdiSubWindow* s : shown) s->showNormal();
-  const auto cascade = [&](const QSize& area) {
-    QList<QRect> places;
-    for (int i = 0; i < n; ++i) {
-      const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step)
-                             .expandedTo(shown[i]->minimumSizeHint())
-                             .expandedTo(shown[i]->minimumSize());
-      // Whole in the area where it fits: the steps give way first.
-      places << QRect(QPoint(std::clamp(area.width() - size.width(), 0, i * step),
-                             std::clamp(area.height() - size.height(), 0, i * step)),
-                      size);
-    }
-    return places;
-  };
-  // The whole client area; where a window is larger than that, the scroll bars it brings take
-  // their room from the others.
-  const QSize whole = mdiArea_->contentsRect().size();
-  QList<QRect> places = cascade(whole);
-  QRect extent;
-  for (const QRect& r : places) extent |= r;
-  const QSize area = ui::roomBesideScrollBars(whole, extent, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea_));
-  if (area != whole) places = cascade(area);
-  for (int i = 0; i < n; ++i) {
-    ui::placeWindow(shown[i], places[i]);
-    shown[i]->raise();
-  }
-  ui::bringUp(shown.last());
-}
-
-void MdiFrame::MenuWindow_Tile_Click() {
-  // Tiled horizontally: one above the other, each the full width; where the client area cannot give
-  // each its least height they overlap, each as high as that.
-  const QList<QMdiSubWindow*> shown = shownChildren(QMdiArea::CreationOrder);
-  const QRect area = mdiArea_->viewport()->rect();
-  QSize least(area.width(), 0);
-  for (QMdiSubWindow* s : shown) least = least.expandedTo(s->minimumSizeHint().expandedTo(s->minimumSize()));
-  const QList<QRect> rows = ui::tileCells(area, static_cast<int>(shown.size()), QSize(area.width(), least.height()));
-  for (int i = 0; i < rows.size(); ++i) {
-    shown[i]->showNormal();
-    ui::placeWindow(shown[i], QRect(rows[i].topLeft(), rows[i].size().expandedTo(least.boundedTo(area.size()))));
-  }
-  if (QMdiSubWindow* active = mdiArea_->activeSubWindow(); active && shown.contains(active)) ui::bringUp(active);
-  else if (!shown.isEmpty()) ui::bringUp(shown.last());
-  // The viewers of saved results, windows of their own in front of the frame, share the frame's
-  // client area under its menu bar: side by side while each keeps its least width.
-  QList<QWidget*> viewers;
-  QSize viewerLeast;
+// The windows of their own of the program, in the order they opened: the viewers of saved results,
+// each followed by the advice asked from it.
+QList<QWidget*> MdiFrame::ownWindows() const {
+  QList<QWidget*> own;
   for (QWidget* w : ui::LoadedForms())
-    if (w->objectName() == QLatin1String("frmOpenResults") && w->isVisible() && !w->isMinimized()) {
-      viewers.append(w);
-      viewerLeast = viewerLeast.expandedTo(w->minimumSize() + ui::frameExtra(w));
-    }
-  const int below = ui::mainWindowBars().bottom() + 1;
-  const QRect client(geometry().x(), below, width(), geometry().bottom() + 1 - below);
-  const QList<QRect> cells = ui::tileCells(client.intersected(ui::workAreaOf(this)), static_cast<int>(viewers.size()), viewerLeast);
-  for (int i = 0; i < cells.size(); ++i) {
-    // A cell lower than a viewer's least height (the frame stands low on the screen) leaves it
-    // whole on the screen, clear of the frame's bars where the screen holds it so.
-    ui::placeWindow(viewers[i], ui::placeWithin({ui::workAreaOf(viewers[i]), cells[i].size(), viewerLeast,
-                                                 cells[i].topLeft(), ui::mainWindowBars(), {}}));
-    ui::bringUp(viewers[i]);
-  }
-  // The advice of a viewer comes in front of its viewer again; one whose viewer has closed stays
-  // where it is, behind the window brought up.
-  for (QWidget* w : ui::LoadedForms())
-    if (QWidget* viewer = ui::cameFrom(w); w->objectName() == QLatin1String("frmAdvice") && w->isWindow() &&
-                                           w->isVisible() && viewer && viewer->isVisible())
-      ui::bringUp(w, viewer);
+    if (w && w != this && ui::isOwnWindow(w) && w->isVisible()) own << w;
+  return own;
 }
+
+void MdiFrame::MenuWindow_Cascade_Click() { ui::cascade(mdiArea_, ownWindows()); }
+
+void MdiFrame::MenuWindow_Tile_Click() { ui::tile(mdiArea_, ownWindows()); }
 
 void MdiFrame::MenuHelp_About_Click() {
   auto* about = new AboutBox(Shell().aboutHost, this);

@@ -74,7 +74,7 @@ class MdiFrame : public QMainWindow {
   void Form_Unload();
   void showMenusOf(QMdiSubWindow* sub);
   // The child windows shown and not minimised.
-  QList<QMdiSubWindow*> shownChildren(QMdiArea::WindowOrder order) const;
+  QList<QWidget*> ownWindows() const;
   void updateCaption();
 
   QMdiArea* mdiArea_ = nullptr;

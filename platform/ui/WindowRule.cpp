@@ -1072,6 +1072,10 @@ void makeOwnWindow(QWidget* window) {
 
 bool keptInFront(const QWidget* window) { return window && window->property("tq_keptInFront").toBool(); }
 
+bool isOwnWindow(const QWidget* window) {
+  return window && window->isWindow() && window->property("tq_keptInFront").isValid();
+}
+
 void bringUp(QWidget* window, QWidget* from) {
   if (!window) return;
   ++Layer::the().bringUps;
@@ -1082,6 +1086,48 @@ void bringUp(QWidget* window, QWidget* from) {
   if (from && from != form) watch->origin = from;
   if (QMdiSubWindow* sub = subWindowOf(form); sub && sub->mdiArea()) bringUpInArea(sub, form, from);
   else bringUpTopLevel(form, from);
+}
+
+void placeAfter(QWidget* window, QWidget* last) {
+  if (!window) return;
+  QRect work = workAreaOf(window);
+  if (work.isEmpty()) return;
+  // Below the main window's bars where they stand at the top of the work area.
+  const QRect bars = mainWindowBars();
+  if (bars.isValid() && bars.top() <= work.top() + kSlack && bars.bottom() < work.bottom())
+    work.setTop(bars.bottom() + 1);
+  const QSize wanted = window->size() + frameExtra(window);
+  const QSize least = leastFrameAt(window, wanted.width()).boundedTo(work.size());
+  const auto fitted = [&](const QPoint& at) {
+    return QRect(at, wanted.boundedTo(QSize(work.right() + 1 - at.x(), work.bottom() + 1 - at.y())).expandedTo(least));
+  };
+  if (!last) {
+    const QSize size = wanted.boundedTo(work.size()).expandedTo(least);
+    placeWindow(window, QRect(work.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    return;
+  }
+  const Standing before = standingOf(last);
+  const int step =
+      std::max(before.clientTop - before.frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight)) +
+      std::max(1, window->fontMetrics().height() / 2);
+  QRect to = fitted(before.frame.topLeft() + QPoint(step, step));
+  if (!work.contains(to)) {
+    // Again from the top left, where no caption of another window of its own stands.
+    QList<QPoint> corners;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window && isOwnWindow(w) && w->isVisible() && !w->isMinimized())
+        corners << standingOf(w).frame.topLeft();
+    for (int k = 0;; ++k) {
+      const QPoint at = work.topLeft() + QPoint(k * step, k * step);
+      to = fitted(at);
+      const bool taken = std::any_of(corners.begin(), corners.end(), [&](const QPoint& c) {
+        return std::abs(c.x() - at.x()) < step && std::abs(c.y() - at.y()) < step;
+      });
+      if (!work.contains(to) || !taken) break;
+    }
+    if (!work.contains(to)) to = fitted(work.topLeft());
+  }
+  placeWindow(window, to);
 }
 
 QWidget* cameFrom(QWidget* window) {
@@ -1274,27 +1320,8 @@ void giveFrameWindowsBack(const FrameWindows& before) {
   });
 }
 
-QList<QRect> tileCells(const QRect& area, int count, const QSize& least) {
-  QList<QRect> cells;
-  if (count <= 0 || area.isEmpty()) return cells;
-  const int columns = std::clamp(least.width() > 0 ? area.width() / least.width() : count, 1, count);
-  const int rows = (count + columns - 1) / columns;
-  // Rows that cannot each have the least height overlap, each as high as that.
-  const bool overlap = rows > 1 && least.height() * rows > area.height();
-  for (int r = 0; r < rows; ++r) {
-    const int inRow = std::min(columns, count - r * columns);
-    int top = area.top() + area.height() * r / rows, bottom = area.top() + area.height() * (r + 1) / rows;
-    if (overlap) {
-      const int height = std::min(least.height(), area.height());
-      top = area.top() + (area.height() - height) * r / (rows - 1);
-      bottom = top + height;
-    }
-    for (int c = 0; c < inRow; ++c) {
-      const int left = area.left() + area.width() * c / inRow, right = area.left() + area.width() * (c + 1) / inRow;
-      cells.append(QRect(left, top, right - left, bottom - top));
-    }
-  }
-  return cells;
-}
+QWidget* outerWindowOf(QWidget* window) { return window ? outerOf(formOf(window)) : nullptr; }
+
+QSize leastFrameSize(const QWidget* outer) { return leastFrameOf(outer); }
 
 }  // namespace tq::ui

@@ -38,6 +38,8 @@ QWidget* mainWindow();
 void makeOwnWindow(QWidget* window);
 // Whether the window manager is asked to keep the window in front of the main window now.
 bool keptInFront(const QWidget* window);
+// Whether a window is a window of its own of the program.
+bool isOwnWindow(const QWidget* window);
 
 // A window whose texts wrap needs less height the wider it is: it tells the least height of its
 // client area at a width, which the rule asks before it places the window at another width.
@@ -53,6 +55,13 @@ class WrapsItsTexts {
 // sub-window of a frame; `from` the window the command was asked from, to which the front goes
 // back when this one closes (nullptr: the one remembered before, if any).
 void bringUp(QWidget* window, QWidget* from = nullptr);
+
+// Places a window of its own about to open among others of its kind: centred on the work area when
+// `last` (the one of its kind opened last and still shown) is nullptr; else a title bar below and
+// right of that one, shrunk towards its least size as far as that keeps it on the work area, so that
+// both captions stay in sight; where the work area has no such room, again from its top left, at the
+// first step where no window of its own has its caption. Clear of the main window's bars.
+void placeAfter(QWidget* window, QWidget* last);
 
 // The window a window was last brought up from, or nullptr.
 QWidget* cameFrom(QWidget* window);
@@ -115,10 +124,10 @@ FrameWindows frameWindowsOf(QMdiArea* area);
 // has gone, the one in front of the rest is active.
 void giveFrameWindowsBack(const FrameWindows& before);
 
-// Where `count` windows go when they are tiled over `area`, in reading order: side by side as far
-// as each keeps its least size, then in rows; the windows of a row share its width. Where the rows
-// cannot each have the least height, they overlap, each as high as that least, the last reaching the
-// bottom.
-QList<QRect> tileCells(const QRect& area, int count, const QSize& least);
+// The window as the frame moves it: a form's sub-window where it is in a frame, else itself.
+QWidget* outerWindowOf(QWidget* window);
+// A window's least size, frame included: a top-level window's with the borders the manager draws,
+// a sub-window's as its frame keeps it.
+QSize leastFrameSize(const QWidget* outer);
 
 }  // namespace tq::ui

@@ -77,8 +77,9 @@ TEST_F(ProgressWindowTest, IsPlacedBesideTheMainWindow) {
   w.show();
   EXPECT_FALSE(w.isMaximized());
   EXPECT_FALSE(mainWindow.isMaximized());
-  EXPECT_EQ(w.geometry(), QRect(560, 0, 240, 600));
-  EXPECT_EQ(mainWindow.geometry(), QRect(0, 0, 560, 600));
+  // Each window's frame, its title bar included, takes its share of the client area.
+  EXPECT_EQ(w.frameGeometry(), QRect(560, 0, 240, 600));
+  EXPECT_EQ(mainWindow.frameGeometry(), QRect(0, 0, 560, 600));
   // The lists share the height above the Stop button three to seven.
   EXPECT_GT(w.lstMatchInfo->height(), 2 * w.lstConsultInfo->height());
   EXPECT_GT(w.cmdStopMatch->y(), w.lstMatchInfo->y() + w.lstMatchInfo->height() - 5);

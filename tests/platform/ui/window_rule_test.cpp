@@ -14,28 +14,6 @@
 
 using namespace tq;
 
-TEST(WindowRule, TiledWindowsStandSideBySideWhileTheyKeepTheirLeastWidth) {
-  const QRect area(0, 40, 1280, 760);
-  const struct {
-    const char* name;
-    int count;
-    QSize least;
-    QList<QRect> cells;
-  } cases[] = {
-      {"one takes the area", 1, {630, 330}, {{0, 40, 1280, 760}}},
-      {"two side by side", 2, {630, 330}, {{0, 40, 640, 760}, {640, 40, 640, 760}}},
-      {"two too wide for that, one above the other", 2, {700, 330}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
-      {"three: two, then one the whole width", 3, {630, 200}, {{0, 40, 640, 380}, {640, 40, 640, 380}, {0, 420, 1280, 380}}},
-      {"wider than the area, still one a row", 2, {1500, 200}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
-      // Rows that cannot each be as high as the least height overlap, each that high, the last
-      // reaching the bottom: no window is squeezed below its least size.
-      {"two rows higher than half: they overlap", 2, {1280, 500}, {{0, 40, 1280, 500}, {0, 300, 1280, 500}}},
-      {"three rows of 400 in 760", 3, {1280, 400}, {{0, 40, 1280, 400}, {0, 220, 1280, 400}, {0, 400, 1280, 400}}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ui::tileCells(area, c.count, c.least), c.cells) << c.name;
-  EXPECT_TRUE(ui::tileCells(area, 0, {100, 100}).isEmpty());
-}
-
 // Where a window brought up goes: whole in the room, clear of the main window's bars and of the
 // caption of the window it was asked from, below that caption first, then above it; as large as it
 // would be as far as the room allows, never below its least size.

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Arrangements.h"
+
+using namespace tq;
+
+TEST(Arrangements, TiledWindowsStandSideBySideWhileTheyKeepTheirLeastWidth) {
+  const QRect area(0, 40, 1280, 760);
+  const struct {
+    const char* name;
+    int count;
+    QSize least;
+    QList<QRect> cells;
+  } cases[] = {
+      {"one takes the area", 1, {630, 330}, {{0, 40, 1280, 760}}},
+      {"two side by side", 2, {630, 330}, {{0, 40, 640, 760}, {640, 40, 640, 760}}},
+      {"two too wide for that, one above the other", 2, {700, 330}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
+      {"three: two, then one the whole width",
+       3,
+       {630, 200},
+       {{0, 40, 640, 380}, {640, 40, 640, 380}, {0, 420, 1280, 380}}},
+      {"wider than the area, still one a row", 2, {1500, 200}, {{0, 40, 1280, 380}, {0, 420, 1280, 380}}},
+      // Rows that cannot each be as high as the least height overlap, each that high, the last
+      // reaching the bottom: no window is squeezed below its least size.
+      {"two rows higher than half: they overlap", 2, {1280, 500}, {{0, 40, 1280, 500}, {0, 300, 1280, 500}}},
+      {"three rows of 400 in 760", 3, {1280, 400}, {{0, 40, 1280, 400}, {0, 220, 1280, 400}, {0, 400, 1280, 400}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::tileCells(area, c.count, c.least), c.cells) << c.name;
+  EXPECT_TRUE(ui::tileCells(area, 0, {100, 100}).isEmpty());
+}
+
+// Cascade: each window a step below and right of the one before, as large as the area leaves it
+// after the steps still to come, never smaller than its least; whole where it fits, the steps giving
+// way first.
+TEST(Arrangements, CascadedWindowsStepDownAndStayWholeWhereTheyFit) {
+  const QSize area(1000, 700);
+  const struct {
+    const char* name;
+    QList<QSize> least;
+    QList<QRect> cells;
+  } cases[] = {
+      {"one takes the area", {{300, 200}}, {{0, 0, 1000, 700}}},
+      {"three a step apart, each the area less two steps",
+       {{300, 200}, {300, 200}, {300, 200}},
+       {{0, 0, 940, 640}, {30, 30, 940, 640}, {60, 60, 940, 640}}},
+      {"one higher than the area less the steps: the steps give way",
+       {{300, 200}, {300, 690}},
+       {{0, 0, 970, 670}, {30, 10, 970, 690}}},
+      {"one higher than the area: from the top", {{300, 200}, {300, 760}}, {{0, 0, 970, 670}, {30, 0, 970, 760}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::cascadeCells(area, c.least, 30), c.cells) << c.name;
+  EXPECT_TRUE(ui::cascadeCells(area, {}, 30).isEmpty());
+}
+
+// Window > Arrange All Windows: the main window the left half, the results window the right half
+// (its top half above the single-match windows). A window keeps its least size; where the client
+// area cannot hold them apart, the results window, arranged last, stays whole and lies over part of
+// the others instead of being pushed past the area's edge.
+TEST(Arrangements, TheWindowsTakeTheirHalvesAndTheResultsWindowStaysWhole) {
+  const QSize area(1020, 700);
+  const QSize none;
+  const struct {
+    const char* name;
+    QSize left, rightTop, rightBottom;
+    ui::SideBySide places;
+  } cases[] = {
+      {"halves", {400, 300}, {450, 340}, none, {{0, 0, 510, 700}, {510, 0, 510, 700}, {}}},
+      {"halves, the right one's top half over the bottom quarter",
+       {400, 300},
+       {450, 340},
+       {420, 200},
+       {{0, 0, 510, 700}, {510, 0, 510, 350}, {510, 350, 510, 350}}},
+      {"the right one wider than half: the left one gives it the room",
+       {400, 300},
+       {600, 340},
+       none,
+       {{0, 0, 420, 700}, {420, 0, 600, 700}, {}}},
+      {"the left one wider than half", {600, 300}, {400, 340}, none, {{0, 0, 600, 700}, {600, 0, 420, 700}, {}}},
+      {"both too wide: the right one whole at the right edge, over the left one",
+       {608, 300},
+       {633, 340},
+       none,
+       {{0, 0, 608, 700}, {387, 0, 633, 700}, {}}},
+      {"the top right one higher than half: the ones below start under it",
+       {400, 300},
+       {450, 400},
+       {420, 200},
+       {{0, 0, 510, 700}, {510, 0, 510, 400}, {510, 400, 510, 300}}},
+      {"the ones below higher than the rest: the top one gives them room",
+       {400, 300},
+       {450, 300},
+       {420, 380},
+       {{0, 0, 510, 700}, {510, 0, 510, 320}, {510, 320, 510, 380}}},
+      {"both too high: the ones below reach up under the results window",
+       {400, 300},
+       {450, 560},
+       {420, 420},
+       {{0, 0, 510, 700}, {510, 0, 510, 560}, {510, 280, 510, 420}}},
+      {"the left one higher than the area", {400, 760}, {450, 340}, none, {{0, 0, 510, 760}, {510, 0, 510, 700}, {}}},
+  };
+  const QRect whole(QPoint(0, 0), area);
+  for (const auto& c : cases) {
+    const ui::SideBySide s = ui::sideBySide(area, c.left, c.rightTop, c.rightBottom);
+    EXPECT_EQ(s.left, c.places.left) << c.name;
+    EXPECT_EQ(s.rightTop, c.places.rightTop) << c.name;
+    EXPECT_EQ(s.rightBottom, c.places.rightBottom) << c.name;
+    // The results window is whole in the client area.
+    EXPECT_TRUE(whole.contains(s.rightTop)) << c.name;
+  }
+}
