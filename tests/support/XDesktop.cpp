@@ -1,11 +1,16 @@
 #include "XDesktop.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QSet>
+#include <QStyleHints>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace tq::test::x {
 namespace {
@@ -60,7 +65,297 @@ QSet<WId> ownWindows() {
   return ids;
 }
 
+// A window's place in its parent, and whether it is mapped and seen there.
+struct Child {
+  xcb_window_t id = 0;
+  QRect rect;
+  bool viewable = false;
+  bool overrideRedirect = false;
+};
+
+// The children of a window, from the bottom of their stack to the top, with their places.
+QList<Child> childrenOf(xcb_connection_t* c, xcb_window_t parent) {
+  QList<Child> children;
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
+  if (!tree) return children;
+  const xcb_window_t* ids = xcb_query_tree_children(tree);
+  const int n = xcb_query_tree_children_length(tree);
+  QList<xcb_get_geometry_cookie_t> geometries;
+  QList<xcb_get_window_attributes_cookie_t> attributes;
+  for (int i = 0; i < n; ++i) {
+    geometries << xcb_get_geometry(c, ids[i]);
+    attributes << xcb_get_window_attributes(c, ids[i]);
+  }
+  for (int i = 0; i < n; ++i) {
+    Child child;
+    child.id = ids[i];
+    if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometries[i], nullptr)) {
+      child.rect = QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+      std::free(g);
+    }
+    if (xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, attributes[i], nullptr)) {
+      child.viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
+      child.overrideRedirect = a->override_redirect;
+      std::free(a);
+    }
+    children << child;
+  }
+  std::free(tree);
+  return children;
+}
+
+xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t window) {
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+  const xcb_window_t parent = tree ? tree->parent : 0;
+  std::free(tree);
+  return parent;
+}
+
+// Where a window's corner is on the screen.
+QPoint originOf(xcb_connection_t* c, xcb_window_t window) {
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root(c), 0, 0), nullptr);
+  const QPoint at = t ? QPoint(t->dst_x, t->dst_y) : QPoint();
+  std::free(t);
+  return at;
+}
+
+// ---- input ----
+
+void fake(xcb_connection_t* c, uint8_t type, uint8_t detail, const QPoint& at = {}) {
+  xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root(c) : XCB_NONE,
+                      static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), 0);
+  xcb_flush(c);
+}
+
+// Lets the program hear what the server did with the input sent so far.
+void letTheProgramHear() {
+  roundTrip();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+uint8_t buttonNumber(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton: return 3;
+    case Qt::MiddleButton: return 2;
+    default: return 1;
+  }
+}
+
+// The keysym of a key as X names it (X11/keysymdef.h), 0 for one not known here.
+quint32 keysymOf(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<quint32>('a' + (key - Qt::Key_A));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<quint32>('0' + (key - Qt::Key_0));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 0xffbe + static_cast<quint32>(key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Tab: return 0xff09;
+    case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Enter: return 0xff8d;
+    case Qt::Key_Escape: return 0xff1b;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_Up: return 0xff52;
+    case Qt::Key_Down: return 0xff54;
+    case Qt::Key_Left: return 0xff51;
+    case Qt::Key_Right: return 0xff53;
+    case Qt::Key_Alt: return 0xffe9;
+    case Qt::Key_Shift: return 0xffe1;
+    case Qt::Key_Control: return 0xffe3;
+    default: return 0;
+  }
+}
+
+// The key that gives a keysym without shift, 0 when the keyboard has none.
+uint8_t keycodeOf(xcb_connection_t* c, quint32 keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* r = xcb_get_keyboard_mapping_reply(
+      c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+  uint8_t code = 0;
+  if (r) {
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(r);
+    const int per = r->keysyms_per_keycode;
+    for (int k = 0; k < count && !code; ++k)
+      if (syms[k * per] == keysym) code = static_cast<uint8_t>(setup->min_keycode + k);
+  }
+  std::free(r);
+  return code;
+}
+
+QList<uint8_t> modifierCodes(xcb_connection_t* c, Qt::KeyboardModifiers held, bool* ok) {
+  QList<uint8_t> codes;
+  for (const auto& [modifier, key] : {std::pair{Qt::ControlModifier, Qt::Key_Control}, std::pair{Qt::AltModifier, Qt::Key_Alt},
+                                      std::pair{Qt::ShiftModifier, Qt::Key_Shift}})
+    if (held & modifier) {
+      const uint8_t code = keycodeOf(c, keysymOf(key));
+      *ok = *ok && code;
+      codes << code;
+    }
+  return codes;
+}
+
+// Where the last click went, and when: a click at the same place within the double-click time
+// waits it out, as a user's second click would, so that it is not taken for a double-click.
+QPoint g_lastClick(-1000, -1000);
+QElapsedTimer g_sinceClick;
+
 }  // namespace
+
+bool canPress() {
+  xcb_connection_t* c = connection();
+  if (!c) return false;
+  const xcb_query_extension_reply_t* e = xcb_get_extension_data(c, &xcb_test_id);
+  return e && e->present;
+}
+
+void roundTrip() {
+  xcb_connection_t* c = connection();
+  if (!c) return;
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+void moveTo(const QPoint& at) {
+  if (xcb_connection_t* c = connection(); c && canPress()) fake(c, XCB_MOTION_NOTIFY, 0, at);
+  letTheProgramHear();
+}
+
+void press(Qt::MouseButton button) {
+  if (xcb_connection_t* c = connection(); c && canPress()) fake(c, XCB_BUTTON_PRESS, buttonNumber(button));
+  letTheProgramHear();
+}
+
+void release(Qt::MouseButton button) {
+  if (xcb_connection_t* c = connection(); c && canPress()) fake(c, XCB_BUTTON_RELEASE, buttonNumber(button));
+  letTheProgramHear();
+}
+
+void click(const QPoint& at, Qt::MouseButton button) {
+  const int apart = std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 500) + 100;
+  if ((at - g_lastClick).manhattanLength() < 20 && g_sinceClick.isValid())
+    while (g_sinceClick.elapsed() < apart) QCoreApplication::processEvents(QEventLoop::AllEvents, apart);
+  moveTo(at);
+  press(button);
+  release(button);
+  g_lastClick = at;
+  g_sinceClick.start();
+}
+
+void drag(const QPoint& from, const QPoint& to) {
+  moveTo(from);
+  press(Qt::LeftButton);
+  const int steps = 8;
+  for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * i / steps);
+  release(Qt::LeftButton);
+  g_lastClick = QPoint(-1000, -1000);
+}
+
+bool pressKeysHeld(Qt::KeyboardModifiers held, const QList<Qt::Key>& keys) {
+  xcb_connection_t* c = connection();
+  if (!c || !canPress()) return false;
+  bool ok = true;
+  const QList<uint8_t> modifiers = modifierCodes(c, held, &ok);
+  QList<uint8_t> codes;
+  for (Qt::Key k : keys) {
+    const uint8_t code = keysymOf(k) ? keycodeOf(c, keysymOf(k)) : 0;
+    ok = ok && code;
+    codes << code;
+  }
+  if (!ok) return false;
+  for (uint8_t m : modifiers) fake(c, XCB_KEY_PRESS, m);
+  letTheProgramHear();
+  for (uint8_t code : codes) {
+    fake(c, XCB_KEY_PRESS, code);
+    letTheProgramHear();
+    fake(c, XCB_KEY_RELEASE, code);
+    letTheProgramHear();
+  }
+  for (auto it = modifiers.crbegin(); it != modifiers.crend(); ++it) fake(c, XCB_KEY_RELEASE, *it);
+  letTheProgramHear();
+  return true;
+}
+
+bool pressKeys(const QKeySequence& keys) {
+  bool ok = !keys.isEmpty();
+  for (int i = 0; i < keys.count() && ok; ++i)
+    ok = pressKeysHeld(keys[i].keyboardModifiers(), {keys[i].key()});
+  return ok;
+}
+
+QStringList allowedActions(WId window) {
+  QStringList names;
+  xcb_connection_t* c = connection();
+  if (!c || !window) return names;
+  for (quint32 a : property32(c, static_cast<xcb_window_t>(window), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM))
+    names << atomName(c, a).remove(QStringLiteral("_NET_WM_ACTION_"));
+  return names;
+}
+
+TitleBar titleBarOf(WId window) {
+  TitleBar t;
+  xcb_connection_t* c = connection();
+  if (!c || !window || !framed(window)) return t;
+  const auto client = static_cast<xcb_window_t>(window);
+  const xcb_window_t frame = parentOf(c, client);
+  if (!frame || frame == root(c)) return t;
+  QRect clientInFrame;
+  for (const Child& child : childrenOf(c, frame))
+    if (child.id == client) clientInFrame = child.rect;
+  // The title bar: the widest bar drawn above the client that holds windows of its own.
+  Child title;
+  QList<Child> parts;
+  for (const Child& child : childrenOf(c, frame)) {
+    if (!child.viewable || child.rect.bottom() >= clientInFrame.top() || child.rect.width() < title.rect.width()) continue;
+    QList<Child> shown;
+    for (const Child& part : childrenOf(c, child.id))
+      if (part.viewable) shown << part;
+    if (shown.isEmpty()) continue;
+    title = child;
+    parts = shown;
+  }
+  if (!title.id) return t;
+  const QPoint origin = originOf(c, title.id);
+  t.bar = QRect(origin, title.rect.size());
+  // The label: the widest part as high as half the bar at least (the grips along its edges are thin).
+  Child label;
+  for (const Child& part : parts)
+    if (part.rect.height() * 2 >= title.rect.height() && part.rect.width() > label.rect.width()) label = part;
+  t.label = label.rect.translated(origin);
+  QList<QRect> boxes;
+  for (const Child& part : parts)
+    if (part.rect.left() > label.rect.right() && part.rect.width() == part.rect.height() && part.rect.width() >= 6)
+      boxes << part.rect.translated(origin);
+  std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+  const QStringList allowed = allowedActions(window);
+  QList<QRect*> names;
+  if (allowed.contains("MINIMIZE")) names << &t.minimise;
+  if (allowed.contains("MAXIMIZE_HORZ") || allowed.contains("MAXIMIZE_VERT")) names << &t.maximise;
+  if (allowed.contains("CLOSE")) names << &t.close;
+  // Where the manager shows other boxes than it allows actions, those at the right are named.
+  if (names.size() != boxes.size()) names = QList<QRect*>{&t.minimise, &t.maximise, &t.close}.mid(3 - std::min<qsizetype>(3, boxes.size()));
+  for (qsizetype i = 0; i < names.size() && i < boxes.size(); ++i) *names[names.size() - 1 - i] = boxes[boxes.size() - 1 - i];
+  return t;
+}
+
+WId windowAt(const QPoint& at) {
+  xcb_connection_t* c = connection();
+  if (!c) return 0;
+  // Each of the program's windows by the window the manager put it in (or itself, unmanaged).
+  QHash<xcb_window_t, WId> own;
+  QSet<xcb_window_t> tips;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->handle()) continue;
+    xcb_window_t top = static_cast<xcb_window_t>(w->winId());
+    for (xcb_window_t p = parentOf(c, top); p && p != root(c); p = parentOf(c, p)) top = p;
+    own.insert(top, w->winId());
+    if (w->type() == Qt::ToolTip) tips.insert(top);
+  }
+  const QList<Child> stack = childrenOf(c, root(c));
+  for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+    if (!it->viewable || !it->rect.contains(at) || tips.contains(it->id)) continue;
+    return own.value(it->id, 0);
+  }
+  return 0;
+}
 
 bool available() { return connection() != nullptr; }
 

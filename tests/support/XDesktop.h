@@ -3,6 +3,7 @@
 // Qt learns of a frame or a restacking only when the manager's answer reaches its event loop,
 // which a loaded machine delays. Each read is one round trip on Qt's own connection; nothing here
 // waits. On a display without X (offscreen) every read is empty.
+#include <QKeySequence>
 #include <QList>
 #include <QMargins>
 #include <QRect>
@@ -39,6 +40,48 @@ QStringList states(WId window);
 WId transientFor(WId window);
 // The work area the manager gives (_NET_WORKAREA of the current desktop).
 QRect workArea();
+
+// ---- a user's input, through the X server (XTEST) -------------------------------------------------
+// The program hears each press only when its event loop runs: the waits here run it. Nothing is
+// sent on a display without XTEST.
+
+// Whether the server takes a user's input from this program (the XTEST extension).
+bool canPress();
+// Waits until the server has handled every request sent before (one round trip).
+void roundTrip();
+// The pointer moved to a point on the screen; a button pressed or released where it is.
+void moveTo(const QPoint& at);
+void press(Qt::MouseButton button = Qt::LeftButton);
+void release(Qt::MouseButton button = Qt::LeftButton);
+// Pressed and released at a point, as a click; two clicks close together, as a double-click.
+void click(const QPoint& at, Qt::MouseButton button = Qt::LeftButton);
+// Pressed at one point, moved to the other in small steps, released there: a title bar dragged,
+// a border or a corner pulled.
+void drag(const QPoint& from, const QPoint& to);
+// Keys pressed with their modifiers held, one chord after the other: "Alt+Tab", "Alt+F4",
+// "Return", "Escape", "A". False when the keyboard has no key for one of them.
+bool pressKeys(const QKeySequence& keys);
+// Keys pressed one after the other while the modifiers stay held: Alt held over Tab twice steps
+// two windows on in the manager's list before Alt is let go.
+bool pressKeysHeld(Qt::KeyboardModifiers held, const QList<Qt::Key>& keys);
+
+// ---- where the manager draws a window's frame -------------------------------------------------
+
+// A managed window's title bar and its boxes on the screen, from the windows the manager draws
+// them with; a box the manager does not show for the window is empty, as is everything of a
+// window not framed. The boxes are told apart by on-a-desktop's title layout (icon, label, then
+// minimise, maximise and close), of which the manager leaves out a box the window does not allow.
+struct TitleBar {
+  QRect bar, label, minimise, maximise, close;
+};
+TitleBar titleBarOf(WId window);
+// The actions the manager allows on a window (_NET_WM_ALLOWED_ACTIONS): "MINIMIZE", "CLOSE"...
+QStringList allowedActions(WId window);
+
+// The program's top-level window (a popup menu or list included) that a click at a point on the
+// screen reaches, on the window itself or on the frame the manager drew around it: 0 for the
+// desktop or another program's window. The program's tool tips are passed over: a press hides them.
+WId windowAt(const QPoint& at);
 
 // Asks the manager to raise and focus a window as a user's click on it would (a request from a
 // pager, source 2, which no focus-stealing prevention refuses).

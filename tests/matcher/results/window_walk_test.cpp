@@ -1,22 +1,34 @@
-// The matcher's windows walked on a desktop: a seeded random sequence of the commands that open,
-// raise, arrange and close windows (a run's results, saved results in viewers, the Advice of each
-// kind of window, View in New Window, the Window menu, Cascade, Tile, Arrange All, Arrange, close,
-// maximise, restore, a click on a window), with the rule for where a window goes checked after
-// every step:
+// The matcher's windows walked on a desktop as a user walks them: a seeded random sequence of the
+// commands that open, raise, arrange and close windows (a run's results, saved results in four or
+// five viewers, the Advice of each kind of window, View in New Window, the Window menu and its list,
+// Cascade, Tile, Arrange All, Arrange, a second run while arranged, close, maximise and restore
+// boxes, a click on a title bar, a title bar dragged, a corner pulled, the frame minimised and
+// brought back with Alt+Tab, the exit question answered No, the desktop's Alt+Tab). Every command
+// is a press through the X server (XTEST) on the button, menu item, box or bar where it is on the
+// screen, or keys; a target a user cannot reach fails the step. After each step, once the program
+// is idle and the manager has answered (within a short bound), the rule for where a window goes is
+// checked once, on what the X server has:
 // 1. the window the command brought up is in front of the program's other windows and whole on the
 //    work area (inside the frame: whole in its client area, or scrolled to from its corner where
 //    the area cannot hold it);
-// 2. the window it was asked from keeps its caption in sight where the screen holds both;
-// 3. no window the program placed covers the frame's title and menu bars;
+// 2. the window it was asked from keeps its caption in sight where the screen holds both; a new
+//    viewer leaves the caption of the one opened before it in sight;
+// 3. no window the program placed covers the frame's title and menu bars; one the user moved,
+//    resized or maximised stays where the user put it;
 // 4. every tree in a shown window shows a whole row, and the Advice its explanation label and box;
-// 5. closing a window gives the front to the window it came from, and after Arrange closing the
-//    window arranged gives the frame's windows back as they were;
-// 6. no window's least size is larger than the work area.
-// What the window manager did is read from the X server, and each check waits for it: the walk
-// fails only when the rule has not held within the patience of a loaded machine. A failure prints
-// the seed and the steps so far; TQ_WALK_SEED and TQ_WALK_STEPS replay a road (or walk longer).
+// 5. closing a window gives the front to the window it came from, and the other windows back as
+//    they were before it was opened or arranged;
+// 6. no window's least size is larger than the work area;
+// and the windows keep the state the user gave them (maximised stays maximised) through every
+// command that does not change it; the frame minimised takes its windows of their own along.
+// A failure prints the seed and the steps so far; TQ_WALK_SEED and TQ_WALK_STEPS replay a road
+// (or walk longer); scripts/walk-seeds walks new seeds.
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,16 +36,24 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "Desktop.h"
 #include "RunHarness.h"
 #include "XDesktop.h"
+#include "matcher/matching/MatchingRun.h"
 #include "matcher/results/AdviceWindow.h"
 #include "matcher/results/FrmOpenResults.h"
 #include "matcher/results/FrmSingleResult.h"
@@ -58,6 +78,20 @@ struct Walk {
   int fontDelta;
 };
 
+// Counts the times a widget is shown: a run shows Results anew, the window of the last run included.
+class ShowCounter : public QObject {
+ public:
+  ShowCounter(std::function<QWidget*()> watched, int* count) : watched_(std::move(watched)), count_(count) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o == watched_()) ++*count_;
+    return false;
+  }
+
+ private:
+  std::function<QWidget*()> watched_;
+  int* count_;
+};
+
 // The matcher on a desktop, the commands of its windows, and the rule checked after each.
 class WindowsOnADesktop : public RunHarness {
  public:
@@ -66,7 +100,7 @@ class WindowsOnADesktop : public RunHarness {
 
  public:
   void SetUp() override {
-    if (!onADesktop() || !x::available()) GTEST_SKIP() << kNeedsADesktop;
+    if (!onADesktop() || !x::available() || !x::canPress()) GTEST_SKIP() << kNeedsADesktop;
     base_ = QApplication::font();
     QFont f = base_;
     f.setPointSizeF(base_.pointSizeF() + fontDelta());
@@ -75,9 +109,12 @@ class WindowsOnADesktop : public RunHarness {
     frame = matcher::MdiFrame::instance();
     ASSERT_TRUE(frame);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kWindowPatienceMs));
+    resultsShown_ = std::make_unique<ShowCounter>([] { return results::FrmResults::instance(); }, &resultsShows_);
+    qApp->installEventFilter(resultsShown_.get());
   }
   void TearDown() override {
-    if (!onADesktop() || !x::available()) return;
+    if (!onADesktop() || !x::available() || !x::canPress()) return;
+    resultsShown_.reset();
     RunHarness::TearDown();
     QApplication::setFont(base_);
   }
@@ -117,6 +154,9 @@ class WindowsOnADesktop : public RunHarness {
     if (QWidget* r = results()) all << r;
     all << singles() << viewers();
     if (QWidget* a = advice()) all << a;
+    // Every other window of the program the manager holds on the screen: a dialog, a progress box.
+    for (WId id : x::stacking())
+      if (QWidget* w = windowOf(id); w && w != frame && !all.contains(w) && w->isVisible() && !w->isMinimized()) all << w;
     return all;
   }
   QString nameOf(QWidget* w) const {
@@ -190,6 +230,69 @@ class WindowsOnADesktop : public RunHarness {
     return nullptr;
   }
 
+  // ---- where each window stands, kept from step to step ------------------------------------
+
+  // A window's place: a sub-window's in the frame's area, a top-level's frame on the screen; and
+  // whether the user put it there.
+  struct Place {
+    QRect rect;
+    bool maximised = false;
+    bool minimised = false;
+    bool userPlaced = false;
+  };
+  using Places = QMap<QPointer<QWidget>, Place>;
+  Places placesNow() const {
+    Places places;
+    for (QWidget* w : windows()) {
+      QWidget* o = outerOf(w);
+      places[o] = {inFrame(w) ? o->geometry() : x::frameRect(o->winId()), o->isMaximized(), o->isMinimized(),
+                   userPlaced_.contains(o)};
+    }
+    places[frame] = {x::frameRect(frame->winId()), frame->isMaximized(), frame->isMinimized(), userPlaced_.contains(frame)};
+    return places;
+  }
+  static bool samePlace(const Place& a, const Place& b) {
+    return a.maximised == b.maximised && a.minimised == b.minimised && (a.maximised || a.minimised || a.rect == b.rect);
+  }
+  static QString placeText(const Place& p) {
+    return p.minimised ? QString("minimised") : p.maximised ? QString("maximised") : RectText(p.rect);
+  }
+  // The form in a window (the window itself for a top-level one).
+  static QWidget* formOf(QWidget* outer) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer)) return sub->widget();
+    return outer;
+  }
+  // The windows of a record that are not back at their place. In the frame, as the frame shows
+  // windows: the one it activates maximised while another was, where that one is restored.
+  QStringList notBack(const Places& places, const QString& when) const {
+    QStringList found;
+    const Places now = placesNow();
+    bool maximisedBefore = false;
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+      maximisedBefore = maximisedBefore || (qobject_cast<QMdiSubWindow*>(it.key().data()) && it->maximised);
+    QWidget* front = backTo_ && inFrame(backTo_) ? outerOf(backTo_) : nullptr;
+    const bool maximisedPassed = maximisedBefore && front && front->isMaximized();
+    const QRect view = area()->viewport()->rect();
+    for (auto it = places.cbegin(); it != places.cend(); ++it) {
+      QWidget* o = it.key();
+      if (!o || !now.contains(o) || (o == frame && frame->isMinimized())) continue;
+      const Place p = now.value(o);
+      const bool child = qobject_cast<QMdiSubWindow*>(o) != nullptr;
+      bool same = samePlace(p, *it);
+      if (!same && child && maximisedPassed && (it->maximised || o == front)) same = true;
+      // The window given the front is whole in the client area, no larger than it was.
+      if (!same && child && !it->maximised && o == front && !view.contains(it->rect))
+        same = !p.maximised && view.contains(p.rect) && it->rect.size().expandedTo(p.rect.size()) == it->rect.size();
+      // A single match docks below Results each time it is activated, the front given back included.
+      if (!same && child && o == front && formOf(o)->objectName() == QLatin1String("frmSingleResult"))
+        same = !p.maximised && p.rect.width() == view.width() && view.contains(p.rect);
+      if (!same)
+        found << "5: " + nameOf(o == frame ? frame : formOf(o)) + " is at " + placeText(p) + ", not back at " +
+                     placeText(*it) + " as " + when;
+    }
+    return found;
+  }
+
   // ---- waiting for the window manager ------------------------------------------------------
 
   // Every shown top-level window of the program mapped and framed where Qt put it, every hidden
@@ -215,14 +318,14 @@ class WindowsOnADesktop : public RunHarness {
     return {};
   }
 
-  // What breaks the rule now, given what the last step brought up and from where.
-  QStringList breaches() const {
-    QStringList found;
+  // What breaks the rule where the frame is on the screen.
+  void ruleBreaches(QStringList& found) const {
     const QRect W = work();
     const QRect frameRect = x::frameRect(frame->winId());
     const QRect bars = captionOf(frame);
     // The frame itself: whole, its title and menu bars on the screen.
-    if (!W.contains(frameRect)) found << "the frame " + RectText(frameRect) + " is not whole on " + RectText(W);
+    if (!W.contains(frameRect) && !userPlaced(frame))
+      found << "the frame " + RectText(frameRect) + " is not whole on " + RectText(W);
 
     if (QWidget* b = brought_.data(); b && shown(b)) {
       const QRect r = onScreen(b);
@@ -259,7 +362,7 @@ class WindowsOnADesktop : public RunHarness {
       }
       const QRect seen = inFrame(b) ? r.intersected(areaOnScreen()) : r;
       for (QWidget* t : windows())
-        if (t != b && topOf(t) != topOf(b) && onScreen(t).intersects(seen) && over(t, b))
+        if (t != b && topOf(t) != topOf(b) && onScreen(t).intersects(seen) && over(t, b) && !(ownMayCover_ && topOf(b) == frame))
           found << "1: " + nameOf(t) + " " + RectText(onScreen(t)) + " lies over " + nameOf(b) + " " + RectText(seen);
       // 2. The window it was asked from keeps its caption in sight where the screen holds both.
       QWidget* f = from_.data();
@@ -381,6 +484,80 @@ class WindowsOnADesktop : public RunHarness {
                        (it->second ? QString("maximised") : RectText(it->first));
       }
     }
+  }
+
+  // What breaks the rule now, given what the last step brought up and from where.
+  QStringList breaches() const {
+    QStringList found;
+    const QRect W = work();
+    // A minimised frame's windows are off the screen with it.
+    if (!frame->isMinimized()) ruleBreaches(found);
+    // The state the user gave the windows stays through every command that does not change it:
+    // a window maximised stays so, the frame's windows shown maximised stay so.
+    const Places now = placesNow();
+    bool frameMaximisedBefore = false, frameMaximisedNow = false, childNow = false;
+    for (auto it = before_.cbegin(); it != before_.cend(); ++it) {
+      QWidget* o = it.key();
+      if (!o) continue;
+      if (qobject_cast<QMdiSubWindow*>(o)) {
+        frameMaximisedBefore = frameMaximisedBefore || it->maximised;
+        continue;
+      }
+      if (changedByStep_.contains(o) || !now.contains(o) || now.value(o).minimised || it->minimised) continue;
+      if (now.value(o).maximised != it->maximised)
+        found << "kept: " + nameOf(o == frame ? frame : formOf(o)) + (it->maximised ? " was maximised and is not now" : " was not maximised and is now");
+    }
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+      if (qobject_cast<QMdiSubWindow*>(it.key())) {
+        childNow = true;
+        frameMaximisedNow = frameMaximisedNow || it->maximised;
+      }
+    if (!frameModeChanged_ && childNow && frameMaximisedBefore != frameMaximisedNow && !frame->isMinimized())
+      found << QString("kept: the frame's windows were shown %1 before the step and are %2 now (the active one: %3)")
+                   .arg(frameMaximisedBefore ? "maximised" : "normal", frameMaximisedNow ? "maximised" : "normal")
+                   .arg(nameOf(activeForm()));
+    // A window of its own the user dragged stays where the user put it.
+    if (QWidget* w = userPut_.data(); w && shown(w) && !frame->isMinimized() && onScreen(w) != userPutAt_)
+      found << "3: " + nameOf(w) + " the user dragged to " + RectText(userPutAt_) + " is at " + RectText(onScreen(w));
+    // A new viewer leaves the caption of the one opened before it in sight.
+    if (QWidget* last = lastViewer_.data(); last && newViewer_ && shown(last) && shown(newViewer_)) {
+      const QRect label = x::titleBarOf(last->winId()).label;
+      int seen = 0, all = 0;
+      for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 20; ++i, ++all)
+          if (x::windowAt(QPoint(label.left() + label.width() * i / 21, label.top() + label.height() * j / 4)) == last->winId())
+            ++seen;
+      if (label.isEmpty() || seen * 4 < all)
+        found << "2: " + nameOf(newViewer_) + " " + RectText(onScreen(newViewer_)) + " hides the caption of " + nameOf(last) +
+                     " " + RectText(label) + " (" + QString::number(100 * seen / std::max(all, 1)) + "% of it in sight)";
+    }
+    // Closing gave the windows back as they were before the closed one was opened.
+    found << notBack(giveBack_, "before " + closedName_ + " was opened");
+    // The frame minimised takes its windows of their own with it; brought back, they come back.
+    if (minimised_)
+      for (QWidget* w : ownBeforeMinimise_)
+        if (w && x::mapped(w->winId()) && !x::states(w->winId()).contains("HIDDEN"))
+          found << "minimise: the frame is minimised, but " + nameOf(w) + " " + RectText(onScreen(w)) + " stays on the desktop";
+    if (!minimised_ && !frame->isMinimized() && !ownBeforeMinimise_.isEmpty()) {
+      for (QWidget* w : ownBeforeMinimise_)
+        if (w && w->isVisible() && (!x::mapped(w->winId()) || x::states(w->winId()).contains("HIDDEN") || w->isMinimized()))
+          found << "minimise: the frame is back, but " + nameOf(w) + " is not";
+    }
+    // The exit question answered No changes nothing: every window where it was, and the windows of
+    // their own still in front of the frame.
+    if (unchanged_) {
+      for (auto it = before_.cbegin(); it != before_.cend(); ++it) {
+        QWidget* o = it.key();
+        if (!o) continue;
+        const QString name = nameOf(o == frame ? frame : formOf(o));
+        if (!now.contains(o)) found << "exit No: " + name + " is gone";
+        else if (!samePlace(now.value(o), *it))
+          found << "exit No: " + name + " is at " + placeText(now.value(o)) + ", not at " + placeText(*it);
+        if (o != frame && !qobject_cast<QMdiSubWindow*>(o) && stackBefore_.indexOf(o->winId()) > stackBefore_.indexOf(frame->winId()) &&
+            x::stackIndex(o->winId()) < x::stackIndex(frame->winId()))
+          found << "exit No: the frame lies over " + name + " " + RectText(onScreen(o));
+      }
+    }
     // 6. No least size larger than the work area.
     for (QWidget* w : windows()) {
       const QSize least = leastOf(w);
@@ -400,33 +577,297 @@ class WindowsOnADesktop : public RunHarness {
         .toStdString();
   }
 
-  // Waits for the manager, then for the rule; fails with the road so far when it never holds. With
-  // TQ_WALK_SURVEY set, what breaks the rule is printed and the walk goes on, with less patience.
+  // Waits until the program is idle and the manager has answered: the server has handled the
+  // input (a round trip), every window is where the manager and Qt both have it, and Qt has no
+  // event left to handle; at most the bound. What the manager has yet to do, or nothing.
+  static constexpr int kAnswerBoundMs = 2000;
+  QString settle() const {
+    QElapsedTimer t;
+    t.start();
+    int quiet = 0;
+    QString behind;
+    while (t.elapsed() < kAnswerBoundMs) {
+      x::roundTrip();
+      bool busy = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      behind = managerBehind();
+      if (!behind.isEmpty()) {
+        // The manager's answer comes as events: the loop runs while it waits for them.
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+        busy = true;
+      }
+      quiet = busy ? 0 : quiet + 1;
+      if (quiet >= 3) return {};
+    }
+    return behind;
+  }
+
+  // Judges the step once the program is idle and the manager has answered: the rule is checked
+  // once, and the walk fails with what breaks it and the road so far. With TQ_WALK_SURVEY set,
+  // what breaks the rule is printed and the walk goes on.
   void check() {
-    const bool survey = qEnvironmentVariableIsSet("TQ_WALK_SURVEY");
-    QStringList last;
-    const bool held = QTest::qWaitFor(
-        [&] {
-          if (const QString behind = managerBehind(); !behind.isEmpty()) {
-            last = QStringList{"the window manager has not placed the windows: " + behind};
-            return false;
-          }
-          last = breaches();
-          return last.isEmpty();
-        },
-        survey ? 5000 : kWindowPatienceMs);
-    if (!held && survey) {
-      for (const QString& b : last)
+    const QString behind = settle();
+    const QStringList found =
+        behind.isEmpty() ? breaches()
+                         : QStringList{"the window manager has not placed the windows within " +
+                                       QString::number(kAnswerBoundMs) + " ms: " + behind};
+    judged();
+    if (found.isEmpty()) return;
+    if (qEnvironmentVariableIsSet("TQ_WALK_SURVEY")) {
+      for (const QString& b : found)
         std::printf("SURVEY seed %u step %lld [%s]: %s\n", seed_, static_cast<long long>(steps_.size()),
                     qPrintable(steps_.value(steps_.size() - 1)), qPrintable(b));
       std::fflush(stdout);
       return;
     }
-    if (!held) {
+    shootScreen(frame, QString("walk-%1-step-%2").arg(seed_).arg(steps_.size()));
+    FAIL() << "seed " << seed_ << ", after step " << steps_.size() << ":\n  " << found.join("\n  ").toStdString() << "\n"
+           << road();
+  }
+
+  // ---- a user's input ----------------------------------------------------------------------
+  // Every command goes through the X server as a user's press: on the widget where it is on the
+  // screen, on the frame the manager draws, or as keys. A target a user cannot reach fails the step.
+
+  // Whether a click at a point of the screen reaches a widget (or one inside it).
+  bool reaches(QWidget* target, const QPoint& at) const {
+    QWidget* top = target->window();
+    if (!top->windowHandle() || x::windowAt(at) != top->winId()) return false;
+    QWidget* hit = top->childAt(top->mapFromGlobal(at));
+    if (!hit) hit = top;
+    return hit == target || target->isAncestorOf(hit);
+  }
+  // The point of a part of a widget (its own coordinates) where a click reaches it: the centre
+  // where nothing lies over it, else the first of a grid over it.
+  std::optional<QPoint> pointOf(QWidget* target, QRect part = {}) const {
+    if (!target || !target->isVisible()) return std::nullopt;
+    const QRect r = (part.isNull() ? target->rect() : part).adjusted(1, 1, -1, -1);
+    QList<QPoint> points{r.center()};
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 7; ++i) points << QPoint(r.left() + r.width() * (2 * i + 1) / 14, r.top() + r.height() * (2 * j + 1) / 10);
+    // The pointer stays on the screen: a part below its edge is out of reach.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const QPoint& p : points)
+      if (screen.contains(target->mapToGlobal(p)) && reaches(target, target->mapToGlobal(p))) return target->mapToGlobal(p);
+    return std::nullopt;
+  }
+  // What a click at a point reaches instead: for messages.
+  QString whatIsAt(const QPoint& at) const {
+    const WId id = x::windowAt(at);
+    if (!id) return "the desktop or another program";
+    QWidget* top = windowOf(id);
+    if (!top) return "a window of the program";
+    QWidget* hit = top->childAt(top->mapFromGlobal(at));
+    QString name = nameOf(top);
+    for (QWidget* w = hit; w && w != top; w = w->parentWidget())
+      if (w->objectName() == QLatin1String("frmOpenResults") || w->objectName() == QLatin1String("frmSingleResult") ||
+          qobject_cast<results::FrmAdvice*>(w) || w == main || w == results::FrmResults::instance()) {
+        name = nameOf(w);
+        break;
+      }
+    return name + (hit ? " (" + QString(hit->metaObject()->className()) + " " + hit->objectName() + ")" : QString());
+  }
+  // A click on a widget as a user makes it; false, with the step failed, where none reaches it.
+  bool clickOn(QWidget* target, const QString& what, QRect part = {}) {
+    const std::optional<QPoint> at = pointOf(target, part);
+    if (!at) {
       shootScreen(frame, QString("walk-%1-step-%2").arg(seed_).arg(steps_.size()));
-      FAIL() << "seed " << seed_ << ", after step " << steps_.size() << ":\n  " << last.join("\n  ").toStdString()
-             << "\n" << road();
+      const QPoint centre = target && target->isVisible()
+                                ? target->mapToGlobal((part.isNull() ? target->rect() : part).center())
+                                : QPoint();
+      ADD_FAILURE() << "seed " << seed_ << ", step " << steps_.size() << ": the target is not found: " << what.toStdString()
+                    << (target && target->isVisible() ? " (a click there reaches " + whatIsAt(centre).toStdString() + ")"
+                                                       : std::string(" (not shown)"))
+                    << "\n" << road();
+      return false;
     }
+    x::click(*at);
+    return true;
+  }
+  // A click on a box or bar the manager draws for a top-level window.
+  bool clickOnFrame(QWidget* window, const QRect& box, const QString& what) {
+    if (box.isEmpty() || !QGuiApplication::primaryScreen()->geometry().contains(box.center()) ||
+        x::windowAt(box.center()) != window->winId()) {
+      ADD_FAILURE() << "seed " << seed_ << ", step " << steps_.size() << ": the target is not found: " << what.toStdString()
+                    << (box.isEmpty() ? std::string(" (the manager draws none)")
+                                      : " (a click there reaches " + whatIsAt(box.center()).toStdString() + ")")
+                    << "\n" << road();
+      return false;
+    }
+    x::click(box.center());
+    return true;
+  }
+  // Runs the loop until a condition holds: for what a press starts (a menu open, a window shown).
+  bool until(const std::function<bool()>& done, const QString& what) {
+    if (waitFor(done, kWindowPatienceMs)) return true;
+    shootScreen(frame, QString("walk-%1-step-%2").arg(seed_).arg(steps_.size()));
+    ADD_FAILURE() << "seed " << seed_ << ", step " << steps_.size() << ": " << what.toStdString() << "\n" << road();
+    return false;
+  }
+  static bool popupShown(QWidget* popup) {
+    return popup && popup->isVisible() && popup->windowHandle() && popup->windowHandle()->isExposed() &&
+           x::mapped(popup->winId());
+  }
+  static QString plain(QString text) { return text.remove('&'); }
+
+  // A menu of the frame's menu bar opened by a click on its title.
+  QMenu* openMenu(const QString& title) {
+    QMenuBar* bar = frame->menuBar();
+    QAction* menuAction = nullptr;
+    for (QAction* a : bar->actions())
+      if (a->menu() && a->isVisible() && plain(a->text()) == title) menuAction = a;
+    if (!menuAction) {
+      ADD_FAILURE() << "the frame's menu bar has no " << title.toStdString() << " menu\n" << road();
+      return nullptr;
+    }
+    if (!clickOn(bar, "the title " + title + " in the frame's menu bar", bar->actionGeometry(menuAction))) return nullptr;
+    // The menu of that title that opens: the frame may show another window's menus by then.
+    QMenu* menu = nullptr;
+    if (!until(
+            [&] {
+              menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+              return menu && popupShown(menu) && plain(menu->title()) == title;
+            },
+            "the menu " + title + " did not open (" +
+                (menu ? "the menu " + plain(menu->title()) + " opened" : QString("no menu opened")) + ")"))
+      return nullptr;
+    return menu;
+  }
+  // An item of an open menu clicked; the menu closes.
+  bool chooseIn(QMenu* menu, const std::function<bool(QAction*)>& which, const QString& what) {
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+      if (!item && !a->isSeparator() && a->isVisible() && which(a)) item = a;
+    if (!item || !clickOn(menu, what, menu->actionGeometry(item))) {
+      if (!item) ADD_FAILURE() << "the menu has no " << what.toStdString() << "\n" << road();
+      if (menu->isVisible()) x::pressKeys(QKeySequence("Escape"));
+      return false;
+    }
+    return until([&] { return !menu->isVisible(); }, what + ": the menu stays open");
+  }
+  bool chooseFromMenu(const QString& title, const QString& item) {
+    QMenu* menu = openMenu(title);
+    return menu && chooseIn(menu, [&](QAction* a) { return plain(a->text()) == item; }, title + " > " + item);
+  }
+  // An entry of a combo box picked from its list.
+  bool pickInCombo(QComboBox* combo, int index, const QString& what) {
+    if (!clickOn(combo, what)) return false;
+    QAbstractItemView* list = combo->view();
+    if (!until([&] { return popupShown(list->window()); }, what + ": the list did not open")) return false;
+    const QModelIndex entry = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    if (!clickOn(list->viewport(), what + ": entry " + QString::number(index + 1), list->visualRect(entry))) {
+      x::pressKeys(QKeySequence("Escape"));
+      return false;
+    }
+    return until([&] { return !list->window()->isVisible(); }, what + ": the list stays open");
+  }
+
+  // The boxes of a window: a top-level's from the manager's frame; a sub-window's from its own
+  // title bar, or, maximised, from the controls the frame's menu bar then holds.
+  enum class Box { Minimise, Maximise, Close };
+  // Where a box is: a part of a widget of the program, or a box the manager draws (on the screen).
+  struct BoxPlace {
+    QWidget* widget = nullptr;
+    QRect part;
+    QRect drawn;
+  };
+  BoxPlace boxOf(QWidget* w, Box box) const {
+    QWidget* o = outerOf(w);
+    if (!inFrame(w)) {
+      const x::TitleBar t = x::titleBarOf(o->winId());
+      return {nullptr, {}, box == Box::Close ? t.close : box == Box::Maximise ? t.maximise : t.minimise};
+    }
+    auto* sub = static_cast<QMdiSubWindow*>(o);
+    if (sub->isMaximized()) {
+      // Close at the right, restore beside it, minimise (where the window has one) before.
+      QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+      if (!controls || !controls->isVisible()) return {};
+      const int n = std::max(1, qRound(double(controls->width()) / controls->height()));
+      const int slot = box == Box::Close ? n - 1 : box == Box::Maximise ? n - 2 : n - 3;
+      if (slot < 0) return {};
+      const int width = controls->width() / n;
+      return {controls, QRect(slot * width + width / 4, 0, width / 2, controls->height()), {}};
+    }
+    // The title bar as the sub-window draws it: inside its border, as high as the style has it.
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    const int border = 4;
+    opt.rect = QRect(border, border, sub->width() - 2 * border, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QStyle::SubControl sc = box == Box::Close      ? QStyle::SC_TitleBarCloseButton
+                                  : box == Box::Minimise ? QStyle::SC_TitleBarMinButton
+                                                         : QStyle::SC_TitleBarMaxButton;
+    const QRect part = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, sc, sub);
+    return {sub, part.isEmpty() ? QRect() : part, {}};
+  }
+  bool boxReachable(QWidget* w, Box box) const {
+    const BoxPlace b = boxOf(w, box);
+    if (b.widget) return !b.part.isEmpty() && areaOrBar(b.widget, b.part) && pointOf(b.widget, b.part).has_value();
+    return !b.drawn.isEmpty() && QGuiApplication::primaryScreen()->geometry().contains(b.drawn.center()) &&
+           x::windowAt(b.drawn.center()) == outerOf(w)->winId();
+  }
+  QRect boxOnScreen(QWidget* w, Box box) const {
+    const BoxPlace b = boxOf(w, box);
+    return b.widget ? QRect(b.widget->mapToGlobal(b.part.topLeft()), b.part.size()) : b.drawn;
+  }
+  // A part of a sub-window is seen only inside the client area; the menu bar's controls are.
+  bool areaOrBar(QWidget* widget, const QRect& part) const {
+    if (!qobject_cast<QMdiSubWindow*>(widget)) return true;
+    return areaOnScreen().contains(QRect(widget->mapToGlobal(part.topLeft()), part.size()).center());
+  }
+  bool clickBox(QWidget* w, Box box, const QString& what) {
+    const BoxPlace b = boxOf(w, box);
+    if (b.widget) {
+      if (b.part.isEmpty()) {
+        ADD_FAILURE() << "the target is not found: " << what.toStdString() << " (the window shows none)\n" << road();
+        return false;
+      }
+      return clickOn(b.widget, what, b.part);
+    }
+    return clickOnFrame(outerOf(w), b.drawn, what);
+  }
+  // A window's title bar: where a user clicks or drags it.
+  QRect titleOf(QWidget* w) {
+    QWidget* o = outerOf(w);
+    // A window maximised in the frame has the frame's title bar.
+    if (!inFrame(w) || o->isMaximized()) return x::titleBarOf(topOf(w)->winId()).label;
+    auto* sub = static_cast<QMdiSubWindow*>(o);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.rect = QRect(4, 4, sub->width() - 8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect label = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub);
+    return QRect(sub->mapToGlobal(label.topLeft()), label.size());
+  }
+  // A point of a window's title bar where a click reaches the window.
+  std::optional<QPoint> titlePoint(QWidget* w) {
+    const QRect t = titleOf(w);
+    QWidget* o = outerOf(w);
+    if (t.isEmpty()) return std::nullopt;
+    for (int i = 1; i < 8; ++i) {
+      const QPoint p(t.left() + t.width() * i / 8, t.center().y());
+      if (!QGuiApplication::primaryScreen()->geometry().contains(p)) continue;
+      if (inFrame(w) && !o->isMaximized() ? areaOnScreen().contains(p) && reaches(o, p) && !o->childAt(o->mapFromGlobal(p))
+                                          : x::windowAt(p) == topOf(w)->winId())
+        return p;
+    }
+    return std::nullopt;
+  }
+  bool clickTitle(QWidget* w, const QString& what) {
+    const std::optional<QPoint> at = titlePoint(w);
+    if (!at) {
+      ADD_FAILURE() << "the target is not found: " << what.toStdString() << " (a click on it reaches "
+                    << whatIsAt(titleOf(w).center()).toStdString() << ")\n" << road();
+      return false;
+    }
+    x::click(*at);
+    return true;
   }
 
   // ---- the commands ------------------------------------------------------------------------
@@ -444,104 +885,271 @@ class WindowsOnADesktop : public RunHarness {
     for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
       if (s->isVisible()) frameOrder_ << s;
   }
+  // On a road the step before is checked before the next one starts.
+  void judgePending() {
+    if (walkingARoad_ && !steps_.isEmpty() && !judgedLast_) check();
+  }
   void step(const QString& text) {
-    // On a road the step before is checked before the next one starts.
-    if (walkingARoad_ && !steps_.isEmpty()) check();
+    judgePending();
     steps_ << QString("%1. %2").arg(steps_.size() + 1).arg(text);
+    // TQ_WALK_TRACE prints each step as it starts.
+    if (qEnvironmentVariableIsSet("TQ_WALK_TRACE")) {
+      std::printf("STEP %s\n", qPrintable(steps_.last()));
+      std::fflush(stdout);
+    }
+    judgedLast_ = false;
     backTo_ = nullptr;
     restore_.armed = false;
+    giveBack_ = {};
     frameKept_ = false;
     placesAsked_ = true;
+    changedByStep_.clear();
+    frameModeChanged_ = false;
+    newViewer_ = nullptr;
+    lastViewer_ = nullptr;
+    unchanged_ = false;
+    minimised_ = false;
+    ownMayCover_ = false;
+    userPut_ = nullptr;
   }
   // A command after Arrange changes what the frame holds: closing then gives back what Arrange
   // changed, which the walk no longer checks.
   void invalidateArrange() { arranged_.armed = false; }
+  // The step changes a window's state or place as the user asked (its box, a drag, an arrangement).
+  void changes(QWidget* w) {
+    if (!w) return;
+    changedByStep_ << outerOf(w);
+    if (w == frame) changedByStep_ << frame;
+    if (inFrame(w)) frameModeChanged_ = true;
+  }
+  void changesAll() {
+    for (QWidget* w : windows()) changes(w);
+    changes(frame);
+    frameModeChanged_ = true;
+  }
+  // A window opened by the step: closing it gives the other windows back as they were before it
+  // was opened, or arranged from it.
+  void opened(QWidget* w) {
+    if (!w || openedFrom_.contains(w)) return;
+    Places before = before_;
+    before.remove(outerOf(w));
+    openedFrom_[w] = before;
+    openedNow_ = w;
+  }
+
+  // Before a press on a part of a window that a user cannot reach (another window lies over it),
+  // the window is brought up the user's way: its entry in the Window menu. Where a window of its
+  // own still lies over it (the program keeps them in front of the frame), the user restores that
+  // one where it is maximised, or drags it aside by its title bar: below the target where the
+  // screen has room, else beside it.
+  void withinReach(const std::function<bool()>& reachable, const std::function<QRect()>& where, QWidget* window) {
+    // A step taken to reach a target reaches its own without going further.
+    if (reachable() || reaching_ > 1) return;
+    ++reaching_;
+    const auto done = qScopeGuard([this] { --reaching_; });
+    if (window != frame) {
+      windowListEntryOf(window);
+      check();
+    }
+    for (int tries = 0; tries < 3 && !HasFailure() && !reachable(); ++tries) {
+      const QRect t = where();
+      QWidget* cover = windowOf(x::windowAt(t.center()));
+      if (!cover || cover == topOf(window) || cover == frame) return;
+      if (cover->isMaximized()) {
+        maximiseOrRestore(cover);
+      } else {
+        const QRect c = onScreen(cover);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const int down = t.bottom() + 12 - c.top();
+        drag(cover, c.top() + down + captionOf(cover).height() < screen.bottom() ? QPoint(0, down)
+                                                                                : QPoint(t.right() + 12 - c.left(), 0));
+      }
+      check();
+    }
+  }
+  void withinReach(QWidget* target, QWidget* window, const QRect& part = {}) {
+    withinReach([=, this] { return pointOf(target, part).has_value(); },
+                [=] {
+                  const QRect r = part.isNull() ? target->rect() : part;
+                  return QRect(target->mapToGlobal(r.topLeft()), r.size());
+                },
+                window);
+  }
+  // The title of a menu of the frame's menu bar.
+  void menuWithinReach(const QString& title) {
+    QMenuBar* bar = frame->menuBar();
+    for (QAction* a : bar->actions())
+      if (a->menu() && a->isVisible() && plain(a->text()) == title) withinReach(bar, frame, bar->actionGeometry(a));
+  }
+  void boxWithinReach(QWidget* w, Box box) {
+    withinReach([=, this] { return boxReachable(w, box); }, [=, this] { return boxOnScreen(w, box); }, w);
+  }
 
   void runMatch() {
-    step("Match (toolbar button): a model in focus against three ticked deposits");
+    // A walk ends at its first failure.
+    if (HasFailure()) return;
+    QWidget* button = main->toolbar()->widgetForAction(main->toolbarButtons().at(3));
+    withinReach(button, main);
+    if (HasFailure()) return;
+    step(QString(results() ? "Match again" : "Match") + " (toolbar button): a model in focus against three ticked deposits");
     if (!ticked_) {
       putInFocus(store::LeftMdlSys, 2);
       tick(store::RightInsSys, {2, 3, 7});
       ticked_ = true;
     }
-    clickMatch(true);
-    ASSERT_TRUE(waitFor([&] { return results() != nullptr; }, kWindowPatienceMs));
+    const bool again = results() != nullptr;
+    const int shownBefore = resultsShows_;
+    if (!clickOn(button, "the Match button of the Matcher's toolbar")) return;
+    ASSERT_TRUE(until([&] { return results() != nullptr && resultsShows_ > shownBefore && !matching::IsMatchingBusy(); },
+                      "the run's Results did not come"));
     flushEvents();
     origin_[results()] = main;
     invalidateArrange();
+    if (again) {
+      // A new run closes the single matches of the last.
+      for (auto it = openedFrom_.begin(); it != openedFrom_.end();)
+        it = !it.key() || !shown(it.key()) ? openedFrom_.erase(it) : std::next(it);
+    }
+    opened(results());
+    // A run shows its Results maximised.
+    changes(results());
     expect(results(), main);
   }
   void openResults(int i) { openResults(files_.value(i)); }
   void openResults(const QString& file) {
+    if (HasFailure()) return;
+    menuWithinReach("File");
+    if (HasFailure()) return;
     step("File > Open Results: " + QFileInfo(file).fileName());
     keepsTheFrame();
     dialogs.queueFile(file);
     const QList<QWidget*> before = ui::LoadedForms();
-    frame->MenuFile_Results_Click();
-    flushEvents();
+    QWidget* last = viewers().isEmpty() ? nullptr : lastOpenedViewer_.data();
+    if (!chooseFromMenu("File", "Open Results...")) return;
     QWidget* opened = nullptr;
-    for (QWidget* f : ui::LoadedForms())
-      if (!before.contains(f) && f->objectName() == QLatin1String("frmOpenResults")) opened = f;
-    ASSERT_TRUE(opened) << dialogs.messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(until(
+        [&] {
+          for (QWidget* f : ui::LoadedForms())
+            if (!before.contains(f) && f->objectName() == QLatin1String("frmOpenResults") && shown(f)) opened = f;
+          return opened != nullptr;
+        },
+        "no viewer opened: " + dialogs.messageTexts().join(" | ")));
     open_[file] = opened;
     origin_[opened] = frame;
+    this->opened(opened);
+    newViewer_ = opened;
+    lastViewer_ = last && shown(last) ? last : nullptr;
+    lastOpenedViewer_ = opened;
     expect(opened, frame);
   }
   void viewAdvice(QWidget* from) {
+    if (HasFailure() || !from) return;
+    auto* window = static_cast<results::ResultsWindowBase*>(from);
     if (!inFrame(from)) {
       // The user clicks the viewer first, then its View Advice.
-      step("click " + nameOf(from));
+      judgePending();
+      if (!titlePoint(from)) {
+        windowListEntryOf(from);
+        check();
+        if (HasFailure()) return;
+      }
+      step("click " + nameOf(from) + " (its title bar)");
       keepsTheFrame();
-      x::activateAsTheUserWould(from->winId());
+      if (!clickTitle(from, "the title bar of " + nameOf(from))) return;
       expect(from, nullptr);
+      placesAsked_ = false;
       check();
       if (HasFatalFailure()) return;
     }
+    withinReach(window->cmdAdvice, from);
+    if (HasFatalFailure()) return;
     step("View Advice in " + nameOf(from));
     if (!inFrame(from)) keepsTheFrame();
-    static_cast<results::ResultsWindowBase*>(from)->cmdAdvice->click();
-    flushEvents();
-    results::FrmAdvice* a = results::FrmAdvice::instance();
-    ASSERT_TRUE(a && shown(a)) << dialogs.messageTexts().join(" | ").toStdString();
+    const bool reused = advice() != nullptr;
+    if (!clickOn(window->cmdAdvice, "the View Advice button of " + nameOf(from))) return;
+    results::FrmAdvice* a = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+          a = results::FrmAdvice::instance();
+          return a && shown(a) && a->sourceWindow() == from;
+        },
+        "no Advice came: " + dialogs.messageTexts().join(" | ")));
     origin_[a] = from;
+    if (!reused) opened(a);
+    // What the Advice moves, reused or not, its close gives back.
+    openedNow_ = a;
     expect(a, from);
   }
   void viewInNewWindow(int index) {
+    if (HasFailure()) return;
+    results::FrmResults* r = resultsWindow();
+    withinReach(r->cmbPick, r);
+    if (HasFatalFailure()) return;
     const QString title = matching::MatchObjectAt(index).Title;
     step(QString("View in New Window: %1 (pick %2)").arg(title).arg(index + 1));
-    results::FrmSingleResult* single = pickInNewWindow(index);
-    ASSERT_TRUE(single && shown(single))
-        << (single ? (outerOf(single)->isVisible() ? "minimised " : "hidden ") : "none ")
-        << [] { QStringList t; for (QWidget* f : ui::LoadedForms()) t << f->windowTitle(); return t.join("; ").toStdString(); }()
-        << dialogs.messageTexts().join(" | ").toStdString();
+    if (!r->chkNewWindow->isChecked()) {
+      if (!clickOn(r->chkNewWindow, "the View in New Window box of Results")) return;
+      if (!until([&] { return r->chkNewWindow->isChecked(); }, "View in New Window stays unticked")) return;
+    }
+    const QString caption = results::SingleMatchCaption(title, r->txtQObj->text());
+    const bool wasOpen = ui::GetFormByCaption(caption) != nullptr;
+    if (!pickInCombo(r->cmbPick, index, "the pick list of Results")) return;
+    results::FrmSingleResult* single = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+          single = qobject_cast<results::FrmSingleResult*>(ui::GetFormByCaption(caption));
+          return single && shown(single);
+        },
+        "no single match came"));
     if (!origin_.contains(single)) origin_[single] = results();
+    if (!wasOpen) opened(single);
+    // Results gives the single match the lower half: both are placed anew.
+    changes(results());
+    changes(single);
     expect(single, results());
   }
+  // An entry of the Window menu's list: a window brought up.
+  void windowListEntryOf(QWidget* target) {
+    if (HasFailure() || !target || target == frame) return;
+    const QString caption = outerOf(target)->windowTitle();
+    menuWithinReach("Window");
+    if (HasFailure()) return;
+    step("Window > " + caption + " (its entry in the list)");
+    if (!inFrame(target)) keepsTheFrame();
+    QMenu* menu = openMenu("Window");
+    if (!menu) return;
+    if (!chooseIn(menu, [&](QAction* a) { return a->property("tq_windowList").toBool() && a->text().section(' ', 1) == caption; },
+                  "the entry of " + nameOf(target) + " in the Window menu"))
+      return;
+    expect(target, frame);
+  }
   void windowMenuEntry(std::mt19937& rng) {
-    QMenu menu;
-    matcher::MdiFrame::FillWindowList(&menu);
+    QMenu scratch;
+    matcher::MdiFrame::FillWindowList(&scratch);
     QList<QAction*> entries;
-    for (QAction* a : menu.actions())
+    for (QAction* a : scratch.actions())
       if (a->property("tq_windowList").toBool() && !a->isSeparator()) entries << a;
     if (entries.isEmpty()) return;
-    QAction* entry = entries[static_cast<int>(rng() % entries.size())];
-    const QString caption = entry->text().section(' ', 1);
+    const QString caption = entries[static_cast<int>(rng() % entries.size())]->text().section(' ', 1);
     QWidget* target = nullptr;
     for (QWidget* w : windows())
       if (outerOf(w)->windowTitle() == caption || w->windowTitle() == caption) target = w;
-    step("Window > " + entry->text().remove('&') + (target ? "" : " (not found)"));
-    if (target && !inFrame(target)) keepsTheFrame();
-    entry->trigger();
-    flushEvents();
-    expect(target, frame);
+    if (!target) {
+      step("Window > " + caption);
+      ADD_FAILURE() << "the Window menu lists " << caption.toStdString() << ", which is no window shown\n" << road();
+      return;
+    }
+    windowListEntryOf(target);
   }
   void frameCommand(const QString& name) {
+    if (HasFailure()) return;
+    menuWithinReach("Window");
+    if (HasFailure()) return;
     step("Window > " + name);
-    if (name == "Cascade") frame->MenuWindow_Cascade_Click();
-    else if (name == "Tile") frame->MenuWindow_Tile_Click();
-    else frame->MenuWindow_ArrangeAll_Click();
-    flushEvents();
+    const bool allowed = chooseFromMenu("Window", name);
+    if (!allowed) return;
     invalidateArrange();
+    changesAll();
     QWidget* b = nullptr;
     QWidget* f = frame;
     if (name == "Arrange All Windows") b = results() ? results() : main;
@@ -556,13 +1164,17 @@ class WindowsOnADesktop : public RunHarness {
     }
     // Windows the program placed anew are no longer where the user put them.
     for (QMdiSubWindow* s : area()->subWindowList()) userPlaced_.remove(s);
-    if (name == "Tile")
-      for (QWidget* v : viewers()) userPlaced_.remove(v);
+    if (name == "Tile" || name == "Cascade")
+      for (QWidget* v : viewers() + QList<QWidget*>{advice()})
+        if (v && !inFrame(v)) userPlaced_.remove(v);
     expect(b, f);
   }
   void arrange() {
+    if (HasFailure() || !advice()) return;
     results::FrmAdvice* a = advice();
     QWidget* source = a->sourceWindow();
+    withinReach(a->cmdArrange, a);
+    if (HasFatalFailure()) return;
     step("Arrange in the Advice (of " + nameOf(source) + ")");
     // What Arrange changes is given back once the Advice or the window arranged closes: as they
     // were before the first Arrange of the same two, where nothing closed in between.
@@ -571,23 +1183,32 @@ class WindowsOnADesktop : public RunHarness {
       arranged_.frameMaximised = frame->isMaximized();
       for (QMdiSubWindow* s : area()->subWindowList())
         if (s->isVisible() && s != outerOf(a) && s != outerOf(source)) arranged_.places[s] = {s->geometry(), s->isMaximized()};
+      arranged_.all = before_;
       arranged_.advice = a;
       arranged_.source = source;
     }
     arranged_.armed = source && shown(source);
-    a->cmdArrange->click();
+    if (!clickOn(a->cmdArrange, "the Arrange button of the Advice")) return;
     flushEvents();
+    changesAll();
+    // What Arrange moves, the Advice's close gives back.
+    openedNow_ = a;
     // Where Arrange put each: a window moved since stays where it was moved.
     arranged_.at.clear();
     for (auto it = arranged_.places.cbegin(); it != arranged_.places.cend(); ++it)
       if (it.key()) arranged_.at[it.key()] = it.key()->isMaximized() ? QRect() : it.key()->geometry();
     for (QMdiSubWindow* s : area()->subWindowList()) userPlaced_.remove(s);
-    userPlaced_.remove(source);
+    userPlaced_.remove(outerOf(source));
     userPlaced_.remove(frame);
     expect(a, source && shown(source) ? source : nullptr);
   }
   void close(QWidget* w) {
+    if (HasFailure() || !w) return;
+    judgePending();
+    boxWithinReach(w, Box::Close);
+    if (HasFailure() || !shown(w)) return;
     const QString name = nameOf(w);
+    step("close " + name + " (its close box)");
     QWidget* came = origin_.value(w);
     if (qobject_cast<results::FrmAdvice*>(w)) came = static_cast<results::FrmAdvice*>(w)->sourceWindow();
     const bool wasArranged = arranged_.armed && (arranged_.advice == w || arranged_.source == w);
@@ -599,22 +1220,23 @@ class WindowsOnADesktop : public RunHarness {
       it = moved ? arrangedBefore.places.erase(it) : std::next(it);
     }
     if (arranged_.advice == w || arranged_.source == w) arranged_ = {};
-    step("close " + name);
+    const Places openedBefore = openedFrom_.take(w);
     if (w == results::FrmResults::instance()) {
       results::State().ShowCloseResultsDialog = false;
       results::ResultsCloseConfirmed() = true;
+      // Closing Results unloads the single matches.
+      for (QWidget* s : singles()) openedFrom_.remove(s);
     }
     QWidget* o = outerOf(w);
     // A press on a close box brings the window up before the click closes it.
-    pressOn(w);
     const bool wasActive = inFrame(w) ? area()->activeSubWindow() == o : x::activeWindow() == o->winId();
+    closedName_ = name;
     for (auto it = open_.begin(); it != open_.end();)
       it = it.value() == w ? open_.erase(it) : std::next(it);
-    userPlaced_.remove(o);
     const QPointer<QWidget> guard(w);
-    o->close();
-    flushEvents();
-    ASSERT_TRUE(waitFor([&] { return !guard || !shown(guard); }, kWindowPatienceMs)) << name.toStdString() << " stays open";
+    if (!clickBox(w, Box::Close, "the close box of " + name)) return;
+    ASSERT_TRUE(until([&] { return !guard || !shown(guard); }, name + " stays open"));
+    userPlaced_.remove(o);
     expect(nullptr, nullptr);
     // The front goes back to where the window came from when the user worked in it.
     if (wasActive && came && shown(came)) {
@@ -624,81 +1246,267 @@ class WindowsOnADesktop : public RunHarness {
     if (wasArranged) {
       restore_ = arrangedBefore;
       restore_.armed = true;
+      giveBackTheRecord(arrangedBefore.all);
+    }
+    // The windows as they were before the one closed was opened, the record of who placed each
+    // with them; where nothing but its own opening moved them since.
+    giveBack_ = openedBefore;
+    giveBackTheRecord(openedBefore);
+    // What the frame shows maximised comes back with the places given back.
+    if (wasArranged || !openedBefore.isEmpty()) changesAll();
+  }
+  // A window given back its place has the record of who placed it back too.
+  void giveBackTheRecord(const Places& places) {
+    for (auto it = places.cbegin(); it != places.cend(); ++it) {
+      if (!it.key()) continue;
+      if (it->userPlaced) userPlaced_.insert(it.key());
+      else userPlaced_.remove(it.key());
     }
   }
   void maximiseOrRestore(QWidget* w) {
+    if (HasFailure() || !w) return;
+    judgePending();
+    boxWithinReach(w, Box::Maximise);
+    if (HasFailure() || !(w == frame || shown(w))) return;
     QWidget* o = outerOf(w);
     const bool maximise = !o->isMaximized();
-    step(QString(maximise ? "maximise " : "restore ") + nameOf(w));
+    step(QString(maximise ? "maximise " : "restore ") + nameOf(w) + " (its maximise box)");
     if (!inFrame(w)) keepsTheFrame();
-    // A press on the box brings the window up before the click changes its state.
-    pressOn(w);
-    if (maximise) o->showMaximized();
-    else o->showNormal();
-    flushEvents();
+    if (!clickBox(w, Box::Maximise, QString("the %1 box of ").arg(maximise ? "maximise" : "restore") + nameOf(w))) return;
+    if (!until([&] { return o->isMaximized() == maximise; },
+               nameOf(w) + (maximise ? " is not maximised" : " is not restored") + " by its box"))
+      return;
     invalidateArrange();
-    if (maximise) userPlaced_.insert(o);
-    else userPlaced_.remove(o);
-    expect(w, nullptr);
-  }
-  // A press of the mouse on a window, as the window manager and the frame take it: the manager
-  // activates the window pressed in, and the program hears so, before the press is passed on.
-  void pressOn(QWidget* w) {
-    QWidget* top = topOf(w);
-    x::activateAsTheUserWould(top->winId());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return x::activeWindow() == top->winId() && top->isActiveWindow(); },
-                                kWindowPatienceMs))
-        << "the window manager did not activate " << nameOf(w).toStdString() << " (the manager's active window: "
-        << nameOf(windowOf(x::activeWindow())).toStdString() << "; Qt's: "
-        << nameOf(QApplication::activeWindow()).toStdString() << ")\n"
-        << road();
-    if (inFrame(w)) {
-      area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(outerOf(w)));
-      // The press itself, as the frame has it once the manager passed it on.
-      QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
-      QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center());
+    changes(w);
+    // The user maximised it: it stays where the user put it. Restored, it is where it was before.
+    if (maximise) {
+      if (userPlaced_.contains(o)) movedByUser_.insert(o);
+      else movedByUser_.remove(o);
+      userPlaced_.insert(o);
+    } else if (!movedByUser_.contains(o)) {
+      userPlaced_.remove(o);
     }
-    flushEvents();
+    expect(w == frame ? activeForm() : w, nullptr);
+    placesAsked_ = false;
+    ownMayCover_ = inFrame(w) || w == frame;
+  }
+  // The form of the frame's active window.
+  QWidget* activeForm() const {
+    QMdiSubWindow* s = area()->activeSubWindow();
+    return s ? s->widget() : nullptr;
   }
   void click(QWidget* w) {
-    step("click " + nameOf(w));
+    if (HasFailure() || !w) return;
+    if (!titlePoint(w)) {
+      windowListEntryOf(w);
+      check();
+    }
+    if (HasFatalFailure()) return;
+    step("click " + nameOf(w) + " (its title bar)");
     if (!inFrame(w)) keepsTheFrame();
-    pressOn(w);
+    if (!clickTitle(w, "the title bar of " + nameOf(w))) return;
     expect(w, nullptr);
     // A click brings a window in front where it stands: it moves nothing.
+    placesAsked_ = false;
+    ownMayCover_ = inFrame(w);
+  }
+  // A window dragged by its title bar, clear of the frame's bars, within the work area.
+  void drag(QWidget* w, const QPoint& by) {
+    if (HasFailure() || !w) return;
+    QWidget* o = outerOf(w);
+    if (o->isMaximized()) return maximiseOrRestore(w);
+    if (!titlePoint(w)) {
+      windowListEntryOf(w);
+      check();
+    }
+    if (HasFailure()) return;
+    step(QString("drag %1 by its title bar by %2,%3").arg(nameOf(w)).arg(by.x()).arg(by.y()));
+    if (!inFrame(w)) keepsTheFrame();
+    const std::optional<QPoint> at = titlePoint(w);
+    if (!at) {
+      clickTitle(w, "the title bar of " + nameOf(w));
+      return;
+    }
+    const QRect before = onScreen(w);
+    x::drag(*at, *at + by);
+    if (!until([&] { return onScreen(w) != before; }, nameOf(w) + " did not move")) return;
+    if (!inFrame(w)) {
+      userPut_ = w;
+      userPutAt_ = before.translated(by);
+    }
+    ownMayCover_ = inFrame(w) || w == frame;
+    invalidateArrange();
+    changes(w);
+    userPlaced_.insert(o);
+    movedByUser_.insert(o);
+    expect(w, nullptr);
+    placesAsked_ = false;
+  }
+  // A window resized by its lower right corner.
+  void resize(QWidget* w, const QPoint& by) {
+    if (HasFailure() || !w) return;
+    QWidget* o = outerOf(w);
+    if (o->isMaximized()) return maximiseOrRestore(w);
+    // The corner: the manager's frame for a window of its own, the sub-window's border in the frame.
+    const auto cornerOf = [&] { return onScreen(w).bottomRight() - (inFrame(w) ? QPoint(2, 2) : QPoint(0, 0)); };
+    const auto reachable = [&](const QPoint& p) {
+      return QGuiApplication::primaryScreen()->geometry().contains(p) &&
+             (inFrame(w) ? reaches(o, p) && areaOnScreen().contains(p) : x::windowAt(p) == o->winId());
+    };
+    if (!reachable(cornerOf()) && QGuiApplication::primaryScreen()->geometry().contains(cornerOf())) {
+      windowListEntryOf(w);
+      check();
+      if (HasFailure()) return;
+    }
+    // A corner off the screen or out of the client area: the user moves the window up first.
+    if (!reachable(cornerOf())) return drag(w, QPoint(-std::abs(by.x()), -std::abs(by.y()) - 40));
+    step(QString("resize %1 by its lower right corner by %2,%3").arg(nameOf(w)).arg(by.x()).arg(by.y()));
+    if (!inFrame(w)) keepsTheFrame();
+    const QRect now = onScreen(w);
+    const QPoint from = cornerOf();
+    if (!reachable(from)) {
+      ADD_FAILURE() << "the target is not found: the lower right corner of " << nameOf(w).toStdString() << " (a click there reaches "
+                    << whatIsAt(from).toStdString() << ")\n" << road();
+      return;
+    }
+    x::drag(from, from + by);
+    // A window at its least size, or at the edge of the client area, may keep its size: the rule is
+    // judged on what the pull gave.
+    waitFor([&] { return onScreen(w).size() != now.size(); }, kAnswerBoundMs);
+    invalidateArrange();
+    changes(w);
+    userPlaced_.insert(o);
+    movedByUser_.insert(o);
+    expect(w, nullptr);
+    placesAsked_ = false;
+    ownMayCover_ = inFrame(w) || w == frame;
+  }
+  // The frame minimised by its box: the program's windows of their own go with it.
+  void minimiseFrame() {
+    if (HasFailure()) return;
+    step("minimise the frame (its minimise box)");
+    ownBeforeMinimise_.clear();
+    for (QWidget* w : windows())
+      if (!inFrame(w)) ownBeforeMinimise_ << w;
+    if (!clickBox(frame, Box::Minimise, "the minimise box of the frame")) return;
+    if (!until([&] { return frame->isMinimized() && x::states(frame->winId()).contains("HIDDEN"); },
+               "the frame is not minimised by its box"))
+      return;
+    changesAll();
+    minimised_ = true;
+    expect(nullptr, nullptr);
+    // The frame back as a user brings it: Alt held over Tab until the manager's list reaches it
+    // (openbox has no task bar), its windows of their own with it.
+    for (int tabs = 1; tabs <= 8 && frame->isMinimized(); ++tabs) {
+      const QString keys = "Alt+" + QStringList(tabs, "Tab").join("+");
+      check();
+      if (HasFatalFailure()) return;
+      step("bring the frame back: " + keys);
+      QList<Qt::Key> presses(tabs, Qt::Key_Tab);
+      const WId before = x::activeWindow();
+      if (!x::pressKeysHeld(Qt::AltModifier, presses)) {
+        ADD_FAILURE() << "the keyboard has no Alt or Tab\n" << road();
+        return;
+      }
+      anotherActive(before);
+      changesAll();
+      QWidget* now = windowOf(x::activeWindow());
+      expect(now == frame ? activeForm() : now, nullptr);
+      placesAsked_ = false;
+      minimised_ = frame->isMinimized();
+    }
+    if (frame->isMinimized()) ADD_FAILURE() << "Alt+Tab never brought the frame back\n" << road();
+  }
+  // The frame's close box while another window is active: the exit question, answered No.
+  void exitQuestionNo() {
+    if (HasFailure()) return;
+    step("close the frame (its close box); the exit question answered No");
+    unchanged_ = true;
+    stackBefore_ = x::stacking();
+    dialogs.queueAnswer(ui::Answer::No);
+    const int asked = static_cast<int>(dialogs.log().size());
+    if (!clickBox(frame, Box::Close, "the close box of the frame")) return;
+    if (!until([&] { return static_cast<int>(dialogs.log().size()) > asked; }, "the exit question was not asked")) return;
+    EXPECT_EQ(dialogs.log().back().text, "Are you sure you want to exit Tessor?");
+    expect(nullptr, nullptr);
+    placesAsked_ = false;
+  }
+  // The desktop's Alt+Tab: the window the user worked in before comes back.
+  // Waits, within the bound, until the manager has made another window of the program active and
+  // the program has heard so.
+  void anotherActive(WId before) {
+    waitFor(
+        [&] {
+          QWidget* now = windowOf(x::activeWindow());
+          return x::activeWindow() != before && now && now->isActiveWindow();
+        },
+        kAnswerBoundMs);
+  }
+  void altTab() {
+    if (HasFailure()) return;
+    step("Alt+Tab");
+    const WId before = x::activeWindow();
+    if (!x::pressKeys(QKeySequence("Alt+Tab"))) {
+      ADD_FAILURE() << "the keyboard has no Alt or Tab\n" << road();
+      return;
+    }
+    anotherActive(before);
+    QWidget* now = windowOf(x::activeWindow());
+    expect(now == frame ? activeForm() : now, nullptr);
     placesAsked_ = false;
   }
 
   // Every walk starts from a run, checked, whose results are saved in three files.
   void startWithThreeSavedResults() {
+    judged();
     runMatch();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || HasFailure()) return;
     check();
     if (HasFatalFailure()) return;
     saveThreeResults();
   }
 
-  // A run's results saved in three files, each of another match object.
+  // A run's results saved in three files, each of another match object: picked in the list, then
+  // Save, whose file dialog the harness answers.
   void saveThreeResults() {
     results::FrmResults* r = resultsWindow();
+    withinReach(r->cmdSave, r);
+    if (HasFatalFailure() || HasFailure()) return;
+    step("Save three results: a pick, then Save, three times");
+    if (r->chkNewWindow->isChecked()) {
+      ASSERT_TRUE(clickOn(r->chkNewWindow, "the View in New Window box of Results"));
+    }
     for (int i = 0; i < 3; ++i) {
       if (i > 0) {
-        r->cmbPick->setCurrentIndex(i);
-        emit r->cmbPick->activated(i);
-        flushEvents();
+        ASSERT_TRUE(pickInCombo(r->cmbPick, i, "the pick list of Results"));
       }
       const QString file = app + QString("saved %1.tqr").arg(i + 1);
       dialogs.queueFile(file);
-      r->cmdSave->click();
-      flushEvents();
-      ASSERT_TRUE(QFileInfo::exists(file)) << dialogs.messageTexts().join(" | ").toStdString();
+      ASSERT_TRUE(clickOn(r->cmdSave, "the Save button of Results"));
+      ASSERT_TRUE(until([&] { return QFileInfo::exists(file); }, "not saved: " + dialogs.messageTexts().join(" | ")));
       files_ << file;
     }
-    r->cmbPick->setCurrentIndex(0);
-    emit r->cmbPick->activated(0);
-    flushEvents();
+    ASSERT_TRUE(pickInCombo(r->cmbPick, 0, "the pick list of Results"));
+    expect(r, nullptr);
+    placesAsked_ = false;
   }
   QWidget* viewer(int i) const { return viewers().value(i); }
+
+  // What the last step left, for the next one to be judged against.
+  void judged() {
+    const Places now = placesNow();
+    // A window moved by a later command is no longer given back by a close.
+    for (auto it = openedFrom_.begin(); it != openedFrom_.end(); ++it) {
+      if (it.key() == openedNow_) continue;
+      for (auto p = it->begin(); p != it->end();)
+        p = !p.key() || !now.contains(p.key()) || !samePlace(now.value(p.key()), before_.value(p.key())) ? it->erase(p)
+                                                                                                      : std::next(p);
+    }
+    openedNow_ = nullptr;
+    if (!frame->isMinimized()) ownBeforeMinimise_.clear();
+    before_ = now;
+    judgedLast_ = true;
+  }
 
  public:
   // One step chosen at random among those that make sense now.
@@ -711,8 +1519,15 @@ class WindowsOnADesktop : public RunHarness {
     QStringList closedFiles;
     for (const QString& f : files_)
       if (!open_.contains(f)) closedFiles << f;
-    if (!closedFiles.isEmpty()) add(3, [&, f = closedFiles[static_cast<int>(rng() % closedFiles.size())]] { openResults(f); });
+    // Files are opened again, so that four or five viewers are open at times.
+    if (viewers().size() < 5) {
+      const QString f = closedFiles.isEmpty() ? files_[static_cast<int>(rng() % files_.size())]
+                                              : closedFiles[static_cast<int>(rng() % closedFiles.size())];
+      add(closedFiles.isEmpty() ? 1 : 3, [&, f] { openResults(f); });
+    }
     if (!results()) add(1, [&] { runMatch(); });
+    // A second run while the windows are arranged.
+    if (results() && arranged_.armed) add(1, [&] { runMatch(); });
     if (results() && matching::GetMatchObjectCount() > 0) {
       add(3, [&] { viewAdvice(results()); });
       add(3, [&] { viewInNewWindow(static_cast<int>(rng() % matching::GetMatchObjectCount())); });
@@ -720,7 +1535,7 @@ class WindowsOnADesktop : public RunHarness {
     if (!singles().isEmpty()) add(2, [&, s = pick(singles())] { viewAdvice(s); });
     if (!viewers().isEmpty()) add(4, [&, v = pick(viewers())] { viewAdvice(v); });
     add(2, [&] { windowMenuEntry(rng); });
-    add(1, [&] { frameCommand("Cascade"); });
+    add(viewers().isEmpty() ? 1 : 2, [&] { frameCommand("Cascade"); });
     add(2, [&] { frameCommand("Tile"); });
     add(2, [&] { frameCommand("Arrange All Windows"); });
     if (advice()) add(3, [&] { arrange(); });
@@ -729,7 +1544,20 @@ class WindowsOnADesktop : public RunHarness {
     if (results()) closable << results();
     if (!closable.isEmpty()) add(4, [&, w = pick(closable)] { close(w); });
     add(1, [&, w = pick(windows())] { maximiseOrRestore(w); });
+    QList<QWidget*> own = viewers();
+    if (advice() && !inFrame(advice())) own << advice();
+    if (!own.isEmpty()) add(1, [&, w = pick(own)] { maximiseOrRestore(w); });
     add(2, [&, w = pick(windows())] { click(w); });
+    add(1, [&] { maximiseOrRestore(frame); });
+    add(1, [&, w = pick(windows() << frame)] {
+      drag(w, QPoint(static_cast<int>(rng() % 161) - 80, static_cast<int>(rng() % 121) - 40));
+    });
+    add(1, [&, w = pick(windows() << frame)] {
+      resize(w, QPoint(static_cast<int>(rng() % 121) - 60, static_cast<int>(rng() % 91) - 45));
+    });
+    add(1, [&] { minimiseFrame(); });
+    add(1, [&] { exitQuestionNo(); });
+    add(1, [&] { altTab(); });
     choices[rng() % choices.size()]();
   }
 
@@ -756,7 +1584,34 @@ class WindowsOnADesktop : public RunHarness {
     bool frameMaximised = true;
     QMap<QPointer<QMdiSubWindow>, std::pair<QRect, bool>> places;
     QMap<QPointer<QMdiSubWindow>, QRect> at;
+    Places all;
   } arranged_, restore_;
+  // The places after the step before; for each window opened, the places before it was; those a
+  // close gives back.
+  Places before_, giveBack_;
+  QMap<QPointer<QWidget>, Places> openedFrom_;
+  QPointer<QWidget> openedNow_;
+  bool judgedLast_ = false;
+  QString closedName_;
+  // Windows whose state or place the step changes as the user asked; the frame's windows shown
+  // maximised or not.
+  QSet<QWidget*> changedByStep_;
+  bool frameModeChanged_ = false;
+  // Windows the user moved or resized, whose place stays theirs once restored.
+  QSet<QWidget*> movedByUser_;
+  QPointer<QWidget> newViewer_, lastViewer_, lastOpenedViewer_;
+  bool unchanged_ = false;
+  QList<WId> stackBefore_;
+  bool minimised_ = false;
+  QList<QPointer<QWidget>> ownBeforeMinimise_;
+  int resultsShows_ = 0;
+  int reaching_ = 0;
+  // A click in the frame keeps the windows of their own in front of it.
+  bool ownMayCover_ = false;
+  // Where the user dragged a window of its own to.
+  QPointer<QWidget> userPut_;
+  QRect userPutAt_;
+  std::unique_ptr<ShowCounter> resultsShown_;
 };
 
 class WindowWalk : public WindowsOnADesktop, public ::testing::WithParamInterface<Walk> {
@@ -770,10 +1625,10 @@ TEST_P(WindowWalk, KeepsTheRuleAfterEveryStep) {
   const int steps = envNumber("TQ_WALK_STEPS", walk.steps);
   std::mt19937 rng(seed_);
   startWithThreeSavedResults();
-  ASSERT_FALSE(HasFatalFailure());
-  for (int i = 0; i < steps && !HasFatalFailure(); ++i) {
+  ASSERT_FALSE(HasFailure());
+  for (int i = 0; i < steps && !HasFailure(); ++i) {
     randomStep(rng);
-    if (HasFatalFailure()) break;
+    if (HasFailure()) break;
     check();
   }
   shootScreen(frame, QString("walk-%1-end").arg(seed_));
@@ -854,6 +1709,104 @@ const Road kRoads[] = {
        t.openResults(1);
        t.viewAdvice(t.viewer(0));
        t.frameCommand("Tile");
+     }},    // The roads of the defects users met on a desktop, each by its own name.
+    {"ViewAdviceInAViewerKeepsTheFramesWindowsMaximised",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.close(t.advice());
+     }},
+    {"ClosingTheAdviceAfterArrangeFromResultsGivesTheWindowsBack",
+     [](WindowsOnADesktop& t) {
+       t.viewAdvice(t.results());
+       t.arrange();
+       t.close(t.advice());
+     }},
+    {"CascadeAndTileKeepFourViewersAndTheAdviceInSight",
+     [](WindowsOnADesktop& t) {
+       for (int i : {0, 1, 2, 0}) t.openResults(i);
+       t.viewAdvice(t.viewer(3));
+       t.frameCommand("Cascade");
+       t.frameCommand("Tile");
+     }},
+    {"ArrangeAmongTwoTiledViewersLeavesTheAdviceARow",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.openResults(1);
+       t.frameCommand("Tile");
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+     }},
+    {"EachNewViewerLeavesTheCaptionOfTheLastInSight",
+     [](WindowsOnADesktop& t) {
+       for (int i : {0, 1, 2, 0, 1}) t.openResults(i);
+     }},
+    {"TheExitQuestionAnsweredNoLeavesTheWindowsAsTheyWere",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.exitQuestionNo();
+     }},
+    {"MinimisingTheFrameTakesItsWindowsAlongAndBack",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.minimiseFrame();
+     }},
+    {"AltTabToTheFrameBringsItInSight",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.altTab();
+     }},
+    {"AViewerTheUserDraggedPartlyBelowTheScreenStaysThereWhenItsAdviceCloses",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       const QRect v = t.onScreen(t.viewer(0));
+       t.drag(t.viewer(0), QPoint(0, t.work().bottom() - v.bottom() + v.height() / 3));
+       t.viewAdvice(t.viewer(0));
+       t.close(t.advice());
+     }},
+    {"ArrangeAllTwiceKeepsResultsWholeInTheClientArea",
+     [](WindowsOnADesktop& t) {
+       t.viewAdvice(t.results());
+       t.frameCommand("Arrange All Windows");
+       t.frameCommand("Arrange All Windows");
+     }},
+    {"ClosingResultsAfterArrangeInItsAdviceGivesTheFrontToTheMatcher",
+     [](WindowsOnADesktop& t) {
+       t.viewAdvice(t.results());
+       t.arrange();
+       t.close(t.results());
+     }},
+    {"ClosingTheAdviceAfterArrangeFromResultsGivesTheSingleMatchItsPlaceBack",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(1);
+       t.viewAdvice(t.results());
+       t.arrange();
+       t.close(t.advice());
+     }},
+    {"AViewerTheUserMaximisedStaysMaximisedThroughArrange",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.maximiseOrRestore(t.viewer(0));
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.close(t.advice());
+     }},
+    {"AViewerMaximisedAndRestoredByItsBox",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.openResults(1);
+       t.maximiseOrRestore(t.viewer(1));
+       t.maximiseOrRestore(t.viewer(1));
+     }},
+    {"AResizedViewerAndASecondRunWhileArranged",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.resize(t.viewer(0), QPoint(60, 40));
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.runMatch();
      }},
 };
 
@@ -862,10 +1815,10 @@ class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterfac
 TEST_P(WindowRoad, KeepsTheRule) {
   const Road& road = kRoads[GetParam()];
   startWithThreeSavedResults();
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(HasFailure());
   walkingARoad_ = true;
   road.walk(*this);
-  if (!HasFatalFailure()) check();
+  if (!HasFailure()) check();
   shootScreen(frame, QString("road-") + road.name);
 }
 
