@@ -43,6 +43,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::editor {
 
@@ -86,6 +87,8 @@ FormMain::FormMain() {
   buildCommands();
   detailsCommands_ = new DetailsCommands(*this);
   ui::RegisterForm(this);
+  // The editor's dialogs open whole on the screen, clear of this window's bars where it allows.
+  ui::setMainWindow(this);
 }
 
 FormMain::~FormMain() {
@@ -433,9 +436,7 @@ bool FormMain::Load() {
   // The editor's messages reach the listener, except a request to come to the front.
   subClasser_->channel().setHandler([this](quint32 dwData, const QByteArray& data, quint32) -> quint32 {
     if (dwData == kBringToFrontRequest) {
-      if (isMinimized()) showNormal();
-      raise();
-      activateWindow();
+      ui::bringUp(this);
       return 1;
     }
     return listener_ ? listener_->ProcessCopyData(data) : 0;
@@ -1301,10 +1302,9 @@ void FormMain::ApplyWindowCommand(int command) {
   if (!screen) return;
   const auto place = WindowCommandGeometry(command, screen->availableGeometry(), leastFrameSize());
   if (!place) return;
-  if (command != kCentreCommand) showNormal();
-  const QSize frame = frameGeometry().size() - geometry().size();
-  move(place->topLeft());
-  resize(place->size() - frame);
+  // A maximised window is centred already.
+  if (command == kCentreCommand && isMaximized()) return;
+  ui::placeWindow(this, *place);
 }
 
 void FormMain::MenuItem_Exit_Click() { close(); }

@@ -19,6 +19,7 @@
 #include "platform/ipc/CopyData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::editor {
 
@@ -135,7 +136,7 @@ StartResult StartEditor(const EditorKind& kind, const QString& editorFolder, con
     return {StartOutcome::Refused, nullptr};
   }
   window->show();
-  window->activateWindow();
+  ui::bringUp(window);
   return {StartOutcome::Running, window};
 }
 

@@ -215,6 +215,7 @@ void MdiFrame::closeEvent(QCloseEvent* event) {
     if (a != ui::Answer::Yes) {
       SkipExitQuestion = false;
       event->ignore();
+      ui::giveTheFrontBack();
       return;
     }
   }

@@ -62,6 +62,9 @@ class MdiFrame : public QMainWindow {
   // Adds the open child windows to a Window menu (the frame's or a child's).
   static void FillWindowList(QMenu* menu);
 
+  // The program's windows of their own that are shown, in the order they were loaded.
+  QList<QWidget*> ownWindows() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -73,8 +76,6 @@ class MdiFrame : public QMainWindow {
   void Form_Load();
   void Form_Unload();
   void showMenusOf(QMdiSubWindow* sub);
-  // The child windows shown and not minimised.
-  QList<QWidget*> ownWindows() const;
   void updateCaption();
 
   QMdiArea* mdiArea_ = nullptr;

@@ -116,6 +116,9 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   QPointer<QWidget> main;
   // The window the program last asked the manager to activate, until the manager has.
   QPointer<QWidget> askedActive;
+  // The window the manager holds active, and the one it held before the user activated the main
+  // window: what the front goes back to where the user's click on the main window was only a question.
+  QPointer<QWidget> lastActive, activeBeforeMain;
   // How many windows were brought up so far, and how many presses of the mouse went into a window
   // of the main window's frame: a turn left for later acts only where neither changed since.
   int bringUps = 0;
@@ -751,6 +754,11 @@ void Layer::activatedByTheManager(WId active) {
   if (asked) askedActive = nullptr;
   const bool fallback = std::exchange(fallbackComing, false);
   if (!activeWindow || otherAsked) return;
+  // Boxes and dialogs come and go in between: only the main window and the windows of their own count.
+  if ((activeWindow == main || isOwnWindow(activeWindow)) && activeWindow != lastActive) {
+    activeBeforeMain = activeWindow == main ? lastActive : nullptr;
+    lastActive = activeWindow;
+  }
   if (activeWindow == main) {
     // The user gave the main window the front (a click on it, the desktop's switcher): it comes in
     // front of the windows of their own that cover it, as the window the user works in is in sight.
@@ -804,6 +812,7 @@ class EveryWindow final : public QObject {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::MouseButtonPress) pressed(w);
+    if (event->type() == QEvent::WindowActivate && w == Layer::the().main) focusInTheCurrentWindow(w);
     if (event->type() != QEvent::Show || showing_ == w || !needsTheRule(w)) return false;
     // A dialog takes its size and its place beside its parent as it hears that it is shown, and is
     // mapped right after: the rule comes between the two.
@@ -820,6 +829,8 @@ class EveryWindow final : public QObject {
     Layer& layer = Layer::the();
     QWidget* main = layer.main;
     if (!main || w->window() != main) return;
+    // The user works in the main window now: no question it asks goes back to another.
+    layer.activeBeforeMain = nullptr;
     for (QWidget* p = w; p && p != main; p = p->parentWidget())
       if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) {
         ++layer.pressesInFrame;
@@ -827,6 +838,23 @@ class EveryWindow final : public QObject {
         main->raise();
         break;
       }
+  }
+  // Activated again, the main window gives the focus back to the widget that last had it, or to the
+  // first that takes it, and the sub-window holding that one becomes active: where another
+  // sub-window is the current one (the focus stayed behind, or went, while the main window was not
+  // active), the focus goes into the current one first.
+  static void focusInTheCurrentWindow(QWidget* main) {
+    QMdiArea* area = main->findChild<QMdiArea*>();
+    QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+    QWidget* inside = current ? current->widget() : nullptr;
+    QWidget* focus = main->focusWidget();
+    if (!inside || !current->isVisible() || current->isMinimized() || current->isAncestorOf(focus) ||
+        (focus && !area->isAncestorOf(focus)))
+      return;
+    QWidget* target = inside->focusWidget();
+    for (QWidget* c : inside->findChildren<QWidget*>())
+      if (!target && c->isVisibleTo(inside) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) target = c;
+    (target ? target : inside)->setFocus(Qt::OtherFocusReason);
   }
   // Every window a user sees but the main window and the windows of their own, which the program
   // brings up itself.
@@ -1197,6 +1225,13 @@ bool placedByUser(QWidget* window) {
 void keepMainWindowBarsClear() { keepBarsClear(mainWindowBars()); }
 
 bool awaitingTheManager() { return Layer::the().awaiting(); }
+
+void giveTheFrontBack() {
+  Layer& layer = Layer::the();
+  // The main window's activation by the click may not have been heard before the question came.
+  QWidget* before = layer.lastActive != layer.main ? layer.lastActive.data() : layer.activeBeforeMain.data();
+  if (before && before->isVisible() && !before->isMinimized()) bringUp(before);
+}
 
 QRect mainWindowBars() {
   QWidget* main = Layer::the().main;

@@ -90,6 +90,10 @@ void keepMainWindowBarsClear();
 // windows stand once it does not.
 bool awaitingTheManager();
 
+// The window of the program's own the user worked in before a click on the main window comes in
+// front again: the click only led to a question the user declined (the exit question's No).
+void giveTheFrontBack();
+
 // The main window's title and menu bars on the screen (empty without a main window).
 QRect mainWindowBars();
 // A window's title bar: on the screen for a top-level window, in its area for a sub-window.

@@ -623,14 +623,23 @@ TEST(EditBoxGeometry, WidthsAndScreenEdges) {
 
 TEST_P(FormMainTest, WindowCommandsAndTheCloseCommandEndInOrder) {
   FormMain* w = start();
-  w->showMaximized();
+  // Shown normal: without a window manager Qt cannot know the frame a maximised window gets back.
+  w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w, test::kPatienceMs));
   tq::test::drainEvents();
   const QRect work = w->screen()->availableGeometry();
   w->copyDataReceived(QByteArray("3", 2));
-  const QPoint placedAt(work.left() + qRound(0.6 * work.width()), work.top() + qRound(work.height() / 2.0));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().topLeft() == placedAt; }, test::kPatienceMs));
-  EXPECT_EQ(w->frameGeometry().topLeft(), placedAt);
+  // The lower right strip, whole on the screen: a window wider or taller than the strip keeps its
+  // least size and comes in from the screen's edge.
+  const QRect strip(work.left() + qRound(0.6 * work.width()), work.top() + qRound(work.height() / 2.0),
+                    qRound(0.4 * work.width()), qRound(work.height() / 2.0));
+  const auto inTheStrip = [&] {
+    const QRect f = w->frameGeometry();
+    return !w->isMaximized() && work.contains(f) && f.right() == work.right() && f.bottom() == work.bottom() &&
+           f.left() <= strip.left() && f.top() <= strip.top() &&
+           (f.width() == strip.width() || f.width() == w->leastFrameSize().width());
+  };
+  EXPECT_TRUE(QTest::qWaitFor(inTheStrip, test::kPatienceMs)) << ::tq::test::RectText(w->frameGeometry()).toStdString();
   const QRect placed = w->frameGeometry();
   w->copyDataReceived(QByteArray("7", 2));
   EXPECT_EQ(w->frameGeometry(), placed);

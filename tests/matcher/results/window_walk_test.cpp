@@ -1162,6 +1162,18 @@ class WindowsOnADesktop : public RunHarness {
         f = a->sourceWindow();
       }
     }
+    // Cascade goes on over the frame with the windows of their own, the last of them in front.
+    if (name == "Cascade") {
+      QList<QWidget*> own;
+      for (QWidget* w : frame->ownWindows())
+        if (shown(w)) own << w;
+      if (!own.isEmpty()) {
+        b = own.last();
+        f = frame;
+        if (results::FrmAdvice* a = advice(); a == b && a->sourceWindow() && own.contains(a->sourceWindow()))
+          f = a->sourceWindow();
+      }
+    }
     // Windows the program placed anew are no longer where the user put them.
     for (QMdiSubWindow* s : area()->subWindowList()) userPlaced_.remove(s);
     if (name == "Tile" || name == "Cascade")
