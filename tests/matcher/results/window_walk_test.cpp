@@ -1065,6 +1065,8 @@ class WindowsOnADesktop : public RunHarness {
     if (HasFatalFailure()) return;
     step("View Advice in " + nameOf(from));
     if (!inFrame(from)) keepsTheFrame();
+    // Results shows its Advice maximised, and the frame's windows take that state with it.
+    if (inFrame(from) && from == results()) frameModeChanged_ = true;
     const bool reused = advice() != nullptr;
     if (!clickOn(window->cmdAdvice, "the View Advice button of " + nameOf(from))) return;
     results::FrmAdvice* a = nullptr;
