@@ -876,6 +876,9 @@ class WindowsOnADesktop : public RunHarness {
   void expect(QWidget* brought, QWidget* from) {
     brought_ = brought;
     from_ = from;
+    // A single match docks below Results each time it becomes active: the frame's windows leave
+    // the maximised state with it.
+    if (brought && singles().contains(brought)) frameModeChanged_ = true;
   }
   // The step brings up a window of its own: what the frame holds stays as it is.
   void keepsTheFrame() {
