@@ -41,6 +41,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/WindowRule.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -86,6 +87,9 @@ FormMain::FormMain() {
   buildCommands();
   detailsCommands_ = new DetailsCommands(*this);
   ui::RegisterForm(this);
+  // The dialogs and boxes are put by the window layer as they are shown: whole on the work area and
+  // clear of this window's title and menu bars where the screen has room for them beside.
+  ui::setMainWindow(this);
 }
 
 FormMain::~FormMain() {

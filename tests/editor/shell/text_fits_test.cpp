@@ -90,11 +90,7 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>>, p
     f.setPointSizeF(base_.pointSizeF() + std::get<1>(GetParam()));
     QApplication::setFont(f);
     copyShipped(kind());
-    // The user is known: on a display, where the window is activated again after every dialog,
-    // no later activation asks for the identity.
-    const settings::IniFile file(EditorSettingsFile(kind()));
-    kUserIDSetting.write(file, "abc");
-    kOrganizationSetting.write(file, "Geological Survey, Perth");
+    knowTheUser(kind());
     // The identity prompt of the first activation: measured, then cancelled.
     modals_.observe([this](QDialog* d) {
       if (d->objectName() == "Dialog_SessionInfo") prompt_ = TextMisfits(d);
@@ -544,10 +540,7 @@ TEST_P(EditorTextFits, FindColumnsEditBoxAndAbout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EditorTextFits, ::testing::Combine(::testing::Bool(), ::testing::Values(0, 4)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "Instance" : "Model") +
-                                  (std::get<1>(info.param) == 0 ? "DefaultFont" : "LargerFont");
-                         });
+                         [](const auto& info) { return test::KindAndFontName(info.param); });
 
 }  // namespace
 }  // namespace tq::editor
