@@ -309,7 +309,9 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
     const QSize wanted(std::max(width, main_->minimumSizeHint().width()), main_->height());
     main_->resize(wanted);
     EXPECT_TRUE(tq::test::waitForTheManager([&] {
-      return tq::test::onADesktop() ? tq::test::sizedByTheManager(main_, wanted) : main_->size() == wanted;
+      // The height is the window layer's: a window that was maximised is restored whole on the work area.
+      return tq::test::onADesktop() ? tq::test::sizedByTheManager(main_, QSize(wanted.width(), main_->height()))
+                                    : main_->size() == wanted;
     })) << "the window was not given the size " << wanted.width() << "x" << wanted.height() << ", it has "
         << main_->width() << "x" << main_->height();
   };
