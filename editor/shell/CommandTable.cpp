@@ -58,6 +58,12 @@ void CommandTable::build(std::vector<EditorCommand> commands, const CommandLayou
   for (const auto& [button, entries] : layout.dropDowns) fillDropDown(toolbar, button, entries, context);
 }
 
+QStringList CommandTable::keys() const {
+  QStringList out;
+  for (const EditorCommand& c : commands_) out << c.key;
+  return out;
+}
+
 const EditorCommand* CommandTable::find(const QString& key) const {
   for (const EditorCommand& c : commands_)
     if (c.key == key) return &c;
@@ -74,6 +80,7 @@ QAction* CommandTable::addItem(QMenu* menu, const EditorCommand& c, const QStrin
   // Commands whose work is not built are present and unavailable.
   a->setEnabled(enabledAtStart(c.when, static_cast<bool>(c.run)));
   items_.push_back({a, c.when, false, c.writes});
+  if (!firstItems_.contains(c.key)) firstItems_.insert(c.key, a);
   return a;
 }
 
@@ -121,6 +128,7 @@ void CommandTable::fillToolbar(QToolBar* toolbar, const QStringList& layout, QOb
     a->setEnabled(enabledAtStart(when, static_cast<bool>(c->run)));
     items_.push_back({a, when, true, c->writes});
     toolbarButtons_.insert(key, a);
+    if (!firstItems_.contains(c->key)) firstItems_.insert(c->key, a);
   }
 }
 

@@ -80,6 +80,11 @@ class CommandTable {
   QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
   // An entry of a button's drop-down, by its command's key.
   QAction* dropDownItem(const QString& key) const { return dropDownItems_.value(key); }
+  // The keys of the commands, as declared.
+  QStringList keys() const;
+  // The first item made for a command (menus first, then the popups, the toolbar and the
+  // drop-downs), nullptr when it has none.
+  QAction* itemOf(const QString& key) const { return firstItems_.value(key); }
 
   // The items whose rule is that one; with toolbar false, the toolbar's buttons keep their state.
   // While the knowledge base is read-only, the items of the commands that write it stay off.
@@ -114,6 +119,7 @@ class CommandTable {
   QHash<QString, QAction*> menuItems_;
   QHash<QString, QAction*> toolbarButtons_;
   QHash<QString, QAction*> dropDownItems_;
+  QHash<QString, QAction*> firstItems_;
   bool readOnly_ = false;
   QStringList problems_;
 };

@@ -64,7 +64,7 @@ void FormEditBox::cmdEnter_Click() {
 FormColumns::FormColumns(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_Columns");
   setWindowTitle("Select Columns");
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* indexLabel = new QLabel("Index List", this);
   indexLabel->setObjectName("Label_Index");
   auto* detailsLabel = new QLabel("Details Tree", this);

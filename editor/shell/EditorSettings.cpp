@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::editor {
 
@@ -78,6 +80,23 @@ void PlaceDialog(QWidget* dialog, const QWidget* mainWindow, DialogPlace& place)
 void RememberDialogPlace(const QWidget* dialog, DialogPlace& place) {
   place.Top = twips(dialog->y());
   place.Left = twips(dialog->x());
+}
+
+QSize DialogRoom(const QWidget* dialog, int leastHeight) {
+  const QRect work = ui::workAreaOf(dialog);
+  if (work.isEmpty()) return {};
+  // Qt may hold a frame that lags behind the manager's while the dialog changes its size: the main
+  // window's, which the manager draws alike, is the surer measure.
+  QSize extra = ui::frameExtra(dialog);
+  if (const QWidget* main = ui::mainWindow(); main && main->isVisible()) extra = extra.expandedTo(ui::frameExtra(main));
+  QSize room = work.size() - extra;
+  // The window layer keeps a dialog clear of the bars where it fits beside them, and never shrinks
+  // it: a dialog that is to be clear of them must be no taller than that room.
+  if (const QRect bars = ui::mainWindowBars() & work; !bars.isEmpty()) {
+    const int beside = std::max(bars.top() - work.top(), work.bottom() - bars.bottom()) - extra.height();
+    if (beside >= leastHeight) room.setHeight(beside);
+  }
+  return room;
 }
 
 }  // namespace tq::editor

@@ -2,6 +2,7 @@
 // The editor's settings file: [Settings] (the column flags and ShowInherited, written when the
 // main window unloads) and [User Info] (the identity, written by the identity dialog's OK). It
 // lives in the user's configuration folder, as the install folder may be read-only.
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -32,5 +33,10 @@ void WriteUserInfo(const QString& initials, const QString& contactInfo);
 // run (a negative top or left becomes 0), afterwards where they were last closed.
 void PlaceDialog(QWidget* dialog, const QWidget* mainWindow, DialogPlace& place);
 void RememberDialogPlace(const QWidget* dialog, DialogPlace& place);
+
+// The client size a dialog has on the work area, the frame the manager draws taken off: the room
+// above or below the main window's title and menu bars (the larger) where that holds `leastHeight`,
+// else the whole work area. Empty without a screen.
+QSize DialogRoom(const QWidget* dialog, int leastHeight);
 
 }  // namespace tq::editor

@@ -87,7 +87,8 @@ FormMain::FormMain() {
   buildCommands();
   detailsCommands_ = new DetailsCommands(*this);
   ui::RegisterForm(this);
-  // The editor's dialogs open whole on the screen, clear of this window's bars where it allows.
+  // The dialogs and boxes are put by the window layer as they are shown: whole on the work area and
+  // clear of this window's title and menu bars where the screen has room for them beside.
   ui::setMainWindow(this);
 }
 

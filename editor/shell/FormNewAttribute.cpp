@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -63,8 +64,10 @@ constexpr double kClosedInnerWidth = 8060;
 constexpr double kReferenceLine = 390;
 constexpr double kInnerHeight = 7000 + kReferenceLine;
 constexpr double kHierarchyWidth = 5400;
-// The view is never narrower than its search line needs.
+// The view keeps this width beside the rows where the screen has it; on a narrower one it gives way
+// down to the width its search line and buttons need.
 constexpr double kHierarchyLeastWidth = 3000;
+constexpr double kHierarchySearchWidth = 2300;
 
 void paintBackground(QWidget* w, quint32 bgr) {
   // The system colours are the widget's own look (a disabled box looks disabled); a colour the
@@ -140,7 +143,7 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name) {
 FormNewAttribute::FormNewAttribute(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_NewAttribute");
   setWindowTitle(kAttributeDialogTitle);
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
   setModal(true);
   buildControls();
   EditorState& s = Program();
@@ -150,8 +153,8 @@ FormNewAttribute::FormNewAttribute(EditorWindow& main) : QDialog(main.windowWidg
 
   // The hierarchy view's first places: open with the view beside the rows, closed without.
   closedInnerTw_ = kClosedInnerWidth;
-  resize(px(kClosedInnerWidth, this), px(kInnerHeight, this));
-  setMinimumSize(px(kClosedInnerWidth, this), px(kInnerHeight, this));
+  resize(px(kClosedInnerWidth, this), leastHeight());
+  setMinimumSize(px(kClosedInnerWidth, this), leastHeight());
   setMaximumWidth(px(kClosedInnerWidth, this));
   ShowReferenceFrame(0);
 
@@ -218,6 +221,14 @@ FormNewAttribute::~FormNewAttribute() {
 // Controls
 
 void FormNewAttribute::buildControls() {
+  // The frames lie on a sheet of the design's size that scrolls where the dialog is smaller.
+  FieldsArea = new QScrollArea(this);
+  FieldsArea->setObjectName("FieldsArea");
+  FieldsArea->setFrameShape(QFrame::NoFrame);
+  FieldsArea->setWidgetResizable(false);
+  FieldsSheet = new QWidget;
+  FieldsSheet->setObjectName("FieldsSheet");
+  FieldsArea->setWidget(FieldsSheet);
   buildStatusBar();
   buildChoiceControls();
   buildValueRows();
@@ -239,7 +250,7 @@ void FormNewAttribute::buildStatusBar() {
 
 // The target, the identity, the attribute and the reference.
 void FormNewAttribute::buildChoiceControls() {
-  MainFrame = new QFrame(this);
+  MainFrame = new QFrame(FieldsSheet);
   MainFrame->setObjectName("MainFrame");
   MainFrame->setAutoFillBackground(true);
   MainFrame->setFont(mainFont());
@@ -400,7 +411,7 @@ void FormNewAttribute::buildHierarchyView() {
 
 // The reference frame, over the main frame while in use.
 void FormNewAttribute::buildReferenceFrame() {
-  Frame_RefDetails = new QGroupBox("New Reference:", this);
+  Frame_RefDetails = new QGroupBox("New Reference:", FieldsSheet);
   Frame_RefDetails->setObjectName("Frame_RefDetails");
   Frame_RefDetails->setAutoFillBackground(true);
   Frame_RefDetails->setFont(mainFont());
@@ -463,13 +474,40 @@ void FormNewAttribute::fitClosedWidth() {
   layoutControls();
 }
 
+int FormNewAttribute::leastHeight() const {
+  // The design's least height, where the work area holds it with the frame: else the fields scroll.
+  const int design = px(kInnerHeight, this);
+  const QRect work = ui::workAreaOf(this);
+  return work.isEmpty() ? design : std::min(design, work.height() - ui::frameExtra(this).height());
+}
+
+QSize FormNewAttribute::layoutSheet() {
+  const int statusH = StatusBarInfo->sizeHint().height();
+  StatusBarInfo->setGeometry(0, height() - statusH, width(), statusH);
+  FieldsArea->setGeometry(0, 0, width(), height() - statusH);
+  // The sheet fills the view, never smaller than the design's inner height and the width of the
+  // rows (with the view's search line beside them while the view is open); a scroll bar that is
+  // needed takes its breadth from the view.
+  const QSize least(px(kClosedInnerWidth + (hierarchyShown_ ? kHierarchySearchWidth : 0), this),
+                    px(kInnerHeight, this) - statusH);
+  const int bar = FieldsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FieldsArea);
+  QSize view = FieldsArea->maximumViewportSize();
+  bool down = least.height() > view.height();
+  const bool across = least.width() > view.width() - (down ? bar : 0);
+  down = down || (across && least.height() > view.height() - bar);
+  if (down) view.rwidth() -= bar;
+  if (across) view.rheight() -= bar;
+  const QSize sheet = view.expandedTo(least);
+  FieldsSheet->resize(sheet);
+  return sheet;
+}
+
 void FormNewAttribute::layoutControls() {
-  const double W = ui::pixelsToTwips(width(), this);
-  const double H = ui::pixelsToTwips(height(), this);
-  const double statusH = ui::pixelsToTwips(StatusBarInfo->sizeHint().height(), this);
-  StatusBarInfo->setGeometry(0, height() - StatusBarInfo->sizeHint().height(), width(),
-                             StatusBarInfo->sizeHint().height());
-  const double mw = W - 60, mh = H - statusH - 60;
+  const QSize sheet = layoutSheet();
+  sheetTw_ = ui::pixelsToTwips(sheet.width(), this);
+  const double W = sheetTw_;
+  const double H = ui::pixelsToTwips(sheet.height(), this);
+  const double mw = W - 60, mh = H - 60;
   ui::placeTw(MainFrame, 30, 30, mw, mh);
   const double rows = rowsInnerTw();
   ui::placeTw(Frame_RefDetails, 30, 30, std::min(mw, rows - 60), mh);
@@ -554,11 +592,11 @@ void FormNewAttribute::layoutControls() {
 }
 
 double FormNewAttribute::rowsInnerTw() const {
-  if (!hierarchyShown_) return closedInnerTw_;
+  // A scroll bar beside the sheet takes its breadth from the rows.
+  if (!hierarchyShown_) return std::clamp(sheetTw_, kClosedInnerWidth, closedInnerTw_);
   // Beside the view the rows give back what they grew past their design width, as far as the
   // view needs it to keep its own width.
-  const double W = ui::pixelsToTwips(width(), this);
-  return std::clamp(W - kHierarchyWidth, kClosedInnerWidth, closedInnerTw_);
+  return std::clamp(sheetTw_ - kHierarchyWidth, kClosedInnerWidth, closedInnerTw_);
 }
 
 void FormNewAttribute::layoutHierarchyView(double mw, double mh) {
@@ -1037,6 +1075,8 @@ void FormNewAttribute::HierarchyButton_Click() {
     HierarchyButton->setText("Hide &Hierarchy");
     FrameHierarchy->show();
     FrameHierarchy->raise();
+    // A dialog that could not grow (it had the work area's width already) gets no resize event.
+    layoutControls();
     try {
       treegrid::DataControl* control =
           setup_.Kind == DomainKind::Referring ? ADOConnectionHierarchy2 : ADOConnectionHierarchy1;
@@ -1084,6 +1124,7 @@ void FormNewAttribute::HierarchyButton_Click() {
   resize(viewClosedPlacement_.size());
   FrameHierarchy->lower();
   FrameHierarchy->hide();
+  layoutControls();
   HierarchyButton->setText("View &Hierarchy");
   hierarchyButtonColour_ = kButtonFace;
   HierarchyButton->setStyleSheet({});

@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QStatusBar;
 class QTimer;
 class QToolButton;
@@ -97,6 +98,8 @@ class FormNewAttribute final : public QDialog {
   void DoneButton_Click();
 
   // Controls.
+  QScrollArea* FieldsArea = nullptr;
+  QWidget* FieldsSheet = nullptr;
   QFrame* MainFrame = nullptr;
   QLineEdit* TargetText = nullptr;
   QLineEdit* EntityText = nullptr;
@@ -156,6 +159,10 @@ class FormNewAttribute final : public QDialog {
   void buildReferenceFrame();
   void connectControls();
   void layoutControls();
+  // The status bar at the bottom and the scrolling sheet above it, which gets its size: the sheet's.
+  QSize layoutSheet();
+  // The least client height: the design's where the work area holds it.
+  int leastHeight() const;
   // The hierarchy view beside the main frame's controls (twips of the main frame).
   void layoutHierarchyView(double mw, double mh);
   // R: the right edge of the rows; the buttons' column from buttonsLeft, buttonsW wide.
@@ -200,6 +207,7 @@ class FormNewAttribute final : public QDialog {
   bool closing_ = false;
   quint32 hierarchyButtonColour_ = 0x8000000F;
   double closedInnerTw_ = 0;
+  double sheetTw_ = 0;  // the sheet's width at the last layout
   // The width of the rows: the closed width, or beside the open view what a narrow screen leaves.
   double rowsInnerTw() const;
   QRect viewOpenPlacement_;

@@ -35,7 +35,7 @@ constexpr int kTallTw = 8270;
 
 FormNewTrunk::FormNewTrunk(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_NewTrunk");
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   const EditorKind& kind = Program().Kind();
   const bool instance = kind.isInstance();
 
@@ -91,14 +91,8 @@ FormNewTrunk::FormNewTrunk(EditorWindow& main) : QDialog(main.windowWidget()), m
   cancel_->setObjectName("CancelButton");
   hint_ = new QLabel(this);
   hint_->setObjectName("HintLabel");
-  // The reference fields scroll when the screen is too low for them.
-  refScroll_ = new QScrollArea(this);
-  refScroll_->setObjectName("RefDetailsScroll");
-  refScroll_->setFrameShape(QFrame::NoFrame);
-  refScroll_->setWidgetResizable(true);
-  refScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  refFrame_ = new ReferenceFieldsFrame("New Reference:", refScroll_);
-  refScroll_->setWidget(refFrame_);
+  refScroll_ = ScrollingReferenceFields("New Reference:", this);
+  refFrame_ = static_cast<ReferenceFieldsFrame*>(refScroll_->widget());
 
   auto* top = new QGridLayout(this);
   top->addWidget(frame_, 0, 0, 3, 1);
@@ -126,7 +120,6 @@ FormNewTrunk::FormNewTrunk(EditorWindow& main) : QDialog(main.windowWidget()), m
   // Again now that every text is in: the least height follows the texts' fonts.
   ShowRefDetails(false);
   PlaceDialog(this, main_.windowWidget(), Program().NewTrunkDialog);
-  ui::keepOnScreen(this);
   ui::RegisterForm(this);
 }
 
@@ -153,32 +146,45 @@ void FormNewTrunk::loadReferences() {
                ui::Buttons::OK, ui::Icon::Exclamation, windowTitle());
   }
   reference_->setCurrentIndex(chosen);
-  // Wide enough for the longest summary, as far as the screen allows.
-  const int room = ui::workAreaOf(this).width() - ui::frameExtra(this).width() - create_->sizeHint().width() -
-                   ui::twipsToPixels(600, this);
-  reference_->setMinimumWidth(room > 0 ? std::min(reference_->sizeHint().width(), room) : reference_->sizeHint().width());
+  // The dialog is as wide as the longest summary needs where the screen allows it; on a narrower
+  // screen the list gives up the width (its drop-down still shows the summaries whole).
+  reference_->setMinimumWidth(std::min(reference_->sizeHint().width(), fontMetrics().averageCharWidth() * 30));
 }
 
 void FormNewTrunk::ShowRefDetails(bool show) {
   refFrame_->setEnabled(show);
   refScroll_->setVisible(show);
+  // Where the screen is too low for all of them the reference fields scroll, four lines in sight
+  // where the work area has them, two at least, with room for the scroll bar.
   const QSize fields = refFrame_->minimumSizeHint();
-  refScroll_->setMinimumSize(show ? fields : QSize(0, 0));
-  const int w = ui::twipsToPixels(kWidthTw, this);
-  const int h = ui::twipsToPixels(show ? kTallTw : kShortTw, this);
-  // The twips are least sizes: this platform's fonts may need more.
-  if (layout()) layout()->activate();
-  const QSize need = layout() ? layout()->totalMinimumSize() : QSize();
-  int width = qMax(w, need.width()), height = qMax(h, need.height());
-  // No taller than the screen: the reference fields scroll instead.
-  const int room = ui::workAreaOf(this).height() - ui::frameExtra(this).height();
-  if (show && room > 0 && height > room) {
-    const int scrollBar = refScroll_->verticalScrollBar()->sizeHint().width();
-    refScroll_->setMinimumSize(fields.width() + scrollBar, qMax(fields.height() - (height - room), fontMetrics().height() * 4));
-    width = qMax(width, need.width() + scrollBar);
-    height = room;
+  const int scrollBar = refScroll_->verticalScrollBar()->sizeHint().width();
+  const int line = fontMetrics().height();
+  const auto leastWith = [&](int lines) {
+    refScroll_->setMinimumSize(show ? QSize(fields.width() + scrollBar, line * lines) : QSize(0, 0));
+    if (layout()) layout()->activate();
+    return layout() ? layout()->totalMinimumSize() : QSize();
+  };
+  QSize least = leastWith(4);
+  QSize room = DialogRoom(this, least.height());
+  if (show && room.isValid() && least.height() > room.height())
+    least = leastWith(4 - std::min(2, (least.height() - room.height() + line - 1) / line));
+  room = DialogRoom(this, least.height());
+  const QSize natural = layout() ? layout()->totalSizeHint() : QSize();
+  // The twips are least sizes: this platform's fonts may need more, the longest reference summary
+  // more width, and every reference field in sight more height.
+  int width = std::max({ui::twipsToPixels(kWidthTw, this), least.width(), natural.width()});
+  int height = std::max(ui::twipsToPixels(show ? kTallTw : kShortTw, this),
+                        least.height() + (show ? fields.height() - refScroll_->minimumHeight() : 0));
+  // No larger than the room the work area has for it: the list gives up width, and the reference
+  // fields scroll.
+  if (room.isValid()) {
+    width = std::max(least.width(), std::min(width, room.width()));
+    height = std::max(least.height(), std::min(height, room.height()));
   }
-  setFixedSize(width, height);
+  setFixedWidth(width);
+  setMinimumHeight(least.height());
+  setMaximumHeight(height);
+  resize(width, height);
   // Grown downwards, it may reach past the bottom of the screen: it moves up.
   if (isVisible()) ui::keepOnScreen(this);
 }

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <optional>
 
 #include "common/DatabaseRefusal.h"
 #include "common/ReferenceUrl.h"
+#include "editor/shell/EditorSettings.h"
 #include "editor/shell/EditorState.h"
 #include "editor/shell/EditorWindow.h"
 #include "kb/KnowledgeBase.h"
@@ -17,6 +19,7 @@
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -39,7 +42,7 @@ constexpr int kGuid = 0, kAuthors = 1, kYear = 2, kTitle = 3;
 
 FormReferences::FormReferences(EditorWindow& main) : QDialog(main.windowWidget()), main_(main) {
   setObjectName("Form_References");
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   listFrame_ = new QWidget(this);
   listFrame_->setObjectName("Frame_RefList");
   list_ = new QTreeWidget(listFrame_);
@@ -59,7 +62,9 @@ FormReferences::FormReferences(EditorWindow& main) : QDialog(main.windowWidget()
   lv->setContentsMargins(0, 0, 0, 0);
   lv->addWidget(list_);
 
-  fields_ = new ReferenceFieldsFrame("Reference Details:", this);
+  // The fields scroll where the screen is too low for the list and all of them.
+  fieldsScroll_ = ScrollingReferenceFields("Reference Details:", this);
+  fields_ = static_cast<ReferenceFieldsFrame*>(fieldsScroll_->widget());
   auto button = [this](const QString& name, const QString& text) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
@@ -77,13 +82,23 @@ FormReferences::FormReferences(EditorWindow& main) : QDialog(main.windowWidget()
 
   auto* g = new QGridLayout(this);
   g->addWidget(listFrame_, 0, 0);
-  g->addWidget(fields_, 1, 0);
+  g->addWidget(fieldsScroll_, 1, 0);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {add_, delete_, update_, apply_, cancel_}) buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(ok_);
   g->addLayout(buttons, 0, 1, 2, 1);
-  resize(ui::twipsToPixels(9330, this), ui::twipsToPixels(7575, this));
+  // The list keeps a few rows and the fields a few lines; the fields take what they need first.
+  const int bar = fieldsScroll_->verticalScrollBar()->sizeHint().width();
+  fieldsScroll_->setMinimumSize(fields_->minimumSizeHint().width() + bar, fontMetrics().height() * 5);
+  list_->setMinimumHeight(list_->header()->sizeHint().height() + 3 * list_->fontMetrics().height() +
+                          2 * list_->frameWidth() + list_->horizontalScrollBar()->sizeHint().height());
+  g->setRowStretch(0, 1);
+  // The design's size, no larger than the room the work area has for it.
+  QSize size(ui::twipsToPixels(9330, this), ui::twipsToPixels(7575, this));
+  const QSize least = g->totalMinimumSize();
+  if (const QSize room = DialogRoom(this, least.height()); room.isValid()) size = size.boundedTo(room).expandedTo(least);
+  resize(size);
 
   for (QPushButton* b : {delete_, update_, apply_, cancel_}) b->setEnabled(false);
   fields_->setViewLook(true);

@@ -5,6 +5,7 @@
 #include "editor/shell/EditorWindow.h"
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 #include "editor/shell/ReferenceFields.h"
@@ -57,6 +58,7 @@ class FormReferences final : public QDialog {
   EditorWindow& main_;
   QWidget* listFrame_;
   QTreeWidget* list_;
+  QScrollArea* fieldsScroll_;
   ReferenceFieldsFrame* fields_;
   QPushButton *add_, *delete_, *update_, *apply_, *cancel_, *ok_;
   bool editing_ = true;

@@ -200,4 +200,14 @@ void ReferenceFieldsFrame::setViewLook(bool view) {
   url_->setCursor(view ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
+QScrollArea* ScrollingReferenceFields(const QString& caption, QWidget* parent) {
+  auto* area = new QScrollArea(parent);
+  area->setObjectName("RefDetailsScroll");
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidget(new ReferenceFieldsFrame(caption, area));
+  return area;
+}
+
 }  // namespace tq::editor

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 #include "editor/store/References.h"
 
@@ -63,5 +64,9 @@ class ReferenceFieldsFrame final : public QGroupBox {
   QComboBox* type_;
   bool viewLook_ = false;
 };
+
+// The fields on a scroll area of their own (its widget), which scrolls them up and down where the
+// window is too low for all of them.
+QScrollArea* ScrollingReferenceFields(const QString& caption, QWidget* parent);
 
 }  // namespace tq::editor

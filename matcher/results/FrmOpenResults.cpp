@@ -274,7 +274,11 @@ FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* 
   // leaves the viewers in front.
   ui::makeOwnWindow(viewer);
   viewer->setProperty("tq_wantedSize", viewer->size());
-  ui::placeAfter(viewer, lastShownViewer(viewer));
+  // The viewer opened before keeps its caption in sight beside the new one, in front of the frame
+  // again where a click on the frame had let it behind.
+  FrmOpenResults* last = lastShownViewer(viewer);
+  if (last && !ui::keptInFront(last)) ui::bringUp(last);
+  ui::placeAfter(viewer, last);
   ui::bringUp(viewer, ui::mainWindow());
   viewer->Form_Load();
   ui::ShowStatus("Ready.");

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "editor/shell/EditorSettings.h"
 #include "editor/shell/FormMain.h"
 #include "editor/shell/StartUp.h"
 
@@ -118,6 +119,12 @@ FormMain* EditorStarter::startOnShippedCopy(const EditorKind& kind) {
   return startEditor(kind);
 }
 
+void EditorStarter::knowTheUser(const EditorKind& kind) {
+  const settings::IniFile file(EditorSettingsFile(kind));
+  kUserIDSetting.write(file, "abc");
+  kOrganizationSetting.write(file, "Geological Survey, Perth");
+}
+
 void EditorStarter::closeEditor() {
   if (main_) {
     Program().CommitNeeded = false;
@@ -125,6 +132,10 @@ void EditorStarter::closeEditor() {
     delete main_.data();
   }
   QCoreApplication::processEvents();
+}
+
+std::string KindAndFontName(const std::tuple<bool, int>& param) {
+  return std::string(std::get<0>(param) ? "Instance" : "Model") + (std::get<1>(param) == 0 ? "DefaultFont" : "LargerFont");
 }
 
 }  // namespace tq::editor::test

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "editor/shell/EditorKind.h"
 #include "editor/shell/EditorState.h"
@@ -99,6 +101,9 @@ class EditorStarter {
   // The usual start: a copy of the shipped knowledge base of the kind, the user known as "ab" of
   // "Survey", and the editor started on the copy.
   FormMain* startOnShippedCopy(const EditorKind& kind);
+  // The settings know the user as "abc" of "Geological Survey, Perth": on a display, where the
+  // window is activated again after every dialog, no later activation asks for the identity.
+  void knowTheUser(const EditorKind& kind);
   // Closes the window without asking to commit and lets its deletion run.
   void closeEditor();
   // The usual end of a test: the window closed and the program state reset.
@@ -114,5 +119,9 @@ class EditorStarter {
   ModalWatcher modals_;
   QPointer<FormMain> main_;
 };
+
+// The name of a case of the tests run for both kinds (true: the instance editor) at the default font
+// and at one some points larger.
+std::string KindAndFontName(const std::tuple<bool, int>& param);
 
 }  // namespace tq::editor::test

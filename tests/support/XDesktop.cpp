@@ -407,6 +407,16 @@ bool framed(WId window) { return !frameExtents(window).isNull(); }
 
 QRect frameRect(WId window) { return clientRect(window).marginsAdded(frameExtents(window)); }
 
+QSize leastSize(WId window) {
+  xcb_connection_t* c = connection();
+  if (!c || !window) return {0, 0};
+  // flags, x, y, width, height, min width, min height, ...; bit 4 of the flags: a least size given.
+  const QList<quint32> v = property32(c, static_cast<xcb_window_t>(window), "WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS);
+  constexpr quint32 kMinSize = 1u << 4;
+  if (v.size() < 7 || !(v[0] & kMinSize)) return {0, 0};
+  return {static_cast<int>(v[5]), static_cast<int>(v[6])};
+}
+
 WId activeWindow() {
   xcb_connection_t* c = connection();
   if (!c) return 0;

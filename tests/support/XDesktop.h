@@ -30,6 +30,8 @@ QMargins frameExtents(WId window);
 bool framed(WId window);
 // The client area with the frame around it.
 QRect frameRect(WId window);
+// The least client size the program told the manager (WM_NORMAL_HINTS), 0x0 when it told none.
+QSize leastSize(WId window);
 bool mapped(WId window);
 
 // The window the manager made active (_NET_ACTIVE_WINDOW), 0 when none.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLayout>
+#include <QPushButton>
 #include <QTest>
 
 #include "EditorFixture.h"
@@ -12,6 +14,7 @@
 #include "editor/store/CheckPoint.h"
 #include "kb/KnowledgeBase.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
 
 namespace tq::editor {
@@ -94,6 +97,40 @@ TEST_P(NewObjectTest, TheDialogsTextsLimitsAndCreateRule) {
     EXPECT_EQ(d.height(), shortHeight);
     EXPECT_TRUE(d.CreateButton()->isEnabled());
   }
+}
+
+// In a larger font the longest reference summary is wider than the screen: the dialog keeps to the
+// work area with its frame, its list giving up the width, Create and Cancel keeping theirs.
+TEST_P(NewObjectTest, TheDialogKeepsToTheWorkAreaBesideALongSummary) {
+  main_->connection().execute("INSERT INTO tbl_References (RefGUID, Authors, RefYear, Title) VALUES (?, ?, 2001, ?)",
+                              {kb::NewGUID(), QString("Whitehead, R.E.S., ").repeated(4), QString("Ore deposits ").repeated(8)});
+  const QFont base = QApplication::font();
+  QFont larger = base;
+  larger.setPointSizeF(base.pointSizeF() + 4);
+  QApplication::setFont(larger);
+  {
+    FormNewTrunk d(*main_);
+    d.show();
+    const QRect work = ui::workAreaOf(&d);
+    for (const bool newReference : {false, true}) {
+      if (newReference) {
+        d.Combo_Reference()->setCurrentIndex(1);
+        emit d.Combo_Reference()->activated(1);
+      }
+      d.layout()->activate();
+      const QSize frame = d.size() + ui::frameExtra(&d);
+      const std::string at = (newReference ? "with a new reference: " : "") + std::to_string(frame.width()) + "x" +
+                             std::to_string(frame.height()) + " on " + std::to_string(work.width()) + "x" +
+                             std::to_string(work.height());
+      EXPECT_LE(frame.width(), work.width()) << at;
+      EXPECT_LE(frame.height(), work.height()) << at;
+      for (QPushButton* b : {d.CreateButton(), d.CancelButton()}) {
+        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << at << ": " << b->text().toStdString();
+        EXPECT_TRUE(d.rect().contains(b->geometry())) << at << ": " << b->text().toStdString();
+      }
+    }
+  }
+  QApplication::setFont(base);
 }
 
 TEST_P(NewObjectTest, CreateNewWithANewReferenceOpensTheObjectWithItsCheckPoint) {

@@ -90,11 +90,7 @@ class EditorTextFits : public ::testing::TestWithParam<std::tuple<bool, int>>, p
     f.setPointSizeF(base_.pointSizeF() + std::get<1>(GetParam()));
     QApplication::setFont(f);
     copyShipped(kind());
-    // The user is known: on a display, where the window is activated again after every dialog,
-    // no later activation asks for the identity.
-    const settings::IniFile file(EditorSettingsFile(kind()));
-    kUserIDSetting.write(file, "abc");
-    kOrganizationSetting.write(file, "Geological Survey, Perth");
+    knowTheUser(kind());
     // The identity prompt of the first activation: measured, then cancelled.
     modals_.observe([this](QDialog* d) {
       if (d->objectName() == "Dialog_SessionInfo") prompt_ = TextMisfits(d);
@@ -313,7 +309,9 @@ TEST_P(EditorTextFits, TheToolbarShowsEveryButtonThatFits) {
     const QSize wanted(std::max(width, main_->minimumSizeHint().width()), main_->height());
     main_->resize(wanted);
     EXPECT_TRUE(tq::test::waitForTheManager([&] {
-      return tq::test::onADesktop() ? tq::test::sizedByTheManager(main_, wanted) : main_->size() == wanted;
+      // The height is the window layer's: a window that was maximised is restored whole on the work area.
+      return tq::test::onADesktop() ? tq::test::sizedByTheManager(main_, QSize(wanted.width(), main_->height()))
+                                    : main_->size() == wanted;
     })) << "the window was not given the size " << wanted.width() << "x" << wanted.height() << ", it has "
         << main_->width() << "x" << main_->height();
   };
@@ -544,10 +542,7 @@ TEST_P(EditorTextFits, FindColumnsEditBoxAndAbout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EditorTextFits, ::testing::Combine(::testing::Bool(), ::testing::Values(0, 4)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "Instance" : "Model") +
-                                  (std::get<1>(info.param) == 0 ? "DefaultFont" : "LargerFont");
-                         });
+                         [](const auto& info) { return test::KindAndFontName(info.param); });
 
 }  // namespace
 }  // namespace tq::editor

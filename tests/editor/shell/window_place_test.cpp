@@ -58,10 +58,7 @@ class EditorWindowPlace : public ::testing::TestWithParam<bool>, protected test:
   const EditorKind& kind() const { return GetParam() ? InstanceEditor() : ModelEditor(); }
   void SetUp() override {
     copyShipped(kind());
-    // The user is known: on a display no later activation asks for the identity.
-    const settings::IniFile file(EditorSettingsFile(kind()));
-    kUserIDSetting.write(file, "abc");
-    kOrganizationSetting.write(file, "Geological Survey, Perth");
+    knowTheUser(kind());
     ASSERT_TRUE(startEditor(kind()));
     modals_.stop();
     ASSERT_TRUE(tq::test::readyToGrab(main_));
