@@ -1347,7 +1347,9 @@ class WindowsOnADesktop : public RunHarness {
     const QRect before = onScreen(w);
     x::drag(*at, *at + by);
     if (!until([&] { return onScreen(w) != before; }, nameOf(w) + " did not move")) return;
-    if (!inFrame(w)) {
+    // The frame is kept whole on the screen, its title and menu bars in sight: a drag past the
+    // screen's edge is taken back.
+    if (!inFrame(w) && (w != frame || work().contains(before.translated(by)))) {
       userPut_ = w;
       userPutAt_ = before.translated(by);
     }
