@@ -331,6 +331,7 @@ void FrmResults::rememberWindowBelow() {
   for (QMdiSubWindow* s : sub->mdiArea()->subWindowList(QMdiArea::StackingOrder))
     if (s != sub && s->isVisible() && !s->isMinimized()) below_ = s;
   belowMaximised_ = below_ && below_->isMaximized();
+  arrangementsBefore_ = ui::arrangementsSoFar();
 }
 
 void FrmResults::bringToFront() {
@@ -359,7 +360,9 @@ void FrmResults::hideInFrame() {
       if (s != sub && s->isVisible() && !s->isMinimized()) below = s;
   }
   if (!below) return;
-  if (below == below_.data() && belowMaximised_ && !below->isMaximized()) ui::showInState(below, Qt::WindowMaximized);
+  // Arranged since, the windows keep the state the arrangement gave them.
+  if (below == below_.data() && belowMaximised_ && !below->isMaximized() && ui::arrangementsSoFar() == arrangementsBefore_)
+    ui::showInState(below, Qt::WindowMaximized);
   ui::bringUp(below);
 }
 

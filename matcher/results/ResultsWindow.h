@@ -129,6 +129,8 @@ class FrmResults : public ResultsWindowBase, public matching::ResultsDisplay {
   void rememberWindowBelow();
   QPointer<QMdiSubWindow> below_;
   bool belowMaximised_ = false;
+  // The arrangements made before the window below was remembered.
+  int arrangementsBefore_ = 0;
   void watchActivation();
 
   int LastPickIndex = 0;

@@ -295,6 +295,7 @@ void MdiFrame::MenuFile_Exit_Click() {
 }
 
 void MdiFrame::MenuWindow_ArrangeAll_Click() {
+  ui::arranged();
   Shell().IsArranging = true;
   QList<QWidget*> singles;
   QWidget* results = nullptr;

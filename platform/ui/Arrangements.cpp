@@ -110,6 +110,7 @@ QRect clientAreaOnTheScreen(QMdiArea* area) {
 
 void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {
   if (!area) return;
+  arranged();
   // Each window a title bar below and right of the one behind it, and as large as the client area
   // leaves it after those steps (never smaller than it may be), so that none shrinks into a corner.
   const QList<QMdiSubWindow*> shown = shownIn(area, QMdiArea::StackingOrder);
@@ -154,6 +155,7 @@ void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {
 
 void tile(QMdiArea* area, const QList<QWidget*>& ownWindows) {
   if (!area) return;
+  arranged();
   // Tiled horizontally: one above the other, each the full width; where the client area cannot give
   // each its least height they overlap, each as high as that.
   const QList<QMdiSubWindow*> shown = shownIn(area, QMdiArea::CreationOrder);

@@ -119,6 +119,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // The window the manager holds active, and the one it held before the user activated the main
   // window: what the front goes back to where the user's click on the main window was only a question.
   QPointer<QWidget> lastActive, activeBeforeMain;
+  // How many times the user had the frame's windows arranged (Cascade, Tile, Arrange All).
+  int arrangements = 0;
   // How many windows were brought up so far, and how many presses of the mouse went into a window
   // of the main window's frame: a turn left for later acts only where neither changed since.
   int bringUps = 0;
@@ -1225,6 +1227,10 @@ bool placedByUser(QWidget* window) {
 void keepMainWindowBarsClear() { keepBarsClear(mainWindowBars()); }
 
 bool awaitingTheManager() { return Layer::the().awaiting(); }
+
+void arranged() { ++Layer::the().arrangements; }
+
+int arrangementsSoFar() { return Layer::the().arrangements; }
 
 void giveTheFrontBack() {
   Layer& layer = Layer::the();

@@ -94,6 +94,11 @@ bool awaitingTheManager();
 // front again: the click only led to a question the user declined (the exit question's No).
 void giveTheFrontBack();
 
+// The user had the frame's windows arranged: what a window remembered of the others' states before
+// that is no longer what to give back.
+void arranged();
+int arrangementsSoFar();
+
 // The main window's title and menu bars on the screen (empty without a main window).
 QRect mainWindowBars();
 // A window's title bar: on the screen for a top-level window, in its area for a sub-window.
