@@ -11,8 +11,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/ui/DialogRoom.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 
@@ -160,12 +160,10 @@ frmPrintPreviewForm::frmPrintPreviewForm(CScreenCapture* capture, std::function<
   cmdDone->setObjectName(QStringLiteral("cmdDone"));
   cmdDone->setGeometry(twips(7440, 8760, 1515, 435));
   cmdDone->setFont(bold);
-  // Its design size where the screen holds it, else as much as the work area holds: the picture
-  // shrinks, the buttons stay in sight. The user may make it larger or smaller.
+  // Its design size where the screen holds it beside the main window's bars, else as much as that
+  // room holds: the picture shrinks, the buttons stay in sight. The user may make it larger or smaller.
   setMinimumSize(ui::twipsToPixels(4200), ui::twipsToPixels(3000));
-  const QSize design(ui::twipsToPixels(9450), ui::twipsToPixels(9315));
-  const QRect work = ui::workAreaOf(parent ? parent : this);
-  resize(work.isEmpty() ? design : design.boundedTo(work.size() - ui::frameExtra(this)).expandedTo(minimumSize()));
+  ui::sizeForRoom(this, QSize(ui::twipsToPixels(9450), ui::twipsToPixels(9315)));
   layOut();
 
   {

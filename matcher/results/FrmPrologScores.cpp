@@ -1,5 +1,6 @@
 #include "matcher/results/FrmPrologScores.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <exception>
@@ -11,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/DialogRoom.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Status.h"
@@ -151,7 +153,9 @@ void FrmPrologScores::cmdPrintObj_Click() {
 }
 
 void EditScores(reports::TreeOutputHost* outputs, QWidget* parent) {
-  FrmPrologScores window(outputs, parent);
+  // A window of the one the user works in, which the manager keeps it in front of.
+  FrmPrologScores window(outputs, parent ? parent : QApplication::activeWindow());
+  ui::sizeForRoom(&window, window.size());
   window.exec();
 }
 

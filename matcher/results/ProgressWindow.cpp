@@ -10,6 +10,7 @@
 #include "matcher/matching/LogicServerBinding.h"
 #include "matcher/matching/MatchObjectList.h"
 #include "matcher/matching/MatchingRun.h"
+#include "matcher/results/FrameHost.h"
 #include "matcher/results/ProgressLines.h"
 #include "matcher/results/ResultsState.h"
 #include "platform/ui/Units.h"
@@ -80,7 +81,11 @@ DiagMatchProgress::DiagMatchProgress(QWidget* parent) : QWidget(parent) {
   layoutControls();
 }
 
-DiagMatchProgress::~DiagMatchProgress() { delete closeNotice_; }
+DiagMatchProgress::~DiagMatchProgress() {
+  if (!closeNotice_) return;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(closeNotice_->parentWidget())) delete sub;
+  else delete closeNotice_;
+}
 
 DiagMatchProgress::Layout DiagMatchProgress::ComputeLayout(double sw, double sh) {
   Layout l;
@@ -131,7 +136,16 @@ void DiagMatchProgress::unload() {
 
 void DiagMatchProgress::cmdStopMatch_Click() {
   CurrentRun().MatchStopRequested = true;
-  if (!closeNotice_) closeNotice_ = new DialogCloseMatching(window());
+  if (!closeNotice_) {
+    closeNotice_ = new DialogCloseMatching(window());
+    // A child window of the frame, as this window is: the frame's client area places it.
+    if (FrameHost* host = CurrentFrameHost(); host && frameWidget() != this) {
+      QMdiSubWindow* sub = host->addChild(closeNotice_);
+      sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+  }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(closeNotice_->parentWidget())) sub->show();
   closeNotice_->show();
   matching::ClearProgressList(LinesOf(lstMatchInfo));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window of a matching run, Diag_Match_Progress, with its Stop button, and the
 // notice Dialog_CloseMatching that Stop shows.
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
@@ -57,7 +58,7 @@ class DiagMatchProgress : public QWidget {
  private:
   void layoutControls();
   bool unloading_ = false;
-  DialogCloseMatching* closeNotice_ = nullptr;
+  QPointer<DialogCloseMatching> closeNotice_;
 };
 
 // The loaded progress window (null between runs), loading (hidden, with its lists registered

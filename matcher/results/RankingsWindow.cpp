@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
 
 #include "common/DatabaseRefusal.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -16,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/DialogRoom.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Units.h"
 
@@ -135,7 +135,8 @@ void ShowRankings(QWidget* parent, const QString& queryTitle, reports::TreeOutpu
   FrmRankings dialog(outputs, parent);
   dialog.txtTitle->setText("Comparison Rankings for " + queryTitle + " against other Match Objects");
   dialog.chkSilence->setChecked(matching::CurrentRun().SilenceImpliesAbsence);
-  if (QScreen* s = dialog.screen()) dialog.move(s->availableGeometry().center() - dialog.rect().center());
+  // No taller than the room beside the frame's bars, where the screen is too low for it.
+  ui::sizeForRoom(&dialog, dialog.size());
   dialog.exec();
 }
 

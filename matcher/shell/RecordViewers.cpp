@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 
 #include "common/DatabaseRefusal.h"
 #include "common/ReferenceUrl.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/DialogRoom.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
@@ -184,12 +186,25 @@ FrmReferences::FrmReferences(QWidget* parent) : QDialog(parent) {
   }
   form->setColumnStretch(1, 1);
   form->setRowStretch(row - 1, 1);
+  // The details scroll where the screen is too low for them all, so that the window's least size
+  // stays small.
+  auto* details = new QScrollArea(this);
+  details->setObjectName("ScrollRefDetails");
+  details->setFrameShape(QFrame::NoFrame);
+  details->setWidgetResizable(true);
+  details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  details->setWidget(frame);
+  details->setMinimumHeight(ui::px(1500));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(ui::px(60), ui::px(60), ui::px(60), ui::px(60));
   column->setSpacing(ui::px(60));
   column->addWidget(dxTree_References, 2);
-  column->addWidget(frame, 5);
-  resize(std::max(ui::px(7680) - 8, sizeHint().width()), std::max(ui::px(7575) - 30, sizeHint().height()));
+  column->addWidget(details, 5);
+  // The design's size, or what the details need when that is more, as far as the screen holds it.
+  const QSize whole(std::max(ui::px(7680) - 8, frame->sizeHint().width() + 2 * ui::px(60)),
+                    std::max(ui::px(7575) - 30, sizeHint().height() - details->sizeHint().height() +
+                                                    frame->sizeHint().height()));
+  ui::sizeForRoom(this, whole);
   QWidget* url = boxes_.value("URL");
   QPalette pal = url->palette();
   pal.setColor(QPalette::Text, Qt::blue);

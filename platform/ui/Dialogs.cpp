@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -22,12 +23,29 @@
 
 #include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/WindowRule.h"
 #include "platform/ui/Status.h"
 
 namespace tq::ui {
 namespace {
 
 QPointer<QWidget> g_parent;
+
+// The window a box or dialog belongs to: the one set, else the modal dialog or the window the user
+// works in. The manager keeps a box in front of the window it belongs to; a box of no window may
+// open behind the program's windows of their own, which are kept in front of the main window.
+QWidget* owner() {
+  if (g_parent) return g_parent;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+// A box takes input even where the window it belongs to is disabled for the command that asks.
+template <class Box>
+Box& enabled(Box& box) {
+  box.setEnabled(true);
+  return box;
+}
 
 QtDialogs& qtService() {
   static QtDialogs service;
@@ -76,7 +94,8 @@ std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentTitle) {
 // ---------------------------------------------------------------------------------------------
 
 Answer QtDialogs::messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-  QMessageBox box(g_parent);
+  QMessageBox box(owner());
+  enabled(box);
   box.setWindowTitle(titleOrProgram(title));
   box.setText(text);
   switch (icon) {
@@ -115,59 +134,100 @@ Answer QtDialogs::messageBox(const QString& text, Buttons buttons, Icon icon, co
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  bool ok = false;
-  const QString s = QInputDialog::getText(g_parent, titleOrProgram(title), prompt, QLineEdit::Normal, defaultText, &ok);
-  return ok ? s : QString();
+  QInputDialog box(owner());
+  enabled(box);
+  box.setWindowTitle(titleOrProgram(title));
+  box.setLabelText(prompt);
+  box.setInputMode(QInputDialog::TextInput);
+  box.setTextValue(defaultText);
+  return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 namespace {
 
-// Qt opens its file dialog at the least size of its layout: with a larger font the names are cut
-// and Date Modified lies past the view's edge. Once laid out, just before it is mapped, the dialog
-// is widened until the name column holds a name of ordinary length and every column is in view, as
-// far as the work area allows.
-class ShowDetailColumns final : public QObject {
+// Qt opens its file dialog at the least size of its layout, with column widths of its own: with a
+// larger font the names, sizes and dates are cut while most of the screen's width goes unused.
+// As the dialog first shows (before the window layer places it at the width it gets) and each time
+// its list has read a folder, every column is made as wide as its texts, the names at least as
+// wide as a name of ordinary length, and the dialog as wide as its columns then need, as far as
+// the work area allows; where it does not, the names give up what they have beyond an ordinary
+// name. It never narrows.
+class FitDetailColumns final : public QObject {
  public:
-  using QObject::QObject;
+  explicit FitDetailColumns(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog.installEventFilter(this);
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+      connect(model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (dialog_.isVisible()) fit(true);
+      });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      watched->removeEventFilter(this);
-      if (auto* dialog = qobject_cast<QFileDialog*>(watched)) widen(*dialog);
+    if (watched == &dialog_ && event->type() == QEvent::Show && !shownOnce_) {
+      shownOnce_ = true;
+      fit(false);
     }
     return false;
   }
 
  private:
-  static void widen(QFileDialog& dialog) {
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  void fit(bool placed) {
+    auto* view = dialog_.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view) return;
     QHeaderView* header = view->header();
     const QFontMetrics fm(view->font());
     constexpr int kOrdinaryNameChars = 32;
-    const int name = fm.averageCharWidth() * kOrdinaryNameChars + view->iconSize().width() + fm.height();
-    if (header->sectionSize(0) < name) header->resizeSection(0, name);
-    const int shown = view->width() - 2 * view->frameWidth();
-    const int needed = header->length() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-    if (needed <= shown) return;
-    const QRect work = workAreaOf(&dialog);
-    const int wanted = dialog.width() + needed - shown;
-    const int room = work.isEmpty() ? wanted : work.width() - frameExtra(&dialog).width();
-    // Where the screen is too narrow, the name column gives up what it has beyond an ordinary name.
-    if (wanted > room) header->resizeSection(0, std::max(name, header->sectionSize(0) - (wanted - room)));
-    const int width = std::max(dialog.width(), std::min(wanted, room));
-    // It stays centred where Qt put it, moved onto the work area where it now reaches past it.
-    dialog.move(dialog.x() - (width - dialog.width()) / 2, dialog.y());
-    dialog.resize(width, dialog.height());
-    keepOnScreen(&dialog);
+    const int ordinaryName = fm.averageCharWidth() * kOrdinaryNameChars + view->iconSize().width() + fm.height();
+    int last = -1;
+    for (int c = 0; c < header->count(); ++c)
+      if (!header->isSectionHidden(c) && (last < 0 || header->visualIndex(c) > header->visualIndex(last))) last = c;
+    const bool lastStretches = header->stretchLastSection();
+    QList<int> wants(header->count(), 0);
+    for (int c = 0; c < header->count(); ++c) {
+      if (header->isSectionHidden(c)) continue;
+      // A stretched last column is as wide as what is left: only its texts count.
+      const int now = c == last && lastStretches ? 0 : header->sectionSize(c);
+      wants[c] = std::max({now, header->sectionSizeHint(c), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)});
+      if (c == 0) wants[c] = std::max(wants[c], ordinaryName);
+    }
+    int total = 0;
+    for (int w : wants) total += w;
+    // Room for the scroll bar a longer folder brings.
+    if (!view->verticalScrollBar()->isVisible())
+      total += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int shown = view->viewport()->width();
+    int width = dialog_.width();
+    if (total > shown) {
+      const QRect work = workAreaOf(&dialog_);
+      const int room = work.isEmpty() ? dialog_.width() + total - shown : work.width() - frameExtra(&dialog_).width();
+      width = dialog_.width() + total - shown;
+      if (width > room && wants[0] > ordinaryName) wants[0] = std::max(ordinaryName, wants[0] - (width - room));
+      width = std::max(dialog_.width(), std::min(width, room));
+    }
+    // The last column takes what is left where the header stretches it.
+    for (int c = 0; c < header->count(); ++c)
+      if (wants[c] > 0 && !(c == last && lastStretches)) header->resizeSection(c, wants[c]);
+    if (width == dialog_.width()) return;
+    if (!placed) {
+      dialog_.resize(width, dialog_.height());
+      return;
+    }
+    // Placed by the window layer already: it grows about its middle through the layer, which would
+    // otherwise hold it at the size it placed it at, and keeps it on the work area.
+    const int grow = width - dialog_.width();
+    placeWindow(&dialog_, frameRectOf(&dialog_).adjusted(-grow / 2, 0, grow - grow / 2, 0));
   }
+
+  QFileDialog& dialog_;
+  bool shownOnce_ = false;
 };
 
 QString runFileDialog(const FileDialogRequest& r, bool save) {
   QString start = r.initialDir;
   if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + "/" + r.fileName;
-  QFileDialog dialog(g_parent, r.title, start);
+  QFileDialog dialog(owner(), r.title, start);
+  enabled(dialog);
   dialog.setObjectName(QStringLiteral("FileDialog"));
   // The list shows each filter's description as the caller words it; the patterns Qt reads are
   // kept out of sight, as the other platform's dialogs keep them.
@@ -181,7 +241,7 @@ QString runFileDialog(const FileDialogRequest& r, bool save) {
   } else {
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
-  dialog.installEventFilter(new ShowDetailColumns(&dialog));
+  new FitDetailColumns(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
 }
@@ -208,7 +268,7 @@ bool QtDialogs::waitForWork(const BackgroundWork& work) {
   }
   // A short transfer shows no box; until the box shows, input waits as it did for the hourglass.
   constexpr int kShowAfterMs = 400;
-  QDialog box(g_parent);
+  QDialog box(owner());
   box.setWindowTitle(titleOrProgram(work.title));
   box.setWindowModality(Qt::ApplicationModal);
   auto* label = new QLabel(progressText(work, 0, 0), &box);
