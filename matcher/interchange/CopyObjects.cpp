@@ -298,8 +298,10 @@ qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 
   target.execute(kb::GetNodeTableDDL(t));
   // The counter's row now rather than at the first row: the new table's is then the last of
   // sqlite_sequence, where our SQLite looks first, so the rows written next do not walk the
-  // counters of every table of the file. The table is new, and SQLite drops a table's counter
-  // row with the table, so there is none yet.
+  // counters of every table of the file. It is the only row of its name: SQLite drops a table's
+  // counter row with the table, and a row of no table, which only a hand or another program
+  // leaves, was mended away when the file was opened for writing (platform/db). Looking for one
+  // here would cost a walk of every counter of the file for each object.
   target.executeNative("INSERT INTO sqlite_sequence (name, seq) VALUES (?, 0)", {t});
   target.execute(kb::GetCreateIndexSQL("index_NodeID", t, "NodeID", true));
   target.execute(kb::GetCreateIndexSQL("index_ParentNodeID", t, "ParentNodeID", false));

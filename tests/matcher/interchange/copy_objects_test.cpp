@@ -258,6 +258,30 @@ TEST(CopySelectedObjects, ARowTheCounterCannotHaveNumberedRefusesItsObject) {
   EXPECT_FALSE(c.tableExists("tbl_0000000005"));
 }
 
+// The counter table holds one row of each name after a copy, whatever the file held before: a
+// row of no table (left by a hand) and a name twice with the last row lower were mended when
+// the file was opened for writing, the higher counter kept; the new object's table gets the one
+// row of its name. Every SQLite then numbers the next rows alike, and no number is given twice.
+TEST(CopySelectedObjects, ACopyLeavesOneCounterRowOfEachName) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  {
+    db::Connection t(dst);
+    // Objects 3 to 5 made and deleted: the counter says 5, a second row of its name 2.
+    t.executeNative("UPDATE sqlite_sequence SET seq = 5 WHERE name = 'tbl_UserInstances'");
+    t.executeNative("INSERT INTO sqlite_sequence (name, seq) VALUES ('tbl_UserInstances', 2), ('tbl_0000000006', 1000)");
+  }
+  db::Connection c(dst);
+  CopySelectedObjects(4, 3, {2}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+            QStringList({"2|Own", "6|O'Brien"}));
+  EXPECT_EQ(rows(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
+            QStringList({"tbl_0000000002|1", "tbl_0000000006|3", "tbl_UserInstances|6"}));
+  EXPECT_EQ(c.insert("tbl_0000000006", {"ParentNodeID", "NodeType", "Attribute"}, {1, "single", "Age"}), 4);
+}
+
 // A source without the references table its rows are read beside: its objects are refused in the
 // system's words, never the engine's, which name the schema the file is attached as.
 TEST(CopySelectedObjects, ASourceWithoutItsReferencesTableIsToldInTheSystemsWords) {
