@@ -73,11 +73,13 @@ void RequireObjectTable(db::Connection& connection, const QString& table, const 
                         .arg(type.toString(), table));
 }
 
+// Said of the counter, which is what is at its end: the rows it numbered may stop far below
+// (deleted, or the counter raised by hand).
 qint64 NumberOfNewRow(db::Connection& connection) {
   const qint64 id = connection.lastInsertId();
   if (id > kHighestNodeID)
-    throw RowNumbersExhausted(QString("The object's rows are numbered up to %1, the highest number a knowledge base "
-                                      "gives a row, so no row can be added to it.")
+    throw RowNumbersExhausted(QString("The counter of the object's rows has reached %1, the highest number a knowledge "
+                                      "base gives a row, so no row can be added to it.")
                                   .arg(kHighestNodeID));
   return id;
 }
