@@ -259,8 +259,11 @@ void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QSt
                 kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr,
                 watcher);
       } catch (const ObjectCopyError& e) {
-        // The report names the objects that stay, as the other importers' reports do.
-        throw ObjectCopyError(e.title(), e.reason(), copied);
+        // The report names the objects that stay and those the copy stopped before, as the other
+        // importers' reports do.
+        QStringList after;
+        for (int later = r + 1; later < rows.rowCount(); ++later) after << db::TextOf(rows.value(later, "Title"));
+        throw ObjectCopyError(e.title(), e.reason(), copied, after);
       }
       copied << title;
     }

@@ -29,21 +29,25 @@ class MissingRootError : public db::DbError {
 
 // One object that could not be copied or imported: message() names it and says why, title()
 // and reason() give the two apart. An importer that knows them gives the titles of the objects
-// it imported before this one (kept); none when it does not tell.
+// it imported before this one (kept) and of those chosen after it, which the failure left out
+// (the import stops at the object it refuses); none when it does not tell.
 class ObjectCopyError : public db::DbError {
  public:
-  ObjectCopyError(const QString& title, const QString& reason, std::optional<QStringList> importedBefore = {})
+  ObjectCopyError(const QString& title, const QString& reason, std::optional<QStringList> importedBefore = {},
+                  std::optional<QStringList> notImported = {})
       : db::DbError(QString("The object \"%1\" could not be copied.\r\n%2").arg(ShortTitle(title), reason)),
         title_(title),
         reason_(reason),
-        importedBefore_(std::move(importedBefore)) {}
+        importedBefore_(std::move(importedBefore)),
+        notImported_(std::move(notImported)) {}
   const QString& title() const { return title_; }
   const QString& reason() const { return reason_; }
   const std::optional<QStringList>& importedBefore() const { return importedBefore_; }
+  const std::optional<QStringList>& notImported() const { return notImported_; }
 
  private:
   QString title_, reason_;
-  std::optional<QStringList> importedBefore_;
+  std::optional<QStringList> importedBefore_, notImported_;
 };
 
 // Watches an import or copy from the thread it runs on.

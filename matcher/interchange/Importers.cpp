@@ -70,6 +70,7 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
   for (qint64 id : nodeIds)
     if (tree.find(id) >= 0 && !found.contains(id)) found << id;
   QSet<qint64> done;
+  QStringList imported;
   int i = 0;
   for (qint64 id : nodeIds) {
     ++i;
@@ -94,10 +95,13 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
       store::TrunkCopier copier(target, kb::NodeTableName(newId));
       copier.CopyTrunk(branch, 0, false);
       unit.commit();
+      imported << head.NodeValue;
     } catch (const MissingRootError&) {
       throw;
     } catch (const db::DbError& e) {
-      throw ObjectCopyError(head.NodeValue, DatabaseRefusalDetail(e));
+      QStringList after;
+      for (qsizetype later = done.size(); later < found.size(); ++later) after << tree[tree.find(found[later])].NodeValue;
+      throw ObjectCopyError(head.NodeValue, DatabaseRefusalDetail(e), imported, after);
     }
   }
   say(status, "Ready.");
@@ -321,24 +325,25 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
                                        "indexRow", false, {}, "the list of its objects");
   const QSet<qint64> selected(tids.begin(), tids.end());
   std::optional<FileReferences> references;  // read once, when a node first needs one
-  QSet<qint64> done;
-  QStringList imported;
-  int count = 0;
-  for (int r = 0; r < index.rowCount(); ++r) {
-    const qint64 tid = index.value(r, "TID").toLongLong();
-    if (selected.contains(tid) && !done.contains(tid)) {
-      done.insert(tid);
-      ++count;
+  // The index rows to import, in the file's order, each TID once.
+  QList<int> chosen;
+  {
+    QSet<qint64> seen;
+    for (int r = 0; r < index.rowCount(); ++r) {
+      const qint64 tid = index.value(r, "TID").toLongLong();
+      if (!selected.contains(tid) || seen.contains(tid)) continue;
+      seen.insert(tid);
+      chosen << r;
     }
   }
-  done.clear();
+  const int count = int(chosen.size());
+  QStringList imported;
 
-  for (int r = 0; r < index.rowCount(); ++r) {
+  for (int i = 0; i < count; ++i) {
+    const int r = chosen[i];
     const qint64 tid = index.value(r, "TID").toLongLong();
-    if (!selected.contains(tid) || done.contains(tid)) continue;
-    done.insert(tid);
     const QString title = textOf(index, r, "Title");
-    if (watcher && !watcher->next(int(done.size()), count, title)) break;
+    if (watcher && !watcher->next(i + 1, count, title)) break;
     try {
       db::Transaction unit(target);
       QStringList columns = {"NodeType", "Attribute", "Title"};
@@ -399,7 +404,9 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
       unit.commit();
       imported << title;
     } catch (const db::DbError& e) {
-      throw ObjectCopyError(title, DatabaseRefusalDetail(e), imported);
+      QStringList after;
+      for (int later = i + 1; later < count; ++later) after << textOf(index, chosen[later], "Title");
+      throw ObjectCopyError(title, DatabaseRefusalDetail(e), imported, after);
     }
   }
 }

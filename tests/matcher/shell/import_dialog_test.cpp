@@ -304,7 +304,8 @@ TEST_F(ImportDialog, ACopyThatFailsIsToldInTheSystemsWords) {
     d.cmdImport_Click();
   }
   EXPECT_EQ(dialogs.messageTexts(), QStringList{"The import of Beta failed.\r\nThe source file's table tbl_References "
-                                                "is missing.\r\n\r\nNo object was imported before it."});
+                                                "is missing.\r\n\r\nNo object was imported before it.\r\n"
+                                                "Not imported, as the import stopped at it: Alpha."});
   dialogs.clear();
   db::Connection c(target);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 2);
@@ -482,7 +483,8 @@ TEST_F(ImportDialog, AFailedImportIsReportedAndTheObjectsBeforeItKept) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("The import of Mine D failed.\r\nThe referring node 51"))
         << dialogs.messages()[0].text.toStdString();
-    EXPECT_TRUE(dialogs.messages()[0].text.endsWith("\r\n\r\nObjects imported before it are kept."));
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith("\r\n\r\nImported before it and kept: Mine A."))
+        << dialogs.messages()[0].text.toStdString();
     EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
     EXPECT_EQ(d.result(), QDialog::Accepted);
