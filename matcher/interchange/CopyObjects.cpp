@@ -296,7 +296,8 @@ qint64 TargetRoot(db::Connection& target, const QString& indexTable) {
 qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 root, int kind,
                       const QStringList& columns, const QVariantList& values) {
   kb::RequirePlainIdentifier(indexTable);
-  const qint64 newId = target.insert(indexTable, QStringList{"ParentNodeID"} + columns, QVariantList{root} + values);
+  target.insert(indexTable, QStringList{"ParentNodeID"} + columns, QVariantList{root} + values);
+  const qint64 newId = kb::NumberOfNewObject(target);
   const QString t = kb::NodeTableName(newId);
   target.execute(kb::GetNodeTableDDL(t));
   // The counter's row now rather than at the first row: the new table's is then the last of

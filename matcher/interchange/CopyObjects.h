@@ -110,7 +110,8 @@ qint64 TargetRoot(db::Connection& target, const QString& indexTable);
 
 // The frame every copy and import gives an object, inside the caller's unit of work: a trunk row
 // under root holding the given columns (ParentNodeID is set here), and the empty node table and
-// count table of the kind named after its new NodeID, which is returned.
+// count table of the kind named after its new NodeID, which is returned. A NodeID past the
+// highest a knowledge base gives an object throws kb::ObjectNumbersExhausted.
 qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 root, int kind,
                       const QStringList& columns, const QVariantList& values);
 

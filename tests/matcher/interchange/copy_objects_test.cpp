@@ -258,6 +258,35 @@ TEST(CopySelectedObjects, ARowTheCounterCannotHaveNumberedRefusesItsObject) {
   EXPECT_FALSE(c.tableExists("tbl_0000000005"));
 }
 
+// An object's own number comes from the index table's counter and names its tables: past
+// 2147483647 the tables' names would no longer read back as the object's number. The object the
+// counter can no longer number is refused by name, nothing of it written; the object before it
+// (numbered 2147483647) stays, the one after it is named as not copied.
+TEST(CopySelectedObjects, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  db::Connection c(dst);
+  c.executeNative("UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = 'tbl_UserInstances'");
+  try {
+    CopySelectedObjects(4, 3, {2, 3, 4}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+    ADD_FAILURE() << "copied";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.message(), "The object \"Second\" could not be copied.\r\nThe counter of the knowledge base's objects "
+                           "has reached 2147483647, the highest number a knowledge base gives an object, so no object "
+                           "can be added to it.");
+    EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{"O'Brien"}));
+    EXPECT_EQ(e.notImported(), std::optional<QStringList>(QStringList{"Third"}));
+  }
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+            QStringList({"2|Own", "2147483647|O'Brien"}));
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_2147483647").toInt(), 3);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tbl_2147483648%'").toInt(), 0);
+  EXPECT_EQ(c.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tbl_UserInstances'").toLongLong(), 2147483647LL);
+}
+
 // The counter table holds one row of each name after a copy, whatever the file held before: a
 // row of no table (left by a hand) and a name twice with the last row lower were mended when
 // the file was opened for writing, the higher counter kept; the new object's table gets the one

@@ -370,6 +370,41 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
   }
 }
 
+// The object the index table's counter can no longer number (past 2147483647, where its tables'
+// names would no longer read back as its number) is refused by name, nothing of it written; the
+// object before it stays, numbered 2147483647, and the refusal names what was imported and what
+// was not.
+TEST_F(XmlImport, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
+  const TwoObjects two = exportTwo(dir);
+  for (const qint64 seq : {2147483646LL, 2147483647LL}) {
+    SCOPED_TRACE(seq);
+    db::Connection target(buildTarget());
+    target.executeNative("UPDATE sqlite_sequence SET seq = ? WHERE name = 'tbl_UserModels'", {seq});
+    const QStringList kept = seq == 2147483646LL ? QStringList{"A good"} : QStringList{};
+    try {
+      ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+      ADD_FAILURE() << "no error";
+    } catch (const ObjectCopyError& err) {
+      EXPECT_EQ(err.title(), kept.isEmpty() ? "A good" : "B broken");
+      EXPECT_EQ(err.reason(), "The counter of the knowledge base's objects has reached 2147483647, the highest number "
+                              "a knowledge base gives an object, so no object can be added to it.");
+      EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(kept));
+      EXPECT_EQ(err.notImported(), std::optional<QStringList>(kept.isEmpty() ? QStringList{"B broken"} : QStringList{}));
+    }
+    EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2"),
+              kept.isEmpty() ? QStringList{} : QStringList{"2147483647|A good"});
+    if (!kept.isEmpty()) {
+      EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_2147483647 WHERE NodeType <> 'inherited'").toInt(), 3);
+    }
+    EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tbl_2147483648%'").toInt(), 0);
+    EXPECT_EQ(target.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tbl_UserModels'").toLongLong(), 2147483647LL);
+    EXPECT_FALSE(target.inTransaction());
+    EXPECT_TRUE(scratchFiles().isEmpty());
+    target.close();
+    QFile::remove(dir.file("target.zyn"));
+  }
+}
+
 // Every row of every section carries an attribute of a name of its own that no schema
 // declares, and B's rows a declaration of their own: both objects arrive as the source holds them.
 // Each object's rows are the first data section of its TID in the file, wherever the sections

@@ -836,6 +836,50 @@ TEST_F(ImportDialog, ACopiedRowTheCounterCannotHaveNumberedIsRefusedByName) {
   EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
 }
 
+// The index table's counter at its end: the object it can no longer number is refused by name,
+// nothing of it written, whether it comes from a knowledge base or from an XML file; the box
+// says which objects were imported and which were not.
+TEST_F(ImportDialog, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  store::GetPaneConnection(store::LeftInsUser)
+      ->executeNative("UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = 'tbl_UserInstances'");
+  const QString why = "The counter of the knowledge base's objects has reached 2147483647, the highest number a "
+                      "knowledge base gives an object, so no object can be added to it.";
+  const struct {
+    QString source;
+    QString box;
+  } cases[] = {
+      // The copy takes Beta (2) first and numbers it 2147483647.
+      {kbFile("instances.zyn", kb::ObjectKind::Instance),
+       "The import of Alpha failed.\r\n" + why + "\r\n\r\nImported before it and kept: Beta."},
+      // The file lists Alpha first.
+      {xmlFile("instances.xml", kb::ObjectKind::Instance),
+       "The import of Alpha failed.\r\n" + why +
+           "\r\n\r\nNo object was imported before it.\r\nNot imported, as the import stopped at it: Beta."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source.toStdString());
+    {
+      Dialog_Import d(store::LeftInsUser, host);
+      open(d, c.source);
+      d.chkSelectAll->setChecked(true);
+      d.cmdImport_Click();
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, c.box);
+    EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+    dialogs.clear();
+    db::Connection user(target, db::Connection::Mode::ReadOnly);
+    EXPECT_EQ(user.scalar("SELECT GROUP_CONCAT(NodeID || ':' || Title, ', ') FROM tbl_UserInstances WHERE NodeID > 1")
+                  .toString(),
+              "2:Own, 2147483647:Beta");
+    EXPECT_EQ(user.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tbl_2147483648%'").toInt(), 0);
+    EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
+  }
+}
+
 TEST_F(ImportDialog, ANodeIDTheCounterCannotTakeIsRefusedByName) {
   ASSERT_TRUE(start());
   // Cu skarn and Porphyry Cu, shipped models that inherit rows, in that order in the file;
