@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QVector>
 #include <optional>
 
 #include "common/TextHelpers.h"
@@ -127,5 +128,21 @@ QString NodeRowName(const QString& nodeId, const QString& kbElement, const QStri
 // Why a row's NodeID breaks the rule every writer of an object's rows keeps (kb::CounterTakes),
 // naming the row: it is no number, or one the counter could not have given.
 QString NodeIdRefusal(const QVariant& nodeId, const QString& rowName);
+
+// One row of an object as the file that brings it holds the cells the rule below reads.
+struct ObjectRowCells {
+  QVariant NodeID, ParentNodeID, NodeType, Attribute, NodeValue, KBElement;
+};
+
+// The rule the copy and the XML import keep for the rows of an object they bring, checked before
+// anything of the object is written, so that an object a hand or a damaged file broke is refused
+// whole (db::DbError, naming the row) instead of arriving with rows that point nowhere or being
+// refused by the target in the names of its own new tables: every NodeID is one the counter takes
+// (a Null one is left for the counter to give) and no two rows share one; every row has its
+// NodeType and Attribute; every row's ParentNodeID is a number, 0 for a top row, which the object
+// has, else a row of the object; no row is its own ancestor; every referring row names a row of
+// the object; every count row's InheritedNodeID (countedNodeIds) is the NodeID of a row of the
+// object, each once. Returns the row of the highest NodeID, -1 when no row carries one.
+int RequireObjectRows(const QVector<ObjectRowCells>& rows, const QVariantList& countedNodeIds = {});
 
 }  // namespace tq::interchange

@@ -314,7 +314,12 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       {"a parent the file lacks", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='9'",
        "The row 2 (Age - old) hangs below the row 9, which the file does not hold for this object."},
       {"a parent that is no number", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='one'",
-       "The row 2 (Age - old) hangs below the row one, which the file does not hold for this object."},
+       "The row 2 (Age - old) has no number for its ParentNodeID."},
+      {"no top row", "NodeID='1' ParentNodeID='0'", "NodeID='1' ParentNodeID='3'",
+       "The object has no top row: no row of it has the ParentNodeID 0."},
+      // Told of the file's row, not by the target's new table that would refuse it.
+      {"a row without its Attribute", "Attribute='Age' ", "",
+       "The row 2 (Age - old) has no Attribute, which every row of an object must have."},
       {"a referring row whose target is missing", "NodeValue='2'", "NodeValue='7'",
        "The referring row 3 (HostedBy - 2) refers to the row 7, which the file does not hold for this object."},
       {"rows that are each other's parents", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='3'",
