@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -361,37 +360,29 @@ namespace {
 // number that table's rows differently) and a row of no table of the file (which a table made
 // under that name would find beside the row its maker writes). Of the rows of a name the one of
 // the highest counter stays, so no number a table gave is given again. Empty when the file holds
-// no such row, or no counter table.
+// no such row, or no counter table. The tables are looked up in the engine's own table of names,
+// not in the schema rows, which a file of thousands of objects holds by the ten thousand.
 std::vector<sqlite3_int64> strayCounterRows(sqlite3* h) {
   std::vector<sqlite3_int64> stray;
-  if (sqlite3_table_column_metadata(h, "main", "sqlite_sequence", nullptr, nullptr, nullptr, nullptr, nullptr,
-                                    nullptr) != SQLITE_OK)
-    return stray;
-  const auto each = [h](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK)
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromUtf8(sql), sqlite3_extended_errcode(h));
+  const auto isTable = [h](const char* name) {
+    return sqlite3_table_column_metadata(h, "main", name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
   };
-  const auto text = [](sqlite3_stmt* st, int column) {
-    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column));
-  };
-  // The engine's own list of names, as the tables were made (a counter row names its table so).
-  QSet<QByteArray> tables;
-  each("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table'",
-       [&](sqlite3_stmt* st) { tables.insert(text(st, 0)); });
+  if (!isTable("sqlite_sequence")) return stray;
   struct Kept {
     sqlite3_int64 rowid, seq;
   };
   QHash<QByteArray, Kept> kept;
-  each("SELECT rowid, name, seq FROM main.sqlite_sequence ORDER BY rowid", [&](sqlite3_stmt* st) {
+  const char* sql = "SELECT rowid, name, seq FROM main.sqlite_sequence ORDER BY rowid";
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
     const sqlite3_int64 rowid = sqlite3_column_int64(st, 0), seq = sqlite3_column_int64(st, 2);
-    const QByteArray name = text(st, 1);
-    if (sqlite3_column_type(st, 1) == SQLITE_NULL || !tables.contains(name)) {
+    const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+    if (sqlite3_column_type(st, 1) == SQLITE_NULL || !isTable(name.constData())) {
       stray.push_back(rowid);
-      return;
+      continue;
     }
     const auto found = kept.find(name);
     if (found == kept.end()) {
@@ -402,7 +393,9 @@ std::vector<sqlite3_int64> strayCounterRows(sqlite3* h) {
     } else {
       stray.push_back(rowid);
     }
-  });
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(sql), sqlite3_extended_errcode(h));
   return stray;
 }
 
@@ -421,7 +414,12 @@ void Connection::mendCounterRows() {
   // Looked at again inside the unit that mends it, so another program's change in between counts.
   if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("BEGIN IMMEDIATE");
   QStringList rowids;
-  for (const sqlite3_int64 rowid : strayCounterRows(h)) rowids << QString::number(rowid);
+  try {
+    for (const sqlite3_int64 rowid : strayCounterRows(h)) rowids << QString::number(rowid);
+  } catch (...) {
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
   const QByteArray mend = ("DELETE FROM main.sqlite_sequence WHERE rowid IN (" + rowids.join(", ") + ")").toUtf8();
   if (!rowids.isEmpty() && sqlite3_exec(h, mend.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail("DELETE");
   if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("COMMIT");

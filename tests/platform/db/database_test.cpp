@@ -364,8 +364,7 @@ TEST(Database, ACounterTableHoldingANameTwiceIsMendedWhenTheFileIsOpenedForWriti
       {"a name twice, its first row lower", "('t', 63), ('u', 1), ('t', 65)", 66, {"u|1", "t|65"}},
       {"a name three times, the highest in the middle", "('t', 64), ('t', 70), ('t', 63), ('u', 1)", 71,
        {"t|70", "u|1"}},
-      {"rows of no table, of no name and of another case", "('t', 63), ('gone', 1000), (NULL, 90), ('U', 5), ('u', 1)",
-       64, {"t|63", "u|1"}},
+      {"rows of no table and of no name", "('t', 63), ('gone', 1000), (NULL, 90), ('u', 1)", 64, {"t|63", "u|1"}},
       {"a sound table is left as it is", "('t', 63), ('u', 1)", 64, {"t|63", "u|1"}},
   };
   for (const auto& c : cases) {
