@@ -395,7 +395,8 @@ std::vector<sqlite3_int64> strayCounterRows(sqlite3* h) {
     }
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(sql), sqlite3_extended_errcode(h));
+  if (rc != SQLITE_DONE)
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(sql), sqlite3_extended_errcode(h));
   return stray;
 }
 
@@ -405,7 +406,8 @@ void Connection::mendCounterRows() {
   sqlite3* h = sqliteHandle(db_);
   if (!h || sqlite3_db_readonly(h, "main") != 0 || strayCounterRows(h).empty()) return;
   const auto fail = [&](const char* statement) {
-    const DbError e(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(statement), sqlite3_extended_errcode(h), path());
+    const DbError e(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(statement), sqlite3_extended_errcode(h),
+                    path());
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     // A file this connection cannot write is left as it is: nothing is numbered through it.
     const FailureCause cause = e.cause();
