@@ -21,6 +21,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -335,11 +336,88 @@ void Connection::open(const QString& connectionString, Mode mode, int lockWaitMs
     // Each new table or index makes the engine read its schema table whole; a file of thousands
     // of objects has one larger than the default page cache, which would then come from the disk
     // again at every object written. The cache grows only as far as pages are read.
-    if (mode == Mode::ReadWrite) executeNative("PRAGMA cache_size = -65536");
+    if (mode == Mode::ReadWrite) {
+      executeNative("PRAGMA cache_size = -65536");
+      mendCounterRows();
+    }
   } catch (...) {
     close();
     throw;
   }
+}
+
+namespace {
+
+// The rows of sqlite_sequence that SQLite would never have written: a second row of a name (of
+// which stock SQLite reads the first and ours the last when it stands last, so the two would
+// number that table's rows differently) and a row of no table of the file (which a table made
+// under that name would find beside the row its maker writes). Of the rows of a name the one of
+// the highest counter stays, so no number a table gave is given again. Empty when the file holds
+// no such row, or no counter table. The tables are looked up in the engine's own table of names,
+// not in the schema rows, which a file of thousands of objects holds by the ten thousand.
+std::vector<sqlite3_int64> strayCounterRows(sqlite3* h) {
+  std::vector<sqlite3_int64> stray;
+  const auto isTable = [h](const char* name) {
+    return sqlite3_table_column_metadata(h, "main", name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+  };
+  if (!isTable("sqlite_sequence")) return stray;
+  struct Kept {
+    sqlite3_int64 rowid, seq;
+  };
+  QHash<QByteArray, Kept> kept;
+  const char* sql = "SELECT rowid, name, seq FROM main.sqlite_sequence ORDER BY rowid";
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    const sqlite3_int64 rowid = sqlite3_column_int64(st, 0), seq = sqlite3_column_int64(st, 2);
+    const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+    if (sqlite3_column_type(st, 1) == SQLITE_NULL || !isTable(name.constData())) {
+      stray.push_back(rowid);
+      continue;
+    }
+    const auto found = kept.find(name);
+    if (found == kept.end()) {
+      kept.insert(name, {rowid, seq});
+    } else if (seq > found->seq) {
+      stray.push_back(found->rowid);
+      *found = {rowid, seq};
+    } else {
+      stray.push_back(rowid);
+    }
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE)
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(sql), sqlite3_extended_errcode(h));
+  return stray;
+}
+
+}  // namespace
+
+void Connection::mendCounterRows() {
+  sqlite3* h = sqliteHandle(db_);
+  if (!h || sqlite3_db_readonly(h, "main") != 0 || strayCounterRows(h).empty()) return;
+  const auto fail = [&](const char* statement) {
+    const DbError e(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(statement), sqlite3_extended_errcode(h),
+                    path());
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A file this connection cannot write is left as it is: nothing is numbered through it.
+    const FailureCause cause = e.cause();
+    if (cause != FailureCause::ReadOnly && cause != FailureCause::Unreachable) throw e;
+  };
+  // Looked at again inside the unit that mends it, so another program's change in between counts.
+  if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("BEGIN IMMEDIATE");
+  QStringList rowids;
+  try {
+    for (const sqlite3_int64 rowid : strayCounterRows(h)) rowids << QString::number(rowid);
+  } catch (...) {
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  const QByteArray mend = ("DELETE FROM main.sqlite_sequence WHERE rowid IN (" + rowids.join(", ") + ")").toUtf8();
+  if (!rowids.isEmpty() && sqlite3_exec(h, mend.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail("DELETE");
+  if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("COMMIT");
 }
 
 void Connection::close() {

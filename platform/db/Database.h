@@ -127,7 +127,9 @@ class Connection {
  public:
   Connection();  // closed
   enum class Mode { ReadWrite, ReadOnly };
-  // Opens the file named by a connection string (or a plain path). The file must exist.
+  // Opens the file named by a connection string (or a plain path). The file must exist. A file
+  // opened for writing whose counter table (sqlite_sequence) holds a name twice, or a name of no
+  // table, is mended first: the highest counter of a name stays, the other rows go.
   explicit Connection(const QString& connectionString, Mode mode = Mode::ReadWrite, int lockWaitMs = kLockWaitMs);
   ~Connection();
   Connection(Connection&&) noexcept;
@@ -218,6 +220,7 @@ class Connection {
 
  private:
   int run(const QString& sql, const QVariantList& params, bool translate, Recordset* out);
+  void mendCounterRows();
   QSqlDatabase db_;
   QString name_;
   QString connectionString_;

@@ -347,6 +347,70 @@ TEST(Database, OpenRefusesMissingAndNonDatabaseFiles) {
   EXPECT_FALSE(isDatabaseFile(dir.file("text.zyn")));
 }
 
+// A counter table that holds a name twice, or a name of no table, as a hand or another program may
+// leave it (SQLite never writes either), is mended when the file is opened for writing: of a
+// name's rows the one of the highest counter stays, so no number a table gave is given again and
+// every SQLite reads the one counter left; a row of no table goes. A file opened for reading only
+// is left as it is.
+TEST(Database, ACounterTableHoldingANameTwiceIsMendedWhenTheFileIsOpenedForWriting) {
+  const struct {
+    const char* name;
+    const char* sequence;  // rows written into sqlite_sequence, in this order
+    qint64 next;           // the number a new row of t is given
+    QStringList kept;      // name|seq of sqlite_sequence in rowid order, after the opening
+  } cases[] = {
+      {"a name twice, its last row lower (63 given before, then deleted)", "('u', 1), ('t', 65), ('t', 63)", 66,
+       {"u|1", "t|65"}},
+      {"a name twice, its first row lower", "('t', 63), ('u', 1), ('t', 65)", 66, {"u|1", "t|65"}},
+      {"a name three times, the highest in the middle", "('t', 64), ('t', 70), ('t', 63), ('u', 1)", 71,
+       {"t|70", "u|1"}},
+      {"rows of no table and of no name", "('t', 63), ('gone', 1000), (NULL, 90), ('u', 1)", 64, {"t|63", "u|1"}},
+      {"a sound table is left as it is", "('t', 63), ('u', 1)", 64, {"t|63", "u|1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tq::test::ScratchDir dir;
+    const QString path = dir.file("k.zyn");
+    createDatabaseFile(path);
+    {
+      Connection w(path);
+      w.executeNative("CREATE TABLE t (NodeID INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+      w.executeNative("CREATE TABLE u (NodeID INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+      w.executeNative("INSERT INTO t (NodeID, v) VALUES (1, 'a'), (63, 'b')");
+      w.executeNative("INSERT INTO u (v) VALUES ('a')");
+      w.executeNative("DELETE FROM sqlite_sequence");
+      w.executeNative(QString("INSERT INTO sqlite_sequence (name, seq) VALUES %1").arg(c.sequence));
+    }
+    const auto sequence = [](Connection& k) {
+      QStringList out;
+      const Recordset rs = k.query("SELECT name, seq FROM sqlite_sequence ORDER BY rowid");
+      for (const QVariantList& r : rs.rows())
+        out << (r.value(0).isNull() ? QString("NULL") : r.value(0).toString()) + "|" + r.value(1).toString();
+      return out;
+    };
+    QByteArray before;
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      before = f.readAll();
+    }
+    {
+      Connection reader(path, Connection::Mode::ReadOnly);
+      EXPECT_EQ(sequence(reader).size(), QString(c.sequence).count('('));
+    }
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(f.readAll() == before) << "a reader changed the file";
+    }
+    Connection k(path);
+    EXPECT_EQ(sequence(k), c.kept);
+    EXPECT_EQ(k.insert("t", {"v"}, {"new"}), c.next);
+    EXPECT_EQ(k.scalar("SELECT COUNT(*) FROM sqlite_sequence WHERE name = 't'").toInt(), 1);
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check").toString(), "ok");
+  }
+}
+
 TEST(Database, ConnectionStringGivesBackAnyPath) {
   const auto jet = [](const QString& path) {
     return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=";
