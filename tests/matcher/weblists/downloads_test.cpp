@@ -84,7 +84,18 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
   writeBytes(web("nonav.zmx"), net::Deflate(QByteArray(good).replace("navTable", "navTabel")));
   writeBytes(web("bomb.zmx"), bomb(qint64(300) << 20));
   writeBytes(web("empty.zmx"), net::Deflate(""));
+  writeBytes(web("plain.zmx"), good);
+  writeBytes(web("zeros.zmx"), net::Deflate(good) + QByteArray(1 << 20, '\0'));
+  writeBytes(web("cut.zmx"), net::Deflate(good).chopped(10));
+  QByteArray damaged = net::Deflate(good);
+  damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+  writeBytes(web("damaged.zmx"), damaged);
   const QString other = QStringLiteral("http://localhost:%1/credentials").arg(server->port());
+  // A list that came but did not unpack, named as the navigator shows it and by its address.
+  const auto notUnpacked = [](const QString& url, const QString& why) {
+    return QString(kCouldNot) + "\r\n\r\nThe list \"System Lists:\" at " + server->url(url) +
+           " came, but it could not be unpacked: " + why + ".";
+  };
   startMatcher();
   weblists::State().limits.totalSeconds = 3;
   // Only a stall is too slow: a loaded machine may send the steady trickle below 1 KB in a second.
@@ -104,7 +115,15 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
        kFailedTitle},
       {"bad scheme", "ftp://127.0.0.1/x.zmx", "", ""},
       {"one byte", server->url("/one.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
-      {"not zlib", server->url("/notzlib.zmx"), kCouldNot, kFailedTitle},
+      {"not zlib", server->url("/notzlib.zmx"), notUnpacked("/notzlib.zmx", "what came is no packed file"), kFailedTitle},
+      {"served unpacked", server->url("/plain.zmx"),
+       notUnpacked("/plain.zmx", "it came as plain text, where a description list comes packed"), kFailedTitle},
+      {"a megabyte of zeros after the packed list", server->url("/zeros.zmx"),
+       notUnpacked("/zeros.zmx", "bytes that are no part of it follow the end of its packed data"), kFailedTitle},
+      {"packed data cut short", server->url("/cut.zmx"),
+       notUnpacked("/cut.zmx", "its packed data ends before it is whole: the file may have been cut short"), kFailedTitle},
+      {"packed data damaged", server->url("/damaged.zmx"), notUnpacked("/damaged.zmx", "its packed data is damaged"),
+       kFailedTitle},
       {"decompression bomb", server->url("/bomb.zmx"),
        QString(kCouldNot) + "\r\n\r\nThe list \"System Lists:\" at " + server->url("/bomb.zmx") +
            " unpacks to more than 64 MB, far more than any description list holds.",
@@ -126,7 +145,8 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
        QString(kInvalid) +
            "\r\n\r\nThe list has no navTable section, which holds the lists it names, or that section is not closed.",
        kInvalidTitle},
-      {"redirect to another host", server->url("/redirect?to=") + QUrl::toPercentEncoding(other), kCouldNot, kFailedTitle},
+      {"redirect to another host", server->url("/redirect?to=") + QUrl::toPercentEncoding(other),
+       notUnpacked("/redirect?to=" + QUrl::toPercentEncoding(other), "what came is no packed file"), kFailedTitle},
   };
   for (const auto& c : cases) {
     dialogs.clear();
