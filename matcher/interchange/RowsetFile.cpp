@@ -44,13 +44,14 @@ QByteArray halveTabRuns(QByteArrayView text) {
 
 void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
                             const QString& sectionAttributes, const QString& rowTag,
-                            const QString& extraRowAttributes, bool insertRows, const QString& baseTable) {
+                            const QString& extraRowAttributes, bool insertRows, const QString& baseTable,
+                            SectionEnd sectionEnd) {
   const QByteArray open = bytes("<" + (sectionTag + " " + sectionAttributes).trimmed() + ">");
   const qsizetype start = xml.indexOf(open);
   if (start < 0) return;
   const QByteArray close = bytes("</" + sectionTag + ">");
   const qsizetype end = xml.indexOf(close, start);
-  if (end < 0) return;
+  if (end < 0 && sectionEnd == SectionEnd::Closed) return;
 
   write(out,
         "<?xml version='1.0' encoding='iso-8859-1' standalone='yes'?>\r\n"
@@ -68,7 +69,8 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
   // the same text as if it went whole, without copies of the whole.
   constexpr qsizetype kPiece = qsizetype(1) << 20;
   const bool byLines = !open.contains('\n') && !closing.contains('\n') && !row.contains('\n');
-  const QByteArrayView section = QByteArrayView(xml).sliced(start, end + close.size() - start);
+  const QByteArrayView section =
+      end < 0 ? QByteArrayView(xml).sliced(start) : QByteArrayView(xml).sliced(start, end + close.size() - start);
   for (qsizetype from = 0, to = 0; from < section.size(); from = to) {
     const qsizetype lineEnd = byLines && section.size() - from > kPiece ? section.indexOf('\n', from + kPiece) : -1;
     to = lineEnd < 0 ? section.size() : lineEnd + 1;
@@ -78,7 +80,7 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
     piece.replace(row, zRow);
     write(out, piece);
   }
-  write(out, "\r\n</xml>\r\n");
+  if (end >= 0) write(out, "\r\n</xml>\r\n");
 }
 
 void Rowset::addField(const RowsetField& field) {
@@ -242,6 +244,7 @@ ReaderStop describeStop(QStringView text, const QXmlStreamReader& xml, int rowsR
       stop.reason = QStringLiteral("a CDATA section opens there (\"<![CDATA[\") and is never closed (\"]]>\")");
     } else {
       at = text.size();
+      stop.stop.atEnd = true;
       stop.reason = QStringLiteral("the file ends before its rows do: it may have been cut short");
     }
   } else if (IsXmlIllegalCharacter(c) || QChar::isSurrogate(c)) {
