@@ -425,33 +425,40 @@ int LoadRowset(db::Connection& connection, const Rowset& rowset) {
   int inserted = 0;
   db::Savepoint unit(connection);
   // Rows that fill the same columns (a Null leaves its column to the default) go in together, as
-  // many to a statement as the engine takes: a statement into a table with a counter first looks
-  // the counter up among those of every table of the file, which a statement for each row would
-  // pay for each row.
-  QStringList columns;
+  // many to a statement as the engine takes: a statement into a table with a counter reads and
+  // writes the counter, which a statement for each row would pay for each row.
+  QVector<int> written;  // the fields a load writes
+  for (int i = 0; i < rowset.fields.size(); ++i)
+    if (!rowset.fields[i].baseColumn.isEmpty()) written << i;
+  QVector<int> filled, rowFilled;  // the fields of the group's rows and of this row that hold a value
   QVector<QVariantList> group;
   const auto writeGroup = [&] {
-    if (columns.isEmpty()) {
+    if (filled.isEmpty()) {
       for (qsizetype i = 0; i < group.size(); ++i) connection.execute("INSERT INTO [" + table + "] DEFAULT VALUES");
       inserted += int(group.size());
     } else {
+      QStringList columns;
+      for (int i : filled) columns << rowset.fields[i].baseColumn;
       inserted += connection.insertRows(table, columns, group);
     }
     group.clear();
   };
   for (int r = 0; r < rowset.rows.size(); ++r) {
     if (!rowset.pending.value(r)) continue;
-    QStringList rowColumns;
+    const QVariantList& row = rowset.rows[r];
+    rowFilled.clear();
     QVariantList values;
-    for (int i = 0; i < rowset.fields.size(); ++i) {
-      const QVariant v = rowset.rows[r].value(i);
-      if (rowset.fields[i].baseColumn.isEmpty() || v.isNull()) continue;
-      rowColumns << rowset.fields[i].baseColumn;
-      values << v;
+    values.reserve(written.size());
+    for (int i : written) {
+      if (i >= row.size() || row[i].isNull()) continue;
+      rowFilled << i;
+      values << row[i];
     }
-    if (!group.isEmpty() && rowColumns != columns) writeGroup();
-    columns = rowColumns;
-    group.append(values);
+    if (group.isEmpty() || rowFilled != filled) {
+      if (!group.isEmpty()) writeGroup();
+      filled = rowFilled;
+    }
+    group.append(std::move(values));
   }
   if (!group.isEmpty()) writeGroup();
   unit.commit();
