@@ -75,14 +75,20 @@ void measure(const char* what, const std::function<void()>& step) {
   std::printf("%s: %.1f ms (processor %.1f ms)\n", what, t.nsecsElapsed() / 1e6, cpuMs() - cpu);
 }
 
-void tickedPane(const QString& path) {
-  DataControl control;
+// The grid keyed by NodeID and ParentNodeID, of that size, and its data control on a table of the
+// file, neither of them filled yet.
+void setUp(DataControl& control, TreeGrid& grid, const QString& path, const QString& table, const QSize& size) {
   control.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=");
-  control.setRecordSource("SELECT * FROM [tbl_List]");
-  TreeGrid grid;
-  grid.resize(600, 700);
+  control.setRecordSource("SELECT * FROM [" + table + "]");
+  grid.resize(size);
   grid.setKeyField("NodeID");
   grid.setParentField("ParentNodeID");
+}
+
+void tickedPane(const QString& path) {
+  DataControl control;
+  TreeGrid grid;
+  setUp(control, grid, path, "tbl_List", QSize(600, 700));
   grid.setStateImages(TreeGrid::checkBoxImages());
   grid.show();
   control.refresh();
@@ -123,12 +129,8 @@ int main(int argc, char** argv) {
   makeTable(path);
 
   DataControl control;
-  control.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=");
-  control.setRecordSource("SELECT * FROM [tbl_Nodes]");
   TreeGrid grid;
-  grid.resize(900, 700);
-  grid.setKeyField("NodeID");
-  grid.setParentField("ParentNodeID");
+  setUp(control, grid, path, "tbl_Nodes", QSize(900, 700));
   grid.show();
 
   QElapsedTimer t;
