@@ -93,7 +93,8 @@ QString listName(bool isInstances, qint32 nodeID) {
   }
 }
 
-// What came begins as a text of tags does, after any byte-order mark and blanks.
+// What came reads as a text of tags (after any byte-order mark and blanks): a list served as it
+// is, not packed.
 bool beginsAsText(const QByteArray& bytes) {
   QByteArrayView rest(bytes);
   if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
