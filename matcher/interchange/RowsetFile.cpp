@@ -42,16 +42,16 @@ QByteArray halveTabRuns(QByteArrayView text) {
 
 }  // namespace
 
-void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
+bool ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
                             const QString& sectionAttributes, const QString& rowTag,
                             const QString& extraRowAttributes, bool insertRows, const QString& baseTable,
                             SectionEnd sectionEnd) {
   const QByteArray open = bytes("<" + (sectionTag + " " + sectionAttributes).trimmed() + ">");
   const qsizetype start = xml.indexOf(open);
-  if (start < 0) return;
+  if (start < 0) return false;
   const QByteArray close = bytes("</" + sectionTag + ">");
   const qsizetype end = xml.indexOf(close, start);
-  if (end < 0 && sectionEnd == SectionEnd::Closed) return;
+  if (end < 0 && sectionEnd == SectionEnd::Closed) return false;
 
   write(out,
         "<?xml version='1.0' encoding='iso-8859-1' standalone='yes'?>\r\n"
@@ -81,6 +81,7 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
     write(out, piece);
   }
   if (end >= 0) write(out, "\r\n</xml>\r\n");
+  return end >= 0;
 }
 
 void Rowset::addField(const RowsetField& field) {

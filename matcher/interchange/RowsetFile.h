@@ -33,8 +33,9 @@ enum class SectionEnd { Closed, TextEnd };
 // device the caller opened: header, GetRowsetSchema(kind, baseTable), the section as the data
 // block ("<rs:data><rs:insert>" when insertRows), "</xml>". A missing opening tag writes nothing,
 // a missing closing tag as end says. sectionAttributes must match the document's start tag
-// character for character; extraRowAttributes stand first in every row.
-void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
+// character for character; extraRowAttributes stand first in every row. True when the section
+// was found whole, with its closing tag.
+bool ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
                             const QString& sectionAttributes, const QString& rowTag,
                             const QString& extraRowAttributes, bool insertRows, const QString& baseTable,
                             SectionEnd end = SectionEnd::Closed);

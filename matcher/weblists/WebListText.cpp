@@ -133,13 +133,13 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
   if (open < 0) throw InvalidListError(missing);
   // A section that is never closed is read to the end of the text: a list cut short inside it is
   // told by the row where its reading stopped.
-  const bool closed = text.indexOf(("</" + tag + ">").toLatin1(), open) >= 0;
+  bool closed = false;
   {
     QFile f(rowsetPath);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw scratchError(rowsetPath);
     try {
-      interchange::ConvertSectionToRowset(f, text, kind, tag, QString(), row, extra, true, baseTable,
-                                          interchange::SectionEnd::TextEnd);
+      closed = interchange::ConvertSectionToRowset(f, text, kind, tag, QString(), row, extra, true, baseTable,
+                                                   interchange::SectionEnd::TextEnd);
     } catch (const db::DbError&) {
       throw scratchError(rowsetPath);
     }
