@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QUuid>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -608,25 +609,92 @@ qint64 Connection::insert(const QString& table, const QStringList& columns, cons
   return lastInsertId();
 }
 
+namespace {
+
+// A value bound as Qt's driver binds the values of execute(), so that rows written together read
+// back as rows written one by one: a null text, blob or date as NULL, a Boolean as 1 or 0.
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
+  const auto text = [&](const QString& s, void (*life)(void*)) {
+    return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * qsizetype(sizeof(QChar))), life);
+  };
+  if (v.isNull()) return sqlite3_bind_null(st, i);
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      const auto* s = static_cast<const QString*>(v.constData());
+      return s->isNull() ? sqlite3_bind_null(st, i) : text(*s, SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+      const auto* b = static_cast<const QByteArray*>(v.constData());
+      return b->isNull() ? sqlite3_bind_null(st, i) : sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime: {
+      const QDateTime t = v.toDateTime();
+      return t.isValid() ? text(t.toString(Qt::ISODateWithMs), SQLITE_TRANSIENT) : sqlite3_bind_null(st, i);
+    }
+    case QMetaType::QTime: {
+      const QTime t = v.toTime();
+      return t.isValid() ? text(t.toString(u"hh:mm:ss.zzz"), SQLITE_TRANSIENT) : sqlite3_bind_null(st, i);
+    }
+    case QMetaType::QDate:
+      if (!v.toDate().isValid()) return sqlite3_bind_null(st, i);
+      break;
+    case QMetaType::QUuid:
+      if (v.toUuid().isNull()) return sqlite3_bind_null(st, i);
+      break;
+    default: break;
+  }
+  return text(v.toString(), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
 int Connection::insertRows(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows) {
   if (columns.isEmpty() || rows.isEmpty()) return 0;
+  sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr;
+  if (!h) throw DbError("Operation is not allowed when the object is closed.");
+  for (const QVariantList& row : rows)
+    if (row.size() != columns.size()) throw DbError("A row does not hold a value for each column.");
   QStringList cols;
   for (const QString& c : columns) cols << QuoteIdentifier(c);
   const QString head = QString("INSERT INTO %1 (%2) VALUES ").arg(QuoteIdentifier(table), cols.join(", "));
   const QString oneRow = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
-  int perStatement = 200;
-  if (sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr)
-    perStatement = std::clamp(sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / int(columns.size()), 1, perStatement);
+  const int perStatement =
+      std::clamp(sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / int(columns.size()), 1, 200);
+  // Compiled here with numbered parameters and used again for every group of as many rows: a
+  // statement of named parameters compiles in time that grows with the square of their number.
+  struct Compiled {
+    sqlite3_stmt* statement = nullptr;
+    QString text;
+    ~Compiled() { sqlite3_finalize(statement); }
+  } full, last;
+  const auto fail = [&](const QString& text) {
+    return StatementError(QString::fromUtf8(sqlite3_errmsg(h)), text, sqlite3_extended_errcode(h), path());
+  };
   int done = 0;
   while (done < rows.size()) {
     const int n = std::min(perStatement, int(rows.size()) - done);
-    QVariantList values;
-    values.reserve(n * columns.size());
-    for (int r = done; r < done + n; ++r) {
-      if (rows[r].size() != columns.size()) throw DbError("A row does not hold a value for each column.");
-      values += rows[r];
+    Compiled& c = n == perStatement ? full : last;
+    if (!c.statement) {
+      c.text = head + QStringList(n, oneRow).join(", ");
+      const QByteArray utf8 = c.text.toUtf8();
+      if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &c.statement, nullptr) != SQLITE_OK) throw fail(c.text);
     }
-    executeNative(head + QStringList(n, oneRow).join(", "), values);
+    int parameter = 0;
+    for (int r = done; r < done + n; ++r)
+      for (const QVariant& v : rows[r])
+        if (bindValue(c.statement, ++parameter, v) != SQLITE_OK) throw fail(c.text);
+    const int rc = sqlite3_step(c.statement);
+    if (rc != SQLITE_DONE) {
+      const DbError error = fail(c.text);
+      sqlite3_reset(c.statement);
+      throw error;
+    }
+    sqlite3_reset(c.statement);
     done += n;
   }
   return done;

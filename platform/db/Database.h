@@ -185,11 +185,12 @@ class Connection {
   // Inserts a row of named values into table and returns the new row's COUNTER value.
   qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values);
   qint64 lastInsertId() const;
-  // Inserts rows of values for the named columns, as many to a statement as the engine takes: a
-  // table with a COUNTER pays the look-up of its counter, which walks the counters of every
-  // table of the file, once per statement rather than once per row. Returns the rows inserted.
-  // Throws DbError; the rows of the statements before the refused one stay for the caller's
-  // transaction to roll back.
+  // Inserts rows of values for the named columns, each value bound as execute() binds it, as
+  // many to a statement as the engine takes: a table with a COUNTER reads and writes its counter
+  // once per statement rather than once per row. The statement is compiled once for all the
+  // groups of that many rows. Returns the rows inserted. Throws DbError, before any statement
+  // runs when a row lacks a value; the rows of the statements before a refused one stay for the
+  // caller's transaction to roll back.
   int insertRows(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows);
 
   void beginTransaction();

@@ -1,9 +1,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QUuid>
 #include <atomic>
 #include <sqlite3.h>
 #include <thread>
@@ -139,6 +141,47 @@ TEST_F(DatabaseTest, RowsInsertedTogetherKeepTheirOrderAndTheTablesRules) {
   }
   EXPECT_THROW(conn.insertRows("tbl_T", {"ParentNodeID", "Attribute"}, {{1, "ok"}, {1}}), DbError);
   EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 451);
+}
+
+// Values given together are stored as the same values given one at a time: the same type and
+// the same value, a null text as NULL and an empty one as empty text, whatever type each has.
+TEST_F(DatabaseTest, RowsInsertedTogetherHoldWhatRowsInsertedOneByOneHold) {
+  conn.execute("CREATE TABLE tbl_V (NodeID COUNTER, Kind INTEGER, V MEMO)");
+  const QVariantList values = {QVariant(),
+                               QVariant(QString()),
+                               QVariant(QString("")),
+                               QVariant(QString("gold \u00e9\U0001F600")),
+                               QVariant(-1),
+                               QVariant(true),
+                               QVariant(false),
+                               QVariant(qint64(3000000000)),
+                               QVariant(4000000000u),
+                               QVariant(quint64(5000000000)),
+                               QVariant(2.5),
+                               QVariant(QByteArray("\0bytes", 6)),
+                               QVariant(QByteArray()),
+                               QVariant(QDateTime(QDate(2003, 4, 5), QTime(6, 7, 8, 9))),
+                               QVariant(QDateTime()),
+                               QVariant(QDate(2003, 4, 5)),
+                               QVariant(QTime(6, 7, 8)),
+                               QVariant(QUuid()),
+                               QVariant(QUuid::fromString(QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}")))};
+  QVector<QVariantList> together;
+  for (int i = 0; i < values.size(); ++i) {
+    conn.insert("tbl_V", {"Kind", "V"}, {i, values[i]});
+    together.append({i + 1000, values[i]});
+  }
+  EXPECT_EQ(conn.insertRows("tbl_V", {"Kind", "V"}, together), values.size());
+  const Recordset one = conn.query("SELECT typeof(V), quote(V) FROM tbl_V WHERE Kind < 1000 ORDER BY Kind");
+  const Recordset many = conn.query("SELECT typeof(V), quote(V) FROM tbl_V WHERE Kind >= 1000 ORDER BY Kind");
+  ASSERT_EQ(one.rowCount(), values.size());
+  ASSERT_EQ(many.rowCount(), values.size());
+  for (int i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(many.text(i, "typeof(V)"), one.text(i, "typeof(V)")) << i << " " << values[i].typeName();
+    EXPECT_EQ(many.text(i, "quote(V)"), one.text(i, "quote(V)")) << i << " " << values[i].typeName();
+  }
+  EXPECT_EQ(one.text(1, "typeof(V)"), "null");
+  EXPECT_EQ(one.text(2, "typeof(V)"), "text");
 }
 
 TEST_F(DatabaseTest, TextLongerThanItsSizeIsRefused) {
