@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
+#include "bench/Measures.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -61,18 +61,12 @@ void makeList(const QString& path) {
   t.commit();
 }
 
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 void measure(const char* what, const std::function<void()>& step) {
   QElapsedTimer t;
-  const double cpu = cpuMs();
+  const double cpu = tq::bench::cpuMs();
   t.start();
   step();
-  std::printf("%s: %.1f ms (processor %.1f ms)\n", what, t.nsecsElapsed() / 1e6, cpuMs() - cpu);
+  std::printf("%s: %.1f ms (processor %.1f ms)\n", what, t.nsecsElapsed() / 1e6, tq::bench::cpuMs() - cpu);
 }
 
 // The grid keyed by NodeID and ParentNodeID, of that size, and its data control on a table of the

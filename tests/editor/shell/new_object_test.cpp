@@ -19,6 +19,16 @@ namespace {
 
 using treegrid::TreeNode;
 
+// The new-object dialog asked for "Hill" with an existing reference, and Create clicked.
+FormNewTrunk* createHill(QDialog* d) {
+  auto* n = static_cast<FormNewTrunk*>(d);
+  n->NameText()->setText("Hill");
+  n->Combo_Reference()->setCurrentIndex(2);
+  emit n->Combo_Reference()->activated(2);
+  n->CreateButton()->click();
+  return n;
+}
+
 // The editor on a copy of the shipped knowledge base of the kind, its identity prompt cancelled;
 // a new-object dialog is handled by the next queued action, every other modal window cancelled.
 class NewObjectTest : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
@@ -172,13 +182,7 @@ TEST_P(NewObjectTest, ARefusedVolumeOrAMissingRootWritesNothing) {
   main_->connection().execute("UPDATE [" + copy_.indexTable + "] SET ParentNodeID = -1 WHERE ParentNodeID = 0");
   const QStringList rootless = dump();
   dialogs_.clear();
-  modals_.queue([](QDialog* d) {
-    auto* n = static_cast<FormNewTrunk*>(d);
-    n->NameText()->setText("Hill");
-    n->Combo_Reference()->setCurrentIndex(2);
-    emit n->Combo_Reference()->activated(2);
-    n->CreateButton()->click();
-  });
+  modals_.queue(createHill);
   main_->MenuItem_New_Click();
   ASSERT_EQ(dialogs_.messages().size(), 1);
   EXPECT_EQ(dialogs_.messages()[0].title, "Database Inconsistency Detected");
@@ -197,11 +201,7 @@ TEST_P(NewObjectTest, AnObjectTheCounterCanNoLongerNumberIsRefusedInWords) {
   const QString open = Program().CurrentNodeTable;
   dialogs_.clear();
   modals_.queue([](QDialog* d) {
-    auto* n = static_cast<FormNewTrunk*>(d);
-    n->NameText()->setText("Hill");
-    n->Combo_Reference()->setCurrentIndex(2);
-    emit n->Combo_Reference()->activated(2);
-    n->CreateButton()->click();
+    FormNewTrunk* n = createHill(d);
     EXPECT_TRUE(n->isVisible());
     n->reject();
   });

@@ -313,7 +313,7 @@ TEST(CopySelectedObjects, AnObjectWhoseRowsDoNotHangTogetherIsRefusedByTheRow) {
       EXPECT_EQ(e.notImported(), std::optional<QStringList>(QStringList{"Third"}));
     }
     EXPECT_FALSE(c.inTransaction());
-    EXPECT_EQ(rows(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+    EXPECT_EQ(RowTexts(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
               QStringList({"Own", "O'Brien"}));
     EXPECT_FALSE(c.tableExists("tbl_0000000004"));
     EXPECT_FALSE(c.tableExists("tbl_0000000004_In"));
@@ -343,7 +343,7 @@ TEST(CopySelectedObjects, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
     EXPECT_EQ(e.notImported(), std::optional<QStringList>(QStringList{"Third"}));
   }
   EXPECT_FALSE(c.inTransaction());
-  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
             QStringList({"2|Own", "2147483647|O'Brien"}));
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_2147483647").toInt(), 3);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tbl_2147483648%'").toInt(), 0);
@@ -367,9 +367,9 @@ TEST(CopySelectedObjects, ACopyLeavesOneCounterRowOfEachName) {
   }
   db::Connection c(dst);
   CopySelectedObjects(4, 3, {2}, "tbl_UserInstances", src, "tbl_UserInstances", c);
-  EXPECT_EQ(rows(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
             QStringList({"2|Own", "6|O'Brien"}));
-  EXPECT_EQ(rows(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
+  EXPECT_EQ(RowTexts(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
             QStringList({"tbl_0000000002|1", "tbl_0000000006|3", "tbl_UserInstances|6"}));
   EXPECT_EQ(c.insert("tbl_0000000006", {"ParentNodeID", "NodeType", "Attribute"}, {1, "single", "Age"}), 4);
 }

@@ -388,7 +388,7 @@ TEST_F(XmlImport, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
       EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(kept));
       EXPECT_EQ(err.notImported(), std::optional<QStringList>(kept.isEmpty() ? QStringList{"B broken"} : QStringList{}));
     }
-    EXPECT_EQ(column(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2"),
+    EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2"),
               kept.isEmpty() ? QStringList{} : QStringList{"2147483647|A good"});
     if (!kept.isEmpty()) {
       EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_2147483647 WHERE NodeType <> 'inherited'").toInt(), 3);

@@ -425,27 +425,15 @@ TEST(Database, ACounterTableHoldingANameTwiceIsMendedWhenTheFileIsOpenedForWriti
       w.executeNative(QString("INSERT INTO sqlite_sequence (name, seq) VALUES %1").arg(c.sequence));
     }
     const auto sequence = [](Connection& k) {
-      QStringList out;
-      const Recordset rs = k.query("SELECT name, seq FROM sqlite_sequence ORDER BY rowid");
-      for (const QVariantList& r : rs.rows())
-        out << (r.value(0).isNull() ? QString("NULL") : r.value(0).toString()) + "|" + r.value(1).toString();
-      return out;
+      return tq::test::RowTexts(k, "SELECT name, seq FROM sqlite_sequence ORDER BY rowid");
     };
-    QByteArray before;
-    {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      before = f.readAll();
-    }
+    const QByteArray before = tq::test::FileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
     {
       Connection reader(path, Connection::Mode::ReadOnly);
       EXPECT_EQ(sequence(reader).size(), QString(c.sequence).count('('));
     }
-    {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      EXPECT_TRUE(f.readAll() == before) << "a reader changed the file";
-    }
+    EXPECT_TRUE(tq::test::FileBytes(path) == before) << "a reader changed the file";
     Connection k(path);
     EXPECT_EQ(sequence(k), c.kept);
     EXPECT_EQ(k.insert("t", {"v"}, {"new"}), c.next);
