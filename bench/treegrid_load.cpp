@@ -1,10 +1,16 @@
 // Load, refresh and full-expand times of the tree grid on a node table of 20,000 rows in a tree
-// of depth 8. Prints one line per measurement; not a test.
+// of depth 8; then a pane of 10,000 descriptions with tick boxes, as the matcher's panes show
+// them: the fitting of its tree column over every row, the painting of the rows in view again and
+// again, and the painting of every row page by page, each with its processor time. Prints one
+// line per measurement; not a test.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
+#include "bench/Measures.h"
 #include "platform/db/Database.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
@@ -40,6 +46,67 @@ void makeTable(const QString& path) {
   t.commit();
 }
 
+// A pane's list: the root and kTicked descriptions below it.
+constexpr int kTicked = 10000;
+
+void makeList(const QString& path) {
+  tq::db::createDatabaseFile(path);
+  tq::db::Connection c(path);
+  c.execute("CREATE TABLE tbl_List (NodeID COUNTER, ParentNodeID INTEGER, NodeType VARCHAR(20), Title VARCHAR(255))");
+  QVector<QVariantList> rows;
+  rows.append({0, "root", "Instances:"});
+  for (int n = 1; n <= kTicked; ++n) rows.append({1, "trunk", QString("Deposit %1 of the synthetic district").arg(n)});
+  tq::db::Transaction t(c);
+  c.insertRows("tbl_List", {"ParentNodeID", "NodeType", "Title"}, rows);
+  t.commit();
+}
+
+void measure(const char* what, const std::function<void()>& step) {
+  QElapsedTimer t;
+  const double cpu = tq::bench::cpuMs();
+  t.start();
+  step();
+  std::printf("%s: %.1f ms (processor %.1f ms)\n", what, t.nsecsElapsed() / 1e6, tq::bench::cpuMs() - cpu);
+}
+
+// The grid keyed by NodeID and ParentNodeID, of that size, and its data control on a table of the
+// file, neither of them filled yet.
+void setUp(DataControl& control, TreeGrid& grid, const QString& path, const QString& table, const QSize& size) {
+  control.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=");
+  control.setRecordSource("SELECT * FROM [" + table + "]");
+  grid.resize(size);
+  grid.setKeyField("NodeID");
+  grid.setParentField("ParentNodeID");
+}
+
+void tickedPane(const QString& path) {
+  DataControl control;
+  TreeGrid grid;
+  setUp(control, grid, path, "tbl_List", QSize(600, 700));
+  grid.setStateImages(TreeGrid::checkBoxImages());
+  grid.show();
+  control.refresh();
+  grid.setDataControl(&control);
+  grid.root(0)->setExpanded(true);
+  for (tq::treegrid::TreeNode* n : grid.root(0)->children()) n->setStateIndex(n->text("NodeID").toInt() % 3 ? 0 : 1);
+  QApplication::processEvents();
+  std::printf("pane of %d descriptions with tick boxes\n", grid.nodeCount() - 1);
+  tq::treegrid::TreeColumn* title = grid.columnByFieldName("Title");
+  measure("  tree column fitted over every row, 20 times", [&] {
+    for (int k = 0; k < 20; ++k) title->bestFit();
+  });
+  measure("  rows in view painted, 500 times", [&] {
+    for (int k = 0; k < 500; ++k) grid.viewport()->repaint();
+  });
+  QScrollBar* bar = grid.verticalScrollBar();
+  measure("  every row painted, page by page", [&] {
+    for (int at = bar->minimum(); at <= bar->maximum(); at += std::max(1, bar->pageStep())) {
+      bar->setValue(at);
+      grid.viewport()->repaint();
+    }
+  });
+}
+
 int depthOf(const TreeGrid& g) {
   int deepest = 0;
   for (const auto& r : g.shownRows(false)) deepest = std::max(deepest, r.level);
@@ -56,12 +123,8 @@ int main(int argc, char** argv) {
   makeTable(path);
 
   DataControl control;
-  control.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=");
-  control.setRecordSource("SELECT * FROM [tbl_Nodes]");
   TreeGrid grid;
-  grid.resize(900, 700);
-  grid.setKeyField("NodeID");
-  grid.setParentField("ParentNodeID");
+  setUp(control, grid, path, "tbl_Nodes", QSize(900, 700));
   grid.show();
 
   QElapsedTimer t;
@@ -107,5 +170,9 @@ int main(int argc, char** argv) {
   grid.fullCollapse();
   QApplication::processEvents();
   std::printf("full collapse: %lld ms\n", static_cast<long long>(t.elapsed()));
+
+  const QString list = dir.filePath("list.zyn");
+  makeList(list);
+  tickedPane(list);
   return 0;
 }

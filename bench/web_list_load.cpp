@@ -1,7 +1,7 @@
 // A description list of 10,000 entries from the loopback description server: its download and
 // unpacking with the navigation rows, then the load of its entries and filter values, on a
-// started matcher over a copy of the install folder. Prints the time of each step and in all,
-// what the boxes said, and the process's peak memory.
+// started matcher over a copy of the install folder. Prints the time and the processor time of
+// each step, the time in all, what the boxes said, and the process's peak memory.
 //
 //   bench_web_list_load [entries] [options]
 //   --undeclared            each entry also carries an attribute of its own name that the list's
@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include "InstallCopy.h"
+#include "bench/Measures.h"
 #include "matcher/shell/MdiFrame.h"
 #include "matcher/store/MatcherSettings.h"
 #include "matcher/store/MatcherState.h"
@@ -124,10 +125,11 @@ int main(int argc, char** argv) {
     dialogs.afterMs = cancelUnpack;
   }
   QElapsedTimer t;
+  double cpu = tq::bench::cpuMs();
   t.start();
   QString xml;
   const bool downloaded = tq::weblists::DownloadWebList(true, origin + "/big_Ins.zmx", "tbl_0000000001", 1, xml);
-  const double download = t.nsecsElapsed() / 1e6;
+  const double download = t.nsecsElapsed() / 1e6, downloadCpu = tq::bench::cpuMs() - cpu;
   if (cancelRead >= 0) {
     dialogs.boxText = QStringLiteral("Reading the description list...");
     dialogs.afterMs = cancelRead;
@@ -135,13 +137,15 @@ int main(int argc, char** argv) {
   }
   const QString afterDownload = dialogs.messageTexts().join(" | ");
   const double cancelUnpackTook = cancelUnpack >= 0 ? dialogs.cancelTookMs : -1;
+  cpu = tq::bench::cpuMs();
   t.restart();
   const bool loaded = downloaded && tq::weblists::LoadWebListEntries(true, "tbl_0000000001", xml);
-  const double load = t.nsecsElapsed() / 1e6;
-  std::printf("download, unpack and navigation rows: %.1f ms (%s)\n", download,
+  const double load = t.nsecsElapsed() / 1e6, loadCpu = tq::bench::cpuMs() - cpu;
+  // Each step's processor time beside its time: a loaded machine changes it far less.
+  std::printf("download, unpack and navigation rows: %.1f ms, processor %.1f ms (%s)\n", download, downloadCpu,
               downloaded ? "downloaded" : qPrintable("refused: " + afterDownload.left(300)));
   if (downloaded)
-    std::printf("load of the entries and filter values: %.1f ms (%s)\n", load,
+    std::printf("load of the entries and filter values: %.1f ms, processor %.1f ms (%s)\n", load, loadCpu,
                 loaded ? "loaded" : qPrintable("refused: " + dialogs.messageTexts().join(" | ").left(300)));
   std::printf("in all: %.1f ms\n", download + load);
   if (cancelUnpack >= 0)

@@ -73,13 +73,31 @@ void RequireObjectTable(db::Connection& connection, const QString& table, const 
                         .arg(type.toString(), table));
 }
 
-qint64 NumberOfNewRow(db::Connection& connection) {
+namespace {
+
+// The number a counter gave the row just written, refused past kHighestNodeID. Said of the
+// counter, which is what is at its end: the rows or objects it numbered may stop far below
+// (deleted, or the counter raised by hand).
+template <typename Exhausted>
+qint64 counted(db::Connection& connection, const QString& counter, const QString& one, const QString& noun) {
   const qint64 id = connection.lastInsertId();
   if (id > kHighestNodeID)
-    throw RowNumbersExhausted(QString("The object's rows are numbered up to %1, the highest number a knowledge base "
-                                      "gives a row, so no row can be added to it.")
-                                  .arg(kHighestNodeID));
+    throw Exhausted(QString("The counter of %1 has reached %2, the highest number a knowledge base gives %3, so no %4 "
+                            "can be added to it.")
+                        .arg(counter)
+                        .arg(kHighestNodeID)
+                        .arg(one, noun));
   return id;
+}
+
+}  // namespace
+
+qint64 NumberOfNewRow(db::Connection& connection) {
+  return counted<RowNumbersExhausted>(connection, "the object's rows", "a row", "row");
+}
+
+qint64 NumberOfNewObject(db::Connection& connection) {
+  return counted<ObjectNumbersExhausted>(connection, "the knowledge base's objects", "an object", "object");
 }
 
 QStringList IndexTableDescriptiveColumns(int dbType) {

@@ -67,6 +67,15 @@ class RowNumbersExhausted : public db::DbError {
 // The number the counter gave the row just written to an object's table. One past
 // kHighestNodeID throws RowNumbersExhausted, so the caller's unit of work is rolled back.
 qint64 NumberOfNewRow(db::Connection& connection);
+// An object's own number is its index row's, from the index table's counter, and its tables are
+// named after it: one past kHighestNodeID would name tables whose number no longer reads back.
+class ObjectNumbersExhausted : public db::DbError {
+ public:
+  using db::DbError::DbError;
+};
+// The number the counter gave the index row just written. One past kHighestNodeID throws
+// ObjectNumbersExhausted, so the caller's unit of work is rolled back.
+qint64 NumberOfNewObject(db::Connection& connection);
 
 // Statement texts (Jet dialect). Text values pass through SqlQuote.
 QString GetIndexTableDDL(const QString& name, int dbType);  // empty for types other than 2 and 3

@@ -46,7 +46,8 @@ CreatedObject CreateTrunk(db::Connection& connection, kb::ObjectKind kind, const
     values << nullIfBlank(f.Source) << nullIfBlank(f.Commodities) << nullIfBlank(f.Comment)
            << nullIfBlank(f.CountryOrBoard);
   }
-  made.NodeID = connection.insert(indexTable, columns, values);
+  connection.insert(indexTable, columns, values);
+  made.NodeID = kb::NumberOfNewObject(connection);
 
   const QString t = kb::NodeTableName(made.NodeID);
   // Tables left under the new name by some earlier failure are never adopted.

@@ -39,7 +39,8 @@ QString DatabaseInconsistencyText(const QString& kindWord);
 
 // Creates the object. With newReference set, that reference is written first under a new GUID;
 // otherwise refGuid is the object's reference. Throws NoRootRowError, ReferenceError or
-// db::DbError; nothing stays written then.
+// db::DbError (kb::ObjectNumbersExhausted when the index table's counter is at its end); nothing
+// stays written then.
 CreatedObject CreateTrunk(db::Connection& connection, kb::ObjectKind kind, const QString& indexTable,
                           const NewObjectFields& fields, const std::optional<ReferenceFields>& newReference,
                           const QString& refGuid, const CreatorIdentity& identity);

@@ -124,25 +124,26 @@ void copyRowsMappingTexts(db::Connection& target, const Source& source, const QS
   target.insertRows(t, cols, mapped);
 }
 
-// The rows of the object that would be copied break the NodeID rule: refused by the first, before
-// anything of the object is written. Only numbers outside the counter's range (or no numbers at
-// all, which sort above them) are looked at, so a whole table is not read.
-void requireCountedNodeIds(db::Connection& c, const Source& source, const QString& nodeTable, const QStringList& cols,
-                           const QString& rowFilter) {
-  if (!cols.contains("NodeID")) return;
-  QStringList named;
-  for (const QString col : {"KBElement", "Attribute", "NodeValue"})
-    named << (cols.contains(col) ? "[" + col + "]" : QStringLiteral("NULL"));
-  const db::Recordset outside =
-      c.query("SELECT NodeID, " + named.join(", ") + " FROM " + source.bracketed(nodeTable) + " WHERE (NodeID < " +
-              QString::number(kb::kLowestNodeID) + " OR NodeID > " + QString::number(kb::kHighestNodeID) + ")" +
-              (rowFilter.isEmpty() ? QString() : " AND " + rowFilter) + " ORDER BY NodeID");
-  for (const QVariantList& row : outside.rows()) {
-    const std::optional<qint64> n = RowNumber(row.value(0));
-    if (n && kb::CounterTakes(*n)) continue;
-    throw db::DbError(NodeIdRefusal(row.value(0), NodeRowName(db::TextOf(row.value(0)), db::TextOf(row.value(1)),
-                                                              db::TextOf(row.value(2)), db::TextOf(row.value(3)))));
+// The rows of the object that would be copied, and its count rows, hold to the rule of an object's
+// rows (RequireObjectRows) before anything of the object is written.
+void requireObjectRows(db::Connection& c, const Source& source, const QString& nodeTable, const QString& countTable,
+                       const QStringList& cols, const QString& rowFilter) {
+  QStringList cells;
+  for (const QString col : {"NodeID", "ParentNodeID", "NodeType", "Attribute", "NodeValue", "KBElement"})
+    cells << (cols.contains(col) ? "[" + col + "]" : QStringLiteral("NULL"));
+  const db::Recordset read = c.query("SELECT " + cells.join(", ") + " FROM " + source.bracketed(nodeTable) +
+                                     (rowFilter.isEmpty() ? QString() : " WHERE " + rowFilter) +
+                                     (cols.contains("NodeID") ? " ORDER BY NodeID" : QString()));
+  QVector<ObjectRowCells> rows;
+  rows.reserve(read.rowCount());
+  for (const QVariantList& r : read.rows())
+    rows.append({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)});
+  QVariantList counted;
+  if (!countTable.isEmpty()) {
+    const db::Recordset counts = c.query("SELECT InheritedNodeID FROM " + source.bracketed(countTable));
+    for (const QVariantList& r : counts.rows()) counted << r.value(0);
   }
+  RequireObjectRows(rows, counted);
 }
 
 // Trunk row, tables, rows, counts and references of one object, in one transaction.
@@ -157,7 +158,7 @@ qint64 copyOne(db::Connection& target, const Source& source, const QString& targ
     if (version >= 4) countTable = requireSourceTable(target, source, sourceNodeTable + "_In", known);
     // An older layout's inherited rows stay behind.
     const QString rowFilter = version >= 4 ? QString() : QStringLiteral("NodeType <> 'inherited'");
-    requireCountedNodeIds(target, source, nodeTable, cols, rowFilter);
+    requireObjectRows(target, source, nodeTable, countTable, cols, rowFilter);
 
     const bool models = kb::ObjectKindOfDBType(kind) == kb::ObjectKind::Model;
     db::Transaction unit(target);
@@ -259,8 +260,11 @@ void copySelected(int version, int kind, const QList<qint64>& nodeIds, const QSt
                 kb::NodeTableName(rows.value(r, "NodeID").toLongLong()), version, texts, attached ? &known : nullptr,
                 watcher);
       } catch (const ObjectCopyError& e) {
-        // The report names the objects that stay, as the other importers' reports do.
-        throw ObjectCopyError(e.title(), e.reason(), copied);
+        // The report names the objects that stay and those the copy stopped before, as the other
+        // importers' reports do.
+        QStringList after;
+        for (int later = r + 1; later < rows.rowCount(); ++later) after << db::TextOf(rows.value(later, "Title"));
+        throw ObjectCopyError(e.title(), e.reason(), copied, after);
       }
       copied << title;
     }
@@ -293,13 +297,16 @@ qint64 TargetRoot(db::Connection& target, const QString& indexTable) {
 qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 root, int kind,
                       const QStringList& columns, const QVariantList& values) {
   kb::RequirePlainIdentifier(indexTable);
-  const qint64 newId = target.insert(indexTable, QStringList{"ParentNodeID"} + columns, QVariantList{root} + values);
+  target.insert(indexTable, QStringList{"ParentNodeID"} + columns, QVariantList{root} + values);
+  const qint64 newId = kb::NumberOfNewObject(target);
   const QString t = kb::NodeTableName(newId);
   target.execute(kb::GetNodeTableDDL(t));
   // The counter's row now rather than at the first row: the new table's is then the last of
   // sqlite_sequence, where our SQLite looks first, so the rows written next do not walk the
-  // counters of every table of the file. The table is new, and SQLite drops a table's counter
-  // row with the table, so there is none yet.
+  // counters of every table of the file. It is the only row of its name: SQLite drops a table's
+  // counter row with the table, and a row of no table, which only a hand or another program
+  // leaves, was mended away when the file was opened for writing (platform/db). Looking for one
+  // here would cost a walk of every counter of the file for each object.
   target.executeNative("INSERT INTO sqlite_sequence (name, seq) VALUES (?, 0)", {t});
   target.execute(kb::GetCreateIndexSQL("index_NodeID", t, "NodeID", true));
   target.execute(kb::GetCreateIndexSQL("index_ParentNodeID", t, "ParentNodeID", false));
@@ -327,6 +334,86 @@ QString NodeIdRefusal(const QVariant& nodeId, const QString& rowName) {
   if (*n < kb::kLowestNodeID)
     return QString("The row %1 has a NodeID below %2, the lowest a knowledge base numbers a row.").arg(rowName).arg(kb::kLowestNodeID);
   return QString("The row %1 has a NodeID above %2, the highest a knowledge base numbers a row.").arg(rowName).arg(kb::kHighestNodeID);
+}
+
+int RequireObjectRows(const QVector<ObjectRowCells>& rows, const QVariantList& countedNodeIds) {
+  const auto nameOf = [&](int r) {
+    const ObjectRowCells& row = rows[r];
+    return NodeRowName(db::TextOf(row.NodeID), db::TextOf(row.KBElement), db::TextOf(row.Attribute),
+                       db::TextOf(row.NodeValue));
+  };
+  QHash<qint64, int> rowOf;  // NodeID -> row
+  int highest = -1;
+  qint64 highestId = 0;
+  for (int r = 0; r < rows.size(); ++r) {
+    const QVariant& id = rows[r].NodeID;
+    if (id.isNull()) continue;
+    const std::optional<qint64> n = RowNumber(id);
+    if (!n || !kb::CounterTakes(*n)) throw db::DbError(NodeIdRefusal(id, nameOf(r)));
+    if (rowOf.contains(*n)) throw db::DbError(QString("Two rows carry the NodeID %1.").arg(*n));
+    rowOf.insert(*n, r);
+    if (highest < 0 || *n > highestId) {
+      highest = r;
+      highestId = *n;
+    }
+  }
+  QHash<int, qint64> parentOf;  // row -> parent NodeID
+  bool top = false;
+  for (int r = 0; r < rows.size(); ++r) {
+    const ObjectRowCells& row = rows[r];
+    for (const auto& [cell, column] : {std::pair{&row.NodeType, "NodeType"}, std::pair{&row.Attribute, "Attribute"}})
+      if (cell->isNull())
+        throw db::DbError(
+            QString("The row %1 has no %2, which every row of an object must have.").arg(nameOf(r), QString(column)));
+    const std::optional<qint64> parent = RowNumber(row.ParentNodeID);
+    if (!parent) throw db::DbError(QString("The row %1 has no number for its ParentNodeID.").arg(nameOf(r)));
+    if (*parent != 0 && !rowOf.contains(*parent))
+      throw db::DbError(QString("The row %1 hangs below the row %2, which the file does not hold for this object.")
+                            .arg(nameOf(r))
+                            .arg(*parent));
+    top = top || *parent == 0;
+    parentOf.insert(r, *parent);
+    if (db::TextOf(row.NodeType).compare("referring", Qt::CaseInsensitive) == 0) {
+      const std::optional<qint64> target = RowNumber(row.NodeValue);
+      if (!target || !rowOf.contains(*target))
+        throw db::DbError(QString("The referring row %1 refers to the row %2, which the file does not hold for this "
+                                  "object.")
+                              .arg(nameOf(r), db::TextOf(row.NodeValue)));
+    }
+  }
+  if (!top) throw db::DbError("The object has no top row: no row of it has the ParentNodeID 0.");
+  // Each row reaches the top: the walk up from a row stops at the top, at a row known to reach
+  // it, or at a row of the walk itself (a loop). Each row is walked once.
+  enum : char { Unknown, OnWalk, ReachesTop };
+  QVector<char> state(rows.size(), Unknown);
+  QVector<int> walk;
+  for (int r = 0; r < rows.size(); ++r) {
+    walk.clear();
+    int at = r;
+    while (state[at] == Unknown) {
+      state[at] = OnWalk;
+      walk.append(at);
+      const qint64 parent = parentOf.value(at);
+      if (parent == 0) break;
+      at = rowOf.value(parent);
+    }
+    if (state[at] == OnWalk && parentOf.value(at) != 0)
+      throw db::DbError(QString("The row %1 is among its own parents.").arg(nameOf(at)));
+    for (int w : walk) state[w] = ReachesTop;
+  }
+  QSet<qint64> counted;
+  for (const QVariant& id : countedNodeIds) {
+    if (id.isNull()) throw db::DbError("A count row has no InheritedNodeID.");
+    const std::optional<qint64> n = RowNumber(id);
+    if (!n) throw db::DbError(QString("A count row has the InheritedNodeID %1, which is no number.").arg(db::TextOf(id)));
+    if (!rowOf.contains(*n))
+      throw db::DbError(
+          QString("A count row has the InheritedNodeID %1, which no row of the object has as its NodeID.").arg(*n));
+    if (counted.contains(*n))
+      throw db::DbError(QString("Two count rows have the InheritedNodeID of the row %1.").arg(nameOf(rowOf.value(*n))));
+    counted.insert(*n);
+  }
+  return highest;
 }
 
 qint64 CopyObject(db::Connection& target, const QString& targetIndexTable, int kind, const QVariantMap& trunkCells,

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QVector>
 #include <optional>
 
 #include "common/TextHelpers.h"
@@ -29,21 +30,25 @@ class MissingRootError : public db::DbError {
 
 // One object that could not be copied or imported: message() names it and says why, title()
 // and reason() give the two apart. An importer that knows them gives the titles of the objects
-// it imported before this one (kept); none when it does not tell.
+// it imported before this one (kept) and of those chosen after it, which the failure left out
+// (the import stops at the object it refuses); none when it does not tell.
 class ObjectCopyError : public db::DbError {
  public:
-  ObjectCopyError(const QString& title, const QString& reason, std::optional<QStringList> importedBefore = {})
+  ObjectCopyError(const QString& title, const QString& reason, std::optional<QStringList> importedBefore = {},
+                  std::optional<QStringList> notImported = {})
       : db::DbError(QString("The object \"%1\" could not be copied.\r\n%2").arg(ShortTitle(title), reason)),
         title_(title),
         reason_(reason),
-        importedBefore_(std::move(importedBefore)) {}
+        importedBefore_(std::move(importedBefore)),
+        notImported_(std::move(notImported)) {}
   const QString& title() const { return title_; }
   const QString& reason() const { return reason_; }
   const std::optional<QStringList>& importedBefore() const { return importedBefore_; }
+  const std::optional<QStringList>& notImported() const { return notImported_; }
 
  private:
   QString title_, reason_;
-  std::optional<QStringList> importedBefore_;
+  std::optional<QStringList> importedBefore_, notImported_;
 };
 
 // Watches an import or copy from the thread it runs on.
@@ -106,7 +111,8 @@ qint64 TargetRoot(db::Connection& target, const QString& indexTable);
 
 // The frame every copy and import gives an object, inside the caller's unit of work: a trunk row
 // under root holding the given columns (ParentNodeID is set here), and the empty node table and
-// count table of the kind named after its new NodeID, which is returned.
+// count table of the kind named after its new NodeID, which is returned. A NodeID past the
+// highest a knowledge base gives an object throws kb::ObjectNumbersExhausted.
 qint64 AddObjectFrame(db::Connection& target, const QString& indexTable, qint64 root, int kind,
                       const QStringList& columns, const QVariantList& values);
 
@@ -122,5 +128,21 @@ QString NodeRowName(const QString& nodeId, const QString& kbElement, const QStri
 // Why a row's NodeID breaks the rule every writer of an object's rows keeps (kb::CounterTakes),
 // naming the row: it is no number, or one the counter could not have given.
 QString NodeIdRefusal(const QVariant& nodeId, const QString& rowName);
+
+// One row of an object as the file that brings it holds the cells the rule below reads.
+struct ObjectRowCells {
+  QVariant NodeID, ParentNodeID, NodeType, Attribute, NodeValue, KBElement;
+};
+
+// The rule the copy and the XML import keep for the rows of an object they bring, checked before
+// anything of the object is written, so that an object a hand or a damaged file broke is refused
+// whole (db::DbError, naming the row) instead of arriving with rows that point nowhere or being
+// refused by the target in the names of its own new tables: every NodeID is one the counter takes
+// (a Null one is left for the counter to give) and no two rows share one; every row has its
+// NodeType and Attribute; every row's ParentNodeID is a number, 0 for a top row, which the object
+// has, else a row of the object; no row is its own ancestor; every referring row names a row of
+// the object; every count row's InheritedNodeID (countedNodeIds) is the NodeID of a row of the
+// object, each once. Returns the row of the highest NodeID, -1 when no row carries one.
+int RequireObjectRows(const QVector<ObjectRowCells>& rows, const QVariantList& countedNodeIds = {});
 
 }  // namespace tq::interchange

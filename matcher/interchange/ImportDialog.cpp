@@ -79,16 +79,25 @@ std::optional<int> headerNumber(const QString& text) {
   return n;
 }
 
-// What an import that failed part way kept.
-QString keptText(const std::optional<QStringList>& importedBefore) {
-  if (!importedBefore) return "Objects imported before it are kept.";
-  if (importedBefore->isEmpty()) return "No object was imported before it.";
+// Up to ten of the titles, then how many more, closed with a full stop.
+QString namedTitles(const QStringList& titles) {
   constexpr int kNamed = 10;
   QStringList names;
-  for (int i = 0; i < importedBefore->size() && i < kNamed; ++i) names << ShortTitle(importedBefore->at(i));
-  QString text = "Imported before it and kept: " + names.join(", ");
-  if (importedBefore->size() > kNamed) text += " and " + QString::number(importedBefore->size() - kNamed) + " more";
+  for (int i = 0; i < titles.size() && i < kNamed; ++i) names << ShortTitle(titles.at(i));
+  QString text = names.join(", ");
+  if (titles.size() > kNamed) text += " and " + QString::number(titles.size() - kNamed) + " more";
   return text + ".";
+}
+
+// What an import that failed part way kept, and what it left out after the object it stopped at.
+QString keptText(const std::optional<QStringList>& importedBefore, const std::optional<QStringList>& notImported) {
+  QString text;
+  if (!importedBefore) text = "Objects imported before it are kept.";
+  else if (importedBefore->isEmpty()) text = "No object was imported before it.";
+  else text = "Imported before it and kept: " + namedTitles(*importedBefore);
+  if (notImported && !notImported->isEmpty())
+    text += "\r\nNot imported, as the import stopped at it: " + namedTitles(*notImported);
+  return text;
 }
 
 // Up to a few of the names, then how many more.
@@ -635,7 +644,7 @@ void Dialog_Import::runImporter(const QList<qint64>& ids) {
                ui::Buttons::OK, ui::Icon::Critical, "Database Inconsistency Detected");
   } catch (const ObjectCopyError& e) {
     ui::MsgBox("The import of " + ShortTitle(e.title()) + " failed.\r\n" + e.reason() + "\r\n\r\n" +
-                   keptText(e.importedBefore()) + missingPart,
+                   keptText(e.importedBefore(), e.notImported()) + missingPart,
                ui::Buttons::OK, ui::Icon::Critical, "Importing...");
   } catch (const db::DbError& e) {
     ui::MsgBox("The import failed.\r\n" + DatabaseRefusalDetail(e) + "\r\n\r\nObjects imported before it are kept." + missingPart,

@@ -68,6 +68,7 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
   for (qint64 id : nodeIds)
     if (tree.find(id) >= 0 && !found.contains(id)) found << id;
   QSet<qint64> done;
+  QStringList imported;
   int i = 0;
   for (qint64 id : nodeIds) {
     ++i;
@@ -92,10 +93,13 @@ void ImportVersion1Objects(int kind, const QList<qint64>& nodeIds, const QString
       store::TrunkCopier copier(target, kb::NodeTableName(newId));
       copier.CopyTrunk(branch, 0, false);
       unit.commit();
+      imported << head.NodeValue;
     } catch (const MissingRootError&) {
       throw;
     } catch (const db::DbError& e) {
-      throw ObjectCopyError(head.NodeValue, DatabaseRefusalDetail(e));
+      QStringList after;
+      for (qsizetype later = done.size(); later < found.size(); ++later) after << tree[tree.find(found[later])].NodeValue;
+      throw ObjectCopyError(head.NodeValue, DatabaseRefusalDetail(e), imported, after);
     }
   }
   say(status, "Ready.");
@@ -219,62 +223,14 @@ QString rowName(const Rowset& rows, int r) {
                      textOf(rows, r, "NodeValue"));
 }
 
-// The rows of one object hang together before any of them is written: every NodeID is one the
-// counter takes and no two rows share one; every row's parent is a row of the object (the top
-// row's is 0) and no row is its own ancestor; every referring row names a row of the object. An
-// object a hand or a damaged file broke is refused whole instead of arriving with rows that point
-// nowhere. Returns the row of the highest NodeID, -1 when no row carries one.
-int checkObjectRows(const Rowset& rows) {
-  QHash<qint64, int> rowOf;  // NodeID -> row
-  int highest = -1;
-  qint64 highestId = 0;
-  for (int r = 0; r < rows.rowCount(); ++r) {
-    const QVariant id = rows.value(r, "NodeID");
-    if (id.isNull()) continue;
-    const std::optional<qint64> n = RowNumber(id);
-    if (!n || !kb::CounterTakes(*n)) throw db::DbError(NodeIdRefusal(id, rowName(rows, r)));
-    if (rowOf.contains(*n)) throw db::DbError(QString("Two rows carry the NodeID %1.").arg(*n));
-    rowOf.insert(*n, r);
-    if (highest < 0 || *n > highestId) {
-      highest = r;
-      highestId = *n;
-    }
-  }
-  QHash<int, qint64> parentOf;  // row -> parent NodeID
-  for (int r = 0; r < rows.rowCount(); ++r) {
-    const std::optional<qint64> parent = RowNumber(rows.value(r, "ParentNodeID"));
-    if (!parent || (*parent != 0 && !rowOf.contains(*parent)))
-      throw db::DbError(QString("The row %1 hangs below the row %2, which the file does not hold for this object.")
-                            .arg(rowName(rows, r), textOf(rows, r, "ParentNodeID")));
-    parentOf.insert(r, *parent);
-    if (textOf(rows, r, "NodeType").compare("referring", Qt::CaseInsensitive) == 0) {
-      const std::optional<qint64> target = RowNumber(rows.value(r, "NodeValue"));
-      if (!target || !rowOf.contains(*target))
-        throw db::DbError(QString("The referring row %1 refers to the row %2, which the file does not hold for this "
-                                  "object.")
-                              .arg(rowName(rows, r), textOf(rows, r, "NodeValue")));
-    }
-  }
-  // Each row reaches the top: the walk up from a row stops at the top, at a row known to reach
-  // it, or at a row of the walk itself (a loop). Each row is walked once.
-  enum : char { Unknown, OnWalk, ReachesTop };
-  QVector<char> state(rows.rowCount(), Unknown);
-  QVector<int> walk;
-  for (int r = 0; r < rows.rowCount(); ++r) {
-    walk.clear();
-    int at = r;
-    while (state[at] == Unknown) {
-      state[at] = OnWalk;
-      walk.append(at);
-      const qint64 parent = parentOf.value(at);
-      if (parent == 0) break;
-      at = rowOf.value(parent);
-    }
-    if (state[at] == OnWalk && parentOf.value(at) != 0)
-      throw db::DbError(QString("The row %1 is among its own parents.").arg(rowName(rows, at)));
-    for (int w : walk) state[w] = ReachesTop;
-  }
-  return highest;
+// The rows of one object as the rule of an object's rows reads them.
+QVector<ObjectRowCells> rowCells(const Rowset& rows) {
+  QVector<ObjectRowCells> cells;
+  cells.reserve(rows.rowCount());
+  for (int r = 0; r < rows.rowCount(); ++r)
+    cells.append({rows.value(r, "NodeID"), rows.value(r, "ParentNodeID"), rows.value(r, "NodeType"),
+                  rows.value(r, "Attribute"), rows.value(r, "NodeValue"), rows.value(r, "KBElement")});
+  return cells;
 }
 
 // The reference section of the file, looked up by RefGUID as the database would find it; of
@@ -319,24 +275,25 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
                                        "indexRow", false, {}, "the list of its objects");
   const QSet<qint64> selected(tids.begin(), tids.end());
   std::optional<FileReferences> references;  // read once, when a node first needs one
-  QSet<qint64> done;
-  QStringList imported;
-  int count = 0;
-  for (int r = 0; r < index.rowCount(); ++r) {
-    const qint64 tid = index.value(r, "TID").toLongLong();
-    if (selected.contains(tid) && !done.contains(tid)) {
-      done.insert(tid);
-      ++count;
+  // The index rows to import, in the file's order, each TID once.
+  QList<int> chosen;
+  {
+    QSet<qint64> seen;
+    for (int r = 0; r < index.rowCount(); ++r) {
+      const qint64 tid = index.value(r, "TID").toLongLong();
+      if (!selected.contains(tid) || seen.contains(tid)) continue;
+      seen.insert(tid);
+      chosen << r;
     }
   }
-  done.clear();
+  const int count = int(chosen.size());
+  QStringList imported;
 
-  for (int r = 0; r < index.rowCount(); ++r) {
+  for (int i = 0; i < count; ++i) {
+    const int r = chosen[i];
     const qint64 tid = index.value(r, "TID").toLongLong();
-    if (!selected.contains(tid) || done.contains(tid)) continue;
-    done.insert(tid);
     const QString title = textOf(index, r, "Title");
-    if (watcher && !watcher->next(int(done.size()), count, title)) break;
+    if (watcher && !watcher->next(i + 1, count, title)) break;
     try {
       db::Transaction unit(target);
       QStringList columns = {"NodeType", "Attribute", "Title"};
@@ -354,7 +311,7 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
                                            attributes, "dataRow", true, t, "the rows of this object");
       if (rowsInSection(section, "dataRow") != nodes.rowCount())
         throw db::DbError("Rows of its data section are not in the form of the export file.");
-      const int highest = checkObjectRows(nodes);
+      const int highest = RequireObjectRows(rowCells(nodes));
       LoadRowset(target, nodes);
 
       // A blank Ref names no reference (the editors write one blank for none).
@@ -397,7 +354,9 @@ void ImportXmlObjects(int kind, const QList<qint64>& tids, const QString& xmlPat
       unit.commit();
       imported << title;
     } catch (const db::DbError& e) {
-      throw ObjectCopyError(title, DatabaseRefusalDetail(e), imported);
+      QStringList after;
+      for (int later = i + 1; later < count; ++later) after << textOf(index, chosen[later], "Title");
+      throw ObjectCopyError(title, DatabaseRefusalDetail(e), imported, after);
     }
   }
 }

@@ -4,7 +4,8 @@
 // current layout go through CopySelectedObjects). Each writes through the pane's connection only,
 // gives an object the frame of a copy, and does an object's whole work in one transaction: a
 // failing object leaves nothing of itself, the objects before it stay whole with their references,
-// and the error (ObjectCopyError, naming the object) reaches the caller. A target without its root
+// and the error (ObjectCopyError, naming the object, the objects imported before it and those
+// chosen after it, which are not imported) reaches the caller. A target without its root
 // row gives MissingRootError before anything is written. A watcher, when given, is told of each
 // object before it is imported and may stop the import there.
 #include <QList>

@@ -42,15 +42,16 @@ QByteArray halveTabRuns(QByteArrayView text) {
 
 }  // namespace
 
-void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
+bool ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
                             const QString& sectionAttributes, const QString& rowTag,
-                            const QString& extraRowAttributes, bool insertRows, const QString& baseTable) {
+                            const QString& extraRowAttributes, bool insertRows, const QString& baseTable,
+                            SectionEnd sectionEnd) {
   const QByteArray open = bytes("<" + (sectionTag + " " + sectionAttributes).trimmed() + ">");
   const qsizetype start = xml.indexOf(open);
-  if (start < 0) return;
+  if (start < 0) return false;
   const QByteArray close = bytes("</" + sectionTag + ">");
   const qsizetype end = xml.indexOf(close, start);
-  if (end < 0) return;
+  if (end < 0 && sectionEnd == SectionEnd::Closed) return false;
 
   write(out,
         "<?xml version='1.0' encoding='iso-8859-1' standalone='yes'?>\r\n"
@@ -68,7 +69,8 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
   // the same text as if it went whole, without copies of the whole.
   constexpr qsizetype kPiece = qsizetype(1) << 20;
   const bool byLines = !open.contains('\n') && !closing.contains('\n') && !row.contains('\n');
-  const QByteArrayView section = QByteArrayView(xml).sliced(start, end + close.size() - start);
+  const QByteArrayView section =
+      end < 0 ? QByteArrayView(xml).sliced(start) : QByteArrayView(xml).sliced(start, end + close.size() - start);
   for (qsizetype from = 0, to = 0; from < section.size(); from = to) {
     const qsizetype lineEnd = byLines && section.size() - from > kPiece ? section.indexOf('\n', from + kPiece) : -1;
     to = lineEnd < 0 ? section.size() : lineEnd + 1;
@@ -78,7 +80,8 @@ void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, con
     piece.replace(row, zRow);
     write(out, piece);
   }
-  write(out, "\r\n</xml>\r\n");
+  if (end >= 0) write(out, "\r\n</xml>\r\n");
+  return end >= 0;
 }
 
 void Rowset::addField(const RowsetField& field) {
@@ -242,6 +245,7 @@ ReaderStop describeStop(QStringView text, const QXmlStreamReader& xml, int rowsR
       stop.reason = QStringLiteral("a CDATA section opens there (\"<![CDATA[\") and is never closed (\"]]>\")");
     } else {
       at = text.size();
+      stop.stop.atEnd = true;
       stop.reason = QStringLiteral("the file ends before its rows do: it may have been cut short");
     }
   } else if (IsXmlIllegalCharacter(c) || QChar::isSurrogate(c)) {
@@ -422,33 +426,40 @@ int LoadRowset(db::Connection& connection, const Rowset& rowset) {
   int inserted = 0;
   db::Savepoint unit(connection);
   // Rows that fill the same columns (a Null leaves its column to the default) go in together, as
-  // many to a statement as the engine takes: a statement into a table with a counter first looks
-  // the counter up among those of every table of the file, which a statement for each row would
-  // pay for each row.
-  QStringList columns;
+  // many to a statement as the engine takes: a statement into a table with a counter reads and
+  // writes the counter, which a statement for each row would pay for each row.
+  QVector<int> written;  // the fields a load writes
+  for (int i = 0; i < rowset.fields.size(); ++i)
+    if (!rowset.fields[i].baseColumn.isEmpty()) written << i;
+  QVector<int> filled, rowFilled;  // the fields of the group's rows and of this row that hold a value
   QVector<QVariantList> group;
   const auto writeGroup = [&] {
-    if (columns.isEmpty()) {
+    if (filled.isEmpty()) {
       for (qsizetype i = 0; i < group.size(); ++i) connection.execute("INSERT INTO [" + table + "] DEFAULT VALUES");
       inserted += int(group.size());
     } else {
+      QStringList columns;
+      for (int i : filled) columns << rowset.fields[i].baseColumn;
       inserted += connection.insertRows(table, columns, group);
     }
     group.clear();
   };
   for (int r = 0; r < rowset.rows.size(); ++r) {
     if (!rowset.pending.value(r)) continue;
-    QStringList rowColumns;
+    const QVariantList& row = rowset.rows[r];
+    rowFilled.clear();
     QVariantList values;
-    for (int i = 0; i < rowset.fields.size(); ++i) {
-      const QVariant v = rowset.rows[r].value(i);
-      if (rowset.fields[i].baseColumn.isEmpty() || v.isNull()) continue;
-      rowColumns << rowset.fields[i].baseColumn;
-      values << v;
+    values.reserve(written.size());
+    for (int i : written) {
+      if (i >= row.size() || row[i].isNull()) continue;
+      rowFilled << i;
+      values << row[i];
     }
-    if (!group.isEmpty() && rowColumns != columns) writeGroup();
-    columns = rowColumns;
-    group.append(values);
+    if (group.isEmpty() || rowFilled != filled) {
+      if (!group.isEmpty()) writeGroup();
+      filled = rowFilled;
+    }
+    group.append(std::move(values));
   }
   if (!group.isEmpty()) writeGroup();
   unit.commit();

@@ -24,14 +24,21 @@ class QIODevice;
 
 namespace tq::interchange {
 
+// Where a section whose closing tag is missing ends: nowhere, and nothing is written (Closed), or
+// where the text does (TextEnd): its rowset then stops there too, unclosed, so that reading it
+// says where a text cut short stops.
+enum class SectionEnd { Closed, TextEnd };
+
 // Writes the rowset of one section of xml (one character per byte, as read from its file) to a
 // device the caller opened: header, GetRowsetSchema(kind, baseTable), the section as the data
-// block ("<rs:data><rs:insert>" when insertRows), "</xml>". A missing opening or closing tag
-// writes nothing. sectionAttributes must match the document's start tag character for
-// character; extraRowAttributes stand first in every row.
-void ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
+// block ("<rs:data><rs:insert>" when insertRows), "</xml>". A missing opening tag writes nothing,
+// a missing closing tag as end says. sectionAttributes must match the document's start tag
+// character for character; extraRowAttributes stand first in every row. True when the section
+// was found whole, with its closing tag.
+bool ConvertSectionToRowset(QIODevice& out, const QByteArray& xml, int kind, const QString& sectionTag,
                             const QString& sectionAttributes, const QString& rowTag,
-                            const QString& extraRowAttributes, bool insertRows, const QString& baseTable);
+                            const QString& extraRowAttributes, bool insertRows, const QString& baseTable,
+                            SectionEnd end = SectionEnd::Closed);
 
 // One field of an opened rowset.
 struct RowsetField {
@@ -64,11 +71,13 @@ struct Rowset {
 // Where the XML reader stopped in a rowset file: the line counted from the data block's first
 // line (1 for the line of "<rs:data>", which is the line of the section's opening tag in the
 // document the rows were cut from; 0 when it stopped before the rows), how many rows it had read
-// whole, and whether it stopped inside the row after them.
+// whole, whether it stopped inside the row after them, and whether it stopped because the text
+// ended before the rows did.
 struct RowsetStop {
   qsizetype line = 0;
   int rowsRead = 0;
   bool inRow = false;
+  bool atEnd = false;
 };
 
 // A rowset file that cannot be read or is no rowset: message() names the file, detail() says

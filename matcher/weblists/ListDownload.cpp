@@ -93,16 +93,41 @@ QString listName(bool isInstances, qint32 nodeID) {
   }
 }
 
-// The refusal of a list that unpacks past the ceiling names it as the navigator shows it and by
-// its address (without any account in it).
-QString tooLargeText(bool isInstances, qint32 nodeID, const QString& url) {
+// What came reads as a text of tags (after any byte-order mark and blanks): a list served as it
+// is, not packed.
+bool beginsAsText(const QByteArray& bytes) {
+  QByteArrayView rest(bytes);
+  if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
+  while (!rest.isEmpty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r' || rest.front() == '\n'))
+    rest = rest.sliced(1);
+  return rest.startsWith('<');
+}
+
+// The refusal of a list that came but did not unpack names it as the navigator shows it and by
+// its address (without any account in it), and says why.
+QString notUnpackedText(bool isInstances, qint32 nodeID, const QString& url, UnpackFault fault, const QByteArray& came) {
   const QString name = listName(isInstances, nodeID);
   const QUrl address(url);
   const QString shown = address.isValid() ? address.toDisplayString(QUrl::RemoveUserInfo) : url;
-  return QString(kCouldNotText) + "\r\n\r\n" +
-         (name.isEmpty() ? QString("The list at %1").arg(shown) : QString("The list \"%1\" at %2").arg(name, shown)) +
-         QString(" unpacks to more than %1 MB, far more than any description list holds.")
-             .arg(kMaxUnpackedDownloadBytes >> 20);
+  const QString list = name.isEmpty() ? QString("The list at %1").arg(shown) : QString("The list \"%1\" at %2").arg(name, shown);
+  if (fault == UnpackFault::TooLarge)
+    return QString(kCouldNotText) + "\r\n\r\n" + list +
+           QString(" unpacks to more than %1 MB, far more than any description list holds.").arg(kMaxUnpackedDownloadBytes >> 20);
+  QString why;
+  switch (fault) {
+    case UnpackFault::NotPacked:
+      why = beginsAsText(came) ? QStringLiteral("it came as plain text, where a description list comes packed")
+                               : QStringLiteral("what came is no packed file");
+      break;
+    case UnpackFault::CutShort:
+      why = QStringLiteral("its packed data ends before it is whole: the file may have been cut short");
+      break;
+    case UnpackFault::Trailing:
+      why = QStringLiteral("bytes that are no part of it follow the end of its packed data");
+      break;
+    default: why = QStringLiteral("its packed data is damaged"); break;
+  }
+  return QString(kCouldNotText) + "\r\n\r\n" + list + " came, but it could not be unpacked: " + why + ".";
 }
 
 // Pointer and status come back on every way out.
@@ -197,17 +222,29 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
 
 bool WriteRawDownload(const QByteArray& bytes) { return writeWhole(State().RawDownloadPath, bytes); }
 
-bool UnpackDownload(const QString& outputPath, bool* tooLarge, const std::function<bool()>& cancelled, bool* notWritten) {
-  if (tooLarge) *tooLarge = false;
-  if (notWritten) *notWritten = false;
+bool UnpackDownload(const QString& outputPath, UnpackFault* fault, const std::function<bool()>& cancelled) {
+  UnpackFault ignored;
+  UnpackFault& why = fault ? *fault : ignored;
+  why = UnpackFault::None;
   QFile in(State().RawDownloadPath);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  net::InflateFault fault = net::InflateFault::None;
-  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &fault, cancelled);
-  if (tooLarge) *tooLarge = fault == net::InflateFault::TooLarge;
+  if (!in.open(QIODevice::ReadOnly)) {
+    why = UnpackFault::NotRead;
+    return false;
+  }
+  net::InflateFault inflated = net::InflateFault::None;
+  const std::optional<QByteArray> data = net::Inflate(in.readAll(), kMaxUnpackedDownloadBytes, &inflated, cancelled);
+  switch (inflated) {
+    case net::InflateFault::None: break;
+    case net::InflateFault::NotPacked: why = UnpackFault::NotPacked; break;
+    case net::InflateFault::CutShort: why = UnpackFault::CutShort; break;
+    case net::InflateFault::Trailing: why = UnpackFault::Trailing; break;
+    case net::InflateFault::Damaged: why = UnpackFault::Damaged; break;
+    case net::InflateFault::TooLarge: why = UnpackFault::TooLarge; break;
+    case net::InflateFault::Cancelled: why = UnpackFault::Cancelled; break;
+  }
   if (!data) return false;
   if (writeWhole(outputPath, *data)) return true;
-  if (notWritten) *notWritten = true;
+  why = UnpackFault::NotWritten;
   return false;
 }
 
@@ -247,7 +284,7 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     // Unpacked, checked and read off the window's thread.
     enum class Step { Unpack, Read, Check, Section, Done } reached = Step::Unpack;
     ListTextFault fault = ListTextFault::None;
-    bool tooLarge = false, notWritten = false;
+    UnpackFault unpackFault = UnpackFault::None;
     QString reason;    // why the list is invalid
     QString couldNot;  // why it could not be taken, the list not at fault
     QString kindReason;
@@ -256,7 +293,7 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     if (!AfterDownload(QStringLiteral("Unpacking the description list..."), [&](const std::atomic<bool>& cancelled) {
           const auto stop = [&cancelled] { return cancelled.load(); };
           try {
-            if (!UnpackDownload(path, &tooLarge, stop, &notWritten) || cancelled) return;
+            if (!UnpackDownload(path, &unpackFault, stop) || cancelled) return;
             reached = Step::Read;
             const std::optional<QByteArray> text = readWhole(path);
             if (!text || cancelled) return;
@@ -287,8 +324,11 @@ bool DownloadWebList(bool isInstances, const QString& url, const QString& tableN
     }
     switch (reached) {
       case Step::Unpack:
-        if (notWritten) showCouldNot(ScratchFileNotWrittenText(path));
-        else info(tooLarge ? tooLargeText(isInstances, nodeID, url) : QString(kCouldNotText), kFailedTitle);
+        if (unpackFault == UnpackFault::NotWritten) showCouldNot(ScratchFileNotWrittenText(path));
+        else if (unpackFault == UnpackFault::NotRead)
+          showCouldNot(QString("The downloaded list %1 could not be read back.")
+                           .arg(QDir::toNativeSeparators(State().RawDownloadPath)));
+        else info(notUnpackedText(isInstances, nodeID, url, unpackFault, got.body), kFailedTitle);
         return false;
       case Step::Read:
         showCouldNot(QString("The unpacked list %1 could not be read back.").arg(QDir::toNativeSeparators(path)));

@@ -37,12 +37,15 @@ bool WriteRawDownload(const QByteArray& bytes);
 // the machine's memory.
 inline constexpr qint64 kMaxUnpackedDownloadBytes = qint64(64) << 20;
 
-// Unpacks RawDownloadPath into outputPath; false when the stream is damaged or unpacks to more
-// than kMaxUnpackedDownloadBytes (then tooLarge, where given, is set), when outputPath cannot be
-// written (then notWritten, where given, is set), or once cancelled, asked between pieces of the
-// unpacking, says yes.
-bool UnpackDownload(const QString& outputPath, bool* tooLarge = nullptr, const std::function<bool()>& cancelled = {},
-                    bool* notWritten = nullptr);
+// Why a download was not unpacked: RawDownloadPath could not be read back (NotRead), what came
+// is no packed file (NotPacked), its packed data stops short (CutShort), is followed by other
+// bytes (Trailing) or is damaged, it unpacks to more than kMaxUnpackedDownloadBytes (TooLarge),
+// the unpacking was cancelled, or outputPath could not be written (NotWritten).
+enum class UnpackFault { None, NotRead, NotPacked, CutShort, Trailing, Damaged, TooLarge, Cancelled, NotWritten };
+
+// Unpacks RawDownloadPath into outputPath; false, with the fault where asked for, when it cannot,
+// or once cancelled, asked between pieces of the unpacking, says yes.
+bool UnpackDownload(const QString& outputPath, UnpackFault* fault = nullptr, const std::function<bool()>& cancelled = {});
 
 // An unpacked file of a failed download goes at once; one that served stays for the run.
 struct ScratchUnlessKept {

@@ -127,17 +127,23 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
       break;
   }
   if (cancelled && cancelled()) throw interchange::RowsetReadCancelled();
+  const QString missing =
+      QString("The list has no %1 section, which holds %2, or that section is not closed.").arg(tag, holds);
+  const qsizetype open = text.indexOf(("<" + tag + ">").toLatin1());
+  if (open < 0) throw InvalidListError(missing);
+  // A section that is never closed is read to the end of the text: a list cut short inside it is
+  // told by the row where its reading stopped.
+  bool closed = false;
   {
     QFile f(rowsetPath);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw scratchError(rowsetPath);
     try {
-      interchange::ConvertSectionToRowset(f, text, kind, tag, QString(), row, extra, true, baseTable);
+      closed = interchange::ConvertSectionToRowset(f, text, kind, tag, QString(), row, extra, true, baseTable,
+                                                   interchange::SectionEnd::TextEnd);
     } catch (const db::DbError&) {
       throw scratchError(rowsetPath);
     }
     if (!f.flush()) throw scratchError(rowsetPath);
-    if (f.pos() == 0)
-      throw InvalidListError(QString("The list has no %1 section, which holds %2, or that section is not closed.").arg(tag, holds));
   }
   if (cancelled && cancelled()) throw interchange::RowsetReadCancelled();
   interchange::Rowset rows;
@@ -145,10 +151,11 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
     rows = interchange::OpenRowsetFile(rowsetPath, cancelled);
   } catch (const interchange::RowsetFileError& e) {
     const interchange::RowsetStop& stop = e.stop();
+    // Rows read whole up to a closing tag of another name: the section is not closed.
+    if (!closed && !stop.inRow && !stop.atEnd) throw InvalidListError(missing);
     if (e.reason().isEmpty() || stop.line == 0) throw InvalidListError(e.detail());
     // The rowset keeps the section's lines, from the line of its opening tag on.
-    const qsizetype open = text.indexOf(("<" + tag + ">").toLatin1());
-    const qsizetype line = text.first(std::max<qsizetype>(open, 0)).count('\n') + stop.line;
+    const qsizetype line = text.first(open).count('\n') + stop.line;
     const QString lower = noun.toLower();
     if (stop.inRow)
       throw InvalidListError(
@@ -158,6 +165,7 @@ interchange::Rowset ReadListSection(const QByteArray& text, ListSection section,
     throw InvalidListError(
         QString("The list cannot be read after %1 %2 (line %3): %4.").arg(lower).arg(stop.rowsRead).arg(line).arg(e.reason()));
   }
+  if (!closed) throw InvalidListError(missing);
   const auto rowName = [&](int r) {
     const QString name = rows.value(r, caption).toString();
     return QString("%1 %2").arg(noun).arg(r + 1) + (name.isEmpty() ? QString() : " (\"" + ShortTitle(name, 40) + "\")");

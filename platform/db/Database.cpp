@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QUuid>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -335,11 +337,88 @@ void Connection::open(const QString& connectionString, Mode mode, int lockWaitMs
     // Each new table or index makes the engine read its schema table whole; a file of thousands
     // of objects has one larger than the default page cache, which would then come from the disk
     // again at every object written. The cache grows only as far as pages are read.
-    if (mode == Mode::ReadWrite) executeNative("PRAGMA cache_size = -65536");
+    if (mode == Mode::ReadWrite) {
+      executeNative("PRAGMA cache_size = -65536");
+      mendCounterRows();
+    }
   } catch (...) {
     close();
     throw;
   }
+}
+
+namespace {
+
+// The rows of sqlite_sequence that SQLite would never have written: a second row of a name (of
+// which stock SQLite reads the first and ours the last when it stands last, so the two would
+// number that table's rows differently) and a row of no table of the file (which a table made
+// under that name would find beside the row its maker writes). Of the rows of a name the one of
+// the highest counter stays, so no number a table gave is given again. Empty when the file holds
+// no such row, or no counter table. The tables are looked up in the engine's own table of names,
+// not in the schema rows, which a file of thousands of objects holds by the ten thousand.
+std::vector<sqlite3_int64> strayCounterRows(sqlite3* h) {
+  std::vector<sqlite3_int64> stray;
+  const auto isTable = [h](const char* name) {
+    return sqlite3_table_column_metadata(h, "main", name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+  };
+  if (!isTable("sqlite_sequence")) return stray;
+  struct Kept {
+    sqlite3_int64 rowid, seq;
+  };
+  QHash<QByteArray, Kept> kept;
+  const char* sql = "SELECT rowid, name, seq FROM main.sqlite_sequence ORDER BY rowid";
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    const sqlite3_int64 rowid = sqlite3_column_int64(st, 0), seq = sqlite3_column_int64(st, 2);
+    const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+    if (sqlite3_column_type(st, 1) == SQLITE_NULL || !isTable(name.constData())) {
+      stray.push_back(rowid);
+      continue;
+    }
+    const auto found = kept.find(name);
+    if (found == kept.end()) {
+      kept.insert(name, {rowid, seq});
+    } else if (seq > found->seq) {
+      stray.push_back(found->rowid);
+      *found = {rowid, seq};
+    } else {
+      stray.push_back(rowid);
+    }
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE)
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(sql), sqlite3_extended_errcode(h));
+  return stray;
+}
+
+}  // namespace
+
+void Connection::mendCounterRows() {
+  sqlite3* h = sqliteHandle(db_);
+  if (!h || sqlite3_db_readonly(h, "main") != 0 || strayCounterRows(h).empty()) return;
+  const auto fail = [&](const char* statement) {
+    const DbError e(QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(statement), sqlite3_extended_errcode(h),
+                    path());
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A file this connection cannot write is left as it is: nothing is numbered through it.
+    const FailureCause cause = e.cause();
+    if (cause != FailureCause::ReadOnly && cause != FailureCause::Unreachable) throw e;
+  };
+  // Looked at again inside the unit that mends it, so another program's change in between counts.
+  if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("BEGIN IMMEDIATE");
+  QStringList rowids;
+  try {
+    for (const sqlite3_int64 rowid : strayCounterRows(h)) rowids << QString::number(rowid);
+  } catch (...) {
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  const QByteArray mend = ("DELETE FROM main.sqlite_sequence WHERE rowid IN (" + rowids.join(", ") + ")").toUtf8();
+  if (!rowids.isEmpty() && sqlite3_exec(h, mend.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail("DELETE");
+  if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("COMMIT");
 }
 
 void Connection::close() {
@@ -530,25 +609,92 @@ qint64 Connection::insert(const QString& table, const QStringList& columns, cons
   return lastInsertId();
 }
 
+namespace {
+
+// A value bound as Qt's driver binds the values of execute(), so that rows written together read
+// back as rows written one by one: a null text, blob or date as NULL, a Boolean as 1 or 0.
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
+  const auto text = [&](const QString& s, void (*life)(void*)) {
+    return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * qsizetype(sizeof(QChar))), life);
+  };
+  if (v.isNull()) return sqlite3_bind_null(st, i);
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      const auto* s = static_cast<const QString*>(v.constData());
+      return s->isNull() ? sqlite3_bind_null(st, i) : text(*s, SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+      const auto* b = static_cast<const QByteArray*>(v.constData());
+      return b->isNull() ? sqlite3_bind_null(st, i) : sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime: {
+      const QDateTime t = v.toDateTime();
+      return t.isValid() ? text(t.toString(Qt::ISODateWithMs), SQLITE_TRANSIENT) : sqlite3_bind_null(st, i);
+    }
+    case QMetaType::QTime: {
+      const QTime t = v.toTime();
+      return t.isValid() ? text(t.toString(u"hh:mm:ss.zzz"), SQLITE_TRANSIENT) : sqlite3_bind_null(st, i);
+    }
+    case QMetaType::QDate:
+      if (!v.toDate().isValid()) return sqlite3_bind_null(st, i);
+      break;
+    case QMetaType::QUuid:
+      if (v.toUuid().isNull()) return sqlite3_bind_null(st, i);
+      break;
+    default: break;
+  }
+  return text(v.toString(), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
 int Connection::insertRows(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows) {
   if (columns.isEmpty() || rows.isEmpty()) return 0;
+  sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr;
+  if (!h) throw DbError("Operation is not allowed when the object is closed.");
+  for (const QVariantList& row : rows)
+    if (row.size() != columns.size()) throw DbError("A row does not hold a value for each column.");
   QStringList cols;
   for (const QString& c : columns) cols << QuoteIdentifier(c);
   const QString head = QString("INSERT INTO %1 (%2) VALUES ").arg(QuoteIdentifier(table), cols.join(", "));
   const QString oneRow = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
-  int perStatement = 200;
-  if (sqlite3* h = isOpen() ? sqliteHandle(db_) : nullptr)
-    perStatement = std::clamp(sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / int(columns.size()), 1, perStatement);
+  const int perStatement =
+      std::clamp(sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / int(columns.size()), 1, 200);
+  // Compiled here with numbered parameters and used again for every group of as many rows: a
+  // statement of named parameters compiles in time that grows with the square of their number.
+  struct Compiled {
+    sqlite3_stmt* statement = nullptr;
+    QString text;
+    ~Compiled() { sqlite3_finalize(statement); }
+  } full, last;
+  const auto fail = [&](const QString& text) {
+    return StatementError(QString::fromUtf8(sqlite3_errmsg(h)), text, sqlite3_extended_errcode(h), path());
+  };
   int done = 0;
   while (done < rows.size()) {
     const int n = std::min(perStatement, int(rows.size()) - done);
-    QVariantList values;
-    values.reserve(n * columns.size());
-    for (int r = done; r < done + n; ++r) {
-      if (rows[r].size() != columns.size()) throw DbError("A row does not hold a value for each column.");
-      values += rows[r];
+    Compiled& c = n == perStatement ? full : last;
+    if (!c.statement) {
+      c.text = head + QStringList(n, oneRow).join(", ");
+      const QByteArray utf8 = c.text.toUtf8();
+      if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &c.statement, nullptr) != SQLITE_OK) throw fail(c.text);
     }
-    executeNative(head + QStringList(n, oneRow).join(", "), values);
+    int parameter = 0;
+    for (int r = done; r < done + n; ++r)
+      for (const QVariant& v : rows[r])
+        if (bindValue(c.statement, ++parameter, v) != SQLITE_OK) throw fail(c.text);
+    const int rc = sqlite3_step(c.statement);
+    if (rc != SQLITE_DONE) {
+      const DbError error = fail(c.text);
+      sqlite3_reset(c.statement);
+      throw error;
+    }
+    sqlite3_reset(c.statement);
     done += n;
   }
   return done;

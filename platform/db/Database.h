@@ -127,7 +127,9 @@ class Connection {
  public:
   Connection();  // closed
   enum class Mode { ReadWrite, ReadOnly };
-  // Opens the file named by a connection string (or a plain path). The file must exist.
+  // Opens the file named by a connection string (or a plain path). The file must exist. A file
+  // opened for writing whose counter table (sqlite_sequence) holds a name twice, or a name of no
+  // table, is mended first: the highest counter of a name stays, the other rows go.
   explicit Connection(const QString& connectionString, Mode mode = Mode::ReadWrite, int lockWaitMs = kLockWaitMs);
   ~Connection();
   Connection(Connection&&) noexcept;
@@ -183,11 +185,12 @@ class Connection {
   // Inserts a row of named values into table and returns the new row's COUNTER value.
   qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values);
   qint64 lastInsertId() const;
-  // Inserts rows of values for the named columns, as many to a statement as the engine takes: a
-  // table with a COUNTER pays the look-up of its counter, which walks the counters of every
-  // table of the file, once per statement rather than once per row. Returns the rows inserted.
-  // Throws DbError; the rows of the statements before the refused one stay for the caller's
-  // transaction to roll back.
+  // Inserts rows of values for the named columns, each value bound as execute() binds it, as
+  // many to a statement as the engine takes: a table with a COUNTER reads and writes its counter
+  // once per statement rather than once per row. The statement is compiled once for all the
+  // groups of that many rows. Returns the rows inserted. Throws DbError, before any statement
+  // runs when a row lacks a value; the rows of the statements before a refused one stay for the
+  // caller's transaction to roll back.
   int insertRows(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows);
 
   void beginTransaction();
@@ -218,6 +221,7 @@ class Connection {
 
  private:
   int run(const QString& sql, const QVariantList& params, bool translate, Recordset* out);
+  void mendCounterRows();
   QSqlDatabase db_;
   QString name_;
   QString connectionString_;

@@ -18,6 +18,13 @@ std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFau
                                   const std::function<bool()>& cancelled) {
   InflateFault ignored;
   InflateFault& why = fault ? *fault : ignored;
+  // The two bytes of the stream's header: deflate as its method, and a check that makes them a
+  // multiple of 31.
+  const auto byte = [&data](int i) { return unsigned(static_cast<uchar>(data[i])); };
+  if (data.size() < 2 || (byte(0) & 0x0f) != Z_DEFLATED || ((byte(0) << 8) | byte(1)) % 31 != 0) {
+    why = InflateFault::NotPacked;
+    return std::nullopt;
+  }
   why = InflateFault::Damaged;
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return std::nullopt;
@@ -39,7 +46,11 @@ std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFau
     z.avail_out = sizeof chunk;
     rc = inflate(&z, Z_NO_FLUSH);
     const qint64 got = qint64(sizeof chunk - z.avail_out);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      // No progress with every byte taken: the stream stops before its end mark.
+      if (rc == Z_BUF_ERROR && z.avail_in == 0) why = InflateFault::CutShort;
+      break;
+    }
     if (out.size() + got > cap) {
       why = InflateFault::TooLarge;
       rc = Z_MEM_ERROR;
@@ -47,11 +58,13 @@ std::optional<QByteArray> Inflate(const QByteArray& data, qint64 cap, InflateFau
     }
     out.append(chunk, qsizetype(got));
     if (rc == Z_OK && z.avail_in == 0 && got == 0) {
-      rc = Z_BUF_ERROR;  // the stream ends before its end mark
+      why = InflateFault::CutShort;
+      rc = Z_BUF_ERROR;
       break;
     }
   }
   const bool whole = rc == Z_STREAM_END && z.avail_in == 0;
+  if (rc == Z_STREAM_END && z.avail_in != 0) why = InflateFault::Trailing;
   inflateEnd(&z);
   if (!whole) return std::nullopt;
   why = InflateFault::None;

@@ -19,6 +19,7 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "platform/treegrid/DataControl.h"
@@ -889,11 +890,13 @@ bool TreeGrid::moveNode(TreeNode* node, TreeNode* newParent) {
 
 void TreeGrid::setStateImages(const QList<QIcon>& images) {
   stateImages_ = images;
+  drawnImages_.clear();
   viewport()->update();
 }
 
 void TreeGrid::setImages(const QList<QIcon>& images) {
   images_ = images;
+  drawnImages_.clear();
   viewport()->update();
 }
 
@@ -1160,14 +1163,14 @@ void TreeGrid::paintCell(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->fillRect(option.rect, st.background);
   QRect r = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
   if (index.column() == treeColumnIndex()) {
-    const int size = imageSize();
-    const int y = r.top() + (std::min(r.height(), lineHeight()) - size) / 2;
+    const int size = measures().image;
+    const int y = r.top() + (std::min(r.height(), measures().line) - size) / 2;
     if (node->stateIndex_ >= 0 && node->stateIndex_ < stateImages_.size()) {
-      stateImages_[node->stateIndex_].paint(painter, QRect(r.left(), y, size, size));
+      paintImage(painter, stateImages_[node->stateIndex_], QRect(r.left(), y, size, size), st.background);
       r.setLeft(r.left() + size + kImageGap);
     }
     if (node->imageIndex_ >= 0 && node->imageIndex_ < images_.size()) {
-      images_[node->imageIndex_].paint(painter, QRect(r.left(), y, size, size));
+      paintImage(painter, images_[node->imageIndex_], QRect(r.left(), y, size, size), st.background);
       r.setLeft(r.left() + size + kImageGap);
     }
   }
@@ -1189,13 +1192,60 @@ void TreeGrid::paintCell(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->restore();
 }
 
-int TreeGrid::lineHeight() const { return std::max(QFontMetrics(font()).height() + 4, imageSize() + 2); }
+int TreeGrid::lineHeight() const { return measures().line; }
 
-// As large as a check box of the style beside text of the grid's font: the style's indicator, at
-// least the font's ascent, never below the size the pictures were made for.
-int TreeGrid::imageSize() const {
-  const int indicator = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
-  return std::max({kImageSize, indicator, QFontMetrics(font()).ascent()});
+int TreeGrid::imageSize() const { return measures().image; }
+
+// The images are as large as a check box of the style beside text of the grid's font: the style's
+// indicator, at least the font's ascent, never below the size the pictures were made for.
+const TreeGrid::Measures& TreeGrid::measures() const {
+  if (!measures_) {
+    const QFontMetrics fm(font());
+    Measures m;
+    m.image = std::max({kImageSize, style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this), fm.ascent()});
+    m.line = std::max(fm.height() + 4, m.image + 2);
+    measures_ = m;
+  }
+  return *measures_;
+}
+
+void TreeGrid::changeEvent(QEvent* event) {
+  QTreeView::changeEvent(event);
+  const QEvent::Type type = event->type();
+  if (type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::PaletteChange) {
+    measures_.reset();
+    drawnImages_.clear();
+  }
+}
+
+void TreeGrid::paintImage(QPainter* painter, const QIcon& icon, const QRect& rect, const QColor& background) const {
+  // The copy stands for the drawing only where it lands on the same whole pixels over the same
+  // solid colour, as a grid on the screen paints its cells.
+  const QTransform t = painter->combinedTransform();
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+  const bool copies = background.alpha() == 255 && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                      t.dy() == std::floor(t.dy()) && ratio == std::floor(ratio) && painter->opacity() == 1.0 &&
+                      painter->compositionMode() == QPainter::CompositionMode_SourceOver && !rect.isEmpty();
+  if (!copies) {
+    icon.paint(painter, rect);
+    return;
+  }
+  const DrawnImageKey key{icon.cacheKey(), rect.size(), int(ratio), background.rgba(), int(painter->renderHints()),
+                          QApplication::style(), QApplication::palette().cacheKey()};
+  auto it = drawnImages_.constFind(key);
+  if (it == drawnImages_.constEnd()) {
+    // A few images over a few backgrounds; cell colours the owner gives may bring many more.
+    if (drawnImages_.size() >= 64) drawnImages_.clear();
+    QPixmap picture(rect.size() * int(ratio));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(background);
+    QPainter p(&picture);
+    p.setRenderHints(painter->renderHints());
+    icon.paint(&p, QRect(QPoint(), rect.size()));
+    p.end();
+    it = drawnImages_.insert(key, picture);
+  }
+  painter->drawPixmap(rect.topLeft(), *it);
 }
 
 QSize TreeGrid::cellSizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -7,6 +7,7 @@
 // control, a re-binding or rebuild(). Keep keys, not nodes, across those.
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -387,6 +389,7 @@ class TreeGrid : public QTreeView {
   void keyboardSearch(const QString& search) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class TreeNode;
@@ -413,6 +416,35 @@ class TreeGrid : public QTreeView {
   CellStyle cellStyle(TreeNode* node, TreeColumn* column, bool selected) const;
   int treeColumnIndex() const;
   int imagesWidth(const TreeNode* node) const;
+  // What the rows' drawing takes from the font and the style, asked of them once and again after
+  // either changes: every row's height and images use it, many times a paint.
+  struct Measures {
+    int image = 0;
+    int line = 0;
+  };
+  const Measures& measures() const;
+  // An image drawn over a cell's solid background: drawn once onto a picture of that background,
+  // and that picture copied at every paint after, which lands on the very pixels the drawing
+  // would (the style's check boxes are far dearer to draw than to copy).
+  void paintImage(QPainter* painter, const QIcon& icon, const QRect& rect, const QColor& background) const;
+  // An image drawn at a size and ratio over a colour, with the painter's hints, by the style and
+  // in the palette the program has (the check boxes are drawn by them).
+  struct DrawnImageKey {
+    qint64 icon = 0;
+    QSize size;
+    int ratio = 1;
+    QRgb background = 0;
+    int hints = 0;
+    const void* style = nullptr;
+    qint64 palette = 0;
+    bool operator==(const DrawnImageKey& o) const {
+      return icon == o.icon && size == o.size && ratio == o.ratio && background == o.background && hints == o.hints &&
+             style == o.style && palette == o.palette;
+    }
+    friend size_t qHash(const DrawnImageKey& k, size_t seed = 0) {
+      return qHashMulti(seed, k.icon, k.size.width(), k.size.height(), k.ratio, k.background, k.hints, k.style, k.palette);
+    }
+  };
   struct PrintPage;
   double printedRowHeight(const PrintPage& page, const ShownRow& row) const;
   void printRow(QPainter& painter, const PrintPage& page, const ShownRow& row, double y, double h) const;
@@ -434,6 +466,8 @@ class TreeGrid : public QTreeView {
   TreeNode* lastFocused_ = nullptr;
   QList<QIcon> stateImages_;
   QList<QIcon> images_;
+  mutable std::optional<Measures> measures_;
+  mutable QHash<DrawnImageKey, QPixmap> drawnImages_;
   bool editing_ = false;
   bool incrementalSearch_ = false;
   QString searchText_;

@@ -517,8 +517,8 @@ TEST(Inheritance, NoInheritedRowIsNumberedPastTheCountersEnd) {
           w.call(t.c);
           ADD_FAILURE() << w.name << " wrote a row past the end";
         } catch (const RowNumbersExhausted& e) {
-          EXPECT_EQ(e.message(), "The object's rows are numbered up to 2147483647, the highest number a knowledge base "
-                                 "gives a row, so no row can be added to it.");
+          EXPECT_EQ(e.message(), "The counter of the object's rows has reached 2147483647, the highest number a "
+                                 "knowledge base gives a row, so no row can be added to it.");
         }
       }
       EXPECT_TRUE(t.inherited().isEmpty()) << w.name << " " << seq;

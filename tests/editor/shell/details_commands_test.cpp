@@ -1188,8 +1188,10 @@ TEST_P(DetailsTest, AnObjectWhoseRowNumbersAreUsedUpRefusesNewRowsInWords) {
   main_->setEditMode(true);
   dialogs_.clear();
   const QStringList before = test::DumpTables(kbPath_);
-  const QString why = "\r\n\r\nThe object's rows are numbered up to 2147483647, the highest number a knowledge base "
-                      "gives a row, so no row can be added to it.";
+  // The rows stop far below: it is the counter that is at its end, and the box says so.
+  ASSERT_LT(db::Connection(kbPath_).scalar("SELECT MAX(NodeID) FROM " + kb::NodeTableName(objectId_)).toLongLong(), 100);
+  const QString why = "\r\n\r\nThe counter of the object's rows has reached 2147483647, the highest number a "
+                      "knowledge base gives a row, so no row can be added to it.";
   EXPECT_EQ(addDistrictToTheTop(), FormNewAttribute::AddOutcome::Failed);
   EXPECT_EQ(lastBox(), kAttributeDialogTitle + "|The attribute \"District\" was not added to \"Test Mine\"; nothing was "
                                                "changed." + why);

@@ -22,6 +22,16 @@ namespace {
 
 using treegrid::TreeNode;
 
+// The new-object dialog asked for "Hill" with an existing reference, and Create clicked.
+FormNewTrunk* createHill(QDialog* d) {
+  auto* n = static_cast<FormNewTrunk*>(d);
+  n->NameText()->setText("Hill");
+  n->Combo_Reference()->setCurrentIndex(2);
+  emit n->Combo_Reference()->activated(2);
+  n->CreateButton()->click();
+  return n;
+}
+
 // The editor on a copy of the shipped knowledge base of the kind, its identity prompt cancelled;
 // a new-object dialog is handled by the next queued action, every other modal window cancelled.
 class NewObjectTest : public ::testing::TestWithParam<bool>, protected test::EditorStarter {
@@ -209,18 +219,38 @@ TEST_P(NewObjectTest, ARefusedVolumeOrAMissingRootWritesNothing) {
   main_->connection().execute("UPDATE [" + copy_.indexTable + "] SET ParentNodeID = -1 WHERE ParentNodeID = 0");
   const QStringList rootless = dump();
   dialogs_.clear();
-  modals_.queue([](QDialog* d) {
-    auto* n = static_cast<FormNewTrunk*>(d);
-    n->NameText()->setText("Hill");
-    n->Combo_Reference()->setCurrentIndex(2);
-    emit n->Combo_Reference()->activated(2);
-    n->CreateButton()->click();
-  });
+  modals_.queue(createHill);
   main_->MenuItem_New_Click();
   ASSERT_EQ(dialogs_.messages().size(), 1);
   EXPECT_EQ(dialogs_.messages()[0].title, "Database Inconsistency Detected");
   EXPECT_EQ(dialogs_.messages()[0].text, "A database inconsistency has been detected.  A new \r\n" + kind().KindWord + " can not be created at this time.  Please contact \r\nTarnwell for assistance.");
   EXPECT_EQ(dump(), rootless);
+}
+
+// The index table's counter at its end: the new object's number would name tables whose number
+// no longer reads back. It is refused in words that say what is at its end, nothing is written,
+// and the dialog stays.
+TEST_P(NewObjectTest, AnObjectTheCounterCanNoLongerNumberIsRefusedInWords) {
+  ASSERT_EQ(main_->connection().executeNative("UPDATE sqlite_sequence SET seq = 2147483647 WHERE name = ?",
+                                              {copy_.indexTable}),
+            1);
+  const QStringList before = dump();
+  const QString open = Program().CurrentNodeTable;
+  dialogs_.clear();
+  modals_.queue([](QDialog* d) {
+    FormNewTrunk* n = createHill(d);
+    EXPECT_TRUE(n->isVisible());
+    n->reject();
+  });
+  main_->MenuItem_New_Click();
+  ASSERT_EQ(dialogs_.messages().size(), 1);
+  EXPECT_EQ(dialogs_.messages()[0].text, "The new " + kind().KindWord + " \"Hill\" was not created.\r\n\r\nThe counter of "
+                                         "the knowledge base's objects has reached 2147483647, the highest number a "
+                                         "knowledge base gives an object, so no object can be added to it.");
+  EXPECT_EQ(dialogs_.messages()[0].icon, ui::Icon::Critical);
+  EXPECT_EQ(dump(), before);
+  EXPECT_EQ(Program().CurrentNodeTable, open);
+  EXPECT_FALSE(main_->connection().inTransaction());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, NewObjectTest, ::testing::Values(true, false),

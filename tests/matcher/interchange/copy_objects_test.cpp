@@ -251,6 +251,129 @@ TEST(CopySelectedObjects, ARowTheCounterCannotHaveNumberedRefusesItsObject) {
   EXPECT_FALSE(c.tableExists("tbl_0000000005"));
 }
 
+// The copy keeps the XML import's rule for an object's rows: an object whose rows break it is
+// refused by the row, in the system's words (never in the names of the target's new tables),
+// before anything of it is written; the objects before it stay whole, and those after it, which
+// are not copied, are named too.
+TEST(CopySelectedObjects, AnObjectWhoseRowsDoNotHangTogetherIsRefusedByTheRow) {
+  const QString bare = "CREATE TABLE t AS SELECT * FROM tbl_0000000003; DROP TABLE tbl_0000000003; "
+                       "ALTER TABLE t RENAME TO tbl_0000000003; ";
+  const QString bareCounts = "CREATE TABLE c AS SELECT * FROM tbl_0000000003_In; DROP TABLE tbl_0000000003_In; "
+                             "ALTER TABLE c RENAME TO tbl_0000000003_In; ";
+  const struct {
+    const char* name;
+    QString change;  // made to the source's "Second" (tbl_0000000003: rows 1, 5 below 1, 6 below 5)
+    QString reason;
+  } cases[] = {
+      {"no top row", "UPDATE tbl_0000000003 SET ParentNodeID = 6 WHERE NodeID = 1",
+       "The object has no top row: no row of it has the ParentNodeID 0."},
+      {"a ParentNodeID that is no number", "UPDATE tbl_0000000003 SET ParentNodeID = '12x' WHERE NodeID = 6",
+       "The row 6 (Rock - x) has no number for its ParentNodeID."},
+      {"a row that hangs from nothing", "UPDATE tbl_0000000003 SET ParentNodeID = 9 WHERE NodeID = 6",
+       "The row 6 (Rock - x) hangs below the row 9, which the file does not hold for this object."},
+      {"a referring row that refers to nothing",
+       "INSERT INTO tbl_0000000003 (NodeID, ParentNodeID, NodeType, Attribute, NodeValue) "
+       "VALUES (7, 5, 'referring', 'HostedBy', '9')",
+       "The referring row 7 (HostedBy - 9) refers to the row 9, which the file does not hold for this object."},
+      {"a count row numbered past every row",
+       "INSERT INTO tbl_0000000003_In (InheritedNodeID, PresentCount) VALUES (3000000000, 1)",
+       "A count row has the InheritedNodeID 3000000000, which no row of the object has as its NodeID."},
+      {"a count row that is no number", bareCounts + "INSERT INTO tbl_0000000003_In VALUES ('12x', 1)",
+       "A count row has the InheritedNodeID 12x, which is no number."},
+      // Rows the target's tables would refuse, each in the name of a table the copy made.
+      {"a row without its Attribute",
+       bare + "UPDATE tbl_0000000003 SET Attribute = NULL, KBElement = 'Rock - x' WHERE NodeID = 6",
+       "The row 6 (Rock - x) has no Attribute, which every row of an object must have."},
+      {"a row without its NodeType", bare + "UPDATE tbl_0000000003 SET NodeType = NULL WHERE NodeID = 5",
+       "The row 5 (Rock - basalt) has no NodeType, which every row of an object must have."},
+      {"two count rows of one row",
+       "INSERT INTO tbl_0000000003_In VALUES (5, 1); " + bareCounts + "INSERT INTO tbl_0000000003_In VALUES (5, 2)",
+       "Two count rows have the InheritedNodeID of the row 5 (Rock - basalt)."},
+      {"a count row without its number", bareCounts + "INSERT INTO tbl_0000000003_In VALUES (NULL, 2)",
+       "A count row has no InheritedNodeID."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScratchDir dir;
+    const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+    buildSource(src);
+    buildTarget(dst);
+    {
+      db::Connection s(src);
+      for (const QString& statement : k.change.split("; ")) s.executeNative(statement);
+    }
+    db::Connection c(dst);
+    try {
+      CopySelectedObjects(4, 3, {2, 3, 4}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+      ADD_FAILURE() << "copied";
+    } catch (const ObjectCopyError& e) {
+      EXPECT_EQ(e.title(), "Second");
+      EXPECT_EQ(e.reason(), k.reason);
+      EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{"O'Brien"}));
+      EXPECT_EQ(e.notImported(), std::optional<QStringList>(QStringList{"Third"}));
+    }
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(RowTexts(c, "SELECT Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+              QStringList({"Own", "O'Brien"}));
+    EXPECT_FALSE(c.tableExists("tbl_0000000004"));
+    EXPECT_FALSE(c.tableExists("tbl_0000000004_In"));
+    EXPECT_FALSE(c.scalar("SELECT RefGUID FROM tbl_References WHERE RefGUID = ?", {R3}).isValid());
+  }
+}
+
+// An object's own number comes from the index table's counter and names its tables: past
+// 2147483647 the tables' names would no longer read back as the object's number. The object the
+// counter can no longer number is refused by name, nothing of it written; the object before it
+// (numbered 2147483647) stays, the one after it is named as not copied.
+TEST(CopySelectedObjects, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  db::Connection c(dst);
+  c.executeNative("UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = 'tbl_UserInstances'");
+  try {
+    CopySelectedObjects(4, 3, {2, 3, 4}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+    ADD_FAILURE() << "copied";
+  } catch (const ObjectCopyError& e) {
+    EXPECT_EQ(e.message(), "The object \"Second\" could not be copied.\r\nThe counter of the knowledge base's objects "
+                           "has reached 2147483647, the highest number a knowledge base gives an object, so no object "
+                           "can be added to it.");
+    EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{"O'Brien"}));
+    EXPECT_EQ(e.notImported(), std::optional<QStringList>(QStringList{"Third"}));
+  }
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+            QStringList({"2|Own", "2147483647|O'Brien"}));
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_2147483647").toInt(), 3);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tbl_2147483648%'").toInt(), 0);
+  EXPECT_EQ(c.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tbl_UserInstances'").toLongLong(), 2147483647LL);
+}
+
+// The counter table holds one row of each name after a copy, whatever the file held before: a
+// row of no table (left by a hand) and a name twice with the last row lower were mended when
+// the file was opened for writing, the higher counter kept; the new object's table gets the one
+// row of its name. Every SQLite then numbers the next rows alike, and no number is given twice.
+TEST(CopySelectedObjects, ACopyLeavesOneCounterRowOfEachName) {
+  ScratchDir dir;
+  const QString src = dir.file("source.zyn"), dst = dir.file("target.zyn");
+  buildSource(src);
+  buildTarget(dst);
+  {
+    db::Connection t(dst);
+    // Objects 3 to 5 made and deleted: the counter says 5, a second row of its name 2.
+    t.executeNative("UPDATE sqlite_sequence SET seq = 5 WHERE name = 'tbl_UserInstances'");
+    t.executeNative("INSERT INTO sqlite_sequence (name, seq) VALUES ('tbl_UserInstances', 2), ('tbl_0000000006', 1000)");
+  }
+  db::Connection c(dst);
+  CopySelectedObjects(4, 3, {2}, "tbl_UserInstances", src, "tbl_UserInstances", c);
+  EXPECT_EQ(RowTexts(c, "SELECT NodeID, Title FROM tbl_UserInstances WHERE ParentNodeID <> 0 ORDER BY NodeID"),
+            QStringList({"2|Own", "6|O'Brien"}));
+  EXPECT_EQ(RowTexts(c, "SELECT name, seq FROM sqlite_sequence ORDER BY name"),
+            QStringList({"tbl_0000000002|1", "tbl_0000000006|3", "tbl_UserInstances|6"}));
+  EXPECT_EQ(c.insert("tbl_0000000006", {"ParentNodeID", "NodeType", "Attribute"}, {1, "single", "Age"}), 4);
+}
+
 // A source without the references table its rows are read beside: its objects are refused in the
 // system's words, never the engine's, which name the schema the file is attached as.
 TEST(CopySelectedObjects, ASourceWithoutItsReferencesTableIsToldInTheSystemsWords) {

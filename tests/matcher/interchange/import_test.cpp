@@ -2,6 +2,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "KnowledgeBaseBuilder.h"
 #include "kb/Identify.h"
 #include "kb/Inheritance.h"
@@ -145,6 +147,9 @@ TEST(ImportVersion1, AReferringNodeOutsideItsObjectUndoesThatObjectAlone) {
   } catch (const ObjectCopyError& e) {
     EXPECT_EQ(e.title(), "Mine D");
     EXPECT_TRUE(e.reason().contains("51 (HostedBy - 21)")) << e.reason().toStdString();
+    // The objects before it are kept, the one after it is not imported: the report names both.
+    EXPECT_EQ(e.importedBefore(), std::optional<QStringList>(QStringList{"Mine A"}));
+    EXPECT_EQ(e.notImported(), std::optional<QStringList>(QStringList{"Mine B"}));
   }
   EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserInstances WHERE NodeID > 2 ORDER BY NodeID"),
             QStringList{"3|Mine A"});

@@ -306,7 +306,12 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
       {"a parent the file lacks", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='9'",
        "The row 2 (Age - old) hangs below the row 9, which the file does not hold for this object."},
       {"a parent that is no number", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='one'",
-       "The row 2 (Age - old) hangs below the row one, which the file does not hold for this object."},
+       "The row 2 (Age - old) has no number for its ParentNodeID."},
+      {"no top row", "NodeID='1' ParentNodeID='0'", "NodeID='1' ParentNodeID='3'",
+       "The object has no top row: no row of it has the ParentNodeID 0."},
+      // Told of the file's row, not by the target's new table that would refuse it.
+      {"a row without its Attribute", "Attribute='Age' ", "",
+       "The row 2 (Age - old) has no Attribute, which every row of an object must have."},
       {"a referring row whose target is missing", "NodeValue='2'", "NodeValue='7'",
        "The referring row 3 (HostedBy - 2) refers to the row 7, which the file does not hold for this object."},
       {"rows that are each other's parents", "NodeID='2' ParentNodeID='1'", "NodeID='2' ParentNodeID='3'",
@@ -355,6 +360,41 @@ TEST_F(XmlImport, RowsThatPointNowhereRefuseTheirObject) {
     EXPECT_EQ(RowTexts(target, "SELECT Title FROM tbl_UserModels WHERE NodeID > 2"), QStringList{"A good"});
     EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_0000000003").toInt(), 3);
     EXPECT_FALSE(target.tableExists("tbl_0000000004"));
+    EXPECT_FALSE(target.inTransaction());
+    EXPECT_TRUE(scratchFiles().isEmpty());
+    target.close();
+    QFile::remove(dir.file("target.zyn"));
+  }
+}
+
+// The object the index table's counter can no longer number (past 2147483647, where its tables'
+// names would no longer read back as its number) is refused by name, nothing of it written; the
+// object before it stays, numbered 2147483647, and the refusal names what was imported and what
+// was not.
+TEST_F(XmlImport, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
+  const TwoObjects two = exportTwo(dir);
+  for (const qint64 seq : {2147483646LL, 2147483647LL}) {
+    SCOPED_TRACE(seq);
+    db::Connection target(buildTarget());
+    target.executeNative("UPDATE sqlite_sequence SET seq = ? WHERE name = 'tbl_UserModels'", {seq});
+    const QStringList kept = seq == 2147483646LL ? QStringList{"A good"} : QStringList{};
+    try {
+      ImportXmlObjects(kb::kUserModels, {two.good, two.broken}, two.xml, target, rules, scratch);
+      ADD_FAILURE() << "no error";
+    } catch (const ObjectCopyError& err) {
+      EXPECT_EQ(err.title(), kept.isEmpty() ? "A good" : "B broken");
+      EXPECT_EQ(err.reason(), "The counter of the knowledge base's objects has reached 2147483647, the highest number "
+                              "a knowledge base gives an object, so no object can be added to it.");
+      EXPECT_EQ(err.importedBefore(), std::optional<QStringList>(kept));
+      EXPECT_EQ(err.notImported(), std::optional<QStringList>(kept.isEmpty() ? QStringList{"B broken"} : QStringList{}));
+    }
+    EXPECT_EQ(RowTexts(target, "SELECT NodeID, Title FROM tbl_UserModels WHERE NodeID > 2"),
+              kept.isEmpty() ? QStringList{} : QStringList{"2147483647|A good"});
+    if (!kept.isEmpty()) {
+      EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM tbl_2147483647 WHERE NodeType <> 'inherited'").toInt(), 3);
+    }
+    EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tbl_2147483648%'").toInt(), 0);
+    EXPECT_EQ(target.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tbl_UserModels'").toLongLong(), 2147483647LL);
     EXPECT_FALSE(target.inTransaction());
     EXPECT_TRUE(scratchFiles().isEmpty());
     target.close();

@@ -282,10 +282,13 @@ TEST_P(WindowFits, CascadeLeavesRoomForTheScrollBarItBrings) {
   frame->setMinimumSize(0, 0);
   flushEvents();
   const int maximisedLeast = std::max(results->minimumHeight(), results->minimumSizeHint().height());
-  // Wide enough for the results window beside a scroll bar.
+  // Wide enough for the results window beside a scroll bar and a title bar's step: the cascade's
+  // steps, not the windows' least widths, decide where each stands.
   const int leastWidth = std::max(results->minimumWidth(), results->minimumSizeHint().width());
   const QSize bars = frame->size() - mdi->viewport()->size();
-  const QSize asked(bars.width() + leastWidth + 60, bars.height() + maximisedLeast + 2);
+  const int scrollBar = frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdi);
+  const int titleBar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, results);
+  const QSize asked(bars.width() + leastWidth + 2 * titleBar + scrollBar + 12, bars.height() + maximisedLeast + 2);
   // With the larger font that is wider than the screen, and a frame the user restores from maximised
   // is made whole on the screen a moment later: it is given the size once more after that.
   frame->showNormal();
@@ -304,6 +307,11 @@ TEST_P(WindowFits, CascadeLeavesRoomForTheScrollBarItBrings) {
   const QRect view = mdi->viewport()->rect();
   EXPECT_TRUE(results->geometry().left() >= view.left() && results->geometry().right() <= view.right())
       << RectText(results->geometry()).toStdString() << " in " << RectText(view).toStdString();
+  // The window behind keeps its title bar's step in sight: the places were reckoned beside the scroll
+  // bar, not pushed back under it.
+  const QRect behind = main->subWindow()->geometry();
+  EXPECT_GE(results->geometry().left() - behind.left(), titleBar)
+      << RectText(results->geometry()).toStdString() << " over " << RectText(behind).toStdString();
 }
 
 TEST_P(WindowFits, CascadedAndArrangedWindowsKeepTheirTexts) {

@@ -304,7 +304,8 @@ TEST_F(ImportDialog, ACopyThatFailsIsToldInTheSystemsWords) {
     d.cmdImport_Click();
   }
   EXPECT_EQ(dialogs.messageTexts(), QStringList{"The import of Beta failed.\r\nThe source file's table tbl_References "
-                                                "is missing.\r\n\r\nNo object was imported before it."});
+                                                "is missing.\r\n\r\nNo object was imported before it.\r\n"
+                                                "Not imported, as the import stopped at it: Alpha."});
   dialogs.clear();
   db::Connection c(target);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tbl_UserInstances").toInt(), 2);
@@ -482,7 +483,8 @@ TEST_F(ImportDialog, AFailedImportIsReportedAndTheObjectsBeforeItKept) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("The import of Mine D failed.\r\nThe referring node 51"))
         << dialogs.messages()[0].text.toStdString();
-    EXPECT_TRUE(dialogs.messages()[0].text.endsWith("\r\n\r\nObjects imported before it are kept."));
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith("\r\n\r\nImported before it and kept: Mine A."))
+        << dialogs.messages()[0].text.toStdString();
     EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -832,6 +834,50 @@ TEST_F(ImportDialog, ACopiedRowTheCounterCannotHaveNumberedIsRefusedByName) {
   EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(Title) FROM tbl_UserInstances WHERE NodeID > 2").toString(), "Beta");
   EXPECT_FALSE(c.tableExists("tbl_0000000004"));
   EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
+}
+
+// The index table's counter at its end: the object it can no longer number is refused by name,
+// nothing of it written, whether it comes from a knowledge base or from an XML file; the box
+// says which objects were imported and which were not.
+TEST_F(ImportDialog, AnObjectTheCounterCanNoLongerNumberIsRefusedByName) {
+  ASSERT_TRUE(start());
+  const QString target = openUser(store::LeftInsUser, "user instances.zyn");
+  store::GetPaneConnection(store::LeftInsUser)
+      ->executeNative("UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = 'tbl_UserInstances'");
+  const QString why = "The counter of the knowledge base's objects has reached 2147483647, the highest number a "
+                      "knowledge base gives an object, so no object can be added to it.";
+  const struct {
+    QString source;
+    QString box;
+  } cases[] = {
+      // The copy takes Beta (2) first and numbers it 2147483647.
+      {kbFile("instances.zyn", kb::ObjectKind::Instance),
+       "The import of Alpha failed.\r\n" + why + "\r\n\r\nImported before it and kept: Beta."},
+      // The file lists Alpha first.
+      {xmlFile("instances.xml", kb::ObjectKind::Instance),
+       "The import of Alpha failed.\r\n" + why +
+           "\r\n\r\nNo object was imported before it.\r\nNot imported, as the import stopped at it: Beta."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source.toStdString());
+    {
+      Dialog_Import d(store::LeftInsUser, host);
+      open(d, c.source);
+      d.chkSelectAll->setChecked(true);
+      d.cmdImport_Click();
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, c.box);
+    EXPECT_EQ(dialogs.messages()[0].title, "Importing...");
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
+    dialogs.clear();
+    db::Connection user(target, db::Connection::Mode::ReadOnly);
+    EXPECT_EQ(user.scalar("SELECT GROUP_CONCAT(NodeID || ':' || Title, ', ') FROM tbl_UserInstances WHERE NodeID > 1")
+                  .toString(),
+              "2:Own, 2147483647:Beta");
+    EXPECT_EQ(user.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tbl_2147483648%'").toInt(), 0);
+    EXPECT_EQ(panes::PaneTree(store::LeftInsUser)->root(0)->childCount(), 2);
+  }
 }
 
 TEST_F(ImportDialog, ANodeIDTheCounterCannotTakeIsRefusedByName) {

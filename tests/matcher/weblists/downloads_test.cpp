@@ -84,7 +84,18 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
   writeBytes(web("nonav.zmx"), net::Deflate(QByteArray(good).replace("navTable", "navTabel")));
   writeBytes(web("bomb.zmx"), bomb(qint64(300) << 20));
   writeBytes(web("empty.zmx"), net::Deflate(""));
+  writeBytes(web("plain.zmx"), good);
+  writeBytes(web("zeros.zmx"), net::Deflate(good) + QByteArray(1 << 20, '\0'));
+  writeBytes(web("cut.zmx"), net::Deflate(good).chopped(10));
+  QByteArray damaged = net::Deflate(good);
+  damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+  writeBytes(web("damaged.zmx"), damaged);
   const QString other = QStringLiteral("http://localhost:%1/credentials").arg(server->port());
+  // A list that came but did not unpack, named as the navigator shows it and by its address.
+  const auto notUnpacked = [](const QString& url, const QString& why) {
+    return QString(kCouldNot) + "\r\n\r\nThe list \"System Lists:\" at " + server->url(url) +
+           " came, but it could not be unpacked: " + why + ".";
+  };
   startMatcher();
   weblists::State().limits.totalSeconds = 3;
   // Only a stall is too slow: a loaded machine may send the steady trickle below 1 KB in a second.
@@ -104,7 +115,15 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
        kFailedTitle},
       {"bad scheme", "ftp://127.0.0.1/x.zmx", "", ""},
       {"one byte", server->url("/one.zmx"), weblists::WebDownloadErrorText(), kFailedTitle},
-      {"not zlib", server->url("/notzlib.zmx"), kCouldNot, kFailedTitle},
+      {"not zlib", server->url("/notzlib.zmx"), notUnpacked("/notzlib.zmx", "what came is no packed file"), kFailedTitle},
+      {"served unpacked", server->url("/plain.zmx"),
+       notUnpacked("/plain.zmx", "it came as plain text, where a description list comes packed"), kFailedTitle},
+      {"a megabyte of zeros after the packed list", server->url("/zeros.zmx"),
+       notUnpacked("/zeros.zmx", "bytes that are no part of it follow the end of its packed data"), kFailedTitle},
+      {"packed data cut short", server->url("/cut.zmx"),
+       notUnpacked("/cut.zmx", "its packed data ends before it is whole: the file may have been cut short"), kFailedTitle},
+      {"packed data damaged", server->url("/damaged.zmx"), notUnpacked("/damaged.zmx", "its packed data is damaged"),
+       kFailedTitle},
       {"decompression bomb", server->url("/bomb.zmx"),
        QString(kCouldNot) + "\r\n\r\nThe list \"System Lists:\" at " + server->url("/bomb.zmx") +
            " unpacks to more than 64 MB, far more than any description list holds.",
@@ -126,7 +145,8 @@ TEST_F(Downloads, EachFailureHasItsMessageAndChangesNothing) {
        QString(kInvalid) +
            "\r\n\r\nThe list has no navTable section, which holds the lists it names, or that section is not closed.",
        kInvalidTitle},
-      {"redirect to another host", server->url("/redirect?to=") + QUrl::toPercentEncoding(other), kCouldNot, kFailedTitle},
+      {"redirect to another host", server->url("/redirect?to=") + QUrl::toPercentEncoding(other),
+       notUnpacked("/redirect?to=" + QUrl::toPercentEncoding(other), "what came is no packed file"), kFailedTitle},
   };
   for (const auto& c : cases) {
     dialogs.clear();
@@ -311,7 +331,7 @@ TEST_F(Downloads, AnInvalidListNamesWhatIsWrong) {
 // A list whose text the XML reader cannot read names the entry, or the place between entries,
 // where the reading stopped, by its line in the list, and says why in the system's words: a raw
 // "<" (of a comment) in a Title, a NUL, an entity XML does not know, a lone "&", a comment never
-// closed. Nothing of the list is stored.
+// closed, a list cut short inside an entry or between two. Nothing of the list is stored.
 TEST_F(Downloads, AListTheReaderCannotReadSaysWhereAndWhy) {
   const QByteArray nav = "DisplayName='Sub' URL='http://x/s.zmx' Comment='c'";
   const QByteArray first = "Title='T 1' URL='http://x/d1.zkb' TableName='tbl_0000000002'";
@@ -320,6 +340,11 @@ TEST_F(Downloads, AListTheReaderCannotReadSaysWhereAndWhy) {
     return list("Ins", {nav}, {first, "Title='" + title + "' URL='http://x/d2.zkb'", third}, {"FilterType='0' FilterValue='S'"});
   };
   const QString lessThan = "a \"<\" stands inside a value or a tag, where XML takes it only written as &lt;.";
+  // The list of three entries up to the end of what, as a list cut short.
+  const auto cutAfter = [&](const QByteArray& what) {
+    const QByteArray whole = withSecond("T 2");
+    return whole.left(whole.indexOf(what) + what.size());
+  };
   // Lines: the declaration, the kind mark, <descriptionList>, <navTable>, its row, </navTable>,
   // <indexTable>, then one entry a line.
   const struct {
@@ -342,6 +367,10 @@ TEST_F(Downloads, AListTheReaderCannotReadSaysWhereAndWhy) {
        withSecond("T 2").replace("<indexRow Title='T 1'", "<!-- old entries\r\n\t\t\t<indexRow Title='T 1'"),
        "The list cannot be read before its first entry (line 8): a comment opens there (\"<!--\") and is never closed "
        "(\"-->\")."},
+      {"a list cut inside an entry", cutAfter("http://x/d2"),
+       "Entry 2 cannot be read (line 9 of the list): the file ends before its rows do: it may have been cut short."},
+      {"a list cut between entries", cutAfter("d1.zkb' TableName='tbl_0000000002'/>"),
+       "The list cannot be read after entry 1 (line 8): the file ends before its rows do: it may have been cut short."},
   };
   startMatcher();
   qint32 node = 10;
@@ -370,6 +399,17 @@ TEST_F(Downloads, AListTheReaderCannotReadSaysWhereAndWhy) {
   EXPECT_FALSE(weblists::DownloadWebList(true, server->url("/unreadablenav.zmx"), "tbl_0000000099", 1, xml));
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages()[0].text, QString(kInvalid) + "\r\n\r\nSub-list 1 cannot be read (line 5 of the list): " + lessThan);
+  EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000099"));
+  // And a list cut short inside a list it names.
+  dialogs.clear();
+  const QByteArray named = list("Ins", {"DisplayName='Sub' URL='http://x/s.zmx'", "DisplayName='Other' URL='http://x/o.zmx'"},
+                                {first}, {"FilterType='0' FilterValue='S'"});
+  writeBytes(web("cutnav.zmx"), net::Deflate(named.left(named.indexOf("Other"))));
+  EXPECT_FALSE(weblists::DownloadWebList(true, server->url("/cutnav.zmx"), "tbl_0000000099", 1, xml));
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages()[0].text, QString(kInvalid) +
+                                            "\r\n\r\nSub-list 2 cannot be read (line 6 of the list): the file ends "
+                                            "before its rows do: it may have been cut short.");
   EXPECT_FALSE(weblists::NavConnection(true).tableExists("tbl_0000000099"));
 }
 

@@ -1,9 +1,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QUuid>
 #include <atomic>
 #include <sqlite3.h>
 #include <thread>
@@ -139,6 +141,47 @@ TEST_F(DatabaseTest, RowsInsertedTogetherKeepTheirOrderAndTheTablesRules) {
   }
   EXPECT_THROW(conn.insertRows("tbl_T", {"ParentNodeID", "Attribute"}, {{1, "ok"}, {1}}), DbError);
   EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM tbl_T").toInt(), 451);
+}
+
+// Values given together are stored as the same values given one at a time: the same type and
+// the same value, a null text as NULL and an empty one as empty text, whatever type each has.
+TEST_F(DatabaseTest, RowsInsertedTogetherHoldWhatRowsInsertedOneByOneHold) {
+  conn.execute("CREATE TABLE tbl_V (NodeID COUNTER, Kind INTEGER, V MEMO)");
+  const QVariantList values = {QVariant(),
+                               QVariant(QString()),
+                               QVariant(QString("")),
+                               QVariant(QString("gold \u00e9\U0001F600")),
+                               QVariant(-1),
+                               QVariant(true),
+                               QVariant(false),
+                               QVariant(qint64(3000000000)),
+                               QVariant(4000000000u),
+                               QVariant(quint64(5000000000)),
+                               QVariant(2.5),
+                               QVariant(QByteArray("\0bytes", 6)),
+                               QVariant(QByteArray()),
+                               QVariant(QDateTime(QDate(2003, 4, 5), QTime(6, 7, 8, 9))),
+                               QVariant(QDateTime()),
+                               QVariant(QDate(2003, 4, 5)),
+                               QVariant(QTime(6, 7, 8)),
+                               QVariant(QUuid()),
+                               QVariant(QUuid::fromString(QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}")))};
+  QVector<QVariantList> together;
+  for (int i = 0; i < values.size(); ++i) {
+    conn.insert("tbl_V", {"Kind", "V"}, {i, values[i]});
+    together.append({i + 1000, values[i]});
+  }
+  EXPECT_EQ(conn.insertRows("tbl_V", {"Kind", "V"}, together), values.size());
+  const Recordset one = conn.query("SELECT typeof(V), quote(V) FROM tbl_V WHERE Kind < 1000 ORDER BY Kind");
+  const Recordset many = conn.query("SELECT typeof(V), quote(V) FROM tbl_V WHERE Kind >= 1000 ORDER BY Kind");
+  ASSERT_EQ(one.rowCount(), values.size());
+  ASSERT_EQ(many.rowCount(), values.size());
+  for (int i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(many.text(i, "typeof(V)"), one.text(i, "typeof(V)")) << i << " " << values[i].typeName();
+    EXPECT_EQ(many.text(i, "quote(V)"), one.text(i, "quote(V)")) << i << " " << values[i].typeName();
+  }
+  EXPECT_EQ(one.text(1, "typeof(V)"), "null");
+  EXPECT_EQ(one.text(2, "typeof(V)"), "text");
 }
 
 TEST_F(DatabaseTest, TextLongerThanItsSizeIsRefused) {
@@ -345,6 +388,58 @@ TEST(Database, OpenRefusesMissingAndNonDatabaseFiles) {
   f.close();
   EXPECT_THROW(Connection(dir.file("text.zyn")), DbError);
   EXPECT_FALSE(isDatabaseFile(dir.file("text.zyn")));
+}
+
+// A counter table that holds a name twice, or a name of no table, as a hand or another program may
+// leave it (SQLite never writes either), is mended when the file is opened for writing: of a
+// name's rows the one of the highest counter stays, so no number a table gave is given again and
+// every SQLite reads the one counter left; a row of no table goes. A file opened for reading only
+// is left as it is.
+TEST(Database, ACounterTableHoldingANameTwiceIsMendedWhenTheFileIsOpenedForWriting) {
+  const struct {
+    const char* name;
+    const char* sequence;  // rows written into sqlite_sequence, in this order
+    qint64 next;           // the number a new row of t is given
+    QStringList kept;      // name|seq of sqlite_sequence in rowid order, after the opening
+  } cases[] = {
+      {"a name twice, its last row lower (63 given before, then deleted)", "('u', 1), ('t', 65), ('t', 63)", 66,
+       {"u|1", "t|65"}},
+      {"a name twice, its first row lower", "('t', 63), ('u', 1), ('t', 65)", 66, {"u|1", "t|65"}},
+      {"a name three times, the highest in the middle", "('t', 64), ('t', 70), ('t', 63), ('u', 1)", 71,
+       {"t|70", "u|1"}},
+      {"rows of no table and of no name", "('t', 63), ('gone', 1000), (NULL, 90), ('u', 1)", 64, {"t|63", "u|1"}},
+      {"a sound table is left as it is", "('t', 63), ('u', 1)", 64, {"t|63", "u|1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tq::test::ScratchDir dir;
+    const QString path = dir.file("k.zyn");
+    createDatabaseFile(path);
+    {
+      Connection w(path);
+      w.executeNative("CREATE TABLE t (NodeID INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+      w.executeNative("CREATE TABLE u (NodeID INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+      w.executeNative("INSERT INTO t (NodeID, v) VALUES (1, 'a'), (63, 'b')");
+      w.executeNative("INSERT INTO u (v) VALUES ('a')");
+      w.executeNative("DELETE FROM sqlite_sequence");
+      w.executeNative(QString("INSERT INTO sqlite_sequence (name, seq) VALUES %1").arg(c.sequence));
+    }
+    const auto sequence = [](Connection& k) {
+      return tq::test::RowTexts(k, "SELECT name, seq FROM sqlite_sequence ORDER BY rowid");
+    };
+    const QByteArray before = tq::test::FileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+    {
+      Connection reader(path, Connection::Mode::ReadOnly);
+      EXPECT_EQ(sequence(reader).size(), QString(c.sequence).count('('));
+    }
+    EXPECT_TRUE(tq::test::FileBytes(path) == before) << "a reader changed the file";
+    Connection k(path);
+    EXPECT_EQ(sequence(k), c.kept);
+    EXPECT_EQ(k.insert("t", {"v"}, {"new"}), c.next);
+    EXPECT_EQ(k.scalar("SELECT COUNT(*) FROM sqlite_sequence WHERE name = 't'").toInt(), 1);
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check").toString(), "ok");
+  }
 }
 
 TEST(Database, ConnectionStringGivesBackAnyPath) {

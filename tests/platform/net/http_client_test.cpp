@@ -219,11 +219,29 @@ TEST(Zlib, RoundTripAndRefusals) {
   EXPECT_EQ(fault, InflateFault::None);
   QByteArray damaged = packed;
   damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);  // Adler-32
-  for (const QByteArray& bad : {packed.left(packed.size() - 3) /* truncated */, packed + "x" /* bytes after the end */,
-                                damaged, QByteArray("not zlib at all"), QByteArray()}) {
+  QByteArray badBlock = packed;
+  badBlock[2] = char(0xff);  // a block of the reserved type
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    InflateFault fault;
+  } bad[] = {
+      {"cut in its check sum", packed.left(packed.size() - 3), InflateFault::CutShort},
+      {"cut in its data", packed.left(packed.size() / 2), InflateFault::CutShort},
+      {"its header only", packed.left(2), InflateFault::CutShort},
+      {"a byte after the end", packed + "x", InflateFault::Trailing},
+      {"a megabyte of zeros after the end", packed + QByteArray(1 << 20, '\0'), InflateFault::Trailing},
+      {"a wrong check sum", damaged, InflateFault::Damaged},
+      {"a block of no type", badBlock, InflateFault::Damaged},
+      {"plain text", QByteArray("not zlib at all"), InflateFault::NotPacked},
+      {"the text itself", text, InflateFault::NotPacked},
+      {"one byte", QByteArray("x"), InflateFault::NotPacked},
+      {"nothing", QByteArray(), InflateFault::NotPacked},
+  };
+  for (const auto& c : bad) {
     fault = InflateFault::None;
-    EXPECT_FALSE(Inflate(bad, cap, &fault).has_value()) << bad.toHex().toStdString();
-    EXPECT_EQ(fault, InflateFault::Damaged) << bad.toHex().toStdString();
+    EXPECT_FALSE(Inflate(c.bytes, cap, &fault).has_value()) << c.name;
+    EXPECT_EQ(fault, c.fault) << c.name;
   }
   // A bomb: a small stream that unpacks beyond the cap.
   EXPECT_FALSE(Inflate(Deflate(QByteArray(1 << 20, '\0')), 1000, &fault).has_value());

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -446,6 +447,57 @@ TEST_F(TreeGridTest, TickBoxesGrowWithTheFont) {
       EXPECT_EQ(grid.hitTest(pressed.takeLast().at(2).toPoint()).area, HitArea::StateImage);
     }
   }
+}
+
+// A tick box is drawn once over its cell's colour and copied at every paint after: the copy is
+// the very box the style draws there, in every state, on a selected row, in a larger font and in
+// the palette the program has now, and it stays so from paint to paint.
+TEST_F(TreeGridTest, TickBoxesCopiedAtEachPaintAreTheBoxesTheStyleDraws) {
+  bind();
+  const QList<QIcon> boxes = TreeGrid::checkBoxImages();
+  grid.setStateImages(boxes);
+  grid.resize(500, 300);
+  grid.show();
+  grid.fullExpand();
+  TreeNode* nodes[] = {grid.findNode(2), grid.findNode(4), grid.findNode(5)};
+  for (int s = 0; s < 3; ++s) nodes[s]->setStateIndex(s);
+  const QPalette before = QApplication::palette();
+  const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+  // The box of each ticked row as the grid painted it, against the style's box drawn there over
+  // the cell's colour.
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.visualRect(grid.indexOf(nodes[0], 0)).height() >= grid.lineHeight(); }));
+    for (int paint = 0; paint < 2; ++paint) {
+      const QImage shot = grid.viewport()->grab().toImage();
+      for (int s = 0; s < 3; ++s) {
+        const QRect cell = grid.visualRect(grid.indexOf(nodes[s], 0));
+        const int size = grid.imageSize();
+        const QRect box(cell.left() + 3, cell.top() + (std::min(cell.height(), grid.lineHeight()) - size) / 2, size, size);
+        QImage drawn = shot;
+        {
+          QPainter p(&drawn);
+          p.fillRect(box, shot.pixelColor(cell.left(), cell.center().y()));
+          boxes[s].paint(&p, box);
+        }
+        EXPECT_EQ(shot.copy(box), drawn.copy(box)) << "state " << s << ", paint " << paint;
+      }
+    }
+  };
+  check("as shown");
+  grid.setFocusedNode(nodes[1]);
+  check("with a row selected");
+  QFont font = QApplication::font();
+  font.setPixelSize(24);
+  grid.setFont(font);
+  check("in a larger font");
+  QPalette dark = before;
+  dark.setColor(QPalette::Base, QColor(30, 30, 60));
+  dark.setColor(QPalette::Window, QColor(60, 30, 30));
+  dark.setColor(QPalette::Text, QColor(250, 250, 200));
+  dark.setColor(QPalette::Highlight, QColor(0, 120, 0));
+  QApplication::setPalette(dark);
+  check("in another palette");
 }
 
 TEST_F(TreeGridTest, CellColoursComeFromTheCallback) {
