@@ -46,6 +46,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::editor {
 
@@ -1066,9 +1067,8 @@ void FormNewAttribute::HierarchyButton_Click() {
     if (!work.isEmpty()) open = open.boundedTo(work.size() - ui::frameExtra(this));
     setMinimumWidth(std::min(px(kClosedInnerWidth + kHierarchyLeastWidth, this), open.width()));
     hierarchyShown_ = true;
-    resize(open);
-    move(viewOpenPlacement_.topLeft());
-    ui::keepOnScreen(this);
+    // Whole on the work area: the window layer keeps it there.
+    ui::placeWindow(this, QRect(viewOpenPlacement_.topLeft(), open + ui::frameExtra(this)));
     CheckAttType[0]->setEnabled(false);
     CheckAttType[1]->setEnabled(false);
     AttributeCombo->setEnabled(false);
@@ -1120,8 +1120,7 @@ void FormNewAttribute::HierarchyButton_Click() {
   hierarchyShown_ = false;
   setMinimumWidth(px(closedInnerTw_, this));
   setMaximumWidth(px(closedInnerTw_, this));
-  move(viewClosedPlacement_.topLeft());
-  resize(viewClosedPlacement_.size());
+  ui::placeWindow(this, QRect(viewClosedPlacement_.topLeft(), viewClosedPlacement_.size() + ui::frameExtra(this)));
   FrameHierarchy->lower();
   FrameHierarchy->hide();
   layoutControls();
@@ -1147,8 +1146,7 @@ void FormNewAttribute::HierarchyTimer_Timer() {
 void FormNewAttribute::SizingButton_Click() {
   if (hierarchyMaximised_) {
     hierarchyMaximised_ = false;
-    move(viewOpenPlacement_.topLeft());
-    resize(viewOpenPlacement_.size());
+    ui::placeWindow(this, QRect(viewOpenPlacement_.topLeft(), viewOpenPlacement_.size() + ui::frameExtra(this)));
     return;
   }
   hierarchyMaximised_ = true;
@@ -1156,7 +1154,7 @@ void FormNewAttribute::SizingButton_Click() {
   // Over the work area, its title bar and borders included.
   QRect work = ui::workAreaOf(this);
   if (work.isEmpty()) work = QRect(0, 0, 1024, 768);
-  ui::placeFrame(this, work);
+  ui::placeWindow(this, work);
 }
 
 void FormNewAttribute::WordWrapButton_Click() {
