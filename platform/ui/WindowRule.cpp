@@ -100,6 +100,7 @@ struct ServerPlace {
 
 class WindowWatch;
 void clearBarsOnceMainStands(bool bound);
+void frontToMainOnceBack(bool bound);
 
 // The window layer: what it knows of the program's windows and of the window manager, in one
 // object. It hears from the X server what the manager did (a window framed, moved, maximised,
@@ -147,6 +148,15 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   bool fallbackComing = false;
   // The windows of their own the program minimised with the main window, with their state then.
   QList<QPair<QPointer<QWidget>, Qt::WindowStates>> minimisedWithMain;
+  // The windows of their own the user's activation of the main window let behind it, lowest first:
+  // where the activation only led to a question the user declined, they come in front again.
+  QList<QPointer<QWidget>> letBehindByMain;
+  // The front goes back to a window as the user left it: it is brought up where it stands.
+  bool givingBack = false;
+  // The user brought the minimised main window back: the windows of their own come back with it,
+  // and once they are on the screen, it comes in front of those that would cover its window.
+  QList<QPointer<QWidget>> backWithMain;
+  QTimer backBound;
 
   // ---- the X server ----
   xcb_connection_t* x() const { return x_; }
@@ -156,6 +166,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   bool maximisedByTheManager(const QWidget* window) const;
   WId activeByTheManager() const;
   void keepInFront(QWidget* window, bool inFront);
+  // The program's top-level windows in the manager's stacking order, lowest first.
+  QList<QWidget*> stacked() const;
 
   // Whether the manager has yet to answer something the program asked of it.
   bool awaiting() const;
@@ -190,6 +202,9 @@ Layer::Layer(QObject* parent) : QObject(parent) {
   barsBound.setSingleShot(true);
   barsBound.setInterval(kAnswerBoundMs);
   connect(&barsBound, &QTimer::timeout, this, [] { clearBarsOnceMainStands(true); });
+  backBound.setSingleShot(true);
+  backBound.setInterval(kAnswerBoundMs);
+  connect(&backBound, &QTimer::timeout, this, [] { frontToMainOnceBack(true); });
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   x_ = x11 ? x11->connection() : nullptr;
@@ -312,6 +327,22 @@ WId Layer::activeByTheManager() const {
   if (r && xcb_get_property_value_length(r) >= 4) id = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
   std::free(r);
   return id;
+}
+
+QList<QWidget*> Layer::stacked() const {
+  QList<QWidget*> order;
+  if (!x_) return order;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(x_, xcb_get_property(x_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+  if (!r) return order;
+  const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+  const int n = xcb_get_property_value_length(r) / 4;
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  for (int i = 0; i < n; ++i)
+    for (QWidget* w : tops)
+      if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == ids[i]) order << w;
+  std::free(r);
+  return order;
 }
 
 // Whether the window manager keeps `window` in front of the main window. Qt names an owner to the
@@ -521,8 +552,12 @@ void WindowWatch::giveFrontBack() {
   QPointer<QWidget> back = origin;
   if (!back || !outerOf(back)->isVisible() || outerOf(back)->isMinimized()) return;
   if (form_ && form_->isWindow()) {
-    // Asked of the manager right after the window went, before it gives the focus elsewhere.
+    // Asked of the manager right after the window went, before it gives the focus elsewhere; where
+    // the user put it.
+    Layer& layer = Layer::the();
+    const bool before = std::exchange(layer.givingBack, true);
     bringUp(back);
+    layer.givingBack = before;
   } else {
     // Once the frame has chosen its next window by its own order.
     QTimer::singleShot(0, qApp, [back] {
@@ -599,9 +634,16 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
             }
         } else if (!form_->isMinimized() && (change->oldState() & Qt::WindowMinimized)) {
           const auto back = std::exchange(layer.minimisedWithMain, {});
+          layer.backWithMain.clear();
           for (const auto& [w, state] : back)
-            if (w && w->isVisible() && w->isMinimized())
+            if (w && w->isVisible() && w->isMinimized()) {
               showInState(w, (state & Qt::WindowMaximized) ? Qt::WindowMaximized : Qt::WindowNoState);
+              layer.backWithMain << w;
+            }
+          if (!layer.backWithMain.isEmpty()) {
+            layer.backBound.start();
+            frontToMainOnceBack(false);
+          }
         }
       }
       if (watched == form_ && form_ == layer.main) layer.clearBarsOnceTheMainWindowStands();
@@ -727,6 +769,34 @@ void clearBarsOnceMainStands(bool bound) {
   keepBarsClear(mainWindowBars());
 }
 
+// The main window the user brought back from minimised comes in front of the windows of their own
+// that came back with it over its window, once the manager has them on the screen: it maps each
+// restored window in front.
+void frontToMainOnceBack(bool bound) {
+  Layer& layer = Layer::the();
+  QWidget* main = layer.main;
+  if (layer.backWithMain.isEmpty()) return;
+  if (!main || !main->isVisible() || main->isMinimized()) {
+    layer.backWithMain.clear();
+    layer.backBound.stop();
+    return;
+  }
+  const bool allBack =
+      std::all_of(layer.backWithMain.cbegin(), layer.backWithMain.cend(), [&](const QPointer<QWidget>& w) {
+        return !w || !w->isVisible() || w->isMinimized() || layer.placeOnTheServer(w).has_value();
+      });
+  if (!allBack && !bound) return;
+  layer.backWithMain.clear();
+  layer.backBound.stop();
+  QMdiArea* area = main->findChild<QMdiArea*>();
+  if (QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr)
+    letOwnWindowsBehind(sub);
+  else
+    letOwnWindowsBehind(standingOf(main).frame, main);
+  main->raise();
+  askToActivate(main);
+}
+
 // The sub-window brought up last comes in front of the windows of their own that cover it once the
 // manager has put them and the main window where they go.
 void keepLastInAreaInFront() {
@@ -766,15 +836,25 @@ void Layer::activatedByTheManager(WId active) {
     // front of the windows of their own that cover it, as the window the user works in is in sight.
     // The manager's own choice of a window to activate once another went is not the user's.
     if (!asked && !fallback) {
+      QList<QWidget*> inFront;
+      for (QWidget* w : stacked())
+        if (keptInFront(w) && w->isVisible() && !w->isMinimized()) inFront << w;
       QMdiArea* area = main->findChild<QMdiArea*>();
       if (QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr) letOwnWindowsBehind(sub);
       else letOwnWindowsBehind(standingOf(main).frame, main);
       main->raise();
+      letBehindByMain.clear();
+      for (QWidget* w : inFront)
+        if (!keptInFront(w)) letBehindByMain << w;
     }
     return;
   }
-  // The user works in a window of its own again: it stays in front of the main window.
-  if (activeWindow->property("tq_keptInFront").isValid()) keepInFront(activeWindow, true);
+  // The user works in a window of its own again: it stays in front of the main window, and what the
+  // main window's activation let behind stays so.
+  if (activeWindow->property("tq_keptInFront").isValid()) {
+    keepInFront(activeWindow, true);
+    letBehindByMain.clear();
+  }
 }
 
 void Layer::react() {
@@ -787,11 +867,12 @@ void Layer::react() {
     if (WindowWatch* watch = existingWatchOf(w)) watch->answered();
   }
   clearBarsOnceMainStands(false);
+  frontToMainOnceBack(false);
   keepLastInAreaInFront();
 }
 
 bool Layer::awaiting() const {
-  if (barsToClear) return true;
+  if (barsToClear || !backWithMain.isEmpty()) return true;
   if (askedActive && askedActive->isVisible() && x_ && activeByTheManager() != askedActive->internalWinId()) return true;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (const WindowWatch* watch = existingWatchOf(w); watch && watch->awaiting()) return true;
@@ -833,6 +914,7 @@ class EveryWindow final : public QObject {
     if (!main || w->window() != main) return;
     // The user works in the main window now: no question it asks goes back to another.
     layer.activeBeforeMain = nullptr;
+    layer.letBehindByMain.clear();
     for (QWidget* p = w; p && p != main; p = p->parentWidget())
       if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) {
         ++layer.pressesInFrame;
@@ -974,7 +1056,8 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     const QSize least = leastFrameAt(form, frame.width());
     const bool whole = work.contains(frame) && frame.width() >= least.width() && frame.height() >= least.height();
     const bool clear = !frame.intersects(bars) && !(caption.isValid() && frame.intersects(caption));
-    if (!whole || !clear) {
+    // The front goes back to a window the user placed as the user left it.
+    if ((!whole || !clear) && !(user && layer.givingBack)) {
       QRect to;
       if (user) {
         to = QRect(placeInside(frame, work), frame.size());
@@ -1236,7 +1319,15 @@ void giveTheFrontBack() {
   Layer& layer = Layer::the();
   // The main window's activation by the click may not have been heard before the question came.
   QWidget* before = layer.lastActive != layer.main ? layer.lastActive.data() : layer.activeBeforeMain.data();
-  if (before && before->isVisible() && !before->isMinimized()) bringUp(before);
+  if (!before || !before->isVisible() || before->isMinimized()) return;
+  // The windows of their own the click let behind the main window come in front of it again, in
+  // their order, the one the user worked in on top.
+  for (const QPointer<QWidget>& w : std::exchange(layer.letBehindByMain, {}))
+    if (w && w != before && w->isVisible() && !w->isMinimized()) {
+      layer.keepInFront(w, true);
+      w->raise();
+    }
+  bringUp(before);
 }
 
 QRect mainWindowBars() {
