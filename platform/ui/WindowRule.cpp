@@ -1320,10 +1320,13 @@ void giveTheFrontBack() {
   // The main window's activation by the click may not have been heard before the question came.
   QWidget* before = layer.lastActive != layer.main ? layer.lastActive.data() : layer.activeBeforeMain.data();
   if (!before || !before->isVisible() || before->isMinimized()) return;
-  // The windows of their own the click let behind the main window come in front of it again, in
+  // The windows of their own the click let behind the main window, and those kept in front of it
+  // that the manager's raise of the main window on the click put behind it, come in front again in
   // their order, the one the user worked in on top.
-  for (const QPointer<QWidget>& w : std::exchange(layer.letBehindByMain, {}))
-    if (w && w != before && w->isVisible() && !w->isMinimized()) {
+  const QList<QPointer<QWidget>> letBehind = std::exchange(layer.letBehindByMain, {});
+  for (QWidget* w : layer.stacked())
+    if (w != before && w != layer.main && w->isVisible() && !w->isMinimized() &&
+        (keptInFront(w) || letBehind.contains(w))) {
       layer.keepInFront(w, true);
       w->raise();
     }
