@@ -495,14 +495,11 @@ class WindowsOnADesktop : public RunHarness {
     // The state the user gave the windows stays through every command that does not change it:
     // a window maximised stays so, the frame's windows shown maximised stay so.
     const Places now = placesNow();
-    bool frameMaximisedBefore = false, frameMaximisedNow = false, childNow = false;
+    const bool frameMaximisedBefore = frameShownMaximised_;
+    bool frameMaximisedNow = false, childNow = false;
     for (auto it = before_.cbegin(); it != before_.cend(); ++it) {
       QWidget* o = it.key();
-      if (!o) continue;
-      if (qobject_cast<QMdiSubWindow*>(o)) {
-        frameMaximisedBefore = frameMaximisedBefore || it->maximised;
-        continue;
-      }
+      if (!o || qobject_cast<QMdiSubWindow*>(o)) continue;
       if (changedByStep_.contains(o) || !now.contains(o) || now.value(o).minimised || it->minimised) continue;
       if (now.value(o).maximised != it->maximised)
         found << "kept: " + nameOf(o == frame ? frame : formOf(o)) + (it->maximised ? " was maximised and is not now" : " was not maximised and is now");
@@ -1524,6 +1521,10 @@ class WindowsOnADesktop : public RunHarness {
     openedNow_ = nullptr;
     if (!frame->isMinimized()) ownBeforeMinimise_.clear();
     before_ = now;
+    // Kept apart from the places: a window the step closes may be gone by the time it is judged.
+    frameShownMaximised_ = false;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+      frameShownMaximised_ = frameShownMaximised_ || (qobject_cast<QMdiSubWindow*>(it.key()) && it->maximised);
     judgedLast_ = true;
   }
 
@@ -1616,6 +1617,8 @@ class WindowsOnADesktop : public RunHarness {
   // maximised or not.
   QSet<QWidget*> changedByStep_;
   bool frameModeChanged_ = false;
+  // Whether the frame showed its windows maximised when the last step was judged.
+  bool frameShownMaximised_ = false;
   // Windows the user moved or resized, whose place stays theirs once restored.
   QSet<QWidget*> movedByUser_;
   QPointer<QWidget> newViewer_, lastViewer_, lastOpenedViewer_;
