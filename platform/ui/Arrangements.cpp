@@ -391,9 +391,10 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
   QWidget* source = origin ? outerWindowOf(origin) : nullptr;
   QWidget* frame = area->window();
   rememberBeforeArrange(window, origin, frame);
-  // Arranged, no window of the frame stays maximised: it would take the window with it.
+  // Arranged, no window of the frame stays maximised: it would take the window with it. One the user
+  // closed (the results window only hides) stays closed.
   for (QMdiSubWindow* other : area->subWindowList())
-    if (other != sub && other->isMaximized()) restore(other);
+    if (other != sub && other->isVisible() && other->isMaximized()) restore(other);
   restore(me);
   window->show();
   const QSize area0 = area->viewport()->size();

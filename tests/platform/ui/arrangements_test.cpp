@@ -192,3 +192,36 @@ TEST(Arrangements, ArrangedWindowsStandWholeBesideTheScrollBarsTheUserLeft) {
     }
   }
 }
+
+// Arrange restores the frame's windows shown maximised, and leaves a window the user closed (the
+// results window only hides when closed) closed, maximised as it was.
+TEST(Arrangements, ArrangeLeavesAWindowTheUserClosedClosed) {
+  const struct {
+    const char* name;
+    bool withOrigin;
+  } cases[] = {{"beside its origin in the frame", true}, {"without its origin", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    ui::setMainWindow(&frame);
+    frame.resize(800, 600);
+    QMdiSubWindow* origin = area->addSubWindow(new QWidget);
+    QMdiSubWindow* window = area->addSubWindow(new QWidget);
+    QMdiSubWindow* closed = area->addSubWindow(new QWidget);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    closed->showMaximized();
+    QApplication::processEvents();
+    closed->hide();
+    window->showMaximized();
+    QApplication::processEvents();
+    ui::arrangeWithOrigin(window->widget(), c.withOrigin ? origin->widget() : nullptr, c.withOrigin);
+    QApplication::processEvents();
+    EXPECT_FALSE(closed->isVisible()) << "the window closed came back";
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_TRUE(origin->isVisible());
+    ui::setMainWindow(nullptr);
+  }
+}
