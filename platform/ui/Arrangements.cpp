@@ -257,6 +257,9 @@ struct Arranged {
   QPointer<QWidget> window, origin, frame;
   bool frameMaximised = false;
   QRect frameNormal;
+  // Whether the arrangement left the frame maximised: one the user maximised or restored since
+  // stays as the user left it.
+  bool frameArrangedMaximised = false;
   // The frame's least height before the arrangement, which may give way on it (-1: none).
   int frameLeastHeight = -1;
   QRect originPlace;
@@ -308,7 +311,7 @@ class GiveBack final : public QObject {
     const Arranged a = std::exchange(arranged, {});
     if (a.frame && a.frameLeastHeight >= 0 && a.frame->minimumHeight() < a.frameLeastHeight)
       a.frame->setMinimumHeight(a.frameLeastHeight);
-    if (a.frame && !a.frame->isMinimized()) {
+    if (a.frame && !a.frame->isMinimized() && a.frame->isMaximized() == a.frameArrangedMaximised) {
       if (a.frameMaximised)
         showInState(a.frame, Qt::WindowMaximized);
       else
@@ -466,6 +469,8 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
   }
   for (Arranged::Child& c : GiveBack::the().arranged.children)
     if (c.window) c.arranged = c.window->isMaximized() ? QRect() : c.window->geometry();
+  // Below an origin of its own the frame stands restored.
+  GiveBack::the().arranged.frameArrangedMaximised = !originInTheFrame && source ? false : frame->isMaximized();
   bringUp(window, origin);
 }
 

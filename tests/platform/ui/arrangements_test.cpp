@@ -225,3 +225,36 @@ TEST(Arrangements, ArrangeLeavesAWindowTheUserClosedClosed) {
     ui::setMainWindow(nullptr);
   }
 }
+
+// Closing the window arranged beside an origin of its own gives back what Arrange changed: the
+// frame's windows as they were, and the frame, unless the user maximised it since, which then stays
+// maximised.
+TEST(Arrangements, ClosingTheWindowArrangedLeavesAFrameTheUserMaximisedSinceMaximised) {
+  for (const bool maximisedSince : {true, false}) {
+    SCOPED_TRACE(maximisedSince ? "the user maximised the frame since" : "the frame left as Arrange put it");
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    ui::setMainWindow(&frame);
+    frame.setGeometry(100, 100, 700, 500);
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    auto* form = new QWidget;
+    area->addSubWindow(form);
+    QWidget origin;
+    ui::makeOwnWindow(&origin);
+    frame.show();
+    origin.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    other->showMaximized();
+    QApplication::processEvents();
+    ui::arrangeWithOrigin(form, &origin, false);
+    QApplication::processEvents();
+    ASSERT_FALSE(other->isMaximized());
+    if (maximisedSince) frame.showMaximized();
+    QApplication::processEvents();
+    form->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other->isMaximized(); })) << "the frame's window was not given back";
+    EXPECT_EQ(frame.isMaximized(), maximisedSince);
+    ui::setMainWindow(nullptr);
+  }
+}
