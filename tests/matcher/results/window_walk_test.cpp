@@ -456,8 +456,12 @@ class WindowsOnADesktop : public RunHarness {
                      nameOf(area()->activeSubWindow() ? area()->activeSubWindow()->widget() : nullptr) + ")";
     }
     if (restore_.armed) {
-      if (restore_.frameMaximised != frame->isMaximized())
-        found << QString("5: the frame is %1 maximised after the arranged window closed").arg(frame->isMaximized() ? "" : "not");
+      if ((restore_.frameByUser ? restore_.frameUserMaximised : restore_.frameMaximised) != frame->isMaximized())
+        found << QString("5: the frame%1 is %2 maximised after the arranged window closed")
+                     .arg(restore_.frameByUser
+                              ? QString(" the user ") + (restore_.frameUserMaximised ? "maximised" : "restored")
+                              : QString())
+                     .arg(frame->isMaximized() ? "" : "not");
       // The frame shows the window it activates maximised while another is, and restores that one:
       // where one was maximised, the window given the front may be in its place.
       bool maximisedBefore = false;
@@ -1260,6 +1264,8 @@ class WindowsOnADesktop : public RunHarness {
     if (wasArranged) {
       restore_ = arrangedBefore;
       restore_.armed = true;
+      // A frame the user maximised or restored since keeps the record of who placed it.
+      if (arrangedBefore.frameByUser) arrangedBefore.all.remove(frame);
       giveBackTheRecord(arrangedBefore.all);
     }
     // The windows as they were before the one closed was opened, the record of who placed each
@@ -1290,7 +1296,14 @@ class WindowsOnADesktop : public RunHarness {
     if (!until([&] { return o->isMaximized() == maximise; },
                nameOf(w) + (maximise ? " is not maximised" : " is not restored") + " by its box"))
       return;
-    invalidateArrange();
+    // The frame's own box leaves its windows as Arrange put them, to be given back; the frame stays
+    // as the user leaves it.
+    if (w == frame && arranged_.armed) {
+      arranged_.frameByUser = true;
+      arranged_.frameUserMaximised = maximise;
+    } else {
+      invalidateArrange();
+    }
     changes(w);
     // The user maximised it: it stays where the user put it. Restored, it is where it was before.
     if (maximise) {
@@ -1602,6 +1615,8 @@ class WindowsOnADesktop : public RunHarness {
     bool armed = false;
     QPointer<QWidget> advice, source;
     bool frameMaximised = true;
+    // The frame maximised or restored by the user since: it stays as the user left it.
+    bool frameByUser = false, frameUserMaximised = false;
     QMap<QPointer<QMdiSubWindow>, std::pair<QRect, bool>> places;
     QMap<QPointer<QMdiSubWindow>, QRect> at;
     Places all;
