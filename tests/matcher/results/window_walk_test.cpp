@@ -1014,6 +1014,9 @@ class WindowsOnADesktop : public RunHarness {
       for (auto it = openedFrom_.begin(); it != openedFrom_.end();)
         it = !it.key() || !shown(it.key()) ? openedFrom_.erase(it) : std::next(it);
     }
+    // Each run shows Results anew, also where the last one's still showed: its close gives back the
+    // windows as they were before this run.
+    openedFrom_.remove(results());
     opened(results());
     // A run shows its Results maximised.
     changes(results());
