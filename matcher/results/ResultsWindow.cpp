@@ -350,6 +350,7 @@ void FrmResults::hideInFrame() {
     return;
   }
   QMdiArea* area = sub->mdiArea();
+  const bool shownMaximised = sub->isMaximized();
   sub->hide();
   // The window that was in front before the run's results showed gets back its state: a maximised
   // main window must not be left restored to a part of the frame.
@@ -360,8 +361,10 @@ void FrmResults::hideInFrame() {
       if (s != sub && s->isVisible() && !s->isMinimized()) below = s;
   }
   if (!below) return;
-  // Arranged since, the windows keep the state the arrangement gave them.
-  if (below == below_.data() && belowMaximised_ && !below->isMaximized() && ui::arrangementsSoFar() == arrangementsBefore_)
+  // Arranged since, the windows keep the state they have: the one below shows maximised where this
+  // one did, and stays as the arrangement left it where this one was not.
+  const bool arrangedSince = ui::arrangementsSoFar() != arrangementsBefore_;
+  if (!below->isMaximized() && (arrangedSince ? shownMaximised : below == below_.data() && belowMaximised_))
     ui::showInState(below, Qt::WindowMaximized);
   ui::bringUp(below);
 }

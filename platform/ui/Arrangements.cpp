@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
@@ -96,6 +97,24 @@ void restore(QWidget* outer) {
 
 int scrollBarOf(const QMdiArea* area) { return area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area); }
 
+// The area scrolled back to the corner it shows its windows from: an arrangement places them in that
+// view, and a scroll the user left would keep bars, and take their room, that the windows arranged
+// do not need.
+void scrollToCorner(QMdiArea* area) {
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+}
+
+// Where the area's shown windows reach, those about to be placed apart: a window an arrangement
+// leaves where it is (one the user moved past the area's edge) brings the scroll bars as much as the
+// ones it places.
+QRect reachOfOthers(QMdiArea* area, const QList<QWidget*>& placed) {
+  QRect reach;
+  for (QMdiSubWindow* s : area->subWindowList())
+    if (!placed.contains(s) && s->isVisible() && !s->isMinimized()) reach |= s->geometry();
+  return reach;
+}
+
 // The frame's client area on the screen, under its title and menu bars and on the work area.
 QRect clientAreaOnTheScreen(QMdiArea* area) {
   QWidget* frame = area->window();
@@ -118,6 +137,7 @@ void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {
                    area->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, area);
   // Restored first: a maximised window has no title bar to count in its least size.
   for (QMdiSubWindow* s : shown) restore(s);
+  scrollToCorner(area);
   QList<QSize> least;
   for (QMdiSubWindow* s : shown) least << leastFrameSize(s);
   // The whole client area; where a window is larger than that, the scroll bars it brings take their
@@ -210,14 +230,17 @@ void arrangeSideBySide(QMdiArea* area, QWidget* left, QWidget* rightTop, const Q
   for (QWidget* w : bottom) restore(w);
   if (leftOuter) restore(leftOuter);
   restore(topOuter);
+  scrollToCorner(area);
   // The whole client area: the windows arranged lie inside it, so that it shows no scroll bars,
-  // unless the left one is higher than it.
+  // unless the left one is higher than it or a window left where it is reaches past it.
   const QSize whole = area->contentsRect().size();
+  const QRect others = reachOfOthers(area, QList<QWidget*>(bottom) << leftOuter << topOuter);
   QSize bottomLeast;
   for (QWidget* s : bottom) bottomLeast = bottomLeast.expandedTo(leastFrameSize(s));
   const QSize leftLeast = leftOuter ? leastFrameSize(leftOuter) : QSize(0, 0);
   SideBySide places = sideBySide(whole, leftLeast, leastFrameSize(topOuter), bottomLeast);
-  const QSize room = roomBesideScrollBars(whole, places.left | places.rightTop | places.rightBottom, scrollBarOf(area));
+  const QSize room =
+      roomBesideScrollBars(whole, others | places.left | places.rightTop | places.rightBottom, scrollBarOf(area));
   if (room != whole) places = sideBySide(room, leftLeast, leastFrameSize(topOuter), bottomLeast);
   if (leftOuter) placeWindow(leftOuter, places.left);
   for (QWidget* s : bottom) placeWindow(s, places.rightBottom);
@@ -234,6 +257,9 @@ struct Arranged {
   QPointer<QWidget> window, origin, frame;
   bool frameMaximised = false;
   QRect frameNormal;
+  // Whether the arrangement left the frame maximised: one the user maximised or restored since
+  // stays as the user left it.
+  bool frameArrangedMaximised = false;
   // The frame's least height before the arrangement, which may give way on it (-1: none).
   int frameLeastHeight = -1;
   QRect originPlace;
@@ -285,7 +311,7 @@ class GiveBack final : public QObject {
     const Arranged a = std::exchange(arranged, {});
     if (a.frame && a.frameLeastHeight >= 0 && a.frame->minimumHeight() < a.frameLeastHeight)
       a.frame->setMinimumHeight(a.frameLeastHeight);
-    if (a.frame && !a.frame->isMinimized()) {
+    if (a.frame && !a.frame->isMinimized() && a.frame->isMaximized() == a.frameArrangedMaximised) {
       if (a.frameMaximised)
         showInState(a.frame, Qt::WindowMaximized);
       else
@@ -368,25 +394,36 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
   QWidget* source = origin ? outerWindowOf(origin) : nullptr;
   QWidget* frame = area->window();
   rememberBeforeArrange(window, origin, frame);
-  // Arranged, no window of the frame stays maximised: it would take the window with it.
+  // Arranged, no window of the frame stays maximised: it would take the window with it. One the user
+  // closed (the results window only hides) stays closed.
   for (QMdiSubWindow* other : area->subWindowList())
-    if (other != sub && other->isMaximized()) restore(other);
+    if (other != sub && other->isVisible() && other->isMaximized()) restore(other);
   restore(me);
   window->show();
   const QSize area0 = area->viewport()->size();
   if (originInTheFrame) {
     // The origin above, the window below, both in the frame's client area, each at least its least
     // height: where the area cannot hold both, the window, arranged last, stays whole and lies over the
-    // lower part of the origin; the window alone where the origin has closed.
-    const int W = area0.width(), H = area0.height();
-    // Its least height follows from its width, where its texts wrap.
-    me->resize(W, me->height());
-    const int height = std::min(H, std::max(H / 2, leastFrameSize(me).height()));
-    placeWindow(me, QRect(0, H - height, W, height));
-    if (source) {
-      restore(source);
-      placeWindow(source, QRect(0, 0, W, std::max(H - height, std::min(H, leastFrameSize(source).height()))));
-    }
+    // lower part of the origin; the window alone where the origin has closed. The other windows stay
+    // where they are: where they reach past the area, the two share the room beside its scroll bars.
+    if (source) restore(source);
+    scrollToCorner(area);
+    const QSize whole = area->contentsRect().size();
+    const QRect others = reachOfOthers(area, {me, source});
+    QRect mine, origins;
+    const auto placesIn = [&](const QSize& room) {
+      const int W = room.width(), H = room.height();
+      // Its least height follows from its width, where its texts wrap.
+      me->resize(W, me->height());
+      const int height = std::min(H, std::max(H / 2, leastFrameSize(me).height()));
+      mine = QRect(0, H - height, W, height);
+      if (source) origins = QRect(0, 0, W, std::max(H - height, std::min(H, leastFrameSize(source).height())));
+    };
+    placesIn(whole);
+    const QSize room = roomBesideScrollBars(whole, others | mine | origins, scrollBarOf(area));
+    if (room != whole) placesIn(room);
+    placeWindow(me, mine);
+    if (source) placeWindow(source, origins);
   } else if (source) {
     // An origin of its own stays in front of the frame: the frame goes below it on the screen, whole,
     // with its title and menu bars in sight. The origin gives up some of its half where the frame
@@ -424,11 +461,16 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
     placeWindow(me, QRect(QPoint(0, 0), room.expandedTo(least)));
   } else {
     // Without its origin of its own the window takes the frame's client area, the frame staying as it
-    // is.
-    placeWindow(me, QRect(QPoint(0, 0), wholeClientArea(me, area0)));
+    // is; beside the scroll bars the other windows bring where they reach past the area.
+    scrollToCorner(area);
+    const QRect whole(QPoint(0, 0), wholeClientArea(me, area0));
+    placeWindow(me, QRect(QPoint(0, 0),
+                          roomBesideScrollBars(whole.size(), reachOfOthers(area, {me}) | whole, scrollBarOf(area))));
   }
   for (Arranged::Child& c : GiveBack::the().arranged.children)
     if (c.window) c.arranged = c.window->isMaximized() ? QRect() : c.window->geometry();
+  // Below an origin of its own the frame stands restored.
+  GiveBack::the().arranged.frameArrangedMaximised = !originInTheFrame && source ? false : frame->isMaximized();
   bringUp(window, origin);
 }
 

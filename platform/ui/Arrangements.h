@@ -57,7 +57,7 @@ void arrangeSideBySide(QMdiArea* area, QWidget* left, QWidget* rightTop, const Q
 // it, whole with its title and menu bars in sight, showing the window in its client area; without an
 // origin of its own the window takes the client area. What it changes is given back once the window or its origin is
 // closed: the frame, the origin and the frame's other windows as they were before the first Arrange of the same two (a
-// window moved since stays where it was moved).
+// window moved since stays where it was moved, a frame the user maximised or restored since stays so).
 void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame);
 
 }  // namespace tq::ui

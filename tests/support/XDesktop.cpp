@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QStyleHints>
 #include <QWindow>
@@ -257,10 +258,15 @@ QList<uint8_t> modifierCodes(xcb_connection_t* c, Qt::KeyboardModifiers held, bo
   return codes;
 }
 
-// Where the last click went, and when: a click at the same place within the double-click time
-// waits it out, as a user's second click would, so that it is not taken for a double-click.
-QPoint g_lastClick(-1000, -1000);
-QElapsedTimer g_sinceClick;
+// Where the clicks of the last double-click time went, and when: a click at the same place as one of
+// them waits it out, as a user's second click would, so that it is not taken for a double-click. Not
+// only the last one: a click on the frame the manager draws (the frame's close box) never reaches
+// the program, which takes a click back where the one before it went for the second of a double-click.
+struct Click {
+  QPoint at;
+  QElapsedTimer since;
+};
+QList<Click> g_clicks;
 
 }  // namespace
 
@@ -294,13 +300,15 @@ void release(Qt::MouseButton button) {
 
 void click(const QPoint& at, Qt::MouseButton button) {
   const int apart = std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 500) + 100;
-  if ((at - g_lastClick).manhattanLength() < 20 && g_sinceClick.isValid())
-    while (g_sinceClick.elapsed() < apart) QCoreApplication::processEvents(QEventLoop::AllEvents, apart);
+  g_clicks.removeIf([&](const Click& c) { return c.since.elapsed() >= apart; });
+  for (const Click& c : g_clicks)
+    if ((at - c.at).manhattanLength() < 20)
+      while (c.since.elapsed() < apart) QCoreApplication::processEvents(QEventLoop::AllEvents, apart);
   moveTo(at);
   press(button);
   release(button);
-  g_lastClick = at;
-  g_sinceClick.start();
+  g_clicks.append({at, {}});
+  g_clicks.last().since.start();
 }
 
 void drag(const QPoint& from, const QPoint& to) {
@@ -309,7 +317,7 @@ void drag(const QPoint& from, const QPoint& to) {
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * i / steps);
   release(Qt::LeftButton);
-  g_lastClick = QPoint(-1000, -1000);
+  g_clicks.clear();
 }
 
 bool pressKeysHeld(Qt::KeyboardModifiers held, const QList<Qt::Key>& keys) {

@@ -360,3 +360,39 @@ TEST_F(ResultsWindow, EveryRunComesToTheFrontAndClosingKeepsTheMainWindowMaximis
   EXPECT_TRUE(closeWindow(clickYes));
   expectMainWhole("second close");
 }
+
+// Arranged since the run, closing Results leaves the frame's windows in the state they have: the
+// window below shows maximised where Results was, and stays as the arrangement left it where
+// Results was not.
+TEST_F(ResultsWindow, ArrangedSinceTheRunClosingKeepsTheStateTheWindowsHave) {
+  QMdiSubWindow* mainSub = main->subWindow();
+  ASSERT_TRUE(mainSub);
+  mainSub->showMaximized();
+  flushEvents();
+  const struct {
+    const char* name;
+    bool resultsMaximised;
+  } cases[] = {{"Results maximised again after Tile", true}, {"Results left as Tile put it", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The second run from the same ticks.
+    if (w)
+      clickMatch(true);
+    else
+      runPorphyry();
+    flushEvents();
+    ASSERT_TRUE(resultsShown());
+    matcher::MdiFrame::instance()->MenuWindow_Tile_Click();
+    flushEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->frameWidget());
+    ASSERT_TRUE(sub);
+    ASSERT_FALSE(mainSub->isMaximized());
+    if (c.resultsMaximised) sub->showMaximized();
+    flushEvents();
+    EXPECT_TRUE(closeWindow(clickYes));
+    flushEvents();
+    EXPECT_FALSE(resultsShown());
+    EXPECT_EQ(mainSub->mdiArea()->activeSubWindow(), mainSub);
+    EXPECT_EQ(mainSub->isMaximized(), c.resultsMaximised);
+  }
+}

@@ -456,8 +456,12 @@ class WindowsOnADesktop : public RunHarness {
                      nameOf(area()->activeSubWindow() ? area()->activeSubWindow()->widget() : nullptr) + ")";
     }
     if (restore_.armed) {
-      if (restore_.frameMaximised != frame->isMaximized())
-        found << QString("5: the frame is %1 maximised after the arranged window closed").arg(frame->isMaximized() ? "" : "not");
+      if ((restore_.frameByUser ? restore_.frameUserMaximised : restore_.frameMaximised) != frame->isMaximized())
+        found << QString("5: the frame%1 is %2 maximised after the arranged window closed")
+                     .arg(restore_.frameByUser
+                              ? QString(" the user ") + (restore_.frameUserMaximised ? "maximised" : "restored")
+                              : QString())
+                     .arg(frame->isMaximized() ? "" : "not");
       // The frame shows the window it activates maximised while another is, and restores that one:
       // where one was maximised, the window given the front may be in its place.
       bool maximisedBefore = false;
@@ -495,14 +499,11 @@ class WindowsOnADesktop : public RunHarness {
     // The state the user gave the windows stays through every command that does not change it:
     // a window maximised stays so, the frame's windows shown maximised stay so.
     const Places now = placesNow();
-    bool frameMaximisedBefore = false, frameMaximisedNow = false, childNow = false;
+    const bool frameMaximisedBefore = frameShownMaximised_;
+    bool frameMaximisedNow = false, childNow = false;
     for (auto it = before_.cbegin(); it != before_.cend(); ++it) {
       QWidget* o = it.key();
-      if (!o) continue;
-      if (qobject_cast<QMdiSubWindow*>(o)) {
-        frameMaximisedBefore = frameMaximisedBefore || it->maximised;
-        continue;
-      }
+      if (!o || qobject_cast<QMdiSubWindow*>(o)) continue;
       if (changedByStep_.contains(o) || !now.contains(o) || now.value(o).minimised || it->minimised) continue;
       if (now.value(o).maximised != it->maximised)
         found << "kept: " + nameOf(o == frame ? frame : formOf(o)) + (it->maximised ? " was maximised and is not now" : " was not maximised and is now");
@@ -1013,6 +1014,9 @@ class WindowsOnADesktop : public RunHarness {
       for (auto it = openedFrom_.begin(); it != openedFrom_.end();)
         it = !it.key() || !shown(it.key()) ? openedFrom_.erase(it) : std::next(it);
     }
+    // Each run shows Results anew, also where the last one's still showed: its close gives back the
+    // windows as they were before this run.
+    openedFrom_.remove(results());
     opened(results());
     // A run shows its Results maximised.
     changes(results());
@@ -1263,6 +1267,8 @@ class WindowsOnADesktop : public RunHarness {
     if (wasArranged) {
       restore_ = arrangedBefore;
       restore_.armed = true;
+      // A frame the user maximised or restored since keeps the record of who placed it.
+      if (arrangedBefore.frameByUser) arrangedBefore.all.remove(frame);
       giveBackTheRecord(arrangedBefore.all);
     }
     // The windows as they were before the one closed was opened, the record of who placed each
@@ -1293,7 +1299,14 @@ class WindowsOnADesktop : public RunHarness {
     if (!until([&] { return o->isMaximized() == maximise; },
                nameOf(w) + (maximise ? " is not maximised" : " is not restored") + " by its box"))
       return;
-    invalidateArrange();
+    // The frame's own box leaves its windows as Arrange put them, to be given back; the frame stays
+    // as the user leaves it.
+    if (w == frame && arranged_.armed) {
+      arranged_.frameByUser = true;
+      arranged_.frameUserMaximised = maximise;
+    } else {
+      invalidateArrange();
+    }
     changes(w);
     // The user maximised it: it stays where the user put it. Restored, it is where it was before.
     if (maximise) {
@@ -1524,6 +1537,10 @@ class WindowsOnADesktop : public RunHarness {
     openedNow_ = nullptr;
     if (!frame->isMinimized()) ownBeforeMinimise_.clear();
     before_ = now;
+    // Kept apart from the places: a window the step closes may be gone by the time it is judged.
+    frameShownMaximised_ = false;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+      frameShownMaximised_ = frameShownMaximised_ || (qobject_cast<QMdiSubWindow*>(it.key()) && it->maximised);
     judgedLast_ = true;
   }
 
@@ -1601,6 +1618,8 @@ class WindowsOnADesktop : public RunHarness {
     bool armed = false;
     QPointer<QWidget> advice, source;
     bool frameMaximised = true;
+    // The frame maximised or restored by the user since: it stays as the user left it.
+    bool frameByUser = false, frameUserMaximised = false;
     QMap<QPointer<QMdiSubWindow>, std::pair<QRect, bool>> places;
     QMap<QPointer<QMdiSubWindow>, QRect> at;
     Places all;
@@ -1616,6 +1635,8 @@ class WindowsOnADesktop : public RunHarness {
   // maximised or not.
   QSet<QWidget*> changedByStep_;
   bool frameModeChanged_ = false;
+  // Whether the frame showed its windows maximised when the last step was judged.
+  bool frameShownMaximised_ = false;
   // Windows the user moved or resized, whose place stays theirs once restored.
   QSet<QWidget*> movedByUser_;
   QPointer<QWidget> newViewer_, lastViewer_, lastOpenedViewer_;

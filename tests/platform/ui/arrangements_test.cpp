@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+
 #include "platform/ui/Arrangements.h"
+#include "platform/ui/WindowRule.h"
 
 using namespace tq;
 
@@ -106,5 +115,146 @@ TEST(Arrangements, TheWindowsTakeTheirHalvesAndTheResultsWindowStaysWhole) {
     EXPECT_EQ(s.rightBottom, c.places.rightBottom) << c.name;
     // The results window is whole in the client area.
     EXPECT_TRUE(whole.contains(s.rightTop)) << c.name;
+  }
+}
+
+// Each arrangement stands the windows it places whole in the frame's client area, beside the scroll
+// bars that a window it leaves where it is brings (one the user moved past the area's corner), and
+// with the scroll the user left (to such a window) given up, so that its bars take no room of theirs.
+TEST(Arrangements, ArrangedWindowsStandWholeBesideTheScrollBarsTheUserLeft) {
+  const auto rectText = [](const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  struct Arrangement {
+    const char* name;
+    // Arranges the three first windows; the fourth is left where it is, where the arrangement does so.
+    std::function<void(QMdiArea*, const QList<QMdiSubWindow*>&)> arrange;
+    int placed;
+  };
+  const Arrangement arrangements[] = {
+      {"Cascade", [](QMdiArea* area, const QList<QMdiSubWindow*>&) { ui::cascade(area, {}); }, 4},
+      {"Arrange All Windows",
+       [](QMdiArea* area, const QList<QMdiSubWindow*>& w) {
+         ui::arrangeSideBySide(area, w[0]->widget(), w[1]->widget(), {w[2]->widget()});
+       },
+       3},
+      // Shown maximised until then, as Results shows its Advice: the area shows no bars before.
+      {"Arrange beside its origin in the frame",
+       [](QMdiArea*, const QList<QMdiSubWindow*>& w) {
+         w[1]->showMaximized();
+         QApplication::processEvents();
+         ui::arrangeWithOrigin(w[1]->widget(), w[0]->widget(), true);
+       },
+       2},
+  };
+  struct Left {
+    const char* name;
+    QRect moved;  // where the user moved the fourth window
+    bool scrolled;
+  };
+  const Left lefts[] = {{"a window moved past the area's corner", {-27, -24, 300, 200}, false},
+                        {"the area scrolled to the window the user moved past its corner", {-40, -40, 300, 200}, true}};
+  for (const Arrangement& a : arrangements) {
+    for (const Left& l : lefts) {
+      SCOPED_TRACE(std::string(a.name) + ", " + l.name);
+      QMainWindow frame;
+      auto* area = new QMdiArea;
+      area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      frame.setCentralWidget(area);
+      ui::setMainWindow(&frame);
+      frame.resize(800, 600);
+      QList<QMdiSubWindow*> windows;
+      for (int i = 0; i < 4; ++i) {
+        auto* form = new QWidget;
+        form->setMinimumSize(200, 120);
+        windows << area->addSubWindow(form);
+        windows.last()->setGeometry(40 * i, 30 * i, 320, 240);
+      }
+      frame.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+      windows[3]->setGeometry(l.moved);
+      QApplication::processEvents();
+      if (l.scrolled) {
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        QApplication::processEvents();
+        ASSERT_EQ(windows[3]->pos(), QPoint(0, 0));
+      }
+      a.arrange(area, windows);
+      QApplication::processEvents();
+      const QRect view = area->viewport()->rect();
+      for (int i = 0; i < a.placed; ++i)
+        EXPECT_TRUE(view.contains(windows[i]->geometry()))
+            << "window " << i + 1 << " at " << rectText(windows[i]->geometry()) << " in the client area "
+            << rectText(view);
+      ui::setMainWindow(nullptr);
+    }
+  }
+}
+
+// Arrange restores the frame's windows shown maximised, and leaves a window the user closed (the
+// results window only hides when closed) closed, maximised as it was.
+TEST(Arrangements, ArrangeLeavesAWindowTheUserClosedClosed) {
+  const struct {
+    const char* name;
+    bool withOrigin;
+  } cases[] = {{"beside its origin in the frame", true}, {"without its origin", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    ui::setMainWindow(&frame);
+    frame.resize(800, 600);
+    QMdiSubWindow* origin = area->addSubWindow(new QWidget);
+    QMdiSubWindow* window = area->addSubWindow(new QWidget);
+    QMdiSubWindow* closed = area->addSubWindow(new QWidget);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    closed->showMaximized();
+    QApplication::processEvents();
+    closed->hide();
+    window->showMaximized();
+    QApplication::processEvents();
+    ui::arrangeWithOrigin(window->widget(), c.withOrigin ? origin->widget() : nullptr, c.withOrigin);
+    QApplication::processEvents();
+    EXPECT_FALSE(closed->isVisible()) << "the window closed came back";
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_TRUE(origin->isVisible());
+    ui::setMainWindow(nullptr);
+  }
+}
+
+// Closing the window arranged beside an origin of its own gives back what Arrange changed: the
+// frame's windows as they were, and the frame, unless the user maximised it since, which then stays
+// maximised.
+TEST(Arrangements, ClosingTheWindowArrangedLeavesAFrameTheUserMaximisedSinceMaximised) {
+  for (const bool maximisedSince : {true, false}) {
+    SCOPED_TRACE(maximisedSince ? "the user maximised the frame since" : "the frame left as Arrange put it");
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    ui::setMainWindow(&frame);
+    frame.setGeometry(100, 100, 700, 500);
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    auto* form = new QWidget;
+    area->addSubWindow(form);
+    QWidget origin;
+    ui::makeOwnWindow(&origin);
+    frame.show();
+    origin.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    other->showMaximized();
+    QApplication::processEvents();
+    ui::arrangeWithOrigin(form, &origin, false);
+    QApplication::processEvents();
+    ASSERT_FALSE(other->isMaximized());
+    if (maximisedSince) frame.showMaximized();
+    QApplication::processEvents();
+    form->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other->isMaximized(); })) << "the frame's window was not given back";
+    EXPECT_EQ(frame.isMaximized(), maximisedSince);
+    ui::setMainWindow(nullptr);
   }
 }

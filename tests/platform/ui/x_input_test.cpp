@@ -134,4 +134,29 @@ TEST_F(XInput, AltTabActivatesTheWindowBeforeAndAltF4ClosesTheActiveOne) {
   EXPECT_TRUE(second->isVisible());
 }
 
+// Two clicks at one place with a click on the frame the manager draws between them stay two clicks,
+// as a user's would: the program never hears the one on the frame, and would take the second click
+// at the place of the first for a double-click.
+TEST_F(XInput, ClicksBackWhereOneWentAfterAClickOnTheFrameAreNoDoubleClick) {
+  auto w = showWindow("Clicks", {60, 60});
+  auto* button = w->findChild<QPushButton*>("button");
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  struct DoubleClicks : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonDblClick) ++count;
+      return false;
+    }
+  } doubles;
+  button->installEventFilter(&doubles);
+  x::click(centreOf(button));
+  ASSERT_TRUE(waitForTheManager([&] { return clicks == 1; })) << "the click did not reach the button";
+  x::click(centreOf(x::titleBarOf(w->winId()).label));
+  x::click(centreOf(button));
+  ASSERT_TRUE(waitForTheManager([&] { return clicks == 2; })) << "the second click did not reach the button";
+  EXPECT_EQ(doubles.count, 0) << "the program took the two clicks for a double-click";
+  button->removeEventFilter(&doubles);
+}
+
 }  // namespace
