@@ -1403,6 +1403,9 @@ class WindowsOnADesktop : public RunHarness {
   // The frame minimised by its box: the program's windows of their own go with it.
   void minimiseFrame() {
     if (HasFailure()) return;
+    judgePending();
+    boxWithinReach(frame, Box::Minimise);
+    if (HasFailure()) return;
     step("minimise the frame (its minimise box)");
     ownBeforeMinimise_.clear();
     for (QWidget* w : windows())
@@ -1438,6 +1441,9 @@ class WindowsOnADesktop : public RunHarness {
   }
   // The frame's close box while another window is active: the exit question, answered No.
   void exitQuestionNo() {
+    if (HasFailure()) return;
+    judgePending();
+    boxWithinReach(frame, Box::Close);
     if (HasFailure()) return;
     step("close the frame (its close box); the exit question answered No");
     unchanged_ = true;
