@@ -1,12 +1,15 @@
 #include "XDesktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -345,6 +348,43 @@ bool pressKeysHeld(Qt::KeyboardModifiers held, const QList<Qt::Key>& keys) {
   return true;
 }
 
+// The windows on the root that no manager frames (menus, tool tips, the manager's own popups) and
+// are on the screen now, the program's left out.
+QSet<xcb_window_t> unmanagedOthersShown(xcb_connection_t* c) {
+  QSet<xcb_window_t> own;
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle()) own.insert(static_cast<xcb_window_t>(w->winId()));
+  QSet<xcb_window_t> shown;
+  for (const Child& child : childrenOf(c, root(c)))
+    if (child.viewable && child.overrideRedirect && !own.contains(child.id)) shown.insert(child.id);
+  return shown;
+}
+
+bool switchWindows(int tabs, int boundMs) {
+  xcb_connection_t* c = connection();
+  if (!c || !canPress() || tabs < 1) return false;
+  const uint8_t alt = keycodeOf(c, keysymOf(Qt::Key_Alt)), tab = keycodeOf(c, keysymOf(Qt::Key_Tab));
+  if (!alt || !tab) return false;
+  const QSet<xcb_window_t> before = unmanagedOthersShown(c);
+  fake(c, XCB_KEY_PRESS, alt);
+  letTheProgramHear();
+  for (int i = 0; i < tabs; ++i) {
+    fake(c, XCB_KEY_PRESS, tab);
+    letTheProgramHear();
+    fake(c, XCB_KEY_RELEASE, tab);
+    letTheProgramHear();
+  }
+  // The manager takes the keyboard as it shows its list, and only then hears Alt let go: let go
+  // before, Alt goes to the window in front and the list stays up, holding the keyboard.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < boundMs && unmanagedOthersShown(c).subtract(before).isEmpty())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  fake(c, XCB_KEY_RELEASE, alt);
+  letTheProgramHear();
+  return true;
+}
+
 bool pressKeys(const QKeySequence& keys) {
   bool ok = !keys.isEmpty();
   for (int i = 0; i < keys.count() && ok; ++i)
@@ -520,6 +560,84 @@ QRect workArea() {
   if (v.size() < 4 * (i + 1)) return {};
   return QRect(static_cast<int>(v[4 * i]), static_cast<int>(v[4 * i + 1]), static_cast<int>(v[4 * i + 2]),
                static_cast<int>(v[4 * i + 3]));
+}
+
+namespace {
+
+// Hears, while it lives, the property that answers a request for a window's frame extents, and
+// whether the server said anything else to the program meanwhile.
+class AnswerHeard final : public QAbstractNativeEventFilter {
+ public:
+  AnswerHeard(xcb_window_t window, xcb_atom_t extents) : window_(window), extents_(extents) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~AnswerHeard() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || !message) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int kind = event->response_type & 0x7f;
+    if (kind == XCB_PROPERTY_NOTIFY) {
+      const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (e->window == window_) {
+        if (e->atom == extents_ && e->state == XCB_PROPERTY_NEW_VALUE && !answered) {
+          answered = true;
+          loop.quit();
+        }
+        return true;
+      }
+    }
+    if (kind == XCB_CREATE_NOTIFY && reinterpret_cast<const xcb_create_notify_event_t*>(event)->window == window_)
+      return true;
+    heardOther = true;
+    return false;
+  }
+  bool answered = false;
+  bool heardOther = false;
+  QEventLoop loop;
+
+ private:
+  xcb_window_t window_;
+  xcb_atom_t extents_;
+};
+
+// The window the manager is asked about: of no use but the question, never shown, one for the
+// program's connection.
+xcb_window_t askingWindow(xcb_connection_t* c) {
+  static QHash<xcb_connection_t*, xcb_window_t> windows;
+  if (const auto it = windows.constFind(c); it != windows.cend()) return *it;
+  const xcb_window_t w = xcb_generate_id(c);
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root(c), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  windows.insert(c, w);
+  return w;
+}
+
+}  // namespace
+
+bool managerCaughtUp(int boundMs, bool* heardOther) {
+  if (heardOther) *heardOther = false;
+  xcb_connection_t* c = connection();
+  if (!c) return true;
+  const xcb_window_t asking = askingWindow(c);
+  const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+  AnswerHeard heard(asking, extents);
+  xcb_delete_property(c, asking, extents);
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = asking;
+  e.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  xcb_flush(c);
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, &heard.loop, &QEventLoop::quit);
+  bound.start(boundMs);
+  if (!heard.answered) heard.loop.exec();
+  if (heardOther) *heardOther = heard.heardOther;
+  return heard.answered;
 }
 
 void activateAsTheUserWould(WId window) {

@@ -43,6 +43,12 @@ WId transientFor(WId window);
 // The work area the manager gives (_NET_WORKAREA of the current desktop).
 QRect workArea();
 
+// Waits, at most `boundMs`, until the window manager has handled every event the server had for it
+// before now (it answers a request for a frame's extents in its turn among them), running the
+// program's events meanwhile. Whether it answered; in `heardOther`, whether the server told the
+// program anything else while it waited, to which the manager may answer in turn.
+bool managerCaughtUp(int boundMs, bool* heardOther = nullptr);
+
 // ---- a user's input, through the X server (XTEST) -------------------------------------------------
 // The program hears each press only when its event loop runs: the waits here run it. Nothing is
 // sent on a display without XTEST.
@@ -63,9 +69,14 @@ void drag(const QPoint& from, const QPoint& to);
 // Keys pressed with their modifiers held, one chord after the other: "Alt+Tab", "Alt+F4",
 // "Return", "Escape", "A". False when the keyboard has no key for one of them.
 bool pressKeys(const QKeySequence& keys);
-// Keys pressed one after the other while the modifiers stay held: Alt held over Tab twice steps
-// two windows on in the manager's list before Alt is let go.
+// Keys pressed one after the other while the modifiers stay held, let go right after the last
+// (for the desktop's switcher, see switchWindows).
 bool pressKeysHeld(Qt::KeyboardModifiers held, const QList<Qt::Key>& keys);
+
+// The desktop's switcher: Alt held over Tab `tabs` times, as a user does it, and let go once the
+// manager shows its list (within `boundMs`): the manager takes the keyboard only then. False when
+// the keyboard has no Alt or Tab.
+bool switchWindows(int tabs, int boundMs);
 
 // ---- where the manager draws a window's frame -------------------------------------------------
 

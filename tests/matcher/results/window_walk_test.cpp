@@ -579,8 +579,9 @@ class WindowsOnADesktop : public RunHarness {
   }
 
   // Waits until the program is idle and the manager has answered: the server has handled the
-  // input (a round trip), every window is where the manager and Qt both have it, and Qt has no
-  // event left to handle; at most the bound. What the manager has yet to do, or nothing.
+  // input (a round trip), every window is where the manager and Qt both have it, Qt has no event
+  // left to handle, and the manager has handled every event before and told the program nothing
+  // new; at most the bound. What the manager has yet to do, or nothing.
   static constexpr int kAnswerBoundMs = 2000;
   QString settle() const {
     QElapsedTimer t;
@@ -600,7 +601,14 @@ class WindowsOnADesktop : public RunHarness {
         busy = true;
       }
       quiet = busy ? 0 : quiet + 1;
-      if (quiet >= 3) return {};
+      if (quiet < 3) continue;
+      // The manager has handled the input and what the program asked of it by now; what it told
+      // the program meanwhile, the program and the manager answer in turn.
+      bool heard = false;
+      if (!x::managerCaughtUp(std::max<int>(1, kAnswerBoundMs - t.elapsed()), &heard))
+        return "it has not handled the input and the program's requests";
+      if (!heard) return {};
+      quiet = 0;
     }
     return behind;
   }
@@ -1416,6 +1424,9 @@ class WindowsOnADesktop : public RunHarness {
   // The frame minimised by its box: the program's windows of their own go with it.
   void minimiseFrame() {
     if (HasFailure()) return;
+    judgePending();
+    boxWithinReach(frame, Box::Minimise);
+    if (HasFailure()) return;
     step("minimise the frame (its minimise box)");
     ownBeforeMinimise_.clear();
     for (QWidget* w : windows())
@@ -1434,9 +1445,8 @@ class WindowsOnADesktop : public RunHarness {
       check();
       if (HasFatalFailure()) return;
       step("bring the frame back: " + keys);
-      QList<Qt::Key> presses(tabs, Qt::Key_Tab);
       const WId before = x::activeWindow();
-      if (!x::pressKeysHeld(Qt::AltModifier, presses)) {
+      if (!x::switchWindows(tabs, kAnswerBoundMs)) {
         ADD_FAILURE() << "the keyboard has no Alt or Tab\n" << road();
         return;
       }
@@ -1451,6 +1461,9 @@ class WindowsOnADesktop : public RunHarness {
   }
   // The frame's close box while another window is active: the exit question, answered No.
   void exitQuestionNo() {
+    if (HasFailure()) return;
+    judgePending();
+    boxWithinReach(frame, Box::Close);
     if (HasFailure()) return;
     step("close the frame (its close box); the exit question answered No");
     unchanged_ = true;
@@ -1478,7 +1491,7 @@ class WindowsOnADesktop : public RunHarness {
     if (HasFailure()) return;
     step("Alt+Tab");
     const WId before = x::activeWindow();
-    if (!x::pressKeys(QKeySequence("Alt+Tab"))) {
+    if (!x::switchWindows(1, kAnswerBoundMs)) {
       ADD_FAILURE() << "the keyboard has no Alt or Tab\n" << road();
       return;
     }

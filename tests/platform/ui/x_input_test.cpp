@@ -18,6 +18,9 @@ using namespace tq::test;
 
 namespace {
 
+// How long Alt stays held for the manager's list at most: a manager shows it at once.
+constexpr int kSwitcherBoundMs = 2000;
+
 class XInput : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -126,7 +129,7 @@ TEST_F(XInput, AltTabActivatesTheWindowBeforeAndAltF4ClosesTheActiveOne) {
   EXPECT_EQ(x::windowAt(a.topLeft() + QPoint(5, 5)), first->winId());
   EXPECT_EQ(x::windowAt(b.bottomRight() + QPoint(20, 20)), WId(0)) << "the desktop is no window of the program";
 
-  ASSERT_TRUE(x::pressKeys(QKeySequence("Alt+Tab")));
+  ASSERT_TRUE(x::switchWindows(1, kSwitcherBoundMs));
   EXPECT_TRUE(waitForTheManager([&] { return x::activeWindow() == first->winId() && first->isActiveWindow(); }));
   EXPECT_TRUE(waitForTheManager([&] { return stackedAbove(first.get(), second.get()); }));
   ASSERT_TRUE(x::pressKeys(QKeySequence("Alt+F4")));
@@ -157,6 +160,39 @@ TEST_F(XInput, ClicksBackWhereOneWentAfterAClickOnTheFrameAreNoDoubleClick) {
   ASSERT_TRUE(waitForTheManager([&] { return clicks == 2; })) << "the second click did not reach the button";
   EXPECT_EQ(doubles.count, 0) << "the program took the two clicks for a double-click";
   button->removeEventFilter(&doubles);
+}
+
+// The manager takes the keyboard only once it shows its list: Alt let go any sooner goes to the
+// window in front, and the list stays up holding the keyboard, no window switched. A user lets go
+// once the list shows; so does the switcher here, every time.
+TEST_F(XInput, AltTabSwitchesEveryTimeAsAUserHoldsAltUntilTheListShows) {
+  auto first = showWindow("First", {20, 20});
+  auto second = showWindow("Second", {200, 150});
+  for (int i = 0; i < 16; ++i) {
+    QWidget* to = i % 2 == 0 ? first.get() : second.get();
+    ASSERT_TRUE(x::switchWindows(1, kSwitcherBoundMs));
+    ASSERT_TRUE(waitForTheManager([&] { return x::activeWindow() == to->winId() && to->isActiveWindow(); }))
+        << "Alt+Tab " << i + 1 << " did not switch to " << to->windowTitle().toStdString();
+  }
+}
+
+// Once the manager has caught up, and told the program nothing new meanwhile, what it does with a
+// click on a title bar is done and heard: no wait for the window clicked to be active.
+TEST_F(XInput, OnceTheManagerCaughtUpAClickOnATitleBarHasActivatedItsWindow) {
+  auto first = showWindow("First", {20, 20});
+  auto second = showWindow("Second", {200, 150});
+  for (int i = 0; i < 16; ++i) {
+    QWidget* to = i % 2 == 0 ? first.get() : second.get();
+    const QRect title = x::titleBarOf(to->winId()).label;
+    ASSERT_FALSE(title.isEmpty());
+    // The right end of the label, which the other window never covers here.
+    x::click(QPoint(title.right() - 8, title.center().y()));
+    bool heard = true;
+    for (int rounds = 0; heard && rounds < 8; ++rounds) ASSERT_TRUE(x::managerCaughtUp(kSwitcherBoundMs, &heard));
+    EXPECT_FALSE(heard) << "the manager kept telling the program something";
+    EXPECT_EQ(x::activeWindow(), to->winId()) << "click " << i + 1 << " on " << to->windowTitle().toStdString();
+    EXPECT_TRUE(to->isActiveWindow()) << "click " << i + 1 << " on " << to->windowTitle().toStdString();
+  }
 }
 
 }  // namespace
