@@ -736,6 +736,9 @@ QSize wantedFrameOf(QWidget* form, QWidget* outer) {
   QSize client = form->property("tq_wantedSize").toSize();
   if (!client.isValid()) return placeOf(outer).size();
   if (outer->isWindow()) return client + frameExtra(outer);
+  // A sub-window's border and title bar are its contents margins, whatever size it has now.
+  const QMargins m = outer->contentsMargins();
+  if (!m.isNull()) return client + QSize(m.left() + m.right(), m.top() + m.bottom());
   return client + (outer->size() - form->size());
 }
 
@@ -1117,7 +1120,9 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
     const bool fits = g.width() <= view.width() && g.height() <= view.height();
     const bool whole = fits ? view.contains(g) : g.topLeft() == view.topLeft();
     const bool clear = !(caption.isValid() && g.intersects(caption));
-    if (!user && (!whole || !clear)) {
+    // A sub-window the frame made for a hidden form is no larger than its title bar.
+    const bool big = g.size().expandedTo(leastFrameOf(sub)) == g.size();
+    if (!user && (!whole || !clear || !big)) {
       const QPoint corner = fromSub ? cascadedFrom(fromSub->geometry(), sub) : g.topLeft();
       // A window whose texts wrap needs less height the wider it is: its least height at the width it
       // will have.
@@ -1281,6 +1286,18 @@ void placeWindow(QWidget* window, const QRect& frame) {
 void showInState(QWidget* window, Qt::WindowState state) {
   if (!window) return;
   constexpr Qt::WindowStates kShown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  // A sub-window the frame made for a hidden form is no larger than its title bar: maximised so,
+  // it would come back from that state cut. It is given the size it would rather have first.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window);
+      sub && sub->mdiArea() && state & Qt::WindowMaximized && !sub->isMaximized()) {
+    // Its layout counts no hidden form: the form's least size is asked itself.
+    const QWidget* form = formOf(sub);
+    const QMargins m = sub->contentsMargins();
+    const QSize least = leastFrameOf(sub).expandedTo(form->minimumSize().expandedTo(form->minimumSizeHint()) +
+                                                     QSize(m.left() + m.right(), m.top() + m.bottom()));
+    if (sub->size().expandedTo(least) != sub->size())
+      sub->resize(wantedFrameOf(formOf(sub), sub).boundedTo(sub->mdiArea()->viewport()->size()).expandedTo(least));
+  }
   // A sub-window of a frame keeps its place among the frame's windows: the frame marks it active
   // again itself.
   window->setWindowState((window->windowState() & ~(kShown | Qt::WindowActive)) | state);

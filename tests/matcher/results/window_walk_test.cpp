@@ -424,14 +424,18 @@ class WindowsOnADesktop : public RunHarness {
       if (!inFrame(t) && !userPlaced(t) && onScreen(t).intersects(bars) && over(t, frame) &&
           (t != brought_.data() || roomApartFromBars(t)))
         found << "3: " + nameOf(t) + " " + RectText(onScreen(t)) + " covers the frame's bars " + RectText(bars);
-    // 4. Trees show a whole row; the Advice its explanation.
+    // 4. Trees show a whole row; the Advice its explanation. What a form holds is seen only inside
+    //    the window that holds it: a sub-window smaller than its form cuts it.
     for (QWidget* w : windows()) {
+      const QRect seen = w->rect().intersected(QRect(w->mapFrom(outerOf(w), QPoint(0, 0)), outerOf(w)->size()));
       for (treegrid::TreeGrid* tree : w->findChildren<treegrid::TreeGrid*>()) {
         if (!tree->isVisible() || tree->nodeCount() == 0) continue;
         const int row = tree->visualRect(tree->indexOf(tree->allNodes().first(), 0)).height();
-        if (tree->viewport()->height() < row)
-          found << "4: " + nameOf(w) + "'s " + tree->objectName() + " shows no whole row (" +
-                       QString::number(tree->viewport()->height()) + " px for rows of " + QString::number(row) + ")";
+        const int height =
+            QRect(tree->viewport()->mapTo(w, QPoint(0, 0)), tree->viewport()->size()).intersected(seen).height();
+        if (height < row)
+          found << "4: " + nameOf(w) + "'s " + tree->objectName() + " shows no whole row (" + QString::number(height) +
+                       " px for rows of " + QString::number(row) + ")";
       }
       if (auto* a = qobject_cast<results::FrmAdvice*>(w)) {
         for (QWidget* part : {static_cast<QWidget*>(a->lblFocusPos), static_cast<QWidget*>(a->txtPos),
@@ -440,9 +444,9 @@ class WindowsOnADesktop : public RunHarness {
           const int needed = !qobject_cast<QLabel*>(part) ? part->fontMetrics().height()
                              : part->hasHeightForWidth() ? part->heightForWidth(part->width())
                                                          : part->sizeHint().height();
-          if (!part->isVisible() || part->height() < needed || !a->rect().contains(inAdvice))
+          if (!part->isVisible() || part->height() < needed || !seen.contains(inAdvice))
             found << "4: the Advice's " + part->objectName() + " is not whole: " + RectText(inAdvice) + " in " +
-                         RectText(a->rect());
+                         RectText(seen);
         }
       }
     }
@@ -965,6 +969,18 @@ class WindowsOnADesktop : public RunHarness {
     }
     for (int tries = 0; tries < 3 && !HasFailure() && !reachable(); ++tries) {
       const QRect t = where();
+      // A part past the screen's edge, where the user put its window: the user drags that window
+      // back by its title bar first.
+      const QRect screen = QGuiApplication::primaryScreen()->geometry();
+      if (!screen.contains(t.center()) && !inFrame(window)) {
+        const auto back = [](int start, int end, int edgeStart, int edgeEnd) {
+          return end > edgeEnd ? edgeEnd - end - 12 : start < edgeStart ? edgeStart - start + 12 : 0;
+        };
+        drag(window, QPoint(back(t.left(), t.right(), screen.left(), screen.right()),
+                            back(t.top(), t.bottom(), screen.top(), screen.bottom())));
+        check();
+        continue;
+      }
       QWidget* cover = windowOf(x::windowAt(t.center()));
       if (!cover || cover == topOf(window) || cover == frame) return;
       if (cover->isMaximized()) {
