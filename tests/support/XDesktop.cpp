@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -128,9 +129,71 @@ void fake(xcb_connection_t* c, uint8_t type, uint8_t detail, const QPoint& at = 
   xcb_flush(c);
 }
 
-// Lets the program hear what the server did with the input sent so far.
+// A connection of the tests' own, on which the window manager's answer is awaited without taking
+// events from the program's, and a window never mapped whose frame extents the manager is asked for.
+struct ManagerBarrier {
+  xcb_connection_t* c = nullptr;
+  xcb_window_t window = 0;
+  xcb_atom_t request = 0, extents = 0;
+  xcb_window_t root = 0;
+};
+
+ManagerBarrier makeBarrier() {
+  ManagerBarrier b;
+  if (!connection()) return b;
+  b.c = xcb_connect(nullptr, nullptr);
+  if (!b.c || xcb_connection_has_error(b.c)) {
+    if (b.c) xcb_disconnect(b.c);
+    b.c = nullptr;
+    return b;
+  }
+  b.root = root(b.c);
+  b.window = xcb_generate_id(b.c);
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(b.c, XCB_COPY_FROM_PARENT, b.window, b.root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  b.request = atom(b.c, "_NET_REQUEST_FRAME_EXTENTS");
+  b.extents = atom(b.c, "_NET_FRAME_EXTENTS");
+  xcb_flush(b.c);
+  return b;
+}
+
+// Waits until the window manager has handled the input the server sent it so far: it answers a
+// request for the frame extents of a window it does not manage in turn with its other events, so once
+// the answer is there the input before it has reached the manager, and the grabs it takes on a press
+// (a title bar's drag, Alt+Tab's switcher) are in place before the next key or motion. A manager
+// that does not answer holds the input up for two seconds at most.
+void letTheManagerHear() {
+  static ManagerBarrier b = makeBarrier();
+  if (!b.c) return;
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = b.window;
+  e.type = b.request;
+  xcb_send_event(b.c, 0, b.root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  xcb_flush(b.c);
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(b.c)) {
+      const bool answer = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                          reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == b.extents;
+      std::free(event);
+      if (answer) return;
+    }
+    const int left = 2000 - static_cast<int>(waited.elapsed());
+    if (left <= 0 || xcb_connection_has_error(b.c)) return;
+    pollfd fd{xcb_get_file_descriptor(b.c), POLLIN, 0};
+    poll(&fd, 1, left);
+  }
+}
+
+// Lets the manager, then the program, hear what the server did with the input sent so far.
 void letTheProgramHear() {
   roundTrip();
+  letTheManagerHear();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
