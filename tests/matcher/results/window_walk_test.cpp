@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -519,8 +520,10 @@ class WindowsOnADesktop : public RunHarness {
     // A window of its own the user dragged stays where the user put it.
     if (QWidget* w = userPut_.data(); w && shown(w) && !frame->isMinimized() && onScreen(w) != userPutAt_)
       found << "3: " + nameOf(w) + " the user dragged to " + RectText(userPutAt_) + " is at " + RectText(onScreen(w));
-    // A new viewer leaves the caption of the one opened before it in sight.
-    if (QWidget* last = lastViewer_.data(); last && newViewer_ && shown(last) && shown(newViewer_)) {
+    // A new viewer leaves the caption of the one opened before it in sight, where the work area
+    // holds it there apart from the frame's bars, which come first.
+    if (QWidget* last = lastViewer_.data();
+        last && newViewer_ && shown(last) && shown(newViewer_) && roomBesideCaption(W, last, newViewer_)) {
       const QRect label = x::titleBarOf(last->winId()).label;
       int seen = 0, all = 0;
       for (int j = 1; j <= 3; ++j)
@@ -887,6 +890,28 @@ class WindowsOnADesktop : public RunHarness {
     frameOrder_.clear();
     for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
       if (s->isVisible()) frameOrder_ << s;
+  }
+  // Whether the work area, apart from the frame's bars, has a band above or below a window's caption
+  // as tall as another's least height.
+  bool roomBesideCaption(const QRect& W, QWidget* captioned, QWidget* other) const {
+    QList<QRect> bands{W};
+    const auto cut = [&](const QRect& strip) {
+      QList<QRect> out;
+      for (const QRect& b : bands) {
+        if (strip.bottom() < b.top() || strip.top() > b.bottom()) {
+          out << b;
+          continue;
+        }
+        if (strip.top() > b.top()) out << QRect(b.left(), b.top(), b.width(), strip.top() - b.top());
+        if (strip.bottom() < b.bottom())
+          out << QRect(b.left(), strip.bottom() + 1, b.width(), b.bottom() - strip.bottom());
+      }
+      bands = out;
+    };
+    if (!frame->isMinimized()) cut(captionOf(frame));
+    cut(captionOf(captioned));
+    const int least = leastOf(other).height();
+    return std::any_of(bands.cbegin(), bands.cend(), [&](const QRect& b) { return b.height() >= least; });
   }
   // On a road the step before is checked before the next one starts.
   void judgePending() {
@@ -1771,6 +1796,16 @@ const Road kRoads[] = {
        t.openResults(0);
        t.viewAdvice(t.viewer(0));
        t.minimiseFrame();
+     }},
+    // Arrange from a viewer's Advice docks the frame below it: the next viewers stay clear of the
+    // frame's bars, and each leaves the caption of the last in sight.
+    {"NewViewersBesideTheFrameDockedBelowKeepTheBarsAndTheCaptionsInSight",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.openResults(1);
+       t.openResults(2);
      }},
     {"AltTabToTheFrameBringsItInSight",
      [](WindowsOnADesktop& t) {
