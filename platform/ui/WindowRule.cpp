@@ -182,6 +182,9 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // What was heard since the last reaction: the windows it concerned, and whether the active one
   // changed.
   QList<xcb_window_t> heardOf_;
+  // The windows mapped since: Qt names no owner to the manager as it maps a window that is not a
+  // dialog, and takes away the one the window had.
+  QList<xcb_window_t> mapped_;
   bool activeHeard_ = false;
   bool reactionQueued_ = false;
 };
@@ -246,9 +249,12 @@ bool Layer::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     case XCB_CONFIGURE_NOTIFY:
       heard(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
       break;
-    case XCB_MAP_NOTIFY:
-      heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+    case XCB_MAP_NOTIFY: {
+      const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+      if (!mapped_.contains(window)) mapped_.append(window);
+      heard(window);
       break;
+    }
     default:
       break;
   }
@@ -550,12 +556,6 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
       if (watched == outerOf(form_)) closing_ = false;
       if (watched == form_ && form_->isWindow()) settle();
-      // Qt tells the manager a window's owner as it maps it, and names none for a window that is not
-      // a dialog: the hint is given again once the window is mapped.
-      if (watched == form_ && form_->isWindow() && keptInFront(form_)) {
-        form_->setProperty("tq_keptInFront", QVariant());
-        layer.keepInFront(form_, true);
-      }
       break;
     case QEvent::WindowStateChange: {
       const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -780,6 +780,14 @@ void Layer::activatedByTheManager(WId active) {
 void Layer::react() {
   reactionQueued_ = false;
   const QList<xcb_window_t> windows = std::exchange(heardOf_, {});
+  const QList<xcb_window_t> mapped = std::exchange(mapped_, {});
+  // A window kept in front of the main window is named its owner again once it is mapped.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (keptInFront(w) && w->testAttribute(Qt::WA_WState_Created) &&
+        mapped.contains(static_cast<xcb_window_t>(w->internalWinId()))) {
+      w->setProperty("tq_keptInFront", QVariant());
+      keepInFront(w, true);
+    }
   if (std::exchange(activeHeard_, false)) activatedByTheManager(activeByTheManager());
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->testAttribute(Qt::WA_WState_Created) || !windows.contains(static_cast<xcb_window_t>(w->internalWinId())))
