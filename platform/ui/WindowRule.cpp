@@ -604,6 +604,17 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
               showInState(w, (state & Qt::WindowMaximized) ? Qt::WindowMaximized : Qt::WindowNoState);
         }
       }
+      // One of them brought back alone (the desktop's switcher lists it) brings the main window and
+      // the others back with it, as the windows of one program.
+      if (watched == form_ && form_ != layer.main && !form_->isMinimized() &&
+          (change->oldState() & Qt::WindowMinimized) && layer.main && layer.main->isMinimized() &&
+          std::any_of(layer.minimisedWithMain.cbegin(), layer.minimisedWithMain.cend(),
+                      [this](const auto& taken) { return taken.first == form_; })) {
+        showInState(layer.main,
+                    layer.main->windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+        // The window the user chose stays the one in front.
+        bringUp(form_);
+      }
       if (watched == form_ && form_ == layer.main) layer.clearBarsOnceTheMainWindowStands();
       break;
     }

@@ -1425,20 +1425,25 @@ class WindowsOnADesktop : public RunHarness {
     placesAsked_ = false;
     ownMayCover_ = inFrame(w) || w == frame;
   }
-  // The frame minimised by its box: the program's windows of their own go with it.
-  void minimiseFrame() {
-    if (HasFailure()) return;
+  // The step that minimises the frame by its box; false where the walk cannot go on.
+  bool minimiseFrameByItsBox() {
+    if (HasFailure()) return false;
     step("minimise the frame (its minimise box)");
     ownBeforeMinimise_.clear();
     for (QWidget* w : windows())
       if (!inFrame(w)) ownBeforeMinimise_ << w;
-    if (!clickBox(frame, Box::Minimise, "the minimise box of the frame")) return;
+    if (!clickBox(frame, Box::Minimise, "the minimise box of the frame")) return false;
     if (!until([&] { return frame->isMinimized() && x::states(frame->winId()).contains("HIDDEN"); },
                "the frame is not minimised by its box"))
-      return;
+      return false;
     changesAll();
     minimised_ = true;
     expect(nullptr, nullptr);
+    return true;
+  }
+  // The frame minimised by its box: the program's windows of their own go with it.
+  void minimiseFrame() {
+    if (!minimiseFrameByItsBox()) return;
     // The frame back as a user brings it: Alt held over Tab until the manager's list reaches it
     // (openbox has no task bar), its windows of their own with it.
     for (int tabs = 1; tabs <= 8 && frame->isMinimized(); ++tabs) {
@@ -1460,6 +1465,21 @@ class WindowsOnADesktop : public RunHarness {
       minimised_ = frame->isMinimized();
     }
     if (frame->isMinimized()) ADD_FAILURE() << "Alt+Tab never brought the frame back\n" << road();
+  }
+  // The frame minimised by its box, then one window of its own brought back alone from the
+  // desktop's list of windows: the frame and its other windows come back with it.
+  void minimiseFrameAndBringBack(QWidget* w) {
+    if (!w || !minimiseFrameByItsBox()) return;
+    check();
+    if (HasFatalFailure()) return;
+    step("bring back " + nameOf(w) + " alone (the desktop's list of windows)");
+    const WId before = x::activeWindow();
+    x::activateAsTheUserWould(w->winId());
+    anotherActive(before);
+    changesAll();
+    expect(w, nullptr);
+    placesAsked_ = false;
+    minimised_ = frame->isMinimized();
   }
   // The frame's close box while another window is active: the exit question, answered No.
   void exitQuestionNo() {
@@ -1796,6 +1816,12 @@ const Road kRoads[] = {
        t.openResults(0);
        t.viewAdvice(t.viewer(0));
        t.minimiseFrame();
+     }},
+    {"AWindowOfItsOwnBroughtBackAloneBringsTheFrameBack",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.minimiseFrameAndBringBack(t.viewer(0));
      }},
     // Arrange from a viewer's Advice docks the frame below it: the next viewers stay clear of the
     // frame's bars, and each leaves the caption of the last in sight.
