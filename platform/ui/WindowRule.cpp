@@ -194,6 +194,9 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // What was heard since the last reaction: the windows it concerned, and whether the active one
   // changed.
   QList<xcb_window_t> heardOf_;
+  // The windows mapped since: Qt names no owner to the manager as it maps a window that is not a
+  // dialog, and takes away the one the window had.
+  QList<xcb_window_t> mapped_;
   bool activeHeard_ = false;
   bool reactionQueued_ = false;
 };
@@ -261,9 +264,12 @@ bool Layer::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     case XCB_CONFIGURE_NOTIFY:
       heard(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
       break;
-    case XCB_MAP_NOTIFY:
-      heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+    case XCB_MAP_NOTIFY: {
+      const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+      if (!mapped_.contains(window)) mapped_.append(window);
+      heard(window);
       break;
+    }
     default:
       break;
   }
@@ -585,12 +591,6 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
       if (watched == outerOf(form_)) closing_ = false;
       if (watched == form_ && form_->isWindow()) settle();
-      // Qt tells the manager a window's owner as it maps it, and names none for a window that is not
-      // a dialog: the hint is given again once the window is mapped.
-      if (watched == form_ && form_->isWindow() && keptInFront(form_)) {
-        form_->setProperty("tq_keptInFront", QVariant());
-        layer.keepInFront(form_, true);
-      }
       break;
     case QEvent::WindowStateChange: {
       const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -645,6 +645,17 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
             frontToMainOnceBack(false);
           }
         }
+      }
+      // One of them brought back alone (the desktop's switcher lists it) brings the main window and
+      // the others back with it, as the windows of one program.
+      if (watched == form_ && form_ != layer.main && !form_->isMinimized() &&
+          (change->oldState() & Qt::WindowMinimized) && layer.main && layer.main->isMinimized() &&
+          std::any_of(layer.minimisedWithMain.cbegin(), layer.minimisedWithMain.cend(),
+                      [this](const auto& taken) { return taken.first == form_; })) {
+        showInState(layer.main,
+                    layer.main->windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+        // The window the user chose stays the one in front.
+        bringUp(form_);
       }
       if (watched == form_ && form_ == layer.main) layer.clearBarsOnceTheMainWindowStands();
       break;
@@ -863,6 +874,14 @@ void Layer::activatedByTheManager(WId active) {
 void Layer::react() {
   reactionQueued_ = false;
   const QList<xcb_window_t> windows = std::exchange(heardOf_, {});
+  const QList<xcb_window_t> mapped = std::exchange(mapped_, {});
+  // A window kept in front of the main window is named its owner again once it is mapped.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (keptInFront(w) && w->testAttribute(Qt::WA_WState_Created) &&
+        mapped.contains(static_cast<xcb_window_t>(w->internalWinId()))) {
+      w->setProperty("tq_keptInFront", QVariant());
+      keepInFront(w, true);
+    }
   if (std::exchange(activeHeard_, false)) activatedByTheManager(activeByTheManager());
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->testAttribute(Qt::WA_WState_Created) || !windows.contains(static_cast<xcb_window_t>(w->internalWinId())))
@@ -1208,42 +1227,82 @@ void bringUp(QWidget* window, QWidget* from) {
 
 void placeAfter(QWidget* window, QWidget* last) {
   if (!window) return;
-  QRect work = workAreaOf(window);
+  const QRect work = workAreaOf(window);
   if (work.isEmpty()) return;
-  // Below the main window's bars where they stand at the top of the work area.
+  // The work area above and below the main window's bars, wherever the main window stands.
   const QRect bars = mainWindowBars();
-  if (bars.isValid() && bars.top() <= work.top() + kSlack && bars.bottom() < work.bottom())
-    work.setTop(bars.bottom() + 1);
+  QList<QRect> rooms;
+  if (bars.isValid() && bars.intersects(work)) {
+    if (bars.top() > work.top()) rooms << QRect(work.left(), work.top(), work.width(), bars.top() - work.top());
+    if (bars.bottom() < work.bottom())
+      rooms << QRect(work.left(), bars.bottom() + 1, work.width(), work.bottom() - bars.bottom());
+  } else {
+    rooms << work;
+  }
   const QSize wanted = window->size() + frameExtra(window);
   const QSize least = leastFrameAt(window, wanted.width()).boundedTo(work.size());
-  const auto fitted = [&](const QPoint& at) {
-    return QRect(at, wanted.boundedTo(QSize(work.right() + 1 - at.x(), work.bottom() + 1 - at.y())).expandedTo(least));
+  // Rooms taller first; where none holds the window at its least height, the work area, and the
+  // window comes off the bars as it is brought up.
+  std::stable_sort(rooms.begin(), rooms.end(), [](const QRect& a, const QRect& b) { return a.height() > b.height(); });
+  rooms.erase(std::remove_if(rooms.begin(), rooms.end(), [&](const QRect& r) { return r.height() < least.height(); }),
+              rooms.end());
+  if (rooms.isEmpty()) rooms << work;
+  const auto roomOf = [&](const QPoint& at) {
+    const auto it = std::find_if(rooms.cbegin(), rooms.cend(), [&](const QRect& r) { return r.contains(at); });
+    return it == rooms.cend() ? QRect() : *it;
   };
+  // At a corner, as large as it wants where its room allows, never below its least size.
+  const auto fitted = [&](const QPoint& at) {
+    const QRect room = roomOf(at);
+    return QRect(at, wanted.boundedTo(QSize(room.right() + 1 - at.x(), room.bottom() + 1 - at.y())).expandedTo(least));
+  };
+  const auto fits = [&](const QRect& r) { return roomOf(r.topLeft()).contains(r); };
   if (!last) {
-    const QSize size = wanted.boundedTo(work.size()).expandedTo(least);
-    placeWindow(window, QRect(work.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    const QRect room = rooms.first();
+    const QSize size = wanted.boundedTo(room.size()).expandedTo(least);
+    placeWindow(window, QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size));
     return;
   }
   const Standing before = standingOf(last);
+  const QRect caption(before.frame.left(), before.frame.top(), before.frame.width(),
+                      std::max(before.clientTop - before.frame.top(), 1));
   const int step =
       std::max(before.clientTop - before.frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight)) +
       std::max(1, window->fontMetrics().height() / 2);
-  QRect to = fitted(before.frame.topLeft() + QPoint(step, step));
-  if (!work.contains(to)) {
-    // Again from the top left, where no caption of another window of its own stands.
+  const QPoint corner = before.frame.topLeft() + QPoint(step, step);
+  QRect to = fitted(corner);
+  if (!fits(to) || to.intersects(caption)) {
+    // Again from the top left of a room, where no caption of another window of its own stands.
     QList<QPoint> corners;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != window && isOwnWindow(w) && w->isVisible() && !w->isMinimized())
         corners << standingOf(w).frame.topLeft();
-    for (int k = 0;; ++k) {
-      const QPoint at = work.topLeft() + QPoint(k * step, k * step);
-      to = fitted(at);
-      const bool taken = std::any_of(corners.begin(), corners.end(), [&](const QPoint& c) {
+    const auto taken = [&](const QPoint& at) {
+      return std::any_of(corners.begin(), corners.end(), [&](const QPoint& c) {
         return std::abs(c.x() - at.x()) < step && std::abs(c.y() - at.y()) < step;
       });
-      if (!work.contains(to) || !taken) break;
+    };
+    to = QRect();
+    for (const QRect& room : rooms)
+      for (int k = 0; !to.isValid(); ++k) {
+        const QRect r = fitted(room.topLeft() + QPoint(k * step, k * step));
+        if (!fits(r)) break;
+        if (!r.intersects(caption) && !taken(r.topLeft())) to = r;
+      }
+  }
+  if (!to.isValid()) {
+    // Above or below the last one's caption, wherever the bars leave room for it.
+    to = placeWithin({work, wanted, least, corner, bars, caption});
+    if (to.intersects(caption)) {
+      // The work area apart from the bars holds no place clear of that caption: at the top of the
+      // room, as narrow as it can be, on the side that leaves more of the caption in sight.
+      const QRect room = rooms.first();
+      const QSize size(least.width(),
+                       std::clamp(wanted.height(), least.height(), std::max(least.height(), room.height())));
+      const QRect left(room.topLeft(), size), right(QPoint(room.right() + 1 - size.width(), room.top()), size);
+      const auto hidden = [&](const QRect& r) { return r.intersected(caption).width(); };
+      to = hidden(right) < hidden(left) ? right : left;
     }
-    if (!work.contains(to)) to = fitted(work.topLeft());
   }
   placeWindow(window, to);
 }

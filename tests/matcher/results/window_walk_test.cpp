@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -524,8 +525,10 @@ class WindowsOnADesktop : public RunHarness {
     // A window of its own the user dragged stays where the user put it.
     if (QWidget* w = userPut_.data(); w && shown(w) && !frame->isMinimized() && onScreen(w) != userPutAt_)
       found << "3: " + nameOf(w) + " the user dragged to " + RectText(userPutAt_) + " is at " + RectText(onScreen(w));
-    // A new viewer leaves the caption of the one opened before it in sight.
-    if (QWidget* last = lastViewer_.data(); last && newViewer_ && shown(last) && shown(newViewer_)) {
+    // A new viewer leaves the caption of the one opened before it in sight, where the work area
+    // holds it there apart from the frame's bars, which come first.
+    if (QWidget* last = lastViewer_.data();
+        last && newViewer_ && shown(last) && shown(newViewer_) && roomBesideCaption(W, last, newViewer_)) {
       const QRect label = x::titleBarOf(last->winId()).label;
       int seen = 0, all = 0;
       for (int j = 1; j <= 3; ++j)
@@ -900,6 +903,28 @@ class WindowsOnADesktop : public RunHarness {
     frameOrder_.clear();
     for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
       if (s->isVisible()) frameOrder_ << s;
+  }
+  // Whether the work area, apart from the frame's bars, has a band above or below a window's caption
+  // as tall as another's least height.
+  bool roomBesideCaption(const QRect& W, QWidget* captioned, QWidget* other) const {
+    QList<QRect> bands{W};
+    const auto cut = [&](const QRect& strip) {
+      QList<QRect> out;
+      for (const QRect& b : bands) {
+        if (strip.bottom() < b.top() || strip.top() > b.bottom()) {
+          out << b;
+          continue;
+        }
+        if (strip.top() > b.top()) out << QRect(b.left(), b.top(), b.width(), strip.top() - b.top());
+        if (strip.bottom() < b.bottom())
+          out << QRect(b.left(), strip.bottom() + 1, b.width(), b.bottom() - strip.bottom());
+      }
+      bands = out;
+    };
+    if (!frame->isMinimized()) cut(captionOf(frame));
+    cut(captionOf(captioned));
+    const int least = leastOf(other).height();
+    return std::any_of(bands.cbegin(), bands.cend(), [&](const QRect& b) { return b.height() >= least; });
   }
   // On a road the step before is checked before the next one starts.
   void judgePending() {
@@ -1437,23 +1462,28 @@ class WindowsOnADesktop : public RunHarness {
     placesAsked_ = false;
     ownMayCover_ = inFrame(w) || w == frame;
   }
-  // The frame minimised by its box: the program's windows of their own go with it.
-  void minimiseFrame() {
-    if (HasFailure()) return;
+  // The step that minimises the frame by its box; false where the walk cannot go on.
+  bool minimiseFrameByItsBox() {
+    if (HasFailure()) return false;
     judgePending();
     boxWithinReach(frame, Box::Minimise);
-    if (HasFailure()) return;
+    if (HasFailure()) return false;
     step("minimise the frame (its minimise box)");
     ownBeforeMinimise_.clear();
     for (QWidget* w : windows())
       if (!inFrame(w)) ownBeforeMinimise_ << w;
-    if (!clickBox(frame, Box::Minimise, "the minimise box of the frame")) return;
+    if (!clickBox(frame, Box::Minimise, "the minimise box of the frame")) return false;
     if (!until([&] { return frame->isMinimized() && x::states(frame->winId()).contains("HIDDEN"); },
                "the frame is not minimised by its box"))
-      return;
+      return false;
     changesAll();
     minimised_ = true;
     expect(nullptr, nullptr);
+    return true;
+  }
+  // The frame minimised by its box: the program's windows of their own go with it.
+  void minimiseFrame() {
+    if (!minimiseFrameByItsBox()) return;
     // The frame back as a user brings it: Alt held over Tab until the manager's list reaches it
     // (openbox has no task bar), its windows of their own with it.
     for (int tabs = 1; tabs <= 8 && frame->isMinimized(); ++tabs) {
@@ -1474,6 +1504,21 @@ class WindowsOnADesktop : public RunHarness {
       minimised_ = frame->isMinimized();
     }
     if (frame->isMinimized()) ADD_FAILURE() << "Alt+Tab never brought the frame back\n" << road();
+  }
+  // The frame minimised by its box, then one window of its own brought back alone from the
+  // desktop's list of windows: the frame and its other windows come back with it.
+  void minimiseFrameAndBringBack(QWidget* w) {
+    if (!w || !minimiseFrameByItsBox()) return;
+    check();
+    if (HasFatalFailure()) return;
+    step("bring back " + nameOf(w) + " alone (the desktop's list of windows)");
+    const WId before = x::activeWindow();
+    x::activateAsTheUserWould(w->winId());
+    anotherActive(before);
+    changesAll();
+    expect(w, nullptr);
+    placesAsked_ = false;
+    minimised_ = frame->isMinimized();
   }
   // The frame's close box while another window is active: the exit question, answered No.
   void exitQuestionNo() {
@@ -1821,6 +1866,22 @@ const Road kRoads[] = {
        t.openResults(0);
        t.viewAdvice(t.viewer(0));
        t.minimiseFrame();
+     }},
+    {"AWindowOfItsOwnBroughtBackAloneBringsTheFrameBack",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.minimiseFrameAndBringBack(t.viewer(0));
+     }},
+    // Arrange from a viewer's Advice docks the frame below it: the next viewers stay clear of the
+    // frame's bars, and each leaves the caption of the last in sight.
+    {"NewViewersBesideTheFrameDockedBelowKeepTheBarsAndTheCaptionsInSight",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.openResults(1);
+       t.openResults(2);
      }},
     {"AltTabToTheFrameBringsItInSight",
      [](WindowsOnADesktop& t) {
