@@ -145,6 +145,14 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // The manager is about to give the focus to a window of its choice, as it does when one closes:
   // that activation is not the user's.
   bool fallbackComing = false;
+  // The state of a window of a frame noted before a command changed it to open another from it.
+  struct StateBefore {
+    QPointer<QWidget> window;
+    bool maximised = false;
+    QRect place;
+    int arrangements = 0;
+  };
+  std::optional<StateBefore> notedBefore;
   // The windows of their own the program minimised with the main window, with their state then.
   QList<QPair<QPointer<QWidget>, Qt::WindowStates>> minimisedWithMain;
 
@@ -359,6 +367,9 @@ class WindowWatch final : public QObject {
   // the area for a sub-window.
   QRect placed;
   bool programMaximised = false;
+  // The window of the frame it came from as that one stood before this one was opened from it: this
+  // one's close gives it that state back, unless the user or an arrangement changed it since.
+  std::optional<Layer::StateBefore> originBefore;
 
   // The sub-window around the form changes when the form moves into or out of a frame.
   void follow(QWidget* outer) {
@@ -367,6 +378,7 @@ class WindowWatch final : public QObject {
     // one still awaited.
     placed = QRect();
     programMaximised = false;
+    originBefore.reset();
     stopAwaiting();
     if (outer_ && outer_ != form_) outer_->removeEventFilter(this);
     outer_ = outer;
@@ -434,7 +446,7 @@ class WindowWatch final : public QObject {
     return form_->frameGeometry() == placed;
   }
   bool worksIn() const;
-  void giveFrontBack();
+  void giveFrontBack(const std::optional<Layer::StateBefore>& before);
 
   QPointer<QWidget> form_;
   QPointer<QWidget> outer_;
@@ -443,6 +455,11 @@ class WindowWatch final : public QObject {
   bool restoring_ = false;
   int placedAgain_ = 0;
   bool closing_ = false;
+  // Whether the close under way gives the window it came from its state back.
+  bool givesStateBack_ = false;
+  // Closed since it was last shown: a window the program only hid for a while (the results of a run
+  // before the next one) keeps the state to give back.
+  bool closed_ = false;
 };
 
 WindowWatch* watchOf(QWidget* form) {
@@ -517,16 +534,26 @@ bool WindowWatch::worksIn() const {
   return form_->isActiveWindow() || (Layer::the().x() && Layer::the().activeByTheManager() == form_->winId());
 }
 
-void WindowWatch::giveFrontBack() {
+void WindowWatch::giveFrontBack(const std::optional<Layer::StateBefore>& before) {
   QPointer<QWidget> back = origin;
   if (!back || !outerOf(back)->isVisible() || outerOf(back)->isMinimized()) return;
   if (form_ && form_->isWindow()) {
     // Asked of the manager right after the window went, before it gives the focus elsewhere.
     bringUp(back);
   } else {
-    // Once the frame has chosen its next window by its own order.
-    QTimer::singleShot(0, qApp, [back] {
-      if (back && outerOf(back)->isVisible()) bringUp(back);
+    // Once the frame has chosen its next window by its own order, which shows the one it activates
+    // maximised where the one closed was: the state it had before is given back after that.
+    QTimer::singleShot(0, qApp, [back, before] {
+      if (!back || !outerOf(back)->isVisible()) return;
+      bringUp(back);
+      QWidget* outer = outerOf(back);
+      if (!before || before->window != back || outer->isMinimized()) return;
+      if (before->maximised) {
+        if (!outer->isMaximized()) showInState(outer, Qt::WindowMaximized);
+        return;
+      }
+      if (outer->isMaximized()) showInState(outer, Qt::WindowNoState);
+      if (outer->geometry() != before->place) placeWindow(outer, before->place);
     });
   }
 }
@@ -544,11 +571,23 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Close:
       // Whether the user closes the window they work in: once it is gone, the front goes back to the
       // window it came from. The sub-window around a form hears of its close first.
-      if ((watched == form_ || watched == outerOf(form_)) && !closing_)
+      if (watched == form_ || watched == outerOf(form_)) closed_ = true;
+      if ((watched == form_ || watched == outerOf(form_)) && !closing_) {
         closing_ = !IsUnloadingByProgram() && worksIn() && origin;
+        // Where the window it came from stands as this one left it, or as the program placed it
+        // since: neither the user nor an arrangement changed it.
+        givesStateBack_ = false;
+        if (closing_ && originBefore && originBefore->window == origin && subWindowOf(origin) &&
+            originBefore->arrangements == layer.arrangements) {
+          QWidget* o = outerOf(origin);
+          const bool asBefore = o->isMaximized() ? originBefore->maximised
+                                                 : !originBefore->maximised && o->geometry() == originBefore->place;
+          givesStateBack_ = asBefore || !placedByUser(origin);
+        }
+      }
       break;
     case QEvent::Show:
-      if (watched == outerOf(form_)) closing_ = false;
+      if (watched == outerOf(form_)) closing_ = closed_ = false;
       if (watched == form_ && form_->isWindow()) settle();
       // Qt tells the manager a window's owner as it maps it, and names none for a window that is not
       // a dialog: the hint is given again once the window is mapped.
@@ -616,9 +655,14 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
       if (watched == form_ && form_->isWindow() && !event->spontaneous() && layer.x() &&
           layer.activeByTheManager() == form_->winId())
         layer.fallbackComing = true;
-      if (watched == outerOf(form_) && closing_ && !event->spontaneous()) {
-        closing_ = false;
-        giveFrontBack();
+      if (watched == outerOf(form_) && !event->spontaneous()) {
+        // Closed, the window is opened anew next time.
+        std::optional<Layer::StateBefore> before;
+        if (closed_) before = std::exchange(originBefore, std::nullopt);
+        if (closing_) {
+          closing_ = false;
+          giveFrontBack(std::exchange(givesStateBack_, false) ? before : std::nullopt);
+        }
       }
       break;
     default:
@@ -1114,6 +1158,19 @@ void bringUp(QWidget* window, QWidget* from) {
   WindowWatch* watch = watchOf(form);
   watch->follow(outerOf(form));
   if (from && from != form) watch->origin = from;
+  // Opened from a window of the same frame: that one's state as it was before, to be given back.
+  Layer& layer = Layer::the();
+  std::optional<Layer::StateBefore> noted;
+  if (layer.notedBefore && from && layer.notedBefore->window == from)
+    noted = std::exchange(layer.notedBefore, std::nullopt);
+  QMdiSubWindow* formSub = subWindowOf(form);
+  QMdiSubWindow* fromSub = from && from != form ? subWindowOf(from) : nullptr;
+  if (!watch->originBefore && formSub && fromSub && formSub->mdiArea() == fromSub->mdiArea()) {
+    if (noted)
+      watch->originBefore = noted;
+    else
+      watch->originBefore = Layer::StateBefore{from, fromSub->isMaximized(), fromSub->geometry(), layer.arrangements};
+  }
   if (QMdiSubWindow* sub = subWindowOf(form); sub && sub->mdiArea()) bringUpInArea(sub, form, from);
   else bringUpTopLevel(form, from);
 }
@@ -1206,6 +1263,14 @@ void showInState(QWidget* window, Qt::WindowState state) {
   if (WindowWatch* watch = existingWatchOf(formOf(window)); watch && state != Qt::WindowMinimized) {
     watch->programMaximised = state == Qt::WindowMaximized;
   }
+}
+
+void beforeOpeningFrom(QWidget* from) {
+  QWidget* form = formOf(from);
+  QMdiSubWindow* sub = subWindowOf(form);
+  if (!sub) return;
+  Layer& layer = Layer::the();
+  layer.notedBefore = Layer::StateBefore{form, sub->isMaximized(), sub->geometry(), layer.arrangements};
 }
 
 void placedByProgram(QWidget* window) {
