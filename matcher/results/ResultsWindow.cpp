@@ -480,6 +480,8 @@ void FrmResults::processPick(int index) {
   bool done = false;
   try {
     if (chkNewWindow->isChecked()) {
+      // The single match's close gives this window the state it had before it gave up its top half.
+      ui::beforeOpeningFrom(this);
       giveTopHalf();
       openSingleMatchWindow(index);
     } else {

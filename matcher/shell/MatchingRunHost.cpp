@@ -78,6 +78,8 @@ void MainWindowRunHost::loadProgressWindow() {
   results::DiagMatchProgress& window = results::LoadProgressWindow();
   MdiFrame* frame = MdiFrame::instance();
   MatcherMain* main = MatcherMain::instance();
+  // The run changes the Matcher's state before its results show: their close gives back this one.
+  if (main) ui::beforeOpeningFrom(main);
   if (frame && !qobject_cast<QMdiSubWindow*>(window.parentWidget())) frame->addChild(&window);
   QWidget* mainOuter = main ? (main->subWindow() ? static_cast<QWidget*>(main->subWindow()) : main) : nullptr;
   const QSize area = frame ? frame->mdiArea()->viewport()->size() : window.size();

@@ -146,6 +146,14 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // The manager is about to give the focus to a window of its choice, as it does when one closes:
   // that activation is not the user's.
   bool fallbackComing = false;
+  // The state of a window of a frame noted before a command changed it to open another from it.
+  struct StateBefore {
+    QPointer<QWidget> window;
+    bool maximised = false;
+    QRect place;
+    int arrangements = 0;
+  };
+  std::optional<StateBefore> notedBefore;
   // The windows of their own the program minimised with the main window, with their state then.
   QList<QPair<QPointer<QWidget>, Qt::WindowStates>> minimisedWithMain;
   // The windows of their own the user's activation of the main window let behind it, lowest first:
@@ -396,6 +404,9 @@ class WindowWatch final : public QObject {
   // the area for a sub-window.
   QRect placed;
   bool programMaximised = false;
+  // The window of the frame it came from as that one stood before this one was opened from it: this
+  // one's close gives it that state back, unless the user or an arrangement changed it since.
+  std::optional<Layer::StateBefore> originBefore;
 
   // The sub-window around the form changes when the form moves into or out of a frame.
   void follow(QWidget* outer) {
@@ -404,6 +415,7 @@ class WindowWatch final : public QObject {
     // one still awaited.
     placed = QRect();
     programMaximised = false;
+    originBefore.reset();
     stopAwaiting();
     if (outer_ && outer_ != form_) outer_->removeEventFilter(this);
     outer_ = outer;
@@ -471,7 +483,7 @@ class WindowWatch final : public QObject {
     return form_->frameGeometry() == placed;
   }
   bool worksIn() const;
-  void giveFrontBack();
+  void giveFrontBack(const std::optional<Layer::StateBefore>& before);
 
   QPointer<QWidget> form_;
   QPointer<QWidget> outer_;
@@ -480,6 +492,11 @@ class WindowWatch final : public QObject {
   bool restoring_ = false;
   int placedAgain_ = 0;
   bool closing_ = false;
+  // Whether the close under way gives the window it came from its state back.
+  bool givesStateBack_ = false;
+  // Closed since it was last shown: a window the program only hid for a while (the results of a run
+  // before the next one) keeps the state to give back.
+  bool closed_ = false;
 };
 
 WindowWatch* watchOf(QWidget* form) {
@@ -554,7 +571,7 @@ bool WindowWatch::worksIn() const {
   return form_->isActiveWindow() || (Layer::the().x() && Layer::the().activeByTheManager() == form_->winId());
 }
 
-void WindowWatch::giveFrontBack() {
+void WindowWatch::giveFrontBack(const std::optional<Layer::StateBefore>& before) {
   QPointer<QWidget> back = origin;
   if (!back || !outerOf(back)->isVisible() || outerOf(back)->isMinimized()) return;
   if (form_ && form_->isWindow()) {
@@ -565,9 +582,19 @@ void WindowWatch::giveFrontBack() {
     bringUp(back);
     layer.givingBack = before;
   } else {
-    // Once the frame has chosen its next window by its own order.
-    QTimer::singleShot(0, qApp, [back] {
-      if (back && outerOf(back)->isVisible()) bringUp(back);
+    // Once the frame has chosen its next window by its own order, which shows the one it activates
+    // maximised where the one closed was: the state it had before is given back after that.
+    QTimer::singleShot(0, qApp, [back, before] {
+      if (!back || !outerOf(back)->isVisible()) return;
+      bringUp(back);
+      QWidget* outer = outerOf(back);
+      if (!before || before->window != back || outer->isMinimized()) return;
+      if (before->maximised) {
+        if (!outer->isMaximized()) showInState(outer, Qt::WindowMaximized);
+        return;
+      }
+      if (outer->isMaximized()) showInState(outer, Qt::WindowNoState);
+      if (outer->geometry() != before->place) placeWindow(outer, before->place);
     });
   }
 }
@@ -585,11 +612,23 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Close:
       // Whether the user closes the window they work in: once it is gone, the front goes back to the
       // window it came from. The sub-window around a form hears of its close first.
-      if ((watched == form_ || watched == outerOf(form_)) && !closing_)
+      if (watched == form_ || watched == outerOf(form_)) closed_ = true;
+      if ((watched == form_ || watched == outerOf(form_)) && !closing_) {
         closing_ = !IsUnloadingByProgram() && worksIn() && origin;
+        // Where the window it came from stands as this one left it, or as the program placed it
+        // since: neither the user nor an arrangement changed it.
+        givesStateBack_ = false;
+        if (closing_ && originBefore && originBefore->window == origin && subWindowOf(origin) &&
+            originBefore->arrangements == layer.arrangements) {
+          QWidget* o = outerOf(origin);
+          const bool asBefore = o->isMaximized() ? originBefore->maximised
+                                                 : !originBefore->maximised && o->geometry() == originBefore->place;
+          givesStateBack_ = asBefore || !placedByUser(origin);
+        }
+      }
       break;
     case QEvent::Show:
-      if (watched == outerOf(form_)) closing_ = false;
+      if (watched == outerOf(form_)) closing_ = closed_ = false;
       if (watched == form_ && form_->isWindow()) settle();
       break;
     case QEvent::WindowStateChange: {
@@ -669,9 +708,14 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
       if (watched == form_ && form_->isWindow() && !event->spontaneous() && layer.x() &&
           layer.activeByTheManager() == form_->winId())
         layer.fallbackComing = true;
-      if (watched == outerOf(form_) && closing_ && !event->spontaneous()) {
-        closing_ = false;
-        giveFrontBack();
+      if (watched == outerOf(form_) && !event->spontaneous()) {
+        // Closed, the window is opened anew next time.
+        std::optional<Layer::StateBefore> before;
+        if (closed_) before = std::exchange(originBefore, std::nullopt);
+        if (closing_) {
+          closing_ = false;
+          giveFrontBack(std::exchange(givesStateBack_, false) ? before : std::nullopt);
+        }
       }
       break;
     default:
@@ -1221,6 +1265,19 @@ void bringUp(QWidget* window, QWidget* from) {
   WindowWatch* watch = watchOf(form);
   watch->follow(outerOf(form));
   if (from && from != form) watch->origin = from;
+  // Opened from a window of the same frame: that one's state as it was before, to be given back.
+  Layer& layer = Layer::the();
+  std::optional<Layer::StateBefore> noted;
+  if (layer.notedBefore && from && layer.notedBefore->window == from)
+    noted = std::exchange(layer.notedBefore, std::nullopt);
+  QMdiSubWindow* formSub = subWindowOf(form);
+  QMdiSubWindow* fromSub = from && from != form ? subWindowOf(from) : nullptr;
+  if (!watch->originBefore && formSub && fromSub && formSub->mdiArea() == fromSub->mdiArea()) {
+    if (noted)
+      watch->originBefore = noted;
+    else
+      watch->originBefore = Layer::StateBefore{from, fromSub->isMaximized(), fromSub->geometry(), layer.arrangements};
+  }
   if (QMdiSubWindow* sub = subWindowOf(form); sub && sub->mdiArea()) bringUpInArea(sub, form, from);
   else bringUpTopLevel(form, from);
 }
@@ -1365,6 +1422,14 @@ void showInState(QWidget* window, Qt::WindowState state) {
   if (WindowWatch* watch = existingWatchOf(formOf(window)); watch && state != Qt::WindowMinimized) {
     watch->programMaximised = state == Qt::WindowMaximized;
   }
+}
+
+void beforeOpeningFrom(QWidget* from) {
+  QWidget* form = formOf(from);
+  QMdiSubWindow* sub = subWindowOf(form);
+  if (!sub) return;
+  Layer& layer = Layer::the();
+  layer.notedBefore = Layer::StateBefore{form, sub->isMaximized(), sub->geometry(), layer.arrangements};
 }
 
 void placedByProgram(QWidget* window) {

@@ -76,6 +76,12 @@ void placeWindow(QWidget* window, const QRect& frame);
 // the front goes, may be another one.
 void showInState(QWidget* window, Qt::WindowState state);
 
+// A command is about to change the state of the window of a frame it is asked from before it opens
+// another window from it: the state it has now is what that window's close gives back (by default,
+// the state it has when the other is first brought up from it). Taken by the next window brought up
+// from it.
+void beforeOpeningFrom(QWidget* from);
+
 // Marks the window's present place as the program's (after a window arrangement of the platform).
 void placedByProgram(QWidget* window);
 // Whether the user moved, resized or maximised the window since the program last placed it.

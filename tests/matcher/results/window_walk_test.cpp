@@ -1930,6 +1930,21 @@ const Road kRoads[] = {
        t.maximiseOrRestore(t.viewer(1));
        t.maximiseOrRestore(t.viewer(1));
      }},
+    // The windows a close gives back as they were before the window closed was opened: the Matcher
+    // shown normally before a run, Results placed by Arrange All before its Advice came maximised.
+    {"ClosingResultsGivesTheMatcherItsStateFromBeforeTheRun",
+     [](WindowsOnADesktop& t) {
+       t.close(t.results());
+       t.frameCommand("Tile");
+       t.runMatch();
+       t.close(t.results());
+     }},
+    {"ClosingTheAdviceOfResultsGivesResultsItsPlaceBack",
+     [](WindowsOnADesktop& t) {
+       t.frameCommand("Arrange All Windows");
+       t.viewAdvice(t.results());
+       t.close(t.advice());
+     }},
     {"AResizedViewerAndASecondRunWhileArranged",
      [](WindowsOnADesktop& t) {
        t.openResults(0);
