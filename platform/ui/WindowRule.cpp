@@ -693,7 +693,10 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
                       [this](const auto& taken) { return taken.first == form_; })) {
         showInState(layer.main,
                     layer.main->windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
-        // The window the user chose stays the one in front.
+        // The window the user chose stays the one in front: the main window is not the one the user
+        // brought back.
+        layer.backWithMain.clear();
+        layer.backBound.stop();
         bringUp(form_);
       }
       if (watched == form_ && form_ == layer.main) layer.clearBarsOnceTheMainWindowStands();
