@@ -1183,8 +1183,15 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
                                   !fromSub->isMaximized()
                               ? captionOf(fromSub)
                               : QRect();
-    const bool fits = g.width() <= view.width() && g.height() <= view.height();
-    const bool whole = fits ? view.contains(g) : g.topLeft() == view.topLeft();
+    // Larger than the area where it could be smaller (the frame was made smaller since it was placed),
+    // it is placed anew: only a window whose least size the area cannot hold is scrolled to from its
+    // corner, its boxes out of sight.
+    const QSize least = leastFrameOf(sub);
+    const auto along = [](int start, int end, int leastLength, int viewStart, int viewEnd) {
+      return leastLength <= viewEnd - viewStart + 1 ? start >= viewStart && end <= viewEnd : start == viewStart;
+    };
+    const bool whole = along(g.left(), g.right(), least.width(), view.left(), view.right()) &&
+                       along(g.top(), g.bottom(), least.height(), view.top(), view.bottom());
     const bool clear = !(caption.isValid() && g.intersects(caption));
     // A sub-window the frame made for a hidden form is no larger than its title bar.
     const bool big = g.size().expandedTo(leastFrameOf(sub)) == g.size();

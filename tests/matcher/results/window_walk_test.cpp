@@ -343,11 +343,15 @@ class WindowsOnADesktop : public RunHarness {
             found << "1: " + nameOf(s->widget()) + " lies over " + nameOf(b);
         const QRect view = area()->viewport()->rect();
         const QRect g = outerOf(b)->geometry();
-        const auto along = [](int start, int end, int viewStart, int viewEnd) {
-          return end - start <= viewEnd - viewStart ? start >= viewStart && end <= viewEnd : start == viewStart;
+        // Scrolled to from its corner only along a side where the area cannot hold its least size: its
+        // boxes are out of sight then.
+        const QSize least = leastOf(b);
+        const auto along = [](int start, int end, int leastLength, int viewStart, int viewEnd) {
+          return leastLength <= viewEnd - viewStart + 1 ? start >= viewStart && end <= viewEnd : start == viewStart;
         };
         if (placesAsked_ && !outerOf(b)->isMaximized() &&
-            !(along(g.left(), g.right(), view.left(), view.right()) && along(g.top(), g.bottom(), view.top(), view.bottom())))
+            !(along(g.left(), g.right(), least.width(), view.left(), view.right()) &&
+              along(g.top(), g.bottom(), least.height(), view.top(), view.bottom())))
           found << "1: " + nameOf(b) + " at " + RectText(g) + " is not whole in the client area " + RectText(view);
       } else {
         // The window the user works in now: the manager holds it active, and the program has heard so.
@@ -1944,6 +1948,15 @@ const Road kRoads[] = {
        t.frameCommand("Arrange All Windows");
        t.viewAdvice(t.results());
        t.close(t.advice());
+     }},
+    // Results brought up after the frame was restored smaller than the area it was placed in: whole
+    // again, its close box in sight.
+    {"ResultsBroughtUpInARestoredFrameIsWholeAndCloses",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(2);
+       t.maximiseOrRestore(t.frame);
+       t.windowListEntryOf(t.results());
+       t.close(t.results());
      }},
     {"AResizedViewerAndASecondRunWhileArranged",
      [](WindowsOnADesktop& t) {
