@@ -119,6 +119,9 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // The window the manager holds active, and the one it held before the user activated the main
   // window: what the front goes back to where the user's click on the main window was only a question.
   QPointer<QWidget> lastActive, activeBeforeMain;
+  // The windows of their own that the user's activation of the main window let behind it, bottom
+  // first: a click that only led to a question the user declined gives them their place back.
+  QList<QPointer<QWidget>> letBehindByMain;
   // How many times the user had the frame's windows arranged (Cascade, Tile, Arrange All).
   int arrangements = 0;
   // How many windows were brought up so far, and how many presses of the mouse went into a window
@@ -155,6 +158,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   std::optional<ServerPlace> placeOnTheServer(const QWidget* window) const;
   bool maximisedByTheManager(const QWidget* window) const;
   WId activeByTheManager() const;
+  // The windows the manager shows, bottom first.
+  QList<WId> stackingByTheManager() const;
   void keepInFront(QWidget* window, bool inFront);
 
   // Whether the manager has yet to answer something the program asked of it.
@@ -318,6 +323,19 @@ WId Layer::activeByTheManager() const {
   if (r && xcb_get_property_value_length(r) >= 4) id = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
   std::free(r);
   return id;
+}
+
+QList<WId> Layer::stackingByTheManager() const {
+  QList<WId> order;
+  if (!x_) return order;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(x_, xcb_get_property(x_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+  if (r) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    for (int i = 0, n = xcb_get_property_value_length(r) / 4; i < n; ++i) order << ids[i];
+    std::free(r);
+  }
+  return order;
 }
 
 // Whether the window manager keeps `window` in front of the main window. Qt names an owner to the
@@ -777,15 +795,28 @@ void Layer::activatedByTheManager(WId active) {
     // front of the windows of their own that cover it, as the window the user works in is in sight.
     // The manager's own choice of a window to activate once another went is not the user's.
     if (!asked && !fallback) {
+      QList<QWidget*> inFront;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (keptInFront(w) && w->isVisible() && !w->isMinimized()) inFront << w;
+      const QList<WId> order = stackingByTheManager();
+      std::stable_sort(inFront.begin(), inFront.end(), [&](QWidget* a, QWidget* b) {
+        return order.indexOf(a->internalWinId()) < order.indexOf(b->internalWinId());
+      });
       QMdiArea* area = main->findChild<QMdiArea*>();
       if (QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr) letOwnWindowsBehind(sub);
       else letOwnWindowsBehind(standingOf(main).frame, main);
+      letBehindByMain.clear();
+      for (QWidget* w : inFront)
+        if (!keptInFront(w)) letBehindByMain << w;
       main->raise();
     }
     return;
   }
   // The user works in a window of its own again: it stays in front of the main window.
-  if (activeWindow->property("tq_keptInFront").isValid()) keepInFront(activeWindow, true);
+  if (activeWindow->property("tq_keptInFront").isValid()) {
+    letBehindByMain.clear();
+    keepInFront(activeWindow, true);
+  }
 }
 
 void Layer::react() {
@@ -852,6 +883,7 @@ class EveryWindow final : public QObject {
     if (!main || w->window() != main) return;
     // The user works in the main window now: no question it asks goes back to another.
     layer.activeBeforeMain = nullptr;
+    layer.letBehindByMain.clear();
     for (QWidget* p = w; p && p != main; p = p->parentWidget())
       if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) {
         ++layer.pressesInFrame;
@@ -1128,6 +1160,7 @@ bool isOwnWindow(const QWidget* window) {
 void bringUp(QWidget* window, QWidget* from) {
   if (!window) return;
   ++Layer::the().bringUps;
+  Layer::the().letBehindByMain.clear();
   QWidget* form = formOf(window);
   if (from) from = formOf(from);
   WindowWatch* watch = watchOf(form);
@@ -1143,14 +1176,7 @@ void placeAfter(QWidget* window, QWidget* last) {
   if (work.isEmpty()) return;
   // The work area above and below the main window's bars, wherever the main window stands.
   const QRect bars = mainWindowBars();
-  QList<QRect> rooms;
-  if (bars.isValid() && bars.intersects(work)) {
-    if (bars.top() > work.top()) rooms << QRect(work.left(), work.top(), work.width(), bars.top() - work.top());
-    if (bars.bottom() < work.bottom())
-      rooms << QRect(work.left(), bars.bottom() + 1, work.width(), work.bottom() - bars.bottom());
-  } else {
-    rooms << work;
-  }
+  QList<QRect> rooms = bandsApartFrom({work}, bars);
   const QSize wanted = window->size() + frameExtra(window);
   const QSize least = leastFrameAt(window, wanted.width()).boundedTo(work.size());
   // Rooms taller first; where none holds the window at its least height, the work area, and the
@@ -1295,6 +1321,12 @@ void giveTheFrontBack() {
   Layer& layer = Layer::the();
   // The main window's activation by the click may not have been heard before the question came.
   QWidget* before = layer.lastActive != layer.main ? layer.lastActive.data() : layer.activeBeforeMain.data();
+  // In front of the main window again, as they stood.
+  for (const QPointer<QWidget>& w : std::exchange(layer.letBehindByMain, {}))
+    if (w && w->isVisible() && !w->isMinimized()) {
+      layer.keepInFront(w, true);
+      w->raise();
+    }
   if (before && before->isVisible() && !before->isMinimized()) bringUp(before);
 }
 
@@ -1326,19 +1358,7 @@ QRect placeWithin(const PlaceRequest& r) {
   const QRect room = r.room;
   if (room.isEmpty()) return QRect(r.corner, r.wanted.expandedTo(r.least));
   // The room cut into bands of its whole width by the strips kept clear.
-  const auto cut = [](const QList<QRect>& bands, const QRect& strip) {
-    if (!strip.isValid()) return bands;
-    QList<QRect> out;
-    for (const QRect& b : bands) {
-      if (strip.bottom() < b.top() || strip.top() > b.bottom()) {
-        out << b;
-        continue;
-      }
-      if (strip.top() > b.top()) out << QRect(b.left(), b.top(), b.width(), strip.top() - b.top());
-      if (strip.bottom() < b.bottom()) out << QRect(b.left(), strip.bottom() + 1, b.width(), b.bottom() - strip.bottom());
-    }
-    return out;
-  };
+  const auto cut = bandsApartFrom;
   const auto inBand = [&](const QRect& band) {
     const QSize size = r.wanted.boundedTo(band.size()).expandedTo(r.least);
     const int x = std::clamp(r.corner.x(), band.left(), std::max(band.left(), band.right() + 1 - size.width()));
