@@ -59,6 +59,20 @@ QPoint placeInside(const QRect& frame, const QRect& workArea) {
   return {std::max(x, workArea.left()), std::max(y, workArea.top())};
 }
 
+QList<QRect> bandsApartFrom(const QList<QRect>& bands, const QRect& strip) {
+  if (!strip.isValid()) return bands;
+  QList<QRect> out;
+  for (const QRect& b : bands) {
+    if (strip.bottom() < b.top() || strip.top() > b.bottom()) {
+      out << b;
+      continue;
+    }
+    if (strip.top() > b.top()) out << QRect(b.left(), b.top(), b.width(), strip.top() - b.top());
+    if (strip.bottom() < b.bottom()) out << QRect(b.left(), strip.bottom() + 1, b.width(), b.bottom() - strip.bottom());
+  }
+  return out;
+}
+
 namespace {
 
 QMargins marginsOf(const QWidget* w) {

@@ -2,6 +2,7 @@
 // Keeping windows on the screen: a window that grows, or opens where it was last left, stays on
 // the work area of its screen. Where a window goes when a command brings it up is the rule of
 // WindowRule.h, made of these pieces.
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -29,6 +30,10 @@ void scrollIntoView(QMdiSubWindow* window);
 // The top-left corner that puts a frame of that geometry on the work area: moved up and left as
 // far as it reaches past the bottom and right edges, never above or left of the work area.
 QPoint placeInside(const QRect& frame, const QRect& workArea);
+
+// The bands of their whole width that a strip kept clear leaves of bands: what lies above and below
+// it of each band it crosses (the bands as they are for a strip that is not valid).
+QList<QRect> bandsApartFrom(const QList<QRect>& bands, const QRect& strip);
 
 // What the window manager puts around a window's client area (title bar and borders): measured once
 // the window is framed, else those of another framed window of the program, else the style's

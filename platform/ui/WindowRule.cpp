@@ -120,6 +120,9 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // The window the manager holds active, and the one it held before the user activated the main
   // window: what the front goes back to where the user's click on the main window was only a question.
   QPointer<QWidget> lastActive, activeBeforeMain;
+  // The windows of their own that the user's activation of the main window let behind it, bottom
+  // first: a click that only led to a question the user declined gives them their place back.
+  QList<QPointer<QWidget>> letBehindByMain;
   // How many times the user had the frame's windows arranged (Cascade, Tile, Arrange All).
   int arrangements = 0;
   // How many windows were brought up so far, and how many presses of the mouse went into a window
@@ -156,9 +159,6 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   std::optional<StateBefore> notedBefore;
   // The windows of their own the program minimised with the main window, with their state then.
   QList<QPair<QPointer<QWidget>, Qt::WindowStates>> minimisedWithMain;
-  // The windows of their own the user's activation of the main window let behind it, lowest first:
-  // where the activation only led to a question the user declined, they come in front again.
-  QList<QPointer<QWidget>> letBehindByMain;
   // The front goes back to a window as the user left it: it is brought up where it stands.
   bool givingBack = false;
   // The user brought the minimised main window back: the windows of their own come back with it,
@@ -173,6 +173,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   std::optional<ServerPlace> placeOnTheServer(const QWidget* window) const;
   bool maximisedByTheManager(const QWidget* window) const;
   WId activeByTheManager() const;
+  // The windows the manager shows, bottom first.
+  QList<WId> stackingByTheManager() const;
   void keepInFront(QWidget* window, bool inFront);
   // The program's top-level windows in the manager's stacking order, lowest first.
   QList<QWidget*> stacked() const;
@@ -356,6 +358,19 @@ QList<QWidget*> Layer::stacked() const {
     for (QWidget* w : tops)
       if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == ids[i]) order << w;
   std::free(r);
+  return order;
+}
+
+QList<WId> Layer::stackingByTheManager() const {
+  QList<WId> order;
+  if (!x_) return order;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(x_, xcb_get_property(x_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+  if (r) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    for (int i = 0, n = xcb_get_property_value_length(r) / 4; i < n; ++i) order << ids[i];
+    std::free(r);
+  }
   return order;
 }
 
@@ -1270,6 +1285,7 @@ bool isOwnWindow(const QWidget* window) {
 void bringUp(QWidget* window, QWidget* from) {
   if (!window) return;
   ++Layer::the().bringUps;
+  Layer::the().letBehindByMain.clear();
   QWidget* form = formOf(window);
   if (from) from = formOf(from);
   WindowWatch* watch = watchOf(form);
@@ -1298,14 +1314,7 @@ void placeAfter(QWidget* window, QWidget* last) {
   if (work.isEmpty()) return;
   // The work area above and below the main window's bars, wherever the main window stands.
   const QRect bars = mainWindowBars();
-  QList<QRect> rooms;
-  if (bars.isValid() && bars.intersects(work)) {
-    if (bars.top() > work.top()) rooms << QRect(work.left(), work.top(), work.width(), bars.top() - work.top());
-    if (bars.bottom() < work.bottom())
-      rooms << QRect(work.left(), bars.bottom() + 1, work.width(), work.bottom() - bars.bottom());
-  } else {
-    rooms << work;
-  }
+  QList<QRect> rooms = bandsApartFrom({work}, bars);
   const QSize wanted = window->size() + frameExtra(window);
   const QSize least = leastFrameAt(window, wanted.width()).boundedTo(work.size());
   // Rooms taller first; where none holds the window at its least height, the work area, and the
@@ -1512,19 +1521,7 @@ QRect placeWithin(const PlaceRequest& r) {
   const QRect room = r.room;
   if (room.isEmpty()) return QRect(r.corner, r.wanted.expandedTo(r.least));
   // The room cut into bands of its whole width by the strips kept clear.
-  const auto cut = [](const QList<QRect>& bands, const QRect& strip) {
-    if (!strip.isValid()) return bands;
-    QList<QRect> out;
-    for (const QRect& b : bands) {
-      if (strip.bottom() < b.top() || strip.top() > b.bottom()) {
-        out << b;
-        continue;
-      }
-      if (strip.top() > b.top()) out << QRect(b.left(), b.top(), b.width(), strip.top() - b.top());
-      if (strip.bottom() < b.bottom()) out << QRect(b.left(), strip.bottom() + 1, b.width(), b.bottom() - strip.bottom());
-    }
-    return out;
-  };
+  const auto cut = bandsApartFrom;
   const auto inBand = [&](const QRect& band) {
     const QSize size = r.wanted.boundedTo(band.size()).expandedTo(r.least);
     const int x = std::clamp(r.corner.x(), band.left(), std::max(band.left(), band.right() + 1 - size.width()));

@@ -60,6 +60,7 @@
 #include "matcher/results/FrmSingleResult.h"
 #include "matcher/results/ResultsState.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 
 using namespace tq;
 using namespace tq::test;
@@ -912,21 +913,8 @@ class WindowsOnADesktop : public RunHarness {
   // as tall as another's least height.
   bool roomBesideCaption(const QRect& W, QWidget* captioned, QWidget* other) const {
     QList<QRect> bands{W};
-    const auto cut = [&](const QRect& strip) {
-      QList<QRect> out;
-      for (const QRect& b : bands) {
-        if (strip.bottom() < b.top() || strip.top() > b.bottom()) {
-          out << b;
-          continue;
-        }
-        if (strip.top() > b.top()) out << QRect(b.left(), b.top(), b.width(), strip.top() - b.top());
-        if (strip.bottom() < b.bottom())
-          out << QRect(b.left(), strip.bottom() + 1, b.width(), b.bottom() - strip.bottom());
-      }
-      bands = out;
-    };
-    if (!frame->isMinimized()) cut(captionOf(frame));
-    cut(captionOf(captioned));
+    if (!frame->isMinimized()) bands = ui::bandsApartFrom(bands, captionOf(frame));
+    bands = ui::bandsApartFrom(bands, captionOf(captioned));
     const int least = leastOf(other).height();
     return std::any_of(bands.cbegin(), bands.cend(), [&](const QRect& b) { return b.height() >= least; });
   }
