@@ -173,8 +173,6 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   std::optional<ServerPlace> placeOnTheServer(const QWidget* window) const;
   bool maximisedByTheManager(const QWidget* window) const;
   WId activeByTheManager() const;
-  // The windows the manager shows, bottom first.
-  QList<WId> stackingByTheManager() const;
   void keepInFront(QWidget* window, bool inFront);
   // The program's top-level windows in the manager's stacking order, lowest first.
   QList<QWidget*> stacked() const;
@@ -358,19 +356,6 @@ QList<QWidget*> Layer::stacked() const {
     for (QWidget* w : tops)
       if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == ids[i]) order << w;
   std::free(r);
-  return order;
-}
-
-QList<WId> Layer::stackingByTheManager() const {
-  QList<WId> order;
-  if (!x_) return order;
-  xcb_get_property_reply_t* r =
-      xcb_get_property_reply(x_, xcb_get_property(x_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-  if (r) {
-    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    for (int i = 0, n = xcb_get_property_value_length(r) / 4; i < n; ++i) order << ids[i];
-    std::free(r);
-  }
   return order;
 }
 
