@@ -849,6 +849,9 @@ void frontToMainOnceBack(bool bound) {
   if (!allBack && !bound) return;
   layer.backWithMain.clear();
   layer.backBound.stop();
+  // Only where the user brought the main window back, not a window of its own that it came with.
+  if ((layer.askedActive && layer.askedActive != main) || (layer.x() && layer.activeByTheManager() != main->winId()))
+    return;
   QMdiArea* area = main->findChild<QMdiArea*>();
   if (QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr)
     letOwnWindowsBehind(sub);
