@@ -239,8 +239,10 @@ Layer::Layer(QObject* parent) : QObject(parent) {
   qApp->installNativeEventFilter(this);
 }
 
+// Deleted with the application, once it is no longer the instance: the filter then goes with the
+// event dispatcher.
 Layer::~Layer() {
-  if (x_) qApp->removeNativeEventFilter(this);
+  if (x_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 xcb_atom_t Layer::atomNamed(const char* name) const {
