@@ -11,6 +11,14 @@ namespace tq::test {
 // How long a picture waits for its window before it gives up: only a guard against hanging.
 inline constexpr int kWindowPatienceMs = 60000;
 
+// A bound within which the window manager answers, for this build: the sanitizers slow the program
+// several times over, and TQ_TIME_SCALE (a whole number, 1 when unset) says by how much.
+inline int managerBoundMs(int ms) {
+  bool ok = false;
+  const int scale = qEnvironmentVariableIntValue("TQ_TIME_SCALE", &ok);
+  return ok && scale > 1 ? ms * scale : ms;
+}
+
 // Runs every event queued by now, and those they queue in turn (a layout asks for a repaint).
 inline void drainEvents() {
   for (int i = 0; i < 3; ++i) {

@@ -53,6 +53,7 @@
 
 #include "Desktop.h"
 #include "RunHarness.h"
+#include "WindowWaits.h"
 #include "XDesktop.h"
 #include "matcher/matching/MatchingRun.h"
 #include "matcher/results/AdviceWindow.h"
@@ -594,7 +595,7 @@ class WindowsOnADesktop : public RunHarness {
   // input (a round trip), every window is where the manager and Qt both have it, Qt has no event
   // left to handle, and the manager has handled every event before and told the program nothing
   // new; at most the bound. What the manager has yet to do, or nothing.
-  static constexpr int kAnswerBoundMs = 2000;
+  static inline const int kAnswerBoundMs = managerBoundMs(2000);
   QString settle() const {
     QElapsedTimer t;
     t.start();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Desktop.h"
+#include "WindowWaits.h"
 #include "XDesktop.h"
 #include "test_support.h"
 
@@ -19,7 +20,7 @@ using namespace tq::test;
 namespace {
 
 // How long Alt stays held for the manager's list at most: a manager shows it at once.
-constexpr int kSwitcherBoundMs = 2000;
+const int kSwitcherBoundMs = managerBoundMs(2000);
 
 class XInput : public ::testing::Test {
  protected:
