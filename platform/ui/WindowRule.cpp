@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
@@ -205,6 +206,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // The windows mapped since: Qt names no owner to the manager as it maps a window that is not a
   // dialog, and takes away the one the window had.
   QList<xcb_window_t> mapped_;
+  // The windows whose frame the manager changed since.
+  QList<xcb_window_t> reframed_;
   bool activeHeard_ = false;
   bool reactionQueued_ = false;
 };
@@ -267,6 +270,7 @@ bool Layer::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
           heard(0);
         }
       } else if (e->atom == wmState_ || e->atom == frameExtents_) {
+        if (e->atom == frameExtents_ && !reframed_.contains(e->window)) reframed_.append(e->window);
         heard(e->window);
       }
       break;
@@ -927,6 +931,15 @@ void Layer::react() {
   reactionQueued_ = false;
   const QList<xcb_window_t> windows = std::exchange(heardOf_, {});
   const QList<xcb_window_t> mapped = std::exchange(mapped_, {});
+  const QList<xcb_window_t> reframed = std::exchange(reframed_, {});
+  // Qt reads a window's frame again only as the window moves or is resized: a frame the manager
+  // changed while the window stands still would be left unknown (the frame taken for the window).
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->testAttribute(Qt::WA_WState_Created) && reframed.contains(static_cast<xcb_window_t>(w->internalWinId())))
+      if (QWindow* handle = w->windowHandle()) {
+        QMoveEvent again(handle->position(), handle->position());
+        QCoreApplication::sendEvent(handle, &again);
+      }
   // A window kept in front of the main window is named its owner again once it is mapped.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (keptInFront(w) && w->testAttribute(Qt::WA_WState_Created) &&

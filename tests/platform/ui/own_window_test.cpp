@@ -2,9 +2,12 @@
 // window, so that it keeps them in front of it, from the moment it maps them.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 #include "Desktop.h"
 #include "XDesktop.h"
@@ -41,6 +44,45 @@ TEST(OwnWindowOnADesktop, IsOwnedByTheMainWindowOnceShown) {
     EXPECT_TRUE(ui::keptInFront(&own));
     own.hide();
     ASSERT_TRUE(waitForTheManager([&] { return !x::mapped(own.winId()); }));
+  }
+}
+
+// Writes the frame extents on a window as the manager does (left, right, top, bottom).
+void nameFrame(WId window, const QMargins& m) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  const char name[] = "_NET_FRAME_EXTENTS";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+  ASSERT_TRUE(atom);
+  const quint32 extents[4] = {quint32(m.left()), quint32(m.right()), quint32(m.top()), quint32(m.bottom())};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), atom->atom, XCB_ATOM_CARDINAL, 32, 4,
+                      extents);
+  std::free(atom);
+  xcb_flush(c);
+}
+
+// The manager may give a window a new frame while the window stands where it is (it frames it
+// again as its owner changes): the program's idea of where the window stands takes the new frame.
+TEST(FrameOnADesktop, AFrameTheManagerChangesIsKnownWhileTheWindowStandsStill) {
+  if (!onADesktop()) GTEST_SKIP() << kNeedsADesktop;
+  QWidget main;
+  main.setWindowTitle("Main");
+  main.setGeometry(QRect(x::workArea().topLeft() + QPoint(40, 40), QSize(480, 360)));
+  ui::setMainWindow(&main);
+  const auto noMain = qScopeGuard([] { ui::setMainWindow(nullptr); });
+  main.show();
+  ASSERT_TRUE(waitForTheManager([&] { return x::framed(main.winId()) && main.frameGeometry() != main.geometry(); }));
+  const QMargins given = x::frameExtents(main.winId());
+  const auto back = qScopeGuard([&] { nameFrame(main.winId(), given); });
+  const QRect client = main.geometry();
+
+  for (const QMargins& frame : {given + QMargins(3, 7, 3, 2), given}) {
+    nameFrame(main.winId(), frame);
+    EXPECT_TRUE(waitForTheManager([&] { return main.frameGeometry() == client.marginsAdded(frame); }))
+        << "frame " << RectText(main.frameGeometry()).toStdString() << " of the client "
+        << RectText(client).toStdString() << ", the manager's frame around it " << frame.left() << ", " << frame.top()
+        << ", " << frame.right() << ", " << frame.bottom();
+    EXPECT_EQ(main.geometry(), client);
   }
 }
 
