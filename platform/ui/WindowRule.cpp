@@ -983,6 +983,7 @@ class EveryWindow final : public QObject {
     auto* w = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::MouseButtonPress) pressed(w);
     if (event->type() == QEvent::WindowActivate && w == Layer::the().main) focusInTheCurrentWindow(w);
+    if (event->type() == QEvent::Resize) titleBarAnswersAtOnce(w);
     if (event->type() != QEvent::Show || showing_ == w || !needsTheRule(w)) return false;
     // A dialog takes its size and its place beside its parent as it hears that it is shown, and is
     // mapped right after: the rule comes between the two.
@@ -1026,6 +1027,21 @@ class EveryWindow final : public QObject {
     for (QWidget* c : inside->findChildren<QWidget*>())
       if (!target && c->isVisibleTo(inside) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) target = c;
     (target ? target : inside)->setFocus(Qt::OtherFocusReason);
+  }
+  // A sub-window resized while shown draws its title bar at the new size at once, but learns where
+  // its boxes and caption went only on a timer of its own: a click before that on the close box
+  // drawn would start a drag, or do nothing. Told its direction changed, it learns them; once it
+  // has taken the resize.
+  static void titleBarAnswersAtOnce(QWidget* w) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(w);
+    if (!sub || !sub->parentWidget() || !sub->isVisible()) return;
+    QMetaObject::invokeMethod(
+        sub,
+        [sub] {
+          QEvent again(QEvent::LayoutDirectionChange);
+          QCoreApplication::sendEvent(sub, &again);
+        },
+        Qt::QueuedConnection);
   }
   // Every window a user sees but the main window and the windows of their own, which the program
   // brings up itself.

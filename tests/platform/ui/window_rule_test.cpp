@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -214,4 +216,61 @@ TEST(WindowRule, ShowingAWindowInAStateLeavesTheFrontWhereItIs) {
     EXPECT_EQ(c.window->isMaximized(), c.state == Qt::WindowMaximized);
     EXPECT_TRUE(c.window->isVisible());
   }
+}
+
+// A sub-window's title bar answers a click where it is drawn as soon as the sub-window was resized
+// (Qt learns where its boxes went only on a timer of its own otherwise): its close box closes it,
+// its caption drags it.
+TEST(WindowRule, ASubWindowsTitleBarAnswersAtOnceAfterAResize) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  ui::setMainWindow(&main);
+  main.resize(900, 700);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  const auto titleBar = [](QMdiSubWindow* sub) {
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    return o;
+  };
+  const auto boxOf = [&](QMdiSubWindow* sub, QStyle::SubControl box) {
+    const QStyleOptionTitleBar o = titleBar(sub);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, box, sub).center();
+  };
+  // As a user clicks: the pointer comes to the place first, then presses and lets go there.
+  const auto click = [](QMdiSubWindow* sub, const QPoint& at) {
+    QTest::mouseMove(sub, at);
+    QTest::mousePress(sub, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(sub, Qt::LeftButton, {}, at);
+  };
+  for (const QSize& to : {QSize(300, 200), QSize(700, 500)}) {
+    SCOPED_TRACE(QStringLiteral("resized to %1x%2").arg(to.width()).arg(to.height()).toStdString());
+    QPointer<QMdiSubWindow> sub = area->addSubWindow(new QWidget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setGeometry(20, 20, 500, 350);
+    sub->show();
+    QApplication::processEvents();
+    sub->resize(to);
+    QApplication::processEvents();
+    // Dragged by the caption, beside the boxes.
+    const QPoint grip(boxOf(sub, QStyle::SC_TitleBarLabel).x() / 2 + 10, boxOf(sub, QStyle::SC_TitleBarLabel).y());
+    const QPoint was = sub->pos();
+    QTest::mouseMove(sub, grip);
+    QTest::mousePress(sub, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(sub, grip + QPoint(30, 20));
+    QTest::mouseRelease(sub, Qt::LeftButton, {}, grip + QPoint(30, 20));
+    EXPECT_EQ(sub->pos(), was + QPoint(30, 20)) << "the caption did not drag the sub-window";
+    sub->resize(to.width() == 300 ? QSize(250, 180) : QSize(750, 520));
+    QApplication::processEvents();
+    click(sub, boxOf(sub, QStyle::SC_TitleBarCloseButton));
+    QApplication::processEvents();
+    EXPECT_TRUE(!sub || !sub->isVisible()) << "the close box did not close the sub-window";
+    delete sub;
+  }
+  ui::setMainWindow(nullptr);
 }
