@@ -1390,6 +1390,8 @@ class WindowsOnADesktop : public RunHarness {
     if (!titlePoint(w)) {
       windowListEntryOf(w);
       check();
+      // Brought up maximised (as the frame shows its windows now): nothing to drag.
+      if (!HasFailure() && o->isMaximized()) return maximiseOrRestore(w);
     }
     if (HasFailure()) return;
     step(QString("drag %1 by its title bar by %2,%3").arg(nameOf(w)).arg(by.x()).arg(by.y()));
@@ -1431,6 +1433,7 @@ class WindowsOnADesktop : public RunHarness {
       windowListEntryOf(w);
       check();
       if (HasFailure()) return;
+      if (o->isMaximized()) return maximiseOrRestore(w);
     }
     // A corner off the screen or out of the client area: the user moves the window up first.
     if (!reachable(cornerOf())) return drag(w, QPoint(-std::abs(by.x()), -std::abs(by.y()) - 40));
