@@ -162,6 +162,17 @@ class WindowsOnADesktop : public RunHarness {
       if (QWidget* w = windowOf(id); w && w != frame && !all.contains(w) && w->isVisible() && !w->isMinimized()) all << w;
     return all;
   }
+  // The windows the Window menu lists under a caption, in its order.
+  QList<QWidget*> alikeIn(const QString& caption) const {
+    QList<QWidget*> alike;
+    for (QMdiSubWindow* s : area()->subWindowList())
+      if (s->isVisible() && s->windowTitle() == caption) alike << s;
+    for (QWidget* w : ui::LoadedForms())
+      if (w && w->isWindow() && w->isVisible() && w->windowTitle() == caption &&
+          (w->objectName() == QLatin1String("frmOpenResults") || w->objectName() == QLatin1String("frmAdvice")))
+        alike << w;
+    return alike;
+  }
   QString nameOf(QWidget* w) const {
     if (!w) return "nothing";
     if (w == frame) return "the frame";
@@ -169,7 +180,12 @@ class WindowsOnADesktop : public RunHarness {
     if (w == results::FrmResults::instance()) return "Results";
     if (qobject_cast<results::FrmAdvice*>(w)) return "Advice";
     if (w->objectName() == QLatin1String("frmSingleResult")) return "single match " + w->windowTitle().section(" for ", 1);
-    if (w->objectName() == QLatin1String("frmOpenResults")) return "viewer " + w->windowTitle().section(" - ", 1);
+    if (w->objectName() == QLatin1String("frmOpenResults")) {
+      // Two viewers of one file: told apart by their place in the Window menu.
+      const QList<QWidget*> alike = alikeIn(w->windowTitle());
+      const QString name = "viewer " + w->windowTitle().section(" - ", 1);
+      return alike.size() > 1 && alike.contains(w) ? name + " #" + QString::number(alike.indexOf(w) + 1) : name;
+    }
     return w->objectName();
   }
 
@@ -1167,10 +1183,19 @@ class WindowsOnADesktop : public RunHarness {
     if (HasFailure()) return;
     step("Window > " + caption + " (its entry in the list)");
     if (!inFrame(target)) keepsTheFrame();
+    // Two windows may have one caption (two viewers of one file): the menu lists them in the order
+    // of the frame's windows, then of the windows of their own; the entry in the target's place.
+    const QList<QWidget*> alike = alikeIn(caption);
+    const int nth = std::max<int>(static_cast<int>(alike.indexOf(outerOf(target))), 0);
+    int seen = 0;
     QMenu* menu = openMenu("Window");
     if (!menu) return;
-    if (!chooseIn(menu, [&](QAction* a) { return a->property("tq_windowList").toBool() && a->text().section(' ', 1) == caption; },
-                  "the entry of " + nameOf(target) + " in the Window menu"))
+    if (!chooseIn(
+            menu,
+            [&](QAction* a) {
+              return a->property("tq_windowList").toBool() && a->text().section(' ', 1) == caption && seen++ == nth;
+            },
+            "the entry of " + nameOf(target) + " in the Window menu"))
       return;
     expect(target, frame);
   }
