@@ -808,7 +808,11 @@ QSize wantedFrameOf(QWidget* form, QWidget* outer) {
 
 void askToActivate(QWidget* window) {
   Layer& layer = Layer::the();
-  layer.askedActive = window;
+  // The manager names no new active window for one it holds active already: nothing to wait for,
+  // and a window the user activates next is the user's.
+  const bool already = layer.x() && window->testAttribute(Qt::WA_WState_Created) &&
+                       layer.activeByTheManager() == window->internalWinId();
+  layer.askedActive = already ? nullptr : window;
   layer.fallbackComing = false;
   window->activateWindow();
 }

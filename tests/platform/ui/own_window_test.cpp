@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QWidget>
 #include <QWindow>
@@ -45,6 +48,48 @@ TEST(OwnWindowOnADesktop, IsOwnedByTheMainWindowOnceShown) {
     own.hide();
     ASSERT_TRUE(waitForTheManager([&] { return !x::mapped(own.winId()); }));
   }
+}
+
+// The program brings up a window of the main window while the manager holds the main window
+// active already: a window of its own the user activates next is the one the user works in, kept
+// in front, and the exit question answered No on the main window gives it the front back.
+TEST(OwnWindowOnADesktop, TheUserActivatesItAfterTheProgramBroughtUpAWindowOfTheActiveMainWindow) {
+  if (!onADesktop()) GTEST_SKIP() << kNeedsADesktop;
+  QMainWindow main;
+  main.setWindowTitle("Main");
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.setGeometry(QRect(x::workArea().topLeft() + QPoint(40, 60), QSize(560, 420)));
+  ui::setMainWindow(&main);
+  const auto noMain = qScopeGuard([] { ui::setMainWindow(nullptr); });
+  auto* inside = new QWidget;
+  inside->setWindowTitle("Inside");
+  area->addSubWindow(inside)->resize(240, 160);
+  main.show();
+  ASSERT_TRUE(waitForTheManager([&] { return x::framed(main.winId()) && main.windowHandle()->isExposed(); }));
+  QWidget own;
+  own.setWindowTitle("Own");
+  ui::makeOwnWindow(&own);
+  own.setGeometry(QRect(main.geometry().topLeft() + QPoint(80, 80), QSize(320, 200)));
+  own.show();
+  ASSERT_TRUE(waitForTheManager([&] { return x::framed(own.winId()) && own.windowHandle()->isExposed(); }));
+
+  x::activateAsTheUserWould(main.winId());
+  ASSERT_TRUE(waitForTheManager([&] { return x::activeWindow() == main.winId() && main.isActiveWindow(); }));
+  ui::bringUp(inside);
+  ASSERT_TRUE(waitForTheManager([&] { return !ui::awaitingTheManager(); }));
+
+  x::activateAsTheUserWould(own.winId());
+  ASSERT_TRUE(waitForTheManager([&] { return x::activeWindow() == own.winId() && own.isActiveWindow(); }));
+  EXPECT_TRUE(waitForTheManager([&] { return ui::keptInFront(&own); }))
+      << "the window the user activated is not kept in front of the main window";
+
+  // A click on the main window's close box, and No.
+  x::activateAsTheUserWould(main.winId());
+  ASSERT_TRUE(waitForTheManager([&] { return x::activeWindow() == main.winId() && stackedAbove(&main, &own); }));
+  ui::giveTheFrontBack();
+  EXPECT_TRUE(waitForTheManager([&] { return stackedAbove(&own, &main) && x::activeWindow() == own.winId(); }))
+      << "the exit question answered No left the main window over the window the user worked in";
 }
 
 // Writes the frame extents on a window as the manager does (left, right, top, bottom).
