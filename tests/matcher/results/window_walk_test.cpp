@@ -791,8 +791,22 @@ class WindowsOnADesktop : public RunHarness {
   }
   // An entry of a combo box picked from its list.
   bool pickInCombo(QComboBox* combo, int index, const QString& what) {
-    if (!clickOn(combo, what)) return false;
     QAbstractItemView* list = combo->view();
+    // On a slow machine the click's release may come so long after the list opened under the
+    // pointer that it picks the entry there and closes the list: a user sees no list and clicks
+    // again.
+    int shown = 0;
+    ShowCounter opened([list] { return list->window(); }, &shown);
+    list->window()->installEventFilter(&opened);
+    const auto openedAndGone = [&] { return shown > 0 && !list->window()->isVisible(); };
+    for (int click = 1; click <= 2 && !popupShown(list->window()); ++click) {
+      shown = 0;
+      if (!clickOn(combo, what)) return false;
+      if (click == 2 || !waitFor([&] { return popupShown(list->window()) || openedAndGone(); }, kWindowPatienceMs) ||
+          !openedAndGone())
+        break;
+    }
+    list->window()->removeEventFilter(&opened);
     if (!until([&] { return popupShown(list->window()); }, what + ": the list did not open")) return false;
     const QModelIndex entry = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
     if (!clickOn(list->viewport(), what + ": entry " + QString::number(index + 1), list->visualRect(entry))) {
