@@ -262,6 +262,8 @@ struct Arranged {
   bool frameArrangedMaximised = false;
   // The frame's least height before the arrangement, which may give way on it (-1: none).
   int frameLeastHeight = -1;
+  // How many arrangements of the user's came before this one.
+  int arrangementsBefore = -1;
   QRect originPlace;
   bool originMaximised = false;
   struct Child {
@@ -351,8 +353,11 @@ QSize wholeClientArea(QWidget* outer, const QSize& otherwise) {
 
 void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   Arranged& a = GiveBack::the().arranged;
-  // Arranged again before anything closed: the windows are given back as they were before the first.
-  if (a.window == window && a.frame && a.frame == frame && a.origin == origin) return;
+  // Arranged again before anything closed: the windows are given back as they were before the first,
+  // unless the user restored or maximised the frame, or had the windows arranged, in between.
+  if (a.window == window && a.frame && a.frame == frame && a.origin == origin &&
+      a.arrangementsBefore == arrangementsSoFar() && frame->isMaximized() == a.frameArrangedMaximised)
+    return;
   // The frame's least height, as it was before an arrangement that gave way on it.
   const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
                          : frame                                                ? frame->minimumHeight()
@@ -362,6 +367,7 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   a.window = window;
   a.origin = origin;
   a.frame = frame;
+  a.arrangementsBefore = arrangementsSoFar();
   QWidget* originOuter = origin ? outerWindowOf(origin) : nullptr;
   if (frame) {
     a.frameMaximised = frame->isMaximized();

@@ -258,3 +258,33 @@ TEST(Arrangements, ClosingTheWindowArrangedLeavesAFrameTheUserMaximisedSinceMaxi
     ui::setMainWindow(nullptr);
   }
 }
+
+// Arranged again with nothing in between, the windows go back as they were before the first time;
+// where the user restored the frame in between, as they were before the second: closing the window
+// arranged leaves the frame as the user left it.
+TEST(Arrangements, ArrangedAgainAfterTheUserChangedTheFrameGivesBackWhatWasBeforeTheSecond) {
+  for (const bool restoredBetween : {false, true}) {
+    SCOPED_TRACE(restoredBetween ? "the frame restored in between" : "nothing in between");
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    ui::setMainWindow(&frame);
+    frame.setGeometry(100, 100, 700, 500);
+    area->addSubWindow(new QWidget)->resize(200, 150);
+    auto* form = new QWidget;
+    area->addSubWindow(form);
+    frame.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ui::arrangeWithOrigin(form, nullptr, true);
+    QApplication::processEvents();
+    if (restoredBetween) frame.showNormal();
+    QApplication::processEvents();
+    const bool maximisedBefore = frame.isMaximized();
+    ui::arrangeWithOrigin(form, nullptr, true);
+    QApplication::processEvents();
+    form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.isMaximized(), maximisedBefore);
+    ui::setMainWindow(nullptr);
+  }
+}
