@@ -101,7 +101,7 @@ struct ServerPlace {
 
 class WindowWatch;
 void clearBarsOnceMainStands(bool bound);
-void frontToMainOnceBack(bool bound);
+void comeBackAsTheUserChose(bool bound);
 
 // The window layer: what it knows of the program's windows and of the window manager, in one
 // object. It hears from the X server what the manager did (a window framed, moved, maximised,
@@ -162,10 +162,33 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   QList<QPair<QPointer<QWidget>, Qt::WindowStates>> minimisedWithMain;
   // The front goes back to a window as the user left it: it is brought up where it stands.
   bool givingBack = false;
-  // The user brought the minimised main window back: the windows of their own come back with it,
-  // and once they are on the screen, it comes in front of those that would cover its window.
-  QList<QPointer<QWidget>> backWithMain;
+  // The user brought back the minimised main window, or a window of its own minimised with it: the
+  // others come back in the same round, and the window the user chose is the one in front. The
+  // manager activates every window mapped back from minimised and names the active window late:
+  // the program brings the others back only once the manager has named the window the user chose,
+  // and gives that one the front once all are on the screen.
+  struct BackRound {
+    bool on = false;
+    // The window the manager brought back first, and the one it named active among them.
+    QPointer<QWidget> first, chosen;
+    bool othersAsked = false;
+    // The windows the program brought back itself, and those the manager named active since.
+    QList<QPointer<QWidget>> asked, heardActive;
+  };
+  BackRound back;
   QTimer backBound;
+  // After a round: the windows the program mapped back whose activation by the manager is still to
+  // come, and the window the user chose. That late activation is the manager's, not the user's: the
+  // front goes back to the chosen window, as long as nothing was brought up and no press came since.
+  QList<QPointer<QWidget>> broughtBackByProgram;
+  QPointer<QWidget> chosenBack;
+  int bringUpsAtChoice = -1;
+  void startBackRound(QWidget* first) {
+    if (back.on) return;
+    back = BackRound{true, first, nullptr, false, {}, {}};
+    broughtBackByProgram.clear();
+    backBound.start();
+  }
 
   // ---- the X server ----
   xcb_connection_t* x() const { return x_; }
@@ -218,7 +241,12 @@ Layer::Layer(QObject* parent) : QObject(parent) {
   connect(&barsBound, &QTimer::timeout, this, [] { clearBarsOnceMainStands(true); });
   backBound.setSingleShot(true);
   backBound.setInterval(kAnswerBoundMs);
-  connect(&backBound, &QTimer::timeout, this, [] { frontToMainOnceBack(true); });
+  connect(&backBound, &QTimer::timeout, this, [this] {
+    if (back.on)
+      comeBackAsTheUserChose(true);
+    else
+      broughtBackByProgram.clear();
+  });
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   x_ = x11 ? x11->connection() : nullptr;
@@ -649,7 +677,8 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
         // A command that changed it brings up the window it means to: that one stays in front.
         QTimer::singleShot(0, this, [sub = QPointer<QMdiSubWindow>(sub), n = layer.bringUps, restored] {
           Layer& l = Layer::the();
-          if (!sub || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub ||
+          // Windows coming back from minimised get the front as the user chose.
+          if (l.back.on || !sub || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub ||
               !sub->window()->isActiveWindow() || n != l.bringUps)
             return;
           letOwnWindowsBehind(sub);
@@ -667,43 +696,29 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
       if (watched == form_ && form_->isWindow() && !form_->isMaximized() && !form_->isMinimized() &&
           (change->oldState() & Qt::WindowMaximized))
         awaitRestore();
-      // The main window minimised takes the windows of their own with it; restored, it brings them
-      // back as they were.
-      if (watched == form_ && form_ == layer.main) {
-        if (form_->isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-          layer.minimisedWithMain.clear();
-          for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != form_ && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid()) {
-              layer.minimisedWithMain.append({w, w->windowState()});
-              showInState(w, Qt::WindowMinimized);
-            }
-        } else if (!form_->isMinimized() && (change->oldState() & Qt::WindowMinimized)) {
-          const auto back = std::exchange(layer.minimisedWithMain, {});
-          layer.backWithMain.clear();
-          for (const auto& [w, state] : back)
-            if (w && w->isVisible() && w->isMinimized()) {
-              showInState(w, (state & Qt::WindowMaximized) ? Qt::WindowMaximized : Qt::WindowNoState);
-              layer.backWithMain << w;
-            }
-          if (!layer.backWithMain.isEmpty()) {
-            layer.backBound.start();
-            frontToMainOnceBack(false);
-          }
-        }
-      }
-      // One of them brought back alone (the desktop's switcher lists it) brings the main window and
-      // the others back with it, as the windows of one program.
-      if (watched == form_ && form_ != layer.main && !form_->isMinimized() &&
-          (change->oldState() & Qt::WindowMinimized) && layer.main && layer.main->isMinimized() &&
-          std::any_of(layer.minimisedWithMain.cbegin(), layer.minimisedWithMain.cend(),
-                      [this](const auto& taken) { return taken.first == form_; })) {
-        showInState(layer.main,
-                    layer.main->windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
-        // The window the user chose stays the one in front: the main window is not the one the user
-        // brought back.
-        layer.backWithMain.clear();
+      // The main window minimised takes the windows of their own with it; the main window or one of
+      // them brought back (the desktop's switcher lists each) brings the others back as they were,
+      // as the windows of one program.
+      if (watched == form_ && form_ == layer.main && form_->isMinimized() &&
+          !(change->oldState() & Qt::WindowMinimized)) {
+        layer.back = {};
         layer.backBound.stop();
-        bringUp(form_);
+        layer.broughtBackByProgram.clear();
+        layer.minimisedWithMain.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w != form_ && w->isVisible() && !w->isMinimized() && w->property("tq_keptInFront").isValid()) {
+            layer.minimisedWithMain.append({w, w->windowState()});
+            showInState(w, Qt::WindowMinimized);
+          }
+      }
+      const bool takenWithMain =
+          form_ == layer.main || std::any_of(layer.minimisedWithMain.cbegin(), layer.minimisedWithMain.cend(),
+                                             [this](const auto& taken) { return taken.first == form_; });
+      if (watched == form_ && form_->isWindow() && !form_->isMinimized() &&
+          (change->oldState() & Qt::WindowMinimized) && takenWithMain && !layer.minimisedWithMain.isEmpty() &&
+          !layer.back.on && layer.main && (form_ == layer.main || layer.main->isMinimized())) {
+        layer.startBackRound(form_);
+        comeBackAsTheUserChose(false);
       }
       if (watched == form_ && form_ == layer.main) layer.clearBarsOnceTheMainWindowStands();
       break;
@@ -840,28 +855,18 @@ void clearBarsOnceMainStands(bool bound) {
   keepBarsClear(mainWindowBars());
 }
 
-// The main window the user brought back from minimised comes in front of the windows of their own
-// that came back with it over its window, once the manager has them on the screen: it maps each
-// restored window in front.
-void frontToMainOnceBack(bool bound) {
+// The window the user chose as the program's windows came back comes in front: a window of its own
+// where it stands, the main window in front of the windows of their own that would cover its window.
+void inFrontAsChosen(QWidget* chosen) {
   Layer& layer = Layer::the();
   QWidget* main = layer.main;
-  if (layer.backWithMain.isEmpty()) return;
-  if (!main || !main->isVisible() || main->isMinimized()) {
-    layer.backWithMain.clear();
-    layer.backBound.stop();
+  if (!chosen || !main || !chosen->isVisible() || chosen->isMinimized()) return;
+  if (chosen != main) {
+    const bool before = std::exchange(layer.givingBack, true);
+    bringUp(chosen);
+    layer.givingBack = before;
     return;
   }
-  const bool allBack =
-      std::all_of(layer.backWithMain.cbegin(), layer.backWithMain.cend(), [&](const QPointer<QWidget>& w) {
-        return !w || !w->isVisible() || w->isMinimized() || layer.placeOnTheServer(w).has_value();
-      });
-  if (!allBack && !bound) return;
-  layer.backWithMain.clear();
-  layer.backBound.stop();
-  // Only where the user brought the main window back, not a window of its own that it came with.
-  if ((layer.askedActive && layer.askedActive != main) || (layer.x() && layer.activeByTheManager() != main->winId()))
-    return;
   QMdiArea* area = main->findChild<QMdiArea*>();
   if (QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr)
     letOwnWindowsBehind(sub);
@@ -869,6 +874,64 @@ void frontToMainOnceBack(bool bound) {
     letOwnWindowsBehind(standingOf(main).frame, main);
   main->raise();
   askToActivate(main);
+}
+
+// One round of the program's windows coming back from minimised: once the manager has named the
+// window the user chose (within the bound, else the first back), the others are brought back; once
+// all are on the screen, the chosen one comes in front.
+void comeBackAsTheUserChose(bool bound) {
+  Layer& layer = Layer::the();
+  Layer::BackRound& back = layer.back;
+  QWidget* main = layer.main;
+  if (!back.on) return;
+  if (!main || !main->isVisible()) {
+    back = {};
+    layer.backBound.stop();
+    return;
+  }
+  QList<QWidget*> members{main};
+  for (const auto& [w, state] : layer.minimisedWithMain)
+    if (w && w->isVisible()) members << w;
+  if (!back.othersAsked) {
+    const WId active = layer.x() ? layer.activeByTheManager() : 0;
+    QWidget* named = layer.x() ? nullptr : back.first.data();
+    for (QWidget* w : members)
+      if (!w->isMinimized() && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == active) named = w;
+    if (!named && !bound) return;
+    back.chosen = named ? named : back.first.data();
+    back.othersAsked = true;
+    for (QWidget* w : members)
+      if (w->isMinimized()) {
+        const Qt::WindowStates was = w == main ? main->windowState() : [&] {
+          for (const auto& [taken, state] : layer.minimisedWithMain)
+            if (taken == w) return state;
+          return Qt::WindowStates();
+        }();
+        back.asked << w;
+        showInState(w, was & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+      }
+    // A fresh bound for the manager to map them.
+    layer.backBound.start();
+    bound = false;
+  }
+  const bool allBack = std::all_of(members.cbegin(), members.cend(), [&](QWidget* w) {
+    return !w->isVisible() || (!w->isMinimized() && (!layer.x() || layer.placeOnTheServer(w).has_value()));
+  });
+  if (!allBack && !bound) return;
+  const QPointer<QWidget> chosen = back.chosen;
+  layer.broughtBackByProgram.clear();
+  for (const QPointer<QWidget>& w : back.asked)
+    if (w && w != chosen && !back.heardActive.contains(w)) layer.broughtBackByProgram << w;
+  back = {};
+  layer.minimisedWithMain.clear();
+  inFrontAsChosen(chosen);
+  layer.chosenBack = chosen;
+  layer.bringUpsAtChoice = layer.bringUps;
+  // The manager's activations of the windows mapped back come within the bound.
+  if (layer.broughtBackByProgram.isEmpty())
+    layer.backBound.stop();
+  else
+    layer.backBound.start();
 }
 
 // The sub-window brought up last comes in front of the windows of their own that cover it once the
@@ -899,6 +962,17 @@ void Layer::activatedByTheManager(WId active) {
   const bool otherAsked = askedActive && !asked && askedActive->isVisible();
   if (asked) askedActive = nullptr;
   const bool fallback = std::exchange(fallbackComing, false);
+  // Windows coming back from minimised: the round gives the front to the one the user chose.
+  if (back.on) {
+    if (activeWindow && !back.heardActive.contains(activeWindow)) back.heardActive << activeWindow;
+    return;
+  }
+  if (activeWindow && broughtBackByProgram.removeAll(activeWindow) > 0 && !asked && bringUpsAtChoice == bringUps &&
+      chosenBack && chosenBack != activeWindow) {
+    inFrontAsChosen(chosenBack);
+    bringUpsAtChoice = bringUps;
+    return;
+  }
   if (!activeWindow || otherAsked) return;
   // Boxes and dialogs come and go in between: only the main window and the windows of their own count.
   if ((activeWindow == main || isOwnWindow(activeWindow)) && activeWindow != lastActive) {
@@ -925,7 +999,7 @@ void Layer::activatedByTheManager(WId active) {
   }
   // The user works in a window of its own again: it stays in front of the main window, and what the
   // main window's activation let behind stays so.
-  if (activeWindow->property("tq_keptInFront").isValid()) {
+  if (activeWindow->property("tq_keptInFront").isValid() && !activeWindow->isMinimized()) {
     keepInFront(activeWindow, true);
     letBehindByMain.clear();
   }
@@ -958,12 +1032,12 @@ void Layer::react() {
     if (WindowWatch* watch = existingWatchOf(w)) watch->answered();
   }
   clearBarsOnceMainStands(false);
-  frontToMainOnceBack(false);
+  comeBackAsTheUserChose(false);
   keepLastInAreaInFront();
 }
 
 bool Layer::awaiting() const {
-  if (barsToClear || !backWithMain.isEmpty()) return true;
+  if (barsToClear || back.on || !broughtBackByProgram.isEmpty()) return true;
   if (askedActive && askedActive->isVisible() && x_ && activeByTheManager() != askedActive->internalWinId()) return true;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (const WindowWatch* watch = existingWatchOf(w); watch && watch->awaiting()) return true;
@@ -1003,6 +1077,8 @@ class EveryWindow final : public QObject {
   static void pressed(QWidget* w) {
     Layer& layer = Layer::the();
     QWidget* main = layer.main;
+    // The user acts: an activation heard after this press is the user's.
+    layer.broughtBackByProgram.clear();
     if (!main || w->window() != main) return;
     // The user works in the main window now: no question it asks goes back to another.
     layer.activeBeforeMain = nullptr;

@@ -568,6 +568,8 @@ class WindowsOnADesktop : public RunHarness {
       for (QWidget* w : ownBeforeMinimise_)
         if (w && x::mapped(w->winId()) && !x::states(w->winId()).contains("HIDDEN"))
           found << "minimise: the frame is minimised, but " + nameOf(w) + " " + RectText(onScreen(w)) + " stays on the desktop";
+    if (!minimised_ && frame->isMinimized() && !ownBeforeMinimise_.isEmpty())
+      found << "minimise: a window of its own is back, but the frame stays minimised";
     if (!minimised_ && !frame->isMinimized() && !ownBeforeMinimise_.isEmpty()) {
       for (QWidget* w : ownBeforeMinimise_)
         if (w && w->isVisible() && (!x::mapped(w->winId()) || x::states(w->winId()).contains("HIDDEN") || w->isMinimized()))
@@ -1536,6 +1538,8 @@ class WindowsOnADesktop : public RunHarness {
       QWidget* now = windowOf(x::activeWindow());
       expect(now == frame ? activeForm() : now, nullptr);
       placesAsked_ = false;
+      // The windows that come back with the one the switcher chose are back once the program is idle.
+      settle();
       minimised_ = frame->isMinimized();
     }
     if (frame->isMinimized()) ADD_FAILURE() << "Alt+Tab never brought the frame back\n" << road();
@@ -1553,7 +1557,8 @@ class WindowsOnADesktop : public RunHarness {
     changesAll();
     expect(w, nullptr);
     placesAsked_ = false;
-    minimised_ = frame->isMinimized();
+    // The frame comes back with it.
+    minimised_ = false;
   }
   // The frame's close box while another window is active: the exit question, answered No.
   void exitQuestionNo() {
@@ -1632,6 +1637,7 @@ class WindowsOnADesktop : public RunHarness {
     placesAsked_ = false;
   }
   QWidget* viewer(int i) const { return viewers().value(i); }
+  QWidget* matcher() const { return main; }
 
   // What the last step left, for the next one to be judged against.
   void judged() {
@@ -1905,6 +1911,14 @@ const Road kRoads[] = {
      [](WindowsOnADesktop& t) {
        t.openResults(0);
        t.viewAdvice(t.viewer(0));
+       t.minimiseFrameAndBringBack(t.viewer(0));
+     }},
+    // A viewer the frame lies over, brought back alone: the one the user chose comes in front of the
+    // frame, which the manager activates as it maps it back.
+    {"AViewerBehindTheFrameBroughtBackAloneComesBackInFrontOfIt",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.click(t.matcher());
        t.minimiseFrameAndBringBack(t.viewer(0));
      }},
     // Arrange from a viewer's Advice docks the frame below it: the next viewers stay clear of the
