@@ -301,13 +301,23 @@ void release(Qt::MouseButton button) {
   letTheProgramHear();
 }
 
+namespace {
+// The pointer reaches a point as a user's does, by more than one motion: a sub-window's title bar
+// learns which of its boxes lies under the pointer at a motion only where the motion before it
+// was not over its border, which the end of a resize by a corner leaves it on.
+void approach(const QPoint& at) {
+  moveTo(at + QPoint(at.x() > 0 ? -1 : 1, 0));
+  moveTo(at);
+}
+}  // namespace
+
 void click(const QPoint& at, Qt::MouseButton button) {
   const int apart = std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 500) + 100;
   g_clicks.removeIf([&](const Click& c) { return c.since.elapsed() >= apart; });
   for (const Click& c : g_clicks)
     if ((at - c.at).manhattanLength() < 20)
       while (c.since.elapsed() < apart) QCoreApplication::processEvents(QEventLoop::AllEvents, apart);
-  moveTo(at);
+  approach(at);
   press(button);
   release(button);
   g_clicks.append({at, {}});
@@ -315,7 +325,7 @@ void click(const QPoint& at, Qt::MouseButton button) {
 }
 
 void drag(const QPoint& from, const QPoint& to) {
-  moveTo(from);
+  approach(from);
   press(Qt::LeftButton);
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * i / steps);

@@ -557,7 +557,9 @@ class WindowsOnADesktop : public RunHarness {
         for (int i = 1; i <= 20; ++i, ++all)
           if (x::windowAt(QPoint(label.left() + label.width() * i / 21, label.top() + label.height() * j / 4)) == last->winId())
             ++seen;
-      if (label.isEmpty() || seen * 4 < all)
+      // What hides it is the new viewer only where the new viewer lies over it: a window arranged
+      // over the last viewer before the new one opened is no fault of the new one's place.
+      if (label.isEmpty() || (seen * 4 < all && onScreen(newViewer_).intersects(label)))
         found << "2: " + nameOf(newViewer_) + " " + RectText(onScreen(newViewer_)) + " hides the caption of " + nameOf(last) +
                      " " + RectText(label) + " (" + QString::number(100 * seen / std::max(all, 1)) + "% of it in sight)";
     }
