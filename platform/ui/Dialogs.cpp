@@ -32,12 +32,15 @@ namespace {
 QPointer<QWidget> g_parent;
 
 // The window a box or dialog belongs to: the one set, else the modal dialog or the window the user
-// works in. The manager keeps a box in front of the window it belongs to; a box of no window may
-// open behind the program's windows of their own, which are kept in front of the main window.
+// works in, else the main window (no window of the program is active while the manager moves the
+// focus). The manager keeps a box in front of the window it belongs to; a box of no window may
+// open behind the main window or the windows of their own kept in front of it.
 QWidget* owner() {
   if (g_parent) return g_parent;
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* main = mainWindow();
+  return main && main->isVisible() ? main : nullptr;
 }
 
 // A box takes input even where the window it belongs to is disabled for the command that asks.

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTreeView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Status.h"
+#include "platform/ui/WindowRule.h"
 #include "test_support.h"
 
 using namespace tq::ui;
@@ -217,6 +219,36 @@ TEST(TurnEventsUntil, KeepsTheLoopTurningAndSeesWorkThatEndsQuietly) {
 
 // The file dialog as Qt shows it, at a larger font: it opens wide enough for Date Modified and a
 // name of ordinary length, where the screen allows it, and never larger than the work area.
+// A box asked while the manager moves the focus (no window of the program active) belongs to the main
+// window, which the manager keeps it in front of; while one is active, to that one.
+TEST(QtDialogs, ABoxBelongsToTheMainWindowWhenNoWindowIsActive) {
+  QWidget main, other;
+  main.setWindowTitle(QStringLiteral("Tessor"));
+  other.setWindowTitle(QStringLiteral("Results For Viewing"));
+  main.show();
+  other.show();
+  setMainWindow(&main);
+  QtDialogs qt;
+  const struct {
+    QWidget* active;
+    QWidget* owner;
+  } cases[] = {{nullptr, &main}, {&other, &other}};
+  for (const auto& [active, owner] : cases) {
+    SCOPED_TRACE(active ? "a window active" : "no window active");
+    QApplication::setActiveWindow(active);
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen = box->parentWidget();
+      box->done(QMessageBox::Ok);
+    });
+    EXPECT_EQ(qt.messageBox("Saved.", Buttons::OK, Icon::Information, "Tessor"), Answer::OK);
+    EXPECT_EQ(seen, owner);
+  }
+  setMainWindow(nullptr);
+}
+
 TEST(QtDialogs, FileDialogOpensWideEnoughForItsColumns) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
   const QFont before = QApplication::font();
