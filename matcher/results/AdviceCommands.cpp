@@ -68,6 +68,9 @@ void ViewAdvice(FrmResults* w) {
   w->chkFilterUnmatched->setChecked(filterUnmatched);
   w->dxtreeQObj_Refresh();
   if (!done) return;
+  // The frame restores the window maximised before as the advice comes in maximised: the advice's
+  // close gives this window the state it had before.
+  ui::beforeOpeningFrom(w);
   FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
   advice->moveIntoFrame();
   ui::showInState(advice->frameWidget(), Qt::WindowMaximized);
@@ -96,6 +99,7 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   // Loading while arranging keeps the advice window out of the maximised state of its neighbours.
   FrameHost* host = CurrentFrameHost();
   if (host) host->setArranging(true);
+  ui::beforeOpeningFrom(w);
   FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
   advice->moveIntoFrame();
   ui::showInState(advice->frameWidget(), Qt::WindowNoState);

@@ -1991,6 +1991,20 @@ const Road kRoads[] = {
        t.runMatch();
        t.close(t.results());
      }},
+    // The advice comes in maximised over Results maximised, which the frame restores behind it: its
+    // close gives Results back maximised, also after the frame was minimised and brought back.
+    {"ClosingTheAdviceOfMaximisedResultsLeavesTheFrameMaximised",
+     [](WindowsOnADesktop& t) {
+       t.viewAdvice(t.results());
+       t.close(t.advice());
+       t.viewAdvice(t.results());
+       t.openResults(1);
+       t.windowListEntryOf(t.results());
+       t.close(t.results());
+       t.minimiseFrame();
+       t.windowListEntryOf(t.advice());
+       t.close(t.advice());
+     }},
     {"ClosingTheAdviceOfResultsGivesResultsItsPlaceBack",
      [](WindowsOnADesktop& t) {
        t.frameCommand("Arrange All Windows");
