@@ -363,7 +363,9 @@ class WindowsOnADesktop : public RunHarness {
         const QRect g = outerOf(b)->geometry();
         // Scrolled to from its corner only along a side where the area cannot hold its least size: its
         // boxes are out of sight then.
-        const QSize least = leastOf(b);
+        // A window the user sized keeps the user's size (rule 3): scrolled to from its corner where the
+        // area cannot hold it at that size.
+        const QSize least = userPlaced(b) ? g.size() : leastOf(b);
         const auto along = [](int start, int end, int leastLength, int viewStart, int viewEnd) {
           return leastLength <= viewEnd - viewStart + 1 ? start >= viewStart && end <= viewEnd : start == viewStart;
         };
@@ -1248,10 +1250,15 @@ class WindowsOnADesktop : public RunHarness {
     QWidget* f = frame;
     if (name == "Arrange All Windows") b = results() ? results() : main;
     else if (QMdiSubWindow* s = area()->activeSubWindow()) b = s->widget();
-    // Tile sets the viewers apart in front of the frame, and the Advice of a viewer in front of it.
-    if (name == "Tile" && !viewers().isEmpty()) {
-      b = viewers().last();
-      if (results::FrmAdvice* a = advice(); a && !inFrame(a) && a->sourceWindow() && shown(a->sourceWindow())) {
+    // Tile sets the windows of their own apart in front of the frame (an Advice whose viewer closed
+    // among them), the last of them in front, and the Advice of a viewer in front of it.
+    if (name == "Tile") {
+      QList<QWidget*> own;
+      for (QWidget* w : frame->ownWindows())
+        if (shown(w)) own << w;
+      if (!own.isEmpty()) b = own.last();
+      if (results::FrmAdvice* a = advice();
+          a && own.contains(a) && a->sourceWindow() && own.contains(a->sourceWindow())) {
         b = a;
         f = a->sourceWindow();
       }
@@ -1537,11 +1544,13 @@ class WindowsOnADesktop : public RunHarness {
       }
       anotherActive(before);
       changesAll();
+      // The windows that come back with the one the switcher chose are back once the program is idle,
+      // and the manager may activate each as it maps it: the window that has the focus then is the
+      // one to be in sight.
+      settle();
       QWidget* now = windowOf(x::activeWindow());
       expect(now == frame ? activeForm() : now, nullptr);
       placesAsked_ = false;
-      // The windows that come back with the one the switcher chose are back once the program is idle.
-      settle();
       minimised_ = frame->isMinimized();
     }
     if (frame->isMinimized()) ADD_FAILURE() << "Alt+Tab never brought the frame back\n" << road();
