@@ -234,6 +234,14 @@ void arrangeSideBySide(QMdiArea* area, QWidget* left, QWidget* rightTop, const Q
   // The whole client area: the windows arranged lie inside it, so that it shows no scroll bars,
   // unless the left one is higher than it or a window left where it is reaches past it.
   const QSize whole = area->contentsRect().size();
+  // A window left out that was maximised would be restored by the area behind the ones arranged, at a
+  // place the user never saw: it is restored first, whole in the area.
+  for (QMdiSubWindow* s : area->subWindowList()) {
+    if (bottom.contains(s) || s == leftOuter || s == topOuter || !s->isVisible() || !s->isMaximized()) continue;
+    restore(s);
+    const QSize size = s->size().boundedTo(whole).expandedTo(leastFrameSize(s));
+    placeWindow(s, QRect(placeInside(QRect(s->pos(), size), QRect(QPoint(0, 0), whole)), size));
+  }
   const QRect others = reachOfOthers(area, QList<QWidget*>(bottom) << leftOuter << topOuter);
   QSize bottomLeast;
   for (QWidget* s : bottom) bottomLeast = bottomLeast.expandedTo(leastFrameSize(s));
@@ -331,6 +339,8 @@ class GiveBack final : public QObject {
       QWidget* w = c.window;
       if (!w || !w->isVisible() || w->isMinimized()) continue;
       if (c.arranged.isValid() && w->geometry() != c.arranged && !w->isMaximized()) continue;  // moved since
+      // Maximised since it was arranged normal: by the user, or by a close that gave it its own state back.
+      if (c.arranged.isValid() && w->isMaximized()) continue;
       if (c.maximised)
         showInState(w, Qt::WindowMaximized);
       else

@@ -502,6 +502,9 @@ class WindowsOnADesktop : public RunHarness {
         QMdiSubWindow* s = it.key();
         if (!s || !s->isVisible()) continue;
         bool same = it->second ? s->isMaximized() : !s->isMaximized() && s->geometry() == it->first;
+        // A window the close gives back as it was before the closed one was opened: that older place
+        // holds over the arrangement's.
+        if (!same && giveBack_.contains(s)) same = samePlace(placesNow().value(s), giveBack_.value(s));
         if (!same && maximisedPassed && (it->second || s == front)) same = true;
         // The window given the front is whole in the client area: a place from before that the area
         // no longer holds (the frame was arranged smaller since) is moved in, no larger than it was.
@@ -1810,9 +1813,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WindowWalk, ::testing::Values(Walk{8, 60, 0}), w
 struct Road {
   const char* name;
   std::function<void(WindowsOnADesktop&)> walk;
-  // Where the program still breaks the rule on this road: what it does instead. The road is kept,
-  // and skipped, until the program is mended.
-  const char* stillBreaks = nullptr;
 };
 
 const Road kRoads[] = {
@@ -1885,8 +1885,7 @@ const Road kRoads[] = {
        t.viewAdvice(t.results());
        t.arrange();
        t.close(t.advice());
-     },
-     "Results comes back normal at the upper right, not maximised as before the Advice was opened"},
+     }},
     {"CascadeAndTileKeepFourViewersAndTheAdviceInSight",
      [](WindowsOnADesktop& t) {
        for (int i : {0, 1, 2, 0}) t.openResults(i);
@@ -1960,15 +1959,13 @@ const Road kRoads[] = {
        t.viewAdvice(t.results());
        t.frameCommand("Arrange All Windows");
        t.frameCommand("Arrange All Windows");
-     },
-     "Results reaches under the client area's scroll bars after the second Arrange All"},
+     }},
     {"ClosingResultsAfterArrangeInItsAdviceGivesTheFrontToTheMatcher",
      [](WindowsOnADesktop& t) {
        t.viewAdvice(t.results());
        t.arrange();
        t.close(t.results());
-     },
-     "the Matcher comes back normal, not maximised as before Results was opened"},
+     }},
     {"ClosingTheAdviceAfterArrangeFromResultsGivesTheSingleMatchItsPlaceBack",
      [](WindowsOnADesktop& t) {
        t.viewInNewWindow(1);
@@ -2043,7 +2040,6 @@ class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterfac
 
 TEST_P(WindowRoad, KeepsTheRule) {
   const Road& road = kRoads[GetParam()];
-  if (road.stillBreaks) GTEST_SKIP() << "not mended yet: " << road.stillBreaks;
   startWithThreeSavedResults();
   ASSERT_FALSE(HasFailure());
   walkingARoad_ = true;
