@@ -299,8 +299,8 @@ class WindowsOnADesktop : public RunHarness {
       const bool child = qobject_cast<QMdiSubWindow*>(o) != nullptr;
       bool same = samePlace(p, *it);
       if (!same && child && maximisedPassed && (it->maximised || o == front)) same = true;
-      // The window given the front is whole in the client area, no larger than it was.
-      if (!same && child && !it->maximised && o == front && !view.contains(it->rect))
+      // A window given back is whole in the client area, no larger than it was.
+      if (!same && child && !it->maximised && !view.contains(it->rect))
         same = !p.maximised && view.contains(p.rect) && it->rect.size().expandedTo(p.rect.size()) == it->rect.size();
       // A single match docks below Results each time it is activated, the front given back included.
       if (!same && child && o == front && formOf(o)->objectName() == QLatin1String("frmSingleResult"))
@@ -506,10 +506,10 @@ class WindowsOnADesktop : public RunHarness {
         // holds over the arrangement's.
         if (!same && giveBack_.contains(s)) same = samePlace(placesNow().value(s), giveBack_.value(s));
         if (!same && maximisedPassed && (it->second || s == front)) same = true;
-        // The window given the front is whole in the client area: a place from before that the area
-        // no longer holds (the frame was arranged smaller since) is moved in, no larger than it was.
+        // A window given back is whole in the client area: a place from before that the area no longer
+        // holds (the frame was arranged or restored smaller since) is moved in, no larger than it was.
         const QRect view = area()->viewport()->rect();
-        if (!same && !it->second && backTo_ && outerOf(backTo_) == s && !view.contains(it->first))
+        if (!same && !it->second && !view.contains(it->first))
           same = !s->isMaximized() && view.contains(s->geometry()) && it->first.size().expandedTo(s->size()) == it->first.size();
         // A single match docks below Results each time it is activated, the front given back included.
         if (!same && backTo_ && outerOf(backTo_) == s && backTo_->objectName() == QLatin1String("frmSingleResult"))
