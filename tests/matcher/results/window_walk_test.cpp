@@ -661,6 +661,21 @@ class WindowsOnADesktop : public RunHarness {
                          : QStringList{"the window manager has not placed the windows within " +
                                        QString::number(kAnswerBoundMs) + " ms: " + behind};
     judged();
+    // TQ_WALK_TRACE prints where each window stands once the step is judged.
+    if (qEnvironmentVariableIsSet("TQ_WALK_TRACE")) {
+      std::printf("  frame %s%s%s, client area %s\n", qPrintable(RectText(frame->frameGeometry())),
+                  frame->isMaximized() ? " maximised" : "", frame->isMinimized() ? " minimised" : "",
+                  qPrintable(RectText(area()->viewport()->rect())));
+      for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
+        if (s->isVisible())
+          std::printf("  in the frame: %s %s%s%s\n", qPrintable(s->windowTitle()), qPrintable(RectText(s->geometry())),
+                      s->isMaximized() ? " maximised" : "", s == area()->activeSubWindow() ? " active" : "");
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != frame && w->isVisible() && !qobject_cast<QMenu*>(w))
+          std::printf("  of its own: %s %s%s%s\n", qPrintable(w->windowTitle()), qPrintable(RectText(w->frameGeometry())),
+                      w->isMaximized() ? " maximised" : "", w->isMinimized() ? " minimised" : "");
+      std::fflush(stdout);
+    }
     if (found.isEmpty()) return;
     if (qEnvironmentVariableIsSet("TQ_WALK_SURVEY")) {
       for (const QString& b : found)
@@ -1304,6 +1319,8 @@ class WindowsOnADesktop : public RunHarness {
       arranged_.source = source;
     }
     arranged_.armed = source && shown(source);
+    QMap<QMdiSubWindow*, std::pair<QRect, bool>> placedBefore;
+    for (QMdiSubWindow* s : area()->subWindowList()) placedBefore[s] = {s->geometry(), s->isMaximized()};
     if (!clickOn(a->cmdArrange, "the Arrange button of the Advice")) return;
     flushEvents();
     changesAll();
@@ -1313,7 +1330,9 @@ class WindowsOnADesktop : public RunHarness {
     arranged_.at.clear();
     for (auto it = arranged_.places.cbegin(); it != arranged_.places.cend(); ++it)
       if (it.key()) arranged_.at[it.key()] = it.key()->isMaximized() ? QRect() : it.key()->geometry();
-    for (QMdiSubWindow* s : area()->subWindowList()) userPlaced_.remove(s);
+    // The windows the program placed anew are no longer where the user put them; the others stay.
+    for (QMdiSubWindow* s : area()->subWindowList())
+      if (s == outerOf(a) || placedBefore.value(s) != std::pair{s->geometry(), s->isMaximized()}) userPlaced_.remove(s);
     userPlaced_.remove(outerOf(source));
     userPlaced_.remove(frame);
     expect(a, source && shown(source) ? source : nullptr);
