@@ -1263,6 +1263,7 @@ class WindowsOnADesktop : public RunHarness {
     const bool allowed = chooseFromMenu("Window", name);
     if (!allowed) return;
     invalidateArrange();
+    ++arrangements_;
     changesAll();
     QWidget* b = nullptr;
     QWidget* f = frame;
@@ -1308,9 +1309,12 @@ class WindowsOnADesktop : public RunHarness {
     if (HasFatalFailure()) return;
     step("Arrange in the Advice (of " + nameOf(source) + ")");
     // What Arrange changes is given back once the Advice or the window arranged closes: as they
-    // were before the first Arrange of the same two, where nothing closed in between.
-    if (!(arranged_.advice == a && arranged_.source == source)) {
+    // were before the first Arrange of the same two, where nothing closed in between, the user had
+    // no windows arranged and did not maximise or restore the frame.
+    if (!(arranged_.advice == a && arranged_.source == source && arranged_.arrangementsBefore == arrangements_ &&
+          arranged_.frameArrangedMaximised == frame->isMaximized())) {
       arranged_ = {};
+      arranged_.arrangementsBefore = arrangements_;
       arranged_.frameMaximised = frame->isMaximized();
       for (QMdiSubWindow* s : area()->subWindowList())
         if (s->isVisible() && s != outerOf(a) && s != outerOf(source)) arranged_.places[s] = {s->geometry(), s->isMaximized()};
@@ -1324,6 +1328,7 @@ class WindowsOnADesktop : public RunHarness {
     if (!clickOn(a->cmdArrange, "the Arrange button of the Advice")) return;
     flushEvents();
     changesAll();
+    arranged_.frameArrangedMaximised = frame->isMaximized();
     // What Arrange moves, the Advice's close gives back.
     openedNow_ = a;
     // Where Arrange put each: a window moved since stays where it was moved.
@@ -1768,10 +1773,15 @@ class WindowsOnADesktop : public RunHarness {
     bool frameMaximised = true;
     // The frame maximised or restored by the user since: it stays as the user left it.
     bool frameByUser = false, frameUserMaximised = false;
+    // The user's arrangements before this one, and whether it left the frame maximised.
+    int arrangementsBefore = -1;
+    bool frameArrangedMaximised = false;
     QMap<QPointer<QMdiSubWindow>, std::pair<QRect, bool>> places;
     QMap<QPointer<QMdiSubWindow>, QRect> at;
     Places all;
   } arranged_, restore_;
+  // How many times the user had the frame's windows arranged (Cascade, Tile, Arrange All).
+  int arrangements_ = 0;
   // The places after the step before; for each window opened, the places before it was; those a
   // close gives back.
   Places before_, giveBack_;
