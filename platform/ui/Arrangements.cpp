@@ -179,14 +179,27 @@ void tile(QMdiArea* area, const QList<QWidget*>& ownWindows) {
   // Tiled horizontally: one above the other, each the full width; where the client area cannot give
   // each its least height they overlap, each as high as that.
   const QList<QMdiSubWindow*> shown = shownIn(area, QMdiArea::CreationOrder);
-  const QRect view = area->viewport()->rect();
-  QSize least(view.width(), 0);
-  for (QMdiSubWindow* s : shown) least = least.expandedTo(leastFrameSize(s));
-  const QList<QRect> rows = tileCells(view, static_cast<int>(shown.size()), QSize(view.width(), least.height()));
-  for (int i = 0; i < rows.size(); ++i) {
-    restore(shown[i]);
-    placeWindow(shown[i], QRect(rows[i].topLeft(), rows[i].size().expandedTo(least.boundedTo(view.size()))));
-  }
+  for (QMdiSubWindow* s : shown) restore(s);
+  scrollToCorner(area);
+  // Each at least its own least size: where the area cannot hold that, it scrolls, and its scroll bars
+  // take their room from the rows.
+  const QSize whole = area->contentsRect().size();
+  const auto placesIn = [&](const QSize& room) {
+    QSize least(room.width(), 0);
+    for (QMdiSubWindow* s : shown) least = least.expandedTo(leastFrameSize(s));
+    const QList<QRect> rows =
+        tileCells(QRect(QPoint(0, 0), room), static_cast<int>(shown.size()), QSize(room.width(), least.height()));
+    QList<QRect> places;
+    for (int i = 0; i < rows.size(); ++i)
+      places << QRect(rows[i].topLeft(),
+                      rows[i].size().expandedTo(least.boundedTo(room)).expandedTo(leastFrameSize(shown[i])));
+    return places;
+  };
+  QList<QRect> places = placesIn(whole);
+  QRect extent;
+  for (const QRect& r : places) extent |= r;
+  if (const QSize room = roomBesideScrollBars(whole, extent, scrollBarOf(area)); room != whole) places = placesIn(room);
+  for (int i = 0; i < places.size(); ++i) placeWindow(shown[i], places[i]);
   if (QMdiSubWindow* active = area->activeSubWindow(); active && shown.contains(active))
     bringUp(active);
   else if (!shown.isEmpty())

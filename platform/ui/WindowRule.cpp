@@ -11,8 +11,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
@@ -435,7 +437,7 @@ class WindowWatch final : public QObject {
   // area as the manager frames it and as it takes its size.
   bool keepWhole = false;
   // Where the program placed it last: its frame on the screen for a top-level window, its place in
-  // the area for a sub-window.
+  // the area's contents for a sub-window (placeToKeep).
   QRect placed;
   bool programMaximised = false;
   // The window of the frame it came from as that one stood before this one was opened from it: this
@@ -789,11 +791,20 @@ Standing standingOf(const QWidget* window) {
 
 QRect placeOf(QWidget* outer) { return standingOf(outer).frame; }
 
+// Where a window stands as the program places it: a top-level window on the screen; a sub-window in
+// its area's contents, which a scroll of the area moves together and no one places.
+QRect placeToKeep(QWidget* outer) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area) return placeOf(outer);
+  return sub->geometry().translated(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
 void remember(QWidget* form) {
   WindowWatch* watch = watchOf(form);
   QWidget* outer = outerOf(form);
   watch->follow(outer);
-  watch->placed = placeOf(outer);
+  watch->placed = placeToKeep(outer);
   watch->programMaximised = outer->isMaximized();
 }
 
@@ -1397,7 +1408,8 @@ void bringUp(QWidget* window, QWidget* from) {
     noted = std::exchange(layer.notedBefore, std::nullopt);
   QMdiSubWindow* formSub = subWindowOf(form);
   QMdiSubWindow* fromSub = from && from != form ? subWindowOf(from) : nullptr;
-  if (!watch->originBefore && formSub && fromSub && formSub->mdiArea() == fromSub->mdiArea()) {
+  // A command that opens the window again from one it noted gives that one's state anew.
+  if ((!watch->originBefore || noted) && formSub && fromSub && formSub->mdiArea() == fromSub->mdiArea()) {
     if (noted)
       watch->originBefore = noted;
     else
@@ -1510,7 +1522,7 @@ void placeWindow(QWidget* window, const QRect& frame) {
   QWidget* form = formOf(outer);
   remember(form);
   WindowWatch* watch = watchOf(form);
-  watch->placed = to;
+  watch->placed = outer->isWindow() ? to : placeToKeep(outer);
   // The manager gives a window it restores its place from before the maximising, however late, and
   // frames a window not shown yet by borders Qt could only guess: until it has the window where it
   // was placed, the window is on its way there.
@@ -1563,7 +1575,7 @@ bool placedByUser(QWidget* window) {
   if (outer->isMaximized()) return !watch->programMaximised;
   // On its way to the place the program gave it, the manager has not put it there yet.
   if (watch->placing()) return false;
-  return watch->placed.isValid() && !watch->programMaximised && !near(placeOf(outer), watch->placed);
+  return watch->placed.isValid() && !watch->programMaximised && !near(placeToKeep(outer), watch->placed);
 }
 
 void keepMainWindowBarsClear() { keepBarsClear(mainWindowBars()); }
@@ -1597,9 +1609,15 @@ QRect mainWindowBars() {
   if (!main || !main->isVisible()) return {};
   const Standing at = standingOf(main);
   int bottom = at.clientTop - 1;
-  if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible())
-    // The menu bar grows a little while a maximised window's buttons stand in it.
-    bottom = at.clientTop + mw->menuWidget()->geometry().bottom() + kSlack;
+  if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible()) {
+    // The menu bar grows a little while a maximised window's buttons stand in it: the bars reach as
+    // low as they do then, whether they stand in it now or not, so that a window placed below them
+    // stays clear as a window of the frame is maximised or restored.
+    const auto* menu = qobject_cast<const QMenuBar*>(mw->menuWidget());
+    const QWidget* buttons = menu ? menu->cornerWidget(Qt::TopRightCorner) : nullptr;
+    const bool grown = buttons && buttons->isVisible();
+    bottom = at.clientTop + mw->menuWidget()->geometry().bottom() + (grown ? 0 : kSlack);
+  }
   return QRect(at.frame.left(), at.frame.top(), at.frame.width(), bottom - at.frame.top() + 1);
 }
 

@@ -1188,6 +1188,8 @@ class WindowsOnADesktop : public RunHarness {
   void viewInNewWindow(int index) {
     if (HasFailure()) return;
     results::FrmResults* r = resultsWindow();
+    // The box to tick and the list to pick from, each where a click reaches it.
+    if (!r->chkNewWindow->isChecked()) withinReach(r->chkNewWindow, r);
     withinReach(r->cmbPick, r);
     if (HasFatalFailure()) return;
     const QString title = matching::MatchObjectAt(index).Title;

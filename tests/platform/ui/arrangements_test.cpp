@@ -133,6 +133,7 @@ TEST(Arrangements, ArrangedWindowsStandWholeBesideTheScrollBarsTheUserLeft) {
   };
   const Arrangement arrangements[] = {
       {"Cascade", [](QMdiArea* area, const QList<QMdiSubWindow*>&) { ui::cascade(area, {}); }, 4},
+      {"Tile", [](QMdiArea* area, const QList<QMdiSubWindow*>&) { ui::tile(area, {}); }, 4},
       {"Arrange All Windows",
        [](QMdiArea* area, const QList<QMdiSubWindow*>& w) {
          ui::arrangeSideBySide(area, w[0]->widget(), w[1]->widget(), {w[2]->widget()});
@@ -190,6 +191,65 @@ TEST(Arrangements, ArrangedWindowsStandWholeBesideTheScrollBarsTheUserLeft) {
             << rectText(view);
       ui::setMainWindow(nullptr);
     }
+  }
+}
+
+// Where the client area cannot give each window its least size, the arrangement keeps that size and
+// the area scrolls; a maximised window it leaves out comes back whole in the area, not where the area
+// last had it normal.
+TEST(Arrangements, ArrangedWindowsKeepTheirLeastSizeAndAWindowLeftOutComesBackWhole) {
+  const auto rectText = [](const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  const struct {
+    const char* name;
+    QSize frame;
+    std::function<void(QMdiArea*, const QList<QMdiSubWindow*>&)> arrange;
+    int placed;
+  } cases[] = {
+      {"Tile in a low frame", {640, 260}, [](QMdiArea* area, const QList<QMdiSubWindow*>&) { ui::tile(area, {}); }, 4},
+      {"Arrange All Windows with a maximised window left out",
+       {800, 600},
+       [](QMdiArea* area, const QList<QMdiSubWindow*>& w) {
+         w[3]->setGeometry(700, 500, 320, 240);
+         w[3]->showMaximized();
+         QApplication::processEvents();
+         ui::arrangeSideBySide(area, w[0]->widget(), w[1]->widget(), {w[2]->widget()});
+       },
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    frame.setCentralWidget(area);
+    ui::setMainWindow(&frame);
+    frame.resize(c.frame);
+    QList<QMdiSubWindow*> windows;
+    for (int i = 0; i < 4; ++i) {
+      auto* form = new QWidget;
+      form->setMinimumSize(200, i == 2 ? 220 : 120);
+      windows << area->addSubWindow(form);
+      windows.last()->setGeometry(40 * i, 30 * i, 320, 240);
+    }
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    c.arrange(area, windows);
+    QApplication::processEvents();
+    const QRect view = area->viewport()->rect();
+    for (int i = 0; i < 4; ++i) {
+      const QRect g = windows[i]->geometry();
+      EXPECT_FALSE(windows[i]->isMaximized()) << "window " << i + 1;
+      EXPECT_GE(g.height(), ui::leastFrameSize(windows[i]).height()) << "window " << i + 1 << " at " << rectText(g);
+      // Along a side where the area holds it, whole; else from the area's corner.
+      const bool across = g.width() <= view.width() ? g.left() >= 0 && g.right() <= view.right() : g.left() == 0;
+      const bool down = g.height() <= view.height() ? g.top() >= 0 && g.bottom() <= view.bottom() : g.top() == 0;
+      EXPECT_TRUE(across && down) << "window " << i + 1 << " at " << rectText(g) << " in the client area "
+                                  << rectText(view);
+    }
+    ui::setMainWindow(nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -175,6 +176,42 @@ TEST(WindowRule, AWindowBroughtUpStandsWholeBesideTheScrollBars) {
     EXPECT_TRUE(across && g.top() >= view.top() && g.bottom() <= view.bottom())
         << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in " << view.width() << "x" << view.height();
   }
+  ui::setMainWindow(nullptr);
+}
+
+// A scroll of the client area moves every window in it on the screen, but places none of them: a
+// window the program placed is not taken for one the user moved, and is placed anew where it no
+// longer fits when brought up.
+TEST(WindowRule, AScrollOfTheClientAreaIsNotTheUsersPlace) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  main.setCentralWidget(area);
+  ui::setMainWindow(&main);
+  main.resize(640, 480);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  const QSize whole = area->contentsRect().size();
+  auto* form = new QWidget;
+  form->setMinimumSize(200, 120);
+  QMdiSubWindow* sub = area->addSubWindow(form);
+  sub->show();
+  // Past the area's far corner: the area scrolls to show it.
+  QMdiSubWindow* far = area->addSubWindow(new QWidget);
+  far->show();
+  far->setGeometry(whole.width() + 100, whole.height() + 100, 150, 100);
+  ui::placeWindow(sub, QRect(20, 20, whole.width() - 40, whole.height() - 40));
+  QApplication::processEvents();
+  EXPECT_FALSE(ui::placedByUser(form)) << "where the program placed it";
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  ASSERT_NE(sub->pos(), QPoint(20, 20)) << "the scroll moved it on the screen";
+  EXPECT_FALSE(ui::placedByUser(form)) << "scrolled with the area";
+  // The user's move is the user's.
+  sub->move(sub->pos() + QPoint(30, 30));
+  EXPECT_TRUE(ui::placedByUser(form)) << "moved by the user";
   ui::setMainWindow(nullptr);
 }
 
