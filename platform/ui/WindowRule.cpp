@@ -1259,7 +1259,7 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
         const QPoint corner = from && from->isWindow() ? cascadedFrom(standingOf(from).frame, form) : frame.topLeft();
         const QSize wanted = wantedFrameOf(form, form);
         const QSize leastThere = leastFrameAt(form, std::min(wanted.width(), work.width()));
-        to = placeWithin({work, wanted, leastThere, corner, bars, caption});
+        to = placeWithin({work, wanted, leastThere, corner, bars, caption, user ? 0 : mainWindowBarsGive()});
       }
       placeWindow(form, to);
     }
@@ -1479,7 +1479,7 @@ void placeAfter(QWidget* window, QWidget* last) {
   }
   if (!to.isValid()) {
     // Above or below the last one's caption, wherever the bars leave room for it.
-    to = placeWithin({work, wanted, least, corner, bars, caption});
+    to = placeWithin({work, wanted, least, corner, bars, caption, mainWindowBarsGive()});
     if (to.intersects(caption)) {
       // The work area apart from the bars holds no place clear of that caption: at the top of the
       // room, as narrow as it can be, on the side that leaves more of the caption in sight.
@@ -1609,16 +1609,20 @@ QRect mainWindowBars() {
   if (!main || !main->isVisible()) return {};
   const Standing at = standingOf(main);
   int bottom = at.clientTop - 1;
-  if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible()) {
+  if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget() && mw->menuWidget()->isVisible())
     // The menu bar grows a little while a maximised window's buttons stand in it: the bars reach as
     // low as they do then, whether they stand in it now or not, so that a window placed below them
     // stays clear as a window of the frame is maximised or restored.
-    const auto* menu = qobject_cast<const QMenuBar*>(mw->menuWidget());
-    const QWidget* buttons = menu ? menu->cornerWidget(Qt::TopRightCorner) : nullptr;
-    const bool grown = buttons && buttons->isVisible();
-    bottom = at.clientTop + mw->menuWidget()->geometry().bottom() + (grown ? 0 : kSlack);
-  }
+    bottom = at.clientTop + mw->menuWidget()->geometry().bottom() + mainWindowBarsGive();
   return QRect(at.frame.left(), at.frame.top(), at.frame.width(), bottom - at.frame.top() + 1);
+}
+
+int mainWindowBarsGive() {
+  auto* mw = qobject_cast<QMainWindow*>(Layer::the().main);
+  const auto* menu = mw ? qobject_cast<const QMenuBar*>(mw->menuWidget()) : nullptr;
+  if (!menu || !menu->isVisible()) return 0;
+  const QWidget* buttons = menu->cornerWidget(Qt::TopRightCorner);
+  return buttons && buttons->isVisible() ? 0 : kSlack;
 }
 
 QRect captionOf(const QWidget* window) {
@@ -1662,7 +1666,9 @@ QRect placeWithin(const PlaceRequest& r) {
     return {};
   };
   const QList<QRect> whole{room};
-  for (const QList<QRect>& bands : {cut(cut(whole, r.keepClear), r.caption), cut(whole, r.keepClear)})
+  const QRect keptLess = r.keepClear.adjusted(0, 0, 0, -std::min(r.keepClearGives, r.keepClear.height() - 1));
+  for (const QList<QRect>& bands :
+       {cut(cut(whole, r.keepClear), r.caption), cut(cut(whole, keptLess), r.caption), cut(whole, r.keepClear)})
     if (const QRect place = choose(bands); place.isValid()) return place;
   // Neither above nor below the bars is there room for it: the bars give way before the caption, the
   // window at its least height covering as little of them as it can.

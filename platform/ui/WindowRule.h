@@ -105,8 +105,11 @@ void giveTheFrontBack();
 void arranged();
 int arrangementsSoFar();
 
-// The main window's title and menu bars on the screen (empty without a main window).
+// The main window's title and menu bars on the screen (empty without a main window), as low as the
+// menu bar reaches while a maximised window's buttons stand in it.
 QRect mainWindowBars();
+// How much of those bars' bottom is only kept for that (0 while the buttons stand in the menu bar).
+int mainWindowBarsGive();
 // A window's title bar: on the screen for a top-level window, in its area for a sub-window.
 QRect captionOf(const QWidget* window);
 
@@ -124,6 +127,8 @@ struct PlaceRequest {
   QPoint corner;
   QRect keepClear;
   QRect caption;
+  // How much of keepClear's bottom gives way before the caption does.
+  int keepClearGives = 0;
 };
 QRect placeWithin(const PlaceRequest& request);
 

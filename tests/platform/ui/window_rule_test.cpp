@@ -30,28 +30,42 @@ TEST(WindowRule, AWindowGoesWholeClearOfTheBarsAndOfTheCaptionItWasAskedFrom) {
     QRect place;
   } cases[] = {
       {"where it asks, when that is clear", {work, {700, 500}, {600, 400}, {100, 100}, bars, {}}, {100, 100, 700, 500}},
-      {"off the bottom edge: moved up, whole", {work, {700, 500}, {600, 400}, {100, 500}, bars, {}}, {100, 300, 700, 500}},
+      {"off the bottom edge: moved up, whole",
+       {work, {700, 500}, {600, 400}, {100, 500}, bars, {}},
+       {100, 300, 700, 500}},
       {"over the bars: below them", {work, {700, 500}, {600, 400}, {100, 10}, bars, {}}, {100, 46, 700, 500}},
-      {"taller than the room below the bars: as tall as that room", {work, {700, 900}, {600, 400}, {0, 0}, bars, {}},
+      {"taller than the room below the bars: as tall as that room",
+       {work, {700, 900}, {600, 400}, {0, 0}, bars, {}},
        {0, 46, 700, 754}},
       // Asked from a viewer whose caption is at 400..425: below it, as tall as the room there.
-      {"below the caption it was asked from", {work, {1000, 600}, {900, 300}, {125, 425}, bars, {100, 400, 900, 26}},
+      {"below the caption it was asked from",
+       {work, {1000, 600}, {900, 300}, {125, 425}, bars, {100, 400, 900, 26}},
        {125, 426, 1000, 374}},
       // No room for its least height below the caption: above it, between the bars and the caption.
-      {"above the caption where below has no room", {work, {1000, 600}, {900, 300}, {125, 625}, bars, {100, 600, 900, 26}},
+      {"above the caption where below has no room",
+       {work, {1000, 600}, {900, 300}, {125, 625}, bars, {100, 600, 900, 26}},
        {125, 46, 1000, 554}},
+      // Above the caption there is room only where the bars keep room for a menu bar that grows: that
+      // room gives way before the caption does.
+      {"the bars' room for a growing menu bar gives way before the caption",
+       {work, {1000, 600}, {900, 456}, {125, 525}, bars, {100, 500, 900, 26}, 4},
+       {125, 42, 1000, 458}},
       // Neither above nor below: the caption gives way, never the bars; as near the corner asked as
       // the room allows.
-      {"the caption gives way where neither side holds it", {work, {1000, 600}, {900, 500}, {125, 425}, bars,
-       {100, 400, 900, 26}}, {125, 200, 1000, 600}},
+      {"the caption gives way where neither side holds it",
+       {work, {1000, 600}, {900, 500}, {125, 425}, bars, {100, 400, 900, 26}},
+       {125, 200, 1000, 600}},
       // The main window's bars in the middle of the screen, neither side of them high enough: the
       // bars give way, as little as they can, and the caption stays in sight.
-      {"the bars give way as little as they can, the caption never", {QRect(0, 0, 1024, 768), {725, 600}, {700, 379},
-       {48, 20}, {0, 358, 1024, 39}, {24, 0, 712, 20}}, {48, 389, 725, 379}},
-      {"covering the bars whichever way, right below the caption", {work, {1049, 600}, {900, 483}, {68, 20},
-       {0, 400, 1280, 40}, {34, 0, 1030, 20}}, {68, 20, 1049, 483}},
+      {"the bars give way as little as they can, the caption never",
+       {QRect(0, 0, 1024, 768), {725, 600}, {700, 379}, {48, 20}, {0, 358, 1024, 39}, {24, 0, 712, 20}},
+       {48, 389, 725, 379}},
+      {"covering the bars whichever way, right below the caption",
+       {work, {1049, 600}, {900, 483}, {68, 20}, {0, 400, 1280, 40}, {34, 0, 1030, 20}},
+       {68, 20, 1049, 483}},
       // A room narrower than the least width: at the room's corner, at its least size.
-      {"larger than the room at its least", {QRect(0, 0, 500, 300), {700, 500}, {600, 400}, {50, 50}, {}, {}},
+      {"larger than the room at its least",
+       {QRect(0, 0, 500, 300), {700, 500}, {600, 400}, {50, 50}, {}, {}},
        {0, 0, 600, 400}},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::placeWithin(c.request), c.place) << c.name;
