@@ -1238,7 +1238,9 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     // Where it is to stand: Qt may hold a frame in between for a window the program just placed.
     const QRect frame = standingOf(form).frame;
     const bool user = placedByUser(form);
-    const QRect bars = user ? QRect() : mainWindowBars();
+    // While the main window is on its way to another place or state, its bars are cleared once it
+    // stands there.
+    const QRect bars = user || layer.barsToClear ? QRect() : mainWindowBars();
     QWidget* fromTop = from ? from->window() : nullptr;
     // A window maximised in a frame shows its caption in the frame's title bar; a maximised window of
     // its own keeps its title bar.
@@ -1578,7 +1580,9 @@ bool placedByUser(QWidget* window) {
   return watch->placed.isValid() && !watch->programMaximised && !near(placeToKeep(outer), watch->placed);
 }
 
-void keepMainWindowBarsClear() { keepBarsClear(mainWindowBars()); }
+// The main window may be on its way to a place or state given back with the windows: its bars are
+// where it will stand.
+void keepMainWindowBarsClear() { Layer::the().clearBarsOnceTheMainWindowStands(); }
 
 bool awaitingTheManager() { return Layer::the().awaiting(); }
 
