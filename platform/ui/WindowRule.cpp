@@ -1071,7 +1071,13 @@ class EveryWindow final : public QObject {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::MouseButtonPress) pressed(w);
-    if (event->type() == QEvent::WindowActivate && w == Layer::the().main) focusInTheCurrentWindow(w);
+    if (event->type() == QEvent::WindowActivate && w == Layer::the().main) {
+      focusInTheCurrentWindow(w);
+      activeWindowInTheFrame(w);
+    }
+    if (event->type() == QEvent::WindowStateChange && w == Layer::the().main && !w->isMinimized() &&
+        static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)
+      activeWindowInTheFrame(w);
     if (event->type() == QEvent::Resize) titleBarAnswersAtOnce(w);
     if (event->type() != QEvent::Show || showing_ == w || !needsTheRule(w)) return false;
     // A dialog takes its size and its place beside its parent as it hears that it is shown, and is
@@ -1118,6 +1124,25 @@ class EveryWindow final : public QObject {
     for (QWidget* c : inside->findChildren<QWidget*>())
       if (!target && c->isVisibleTo(inside) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) target = c;
     (target ? target : inside)->setFocus(Qt::OtherFocusReason);
+  }
+  // Back from minimised, the frame may have lost the window it held active, and a click on its
+  // title bar would not give it back: once the area has heard of the change, the window on top of its
+  // client area is the active one again.
+  static void activeWindowInTheFrame(QWidget* main) {
+    QMdiArea* area = main->findChild<QMdiArea*>();
+    if (!area) return;
+    QMetaObject::invokeMethod(
+        area,
+        [area] {
+          if (area->activeSubWindow() || area->window()->isMinimized()) return;
+          const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+          for (auto it = order.crbegin(); it != order.crend(); ++it)
+            if ((*it)->isVisible() && !(*it)->isMinimized()) {
+              area->setActiveSubWindow(*it);
+              return;
+            }
+        },
+        Qt::QueuedConnection);
   }
   // A sub-window resized while shown draws its title bar at the new size at once, but learns where
   // its boxes and caption went only on a timer of its own: a click before that on the close box

@@ -663,13 +663,17 @@ class WindowsOnADesktop : public RunHarness {
     judged();
     // TQ_WALK_TRACE prints where each window stands once the step is judged.
     if (qEnvironmentVariableIsSet("TQ_WALK_TRACE")) {
-      std::printf("  frame %s%s%s, client area %s\n", qPrintable(RectText(frame->frameGeometry())),
-                  frame->isMaximized() ? " maximised" : "", frame->isMinimized() ? " minimised" : "",
-                  qPrintable(RectText(area()->viewport()->rect())));
+      std::printf("  frame %s%s%s, client area %s; active: %s (the manager's: %s)\n",
+                  qPrintable(RectText(frame->frameGeometry())), frame->isMaximized() ? " maximised" : "",
+                  frame->isMinimized() ? " minimised" : "", qPrintable(RectText(area()->viewport()->rect())),
+                  qPrintable(nameOf(QApplication::activeWindow())), qPrintable(nameOf(windowOf(x::activeWindow()))));
       for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
         if (s->isVisible())
           std::printf("  in the frame: %s %s%s%s\n", qPrintable(s->windowTitle()), qPrintable(RectText(s->geometry())),
-                      s->isMaximized() ? " maximised" : "", s == area()->activeSubWindow() ? " active" : "");
+                      s->isMaximized() ? " maximised" : "",
+                      s == area()->activeSubWindow()    ? " active"
+                      : s == area()->currentSubWindow() ? " current"
+                                                        : "");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w != frame && w->isVisible() && !qobject_cast<QMenu*>(w))
           std::printf("  of its own: %s %s%s%s\n", qPrintable(w->windowTitle()), qPrintable(RectText(w->frameGeometry())),
