@@ -351,6 +351,9 @@ void FrmResults::hideInFrame() {
   }
   QMdiArea* area = sub->mdiArea();
   const bool shownMaximised = sub->isMaximized();
+  // Hidden maximised, the frame would show it again as it restores its maximised windows for another
+  // one brought up: it hides restored.
+  if (shownMaximised) ui::showInState(sub, Qt::WindowNoState);
   sub->hide();
   // The window that was in front before the run's results showed gets back its state: a maximised
   // main window must not be left restored to a part of the frame.
