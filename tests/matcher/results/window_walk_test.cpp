@@ -1268,7 +1268,8 @@ class WindowsOnADesktop : public RunHarness {
     step("Window > " + name);
     const bool allowed = chooseFromMenu("Window", name);
     if (!allowed) return;
-    invalidateArrange();
+    // The frame an Advice's Arrange placed is given back as it was once the Advice or its origin
+    // closes, whatever the user arranged in it since: the windows arranged since stay where they are.
     ++arrangements_;
     changesAll();
     QWidget* b = nullptr;
