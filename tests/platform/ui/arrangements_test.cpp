@@ -10,6 +10,7 @@
 
 #include "platform/ui/Arrangements.h"
 #include "platform/ui/WindowRule.h"
+#include "tests/platform/ui/frame_with_area.h"
 
 using namespace tq;
 
@@ -158,13 +159,9 @@ TEST(Arrangements, ArrangedWindowsStandWholeBesideTheScrollBarsTheUserLeft) {
   for (const Arrangement& a : arrangements) {
     for (const Left& l : lefts) {
       SCOPED_TRACE(std::string(a.name) + ", " + l.name);
-      QMainWindow frame;
-      auto* area = new QMdiArea;
-      area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-      area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-      frame.setCentralWidget(area);
-      ui::setMainWindow(&frame);
-      frame.resize(800, 600);
+      test::FrameWithArea f({800, 600});
+      QMainWindow& frame = f.main;
+      QMdiArea* area = f.area;
       QList<QMdiSubWindow*> windows;
       for (int i = 0; i < 4; ++i) {
         auto* form = new QWidget;
@@ -189,7 +186,6 @@ TEST(Arrangements, ArrangedWindowsStandWholeBesideTheScrollBarsTheUserLeft) {
         EXPECT_TRUE(view.contains(windows[i]->geometry()))
             << "window " << i + 1 << " at " << rectText(windows[i]->geometry()) << " in the client area "
             << rectText(view);
-      ui::setMainWindow(nullptr);
     }
   }
 }
@@ -220,13 +216,9 @@ TEST(Arrangements, ArrangedWindowsKeepTheirLeastSizeAndAWindowLeftOutComesBackWh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QMainWindow frame;
-    auto* area = new QMdiArea;
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    frame.setCentralWidget(area);
-    ui::setMainWindow(&frame);
-    frame.resize(c.frame);
+    test::FrameWithArea f(c.frame);
+    QMainWindow& frame = f.main;
+    QMdiArea* area = f.area;
     QList<QMdiSubWindow*> windows;
     for (int i = 0; i < 4; ++i) {
       auto* form = new QWidget;
@@ -249,7 +241,6 @@ TEST(Arrangements, ArrangedWindowsKeepTheirLeastSizeAndAWindowLeftOutComesBackWh
       EXPECT_TRUE(across && down) << "window " << i + 1 << " at " << rectText(g) << " in the client area "
                                   << rectText(view);
     }
-    ui::setMainWindow(nullptr);
   }
 }
 

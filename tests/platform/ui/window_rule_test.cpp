@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/ui/WindowRule.h"
+#include "tests/platform/ui/frame_with_area.h"
 
 using namespace tq;
 
@@ -154,15 +155,9 @@ TEST(WindowRule, AFrameActivatedLateLeavesActiveTheWindowBroughtUpLast) {
 // A window brought up in a frame stands whole beside the scroll bars that the others, or its own
 // least width, bring; where it is wider than the area, from the area's left edge.
 TEST(WindowRule, AWindowBroughtUpStandsWholeBesideTheScrollBars) {
-  QMainWindow main;
-  auto* area = new QMdiArea;
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  main.setCentralWidget(area);
-  ui::setMainWindow(&main);
-  main.resize(640, 480);
-  main.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  test::FrameWithArea f({640, 480});
+  ASSERT_TRUE(f.shown());
+  QMdiArea* area = f.area;
   const QSize whole = area->contentsRect().size();
   QMdiSubWindow* other = area->addSubWindow(new QWidget);
   other->show();
@@ -190,22 +185,15 @@ TEST(WindowRule, AWindowBroughtUpStandsWholeBesideTheScrollBars) {
     EXPECT_TRUE(across && g.top() >= view.top() && g.bottom() <= view.bottom())
         << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in " << view.width() << "x" << view.height();
   }
-  ui::setMainWindow(nullptr);
 }
 
 // A scroll of the client area moves every window in it on the screen, but places none of them: a
 // window the program placed is not taken for one the user moved, and is placed anew where it no
 // longer fits when brought up.
 TEST(WindowRule, AScrollOfTheClientAreaIsNotTheUsersPlace) {
-  QMainWindow main;
-  auto* area = new QMdiArea;
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  main.setCentralWidget(area);
-  ui::setMainWindow(&main);
-  main.resize(640, 480);
-  main.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  test::FrameWithArea f({640, 480});
+  ASSERT_TRUE(f.shown());
+  QMdiArea* area = f.area;
   const QSize whole = area->contentsRect().size();
   auto* form = new QWidget;
   form->setMinimumSize(200, 120);
@@ -226,7 +214,6 @@ TEST(WindowRule, AScrollOfTheClientAreaIsNotTheUsersPlace) {
   // The user's move is the user's.
   sub->move(sub->pos() + QPoint(30, 30));
   EXPECT_TRUE(ui::placedByUser(form)) << "moved by the user";
-  ui::setMainWindow(nullptr);
 }
 
 // Maximising or restoring a window gives it the front only where a command brings it up: Qt asks
