@@ -1271,6 +1271,13 @@ class WindowsOnADesktop : public RunHarness {
     // The frame an Advice's Arrange placed is given back as it was once the Advice or its origin
     // closes, whatever the user arranged in it since: the windows arranged since stay where they are.
     ++arrangements_;
+    // Arranged by the user, the windows keep the arrangement's places through later closes, also
+    // where one of them happens to be where it was.
+    for (auto it = openedFrom_.begin(); it != openedFrom_.end(); ++it)
+      for (auto p = it->begin(); p != it->end();)
+        p = p.key() && p.key() != frame && (qobject_cast<QMdiSubWindow*>(p.key().data()) || name != "Arrange All Windows")
+                ? it->erase(p)
+                : std::next(p);
     changesAll();
     QWidget* b = nullptr;
     QWidget* f = frame;
