@@ -351,9 +351,8 @@ class GiveBack final : public QObject {
     for (const Arranged::Child& c : a.children) {
       QWidget* w = c.window;
       if (!w || !w->isVisible() || w->isMinimized()) continue;
-      if (c.arranged.isValid() && w->geometry() != c.arranged && !w->isMaximized()) continue;  // moved since
-      // Maximised since it was arranged normal: by the user, or by a close that gave it its own state back.
-      if (c.arranged.isValid() && w->isMaximized()) continue;
+      // Moved or maximised since it was arranged: by the user, or by a close that gave it its own state back.
+      if (c.arranged.isValid() && (w->isMaximized() || w->geometry() != c.arranged)) continue;
       if (c.maximised)
         showInState(w, Qt::WindowMaximized);
       else

@@ -1071,10 +1071,7 @@ class EveryWindow final : public QObject {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::MouseButtonPress) pressed(w);
-    if (event->type() == QEvent::WindowActivate && w == Layer::the().main) {
-      focusInTheCurrentWindow(w);
-      activeWindowInTheFrame(w);
-    }
+    if (event->type() == QEvent::WindowActivate && w == Layer::the().main) focusInTheCurrentWindow(w);
     if (event->type() == QEvent::WindowStateChange && w == Layer::the().main && !w->isMinimized() &&
         static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)
       activeWindowInTheFrame(w);
