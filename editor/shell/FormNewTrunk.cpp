@@ -22,6 +22,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/WindowRule.h"
 
 namespace tq::editor {
 
@@ -184,9 +185,12 @@ void FormNewTrunk::ShowRefDetails(bool show) {
   setFixedWidth(width);
   setMinimumHeight(least.height());
   setMaximumHeight(height);
-  resize(width, height);
-  // Grown downwards, it may reach past the bottom of the screen: it moves up.
-  if (isVisible()) ui::keepOnScreen(this);
+  // Grown downwards, it may reach past the bottom of the screen: the window layer moves it up, and
+  // keeps it there until the manager has it so.
+  if (isVisible())
+    ui::placeWindow(this, QRect(ui::frameRectOf(this).topLeft(), QSize(width, height) + ui::frameExtra(this)));
+  else
+    resize(width, height);
 }
 
 bool FormNewTrunk::CanCreate() const {
