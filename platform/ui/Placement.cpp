@@ -91,6 +91,7 @@ bool framedNormal(const QWidget* w) {
 }  // namespace
 
 QMargins frameMargins(const QWidget* window, bool ownFrame) {
+  if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
   if (ownFrame && framedNormal(window)) return marginsOf(window);
   // Not framed yet (or maximised, where a manager may draw no borders): another window of the
   // program has the frame this one will have.

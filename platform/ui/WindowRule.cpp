@@ -498,6 +498,7 @@ class WindowWatch final : public QObject {
 
  private:
   void settle();
+  QRect frameItCanHave(QRect frame, const QMargins& borders) const;
   void wholeOnceRestored(bool bound = false);
   void boundReached() {
     if (placing_) {
@@ -558,17 +559,33 @@ void seenShownNormally(const ServerPlace& server) {
 // Until Qt and the server agree on its place, and the manager has restored it and drawn it as a
 // window shown normally, a window is on its way.
 bool onItsWay(const QWidget* window, const std::optional<ServerPlace>& server) {
+  const bool borderless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
   return Layer::the().maximisedByTheManager(window) ||
-         (server && (server->client != window->geometry() || !drawnNormally(server->borders())));
+         (server && (server->client != window->geometry() || (!borderless && !drawnNormally(server->borders()))));
+}
+
+// The frame a window placed over `frame` has in the borders the manager draws: its client area no
+// smaller nor larger than the window allows (a manager draws a window of a fixed size without the
+// grips of one the user may resize, so the borders guessed before may not be its own), whole on the
+// work area.
+QRect WindowWatch::frameItCanHave(QRect frame, const QMargins& borders) const {
+  const QSize extra(borders.left() + borders.right(), borders.top() + borders.bottom());
+  frame.setSize((frame.size() - extra).boundedTo(form_->maximumSize()).expandedTo(form_->minimumSize()) + extra);
+  if (const QRect work = workAreaOf(form_); !work.isEmpty()) frame.moveTopLeft(placeInside(frame, work));
+  return frame;
 }
 
 void WindowWatch::settle() {
   if (!placing() || !placed.isValid() || form_->isMinimized()) return;
-  if (form_->frameGeometry() == form_->geometry()) return;  // not framed yet
+  const bool borderless = form_->windowFlags().testFlag(Qt::FramelessWindowHint);
+  if (!borderless && form_->frameGeometry() == form_->geometry()) return;  // not framed yet
   Layer& layer = Layer::the();
   const std::optional<ServerPlace> server = layer.placeOnTheServer(form_);
   if (onItsWay(form_, server)) return;
-  if (server) seenShownNormally(*server);
+  if (server) {
+    seenShownNormally(*server);
+    placed = frameItCanHave(placed, server->borders());
+  }
   if (standsWherePlaced()) {
     stopAwaiting();
     askAgainWhereApart(form_);

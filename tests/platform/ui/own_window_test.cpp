@@ -2,6 +2,7 @@
 // window, so that it keeps them in front of it, from the moment it maps them.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -129,6 +130,41 @@ TEST(FrameOnADesktop, AFrameTheManagerChangesIsKnownWhileTheWindowStandsStill) {
         << ", " << frame.right() << ", " << frame.bottom();
     EXPECT_EQ(main.geometry(), client);
   }
+}
+
+// A dialog of a fixed size, which the manager frames without the grips of a window the user may
+// resize, stands where it was placed once the manager has framed it there: a user who drags it at
+// once keeps it where they put it, not pulled back to where the program had it.
+TEST(FrameOnADesktop, ADialogOfAFixedSizeTheUserDragsAtOnceStaysWhereTheUserPutsIt) {
+  if (!onADesktop() || !x::canPress()) GTEST_SKIP() << kNeedsADesktop;
+  QWidget main;
+  main.setWindowTitle("Main");
+  main.setGeometry(QRect(x::workArea().topLeft() + QPoint(40, 40), QSize(480, 360)));
+  ui::setMainWindow(&main);
+  const auto noMain = qScopeGuard([] { ui::setMainWindow(nullptr); });
+  main.show();
+  ASSERT_TRUE(waitForTheManager([&] { return x::framed(main.winId()) && main.frameGeometry() != main.geometry(); }));
+
+  QDialog fixed(&main);
+  fixed.setWindowTitle("Fixed");
+  fixed.setFixedSize(320, 140);
+  fixed.show();
+  ASSERT_TRUE(waitForTheManager([&] {
+    return x::framed(fixed.winId()) && fixed.windowHandle()->isExposed() &&
+           x::clientRect(fixed.winId()) == fixed.geometry();
+  }));
+  const x::TitleBar title = x::titleBarOf(fixed.winId());
+  ASSERT_FALSE(title.label.isEmpty());
+  const QRect before = x::frameRect(fixed.winId());
+  const QPoint by(60, 40);
+  x::drag(title.label.center(), title.label.center() + by);
+  EXPECT_TRUE(waitForTheManager([&] {
+    return !ui::awaitingTheManager() && x::frameRect(fixed.winId()).topLeft() == before.topLeft() + by &&
+           x::clientRect(fixed.winId()) == fixed.geometry();
+  })) << "dragged from "
+      << RectText(before).toStdString() << " by 60,40, it is at "
+      << RectText(x::frameRect(fixed.winId())).toStdString();
+  EXPECT_TRUE(ui::placedByUser(&fixed));
 }
 
 }  // namespace
