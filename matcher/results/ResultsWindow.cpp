@@ -365,9 +365,10 @@ void FrmResults::hideInFrame() {
   }
   if (!below) return;
   // Arranged since, the windows keep the state they have: the one below shows maximised where this
-  // one did, and stays as the arrangement left it where this one was not.
+  // one did, and stays as the arrangement left it where this one was not. Restored by the user since
+  // (the frame restores its windows together), the one below stays restored as the user left it.
   const bool arrangedSince = ui::arrangementsSoFar() != arrangementsBefore_;
-  if (!below->isMaximized() && (arrangedSince ? shownMaximised : below == below_.data() && belowMaximised_))
+  if (!below->isMaximized() && shownMaximised && (arrangedSince || (below == below_.data() && belowMaximised_)))
     ui::showInState(below, Qt::WindowMaximized);
   ui::bringUp(below);
 }

@@ -2040,6 +2040,16 @@ const Road kRoads[] = {
        t.runMatch();
        t.close(t.results());
      }},
+    // The user restored the frame's windows (Results' box restores them together): the Matcher stays
+    // restored as Results closes, though it was maximised before the run (as the first close left it).
+    {"ClosingResultsTheUserRestoredLeavesTheMatcherRestored",
+     [](WindowsOnADesktop& t) {
+       t.close(t.results());
+       t.runMatch();
+       t.maximiseOrRestore(t.results());
+       t.close(t.results());
+       EXPECT_FALSE(t.matcher()->parentWidget()->isMaximized()) << "the Matcher is maximised again";
+     }},
     // The advice comes in maximised over Results maximised, which the frame restores behind it: its
     // close gives Results back maximised, also after the frame was minimised and brought back.
     {"ClosingTheAdviceOfMaximisedResultsLeavesTheFrameMaximised",

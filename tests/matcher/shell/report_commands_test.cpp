@@ -299,6 +299,18 @@ TEST_F(ReportCommands, CapturePrintPreviewAndPrintWithoutTheMenuOrThePreview) {
   frame->showNormal();
   frame->setGeometry(0, 0, 1000, 740);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  // The frame as the screen shows it under the menu once that has gone: drawn active, as it is while
+  // the menu is open (once the preview has gone, nothing without a window manager makes it active),
+  // and done drawing what it fills in after it is shown (on a loaded machine that takes a while).
+  QImage beforeMenu;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (!frame->isActiveWindow()) return false;
+        test::drainEvents();
+        QImage now = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return std::exchange(beforeMenu, now) == now;
+      },
+      test::kWindowPatienceMs));
   QMenu* file = matcher::MatcherMain::frmMatcherMain()->findChild<QMenu*>("MenuFile");
   ASSERT_TRUE(file);
   QAction* previewItem = file->findChild<QAction*>("MenuFile_PPreview");
@@ -346,7 +358,7 @@ TEST_F(ReportCommands, CapturePrintPreviewAndPrintWithoutTheMenuOrThePreview) {
   // The pictures are of the whole screen, the frame at its top left corner.
   const QImage window = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QPoint origin = frame->mapToGlobal(QPoint(0, 0));
-  EXPECT_LT(differingShare(previewPicture.convertToFormat(QImage::Format_RGB32), menuArea, window, origin), 0.02);
+  EXPECT_LT(differingShare(previewPicture.convertToFormat(QImage::Format_RGB32), menuArea, beforeMenu, origin), 0.02);
   EXPECT_LT(differingShare(printPicture.convertToFormat(QImage::Format_RGB32), previewArea, window, origin), 0.02);
 }
 
