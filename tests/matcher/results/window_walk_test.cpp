@@ -1339,6 +1339,7 @@ class WindowsOnADesktop : public RunHarness {
     arranged_.armed = source && shown(source);
     QMap<QMdiSubWindow*, std::pair<QRect, bool>> placedBefore;
     for (QMdiSubWindow* s : area()->subWindowList()) placedBefore[s] = {s->geometry(), s->isMaximized()};
+    const std::pair<QRect, bool> frameBefore{x::frameRect(frame->winId()), frame->isMaximized()};
     if (!clickOn(a->cmdArrange, "the Arrange button of the Advice")) return;
     flushEvents();
     changesAll();
@@ -1353,7 +1354,7 @@ class WindowsOnADesktop : public RunHarness {
     for (QMdiSubWindow* s : area()->subWindowList())
       if (s == outerOf(a) || placedBefore.value(s) != std::pair{s->geometry(), s->isMaximized()}) userPlaced_.remove(s);
     userPlaced_.remove(outerOf(source));
-    userPlaced_.remove(frame);
+    if (frameBefore != std::pair{x::frameRect(frame->winId()), frame->isMaximized()}) userPlaced_.remove(frame);
     expect(a, source && shown(source) ? source : nullptr);
   }
   void close(QWidget* w) {
