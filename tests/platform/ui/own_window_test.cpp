@@ -107,17 +107,28 @@ void nameFrame(WId window, const QMargins& m) {
   xcb_flush(c);
 }
 
+// The window layer's main window while it lives, shown at the work area's top left.
+class FramedMainWindow : public QWidget {
+ public:
+  FramedMainWindow() {
+    setWindowTitle("Main");
+    setGeometry(QRect(x::workArea().topLeft() + QPoint(40, 40), QSize(480, 360)));
+    ui::setMainWindow(this);
+    show();
+  }
+  ~FramedMainWindow() override { ui::setMainWindow(nullptr); }
+  // Once the manager has framed it.
+  [[nodiscard]] bool framed() {
+    return waitForTheManager([this] { return x::framed(winId()) && frameGeometry() != geometry(); });
+  }
+};
+
 // The manager may give a window a new frame while the window stands where it is (it frames it
 // again as its owner changes): the program's idea of where the window stands takes the new frame.
 TEST(FrameOnADesktop, AFrameTheManagerChangesIsKnownWhileTheWindowStandsStill) {
   if (!onADesktop()) GTEST_SKIP() << kNeedsADesktop;
-  QWidget main;
-  main.setWindowTitle("Main");
-  main.setGeometry(QRect(x::workArea().topLeft() + QPoint(40, 40), QSize(480, 360)));
-  ui::setMainWindow(&main);
-  const auto noMain = qScopeGuard([] { ui::setMainWindow(nullptr); });
-  main.show();
-  ASSERT_TRUE(waitForTheManager([&] { return x::framed(main.winId()) && main.frameGeometry() != main.geometry(); }));
+  FramedMainWindow main;
+  ASSERT_TRUE(main.framed());
   const QMargins given = x::frameExtents(main.winId());
   const auto back = qScopeGuard([&] { nameFrame(main.winId(), given); });
   const QRect client = main.geometry();
@@ -137,13 +148,8 @@ TEST(FrameOnADesktop, AFrameTheManagerChangesIsKnownWhileTheWindowStandsStill) {
 // once keeps it where they put it, not pulled back to where the program had it.
 TEST(FrameOnADesktop, ADialogOfAFixedSizeTheUserDragsAtOnceStaysWhereTheUserPutsIt) {
   if (!onADesktop() || !x::canPress()) GTEST_SKIP() << kNeedsADesktop;
-  QWidget main;
-  main.setWindowTitle("Main");
-  main.setGeometry(QRect(x::workArea().topLeft() + QPoint(40, 40), QSize(480, 360)));
-  ui::setMainWindow(&main);
-  const auto noMain = qScopeGuard([] { ui::setMainWindow(nullptr); });
-  main.show();
-  ASSERT_TRUE(waitForTheManager([&] { return x::framed(main.winId()) && main.frameGeometry() != main.geometry(); }));
+  FramedMainWindow main;
+  ASSERT_TRUE(main.framed());
 
   QDialog fixed(&main);
   fixed.setWindowTitle("Fixed");
