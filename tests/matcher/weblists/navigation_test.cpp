@@ -344,6 +344,8 @@ TEST_F(Navigation, CancelledDownloadsLeaveTheNavigatorAndTheFocusAsTheyWere) {
   ASSERT_NE(slowList, nullptr);
   dialogs.queueProgressCancel(20000);
   expandByUser(6, slowList);
+  // The box that says so once the download is given up.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messageTexts().isEmpty(); }, 60000));
   waitForDelayedRefresh();
   EXPECT_EQ(dialogs.messageTexts(), QStringList{"The download was cancelled."});
   slowList = node(6, "Slow list");
