@@ -322,6 +322,7 @@ TEST_F(ReportCommands, CapturePrintPreviewAndPrintWithoutTheMenuOrThePreview) {
 
   // What is open when the screen has settled, just before each picture.
   QStringList openAtPicture;
+  QList<QPoint> frameAtPicture;
   reports::setScreenSettledHook([&] {
     QStringList open;
     if (QApplication::activePopupWidget()) open << "popup";
@@ -329,6 +330,9 @@ TEST_F(ReportCommands, CapturePrintPreviewAndPrintWithoutTheMenuOrThePreview) {
       if (w->isVisible() && (qobject_cast<QMenu*>(w) || qobject_cast<reports::frmPrintPreviewForm*>(w)))
         open << w->metaObject()->className();
     openAtPicture << open.join(",");
+    // Where the frame stands as each picture is taken: on a display without a window manager the
+    // window layer may still move it, by the borders it guessed, while the test runs.
+    frameAtPicture << frame->mapToGlobal(QPoint(0, 0));
   });
   // The preview, once up, is printed from.
   QRect previewArea;
@@ -357,9 +361,12 @@ TEST_F(ReportCommands, CapturePrintPreviewAndPrintWithoutTheMenuOrThePreview) {
   if (QGuiApplication::platformName() != "xcb") return;
   // The pictures are of the whole screen, the frame at its top left corner.
   const QImage window = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QPoint origin = frame->mapToGlobal(QPoint(0, 0));
-  EXPECT_LT(differingShare(previewPicture.convertToFormat(QImage::Format_RGB32), menuArea, beforeMenu, origin), 0.02);
-  EXPECT_LT(differingShare(printPicture.convertToFormat(QImage::Format_RGB32), previewArea, window, origin), 0.02);
+  ASSERT_EQ(frameAtPicture.size(), 2);
+  EXPECT_LT(
+      differingShare(previewPicture.convertToFormat(QImage::Format_RGB32), menuArea, beforeMenu, frameAtPicture[0]),
+      0.02);
+  EXPECT_LT(differingShare(printPicture.convertToFormat(QImage::Format_RGB32), previewArea, window, frameAtPicture[1]),
+            0.02);
 }
 
 // Pictures of the print preview and of a graph, for a person to look at: runs only when
