@@ -258,7 +258,7 @@ QString QtDialogs::saveFile(const FileDialogRequest& r) { return runFileDialog(r
 std::unique_ptr<QPrinter> QtDialogs::choosePrinter(const QString& documentTitle) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setDocName(documentTitle);
-  QPrintDialog dialog(printer.get(), g_parent);
+  QPrintDialog dialog(printer.get(), owner());
   if (dialog.exec() != QDialog::Accepted) return nullptr;
   return printer;
 }

@@ -197,6 +197,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   xcb_window_t root() const { return root_; }
 
   std::optional<ServerPlace> placeOnTheServer(const QWidget* window) const;
+  // Whether the window is shown on the server: a manager maps a window only once it has heard of it.
+  bool mappedOnTheServer(const QWidget* window) const;
   bool maximisedByTheManager(const QWidget* window) const;
   WId activeByTheManager() const;
   void keepInFront(QWidget* window, bool inFront);
@@ -355,6 +357,15 @@ std::optional<ServerPlace> Layer::placeOnTheServer(const QWidget* window) const 
 
 // Qt reports a window restored as soon as it asks for it, and the manager gives the window its place
 // from before once it has done so.
+bool Layer::mappedOnTheServer(const QWidget* window) const {
+  if (!x_ || !window->testAttribute(Qt::WA_WState_Created)) return false;
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+      x_, xcb_get_window_attributes(x_, static_cast<xcb_window_t>(window->winId())), nullptr);
+  const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  return mapped;
+}
+
 bool Layer::maximisedByTheManager(const QWidget* window) const {
   if (!x_ || !window->testAttribute(Qt::WA_WState_Created)) return false;
   xcb_get_property_reply_t* r = xcb_get_property_reply(
@@ -466,6 +477,7 @@ class WindowWatch final : public QObject {
     if (!Layer::the().x()) return;
     placing_ = true;
     placedAgain_ = 0;
+    unmappedBounds_ = 0;
     bound_.start();
     settle();
   }
@@ -488,7 +500,11 @@ class WindowWatch final : public QObject {
   // What the manager did to the window, heard after Qt has.
   void answered() {
     if (!form_ || !form_->isWindow()) return;
-    if (placing_) settle();
+    // The bound is on the manager's silence: one that answers, however slowly, is heard out.
+    if (placing_) {
+      bound_.start();
+      settle();
+    }
     if (restoring_) wholeOnceRestored();
     if (keepWhole && !placing() && form_->isVisible() && !form_->isMinimized() && !form_->isMaximized()) keepOnScreen(form_);
   }
@@ -501,6 +517,12 @@ class WindowWatch final : public QObject {
   QRect frameItCanHave(QRect frame, const QMargins& borders) const;
   void wholeOnceRestored(bool bound = false);
   void boundReached() {
+    // A busy manager may not have mapped the window yet: its answer is still to come.
+    if (placing_ && form_ && form_->isVisible() && !Layer::the().mappedOnTheServer(form_) &&
+        ++unmappedBounds_ < kPlaceAgainAtMost) {
+      bound_.start();
+      return;
+    }
     if (placing_) {
       // Where the manager keeps it is where it stays: the rule is kept on what is there.
       stopAwaiting();
@@ -528,6 +550,7 @@ class WindowWatch final : public QObject {
   bool placing_ = false;
   bool restoring_ = false;
   int placedAgain_ = 0;
+  int unmappedBounds_ = 0;
   bool closing_ = false;
   // Whether the close under way gives the window it came from its state back.
   bool givesStateBack_ = false;
