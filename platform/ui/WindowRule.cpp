@@ -207,6 +207,10 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
 
   // Whether the manager has yet to answer something the program asked of it.
   bool awaiting() const;
+  // Asks the manager a question it answers once it has handled all it was asked before, and what
+  // that made it do: the wait for the activations it owes after a round ends on its second answer
+  // (the first may come before the focus it gave was heard), within the bound.
+  void hearTheManagerOut();
 
   // Something the manager did to a window of the program (or to the desktop, window 0): handled
   // once Qt has heard of it too.
@@ -221,6 +225,7 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   xcb_atom_t atomNamed(const char* name) const;
   void react();
   void activatedByTheManager(WId active);
+  void askTheManager();
 
   static inline QPointer<Layer> instance_;
   xcb_connection_t* x_ = nullptr;
@@ -237,6 +242,12 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   QList<xcb_window_t> reframed_;
   bool activeHeard_ = false;
   bool reactionQueued_ = false;
+  // The never-shown window the manager is asked about, the questions asked and answered so far, the
+  // answer awaited and how many more questions follow it.
+  xcb_window_t asking_ = 0;
+  xcb_atom_t requestExtents_ = 0;
+  quint64 asked_ = 0, answered_ = 0, awaitedAnswer_ = 0;
+  int questionsLeft_ = 0;
 };
 
 Layer::Layer(QObject* parent) : QObject(parent) {
@@ -262,6 +273,7 @@ Layer::Layer(QObject* parent) : QObject(parent) {
   activeWindow_ = atomNamed("_NET_ACTIVE_WINDOW");
   stacking_ = atomNamed("_NET_CLIENT_LIST_STACKING");
   frameExtents_ = atomNamed("_NET_FRAME_EXTENTS");
+  requestExtents_ = atomNamed("_NET_REQUEST_FRAME_EXTENTS");
   // The manager names the active window and the stacking on the root window: the program hears of
   // every change there, whatever Qt itself asked to hear.
   xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, root_), nullptr);
@@ -294,6 +306,13 @@ bool Layer::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
   switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
       const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (asking_ && e->window == asking_) {
+        if (e->atom == frameExtents_ && e->state == XCB_PROPERTY_NEW_VALUE) {
+          ++answered_;
+          heard(0);
+        }
+        return true;
+      }
       if (e->window == root_) {
         if (e->atom == activeWindow_) {
           activeHeard_ = true;
@@ -320,6 +339,30 @@ bool Layer::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
       break;
   }
   return false;
+}
+
+void Layer::askTheManager() {
+  if (!asking_) {
+    asking_ = xcb_generate_id(x_);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(x_, XCB_COPY_FROM_PARENT, asking_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  }
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = asking_;
+  e.type = requestExtents_;
+  xcb_send_event(x_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  xcb_flush(x_);
+  awaitedAnswer_ = ++asked_;
+}
+
+void Layer::hearTheManagerOut() {
+  if (!x_) return;
+  questionsLeft_ = 1;
+  askTheManager();
 }
 
 void Layer::heard(xcb_window_t window) {
@@ -978,11 +1021,13 @@ void comeBackAsTheUserChose(bool bound) {
   inFrontAsChosen(chosen);
   layer.chosenBack = chosen;
   layer.bringUpsAtChoice = layer.bringUps;
-  // The manager's activations of the windows mapped back come within the bound.
-  if (layer.broughtBackByProgram.isEmpty())
+  // The manager's activations of the windows mapped back come before its answer, or within the bound.
+  if (layer.broughtBackByProgram.isEmpty()) {
     layer.backBound.stop();
-  else
+  } else {
     layer.backBound.start();
+    layer.hearTheManagerOut();
+  }
 }
 
 // The sub-window brought up last comes in front of the windows of their own that cover it once the
@@ -1077,6 +1122,18 @@ void Layer::react() {
       keepInFront(w, true);
     }
   if (std::exchange(activeHeard_, false)) activatedByTheManager(activeByTheManager());
+  // The manager has done what it owed before the question awaited: asked once more, or heard out.
+  if (awaitedAnswer_ && answered_ >= awaitedAnswer_) {
+    awaitedAnswer_ = 0;
+    if (questionsLeft_ > 0) {
+      --questionsLeft_;
+      askTheManager();
+      backBound.start();
+    } else if (!back.on) {
+      broughtBackByProgram.clear();
+      backBound.stop();
+    }
+  }
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->testAttribute(Qt::WA_WState_Created) || !windows.contains(static_cast<xcb_window_t>(w->internalWinId())))
       continue;

@@ -1975,6 +1975,21 @@ const Road kRoads[] = {
        t.click(t.matcher());
        t.minimiseFrameAndBringBack(t.viewer(0));
      }},
+    // Right after the program's windows came back from minimised, the user activates another one (its title bar,
+    // the desktop's switcher): the manager's own activations of the windows mapped back are over by
+    // then, and the user's choice stands.
+    {"AViewerClickedRightAfterTheFrameCameBackHasTheFront",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.minimiseFrame();
+       t.click(t.viewer(0));
+     }},
+    {"AltTabRightAfterAViewerWasBroughtBackHasTheFront",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.minimiseFrameAndBringBack(t.viewer(0));
+       t.altTab();
+     }},
     // Arrange from a viewer's Advice docks the frame below it: the next viewers stay clear of the
     // frame's bars, and each leaves the caption of the last in sight.
     {"NewViewersBesideTheFrameDockedBelowKeepTheBarsAndTheCaptionsInSight",
