@@ -199,6 +199,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   std::optional<ServerPlace> placeOnTheServer(const QWidget* window) const;
   // Whether the window is shown on the server: a manager maps a window only once it has heard of it.
   bool mappedOnTheServer(const QWidget* window) const;
+  // Whether a window manager runs on the display.
+  bool managed() const;
   bool maximisedByTheManager(const QWidget* window) const;
   WId activeByTheManager() const;
   void keepInFront(QWidget* window, bool inFront);
@@ -245,7 +247,7 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // The never-shown window the manager is asked about, the questions asked and answered so far, the
   // answer awaited and how many more questions follow it.
   xcb_window_t asking_ = 0;
-  xcb_atom_t requestExtents_ = 0;
+  xcb_atom_t requestExtents_ = 0, supportingCheck_ = 0;
   quint64 asked_ = 0, answered_ = 0, awaitedAnswer_ = 0;
   int questionsLeft_ = 0;
 };
@@ -274,6 +276,7 @@ Layer::Layer(QObject* parent) : QObject(parent) {
   stacking_ = atomNamed("_NET_CLIENT_LIST_STACKING");
   frameExtents_ = atomNamed("_NET_FRAME_EXTENTS");
   requestExtents_ = atomNamed("_NET_REQUEST_FRAME_EXTENTS");
+  supportingCheck_ = atomNamed("_NET_SUPPORTING_WM_CHECK");
   // The manager names the active window and the stacking on the root window: the program hears of
   // every change there, whatever Qt itself asked to hear.
   xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, root_), nullptr);
@@ -407,6 +410,15 @@ bool Layer::mappedOnTheServer(const QWidget* window) const {
   const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
   std::free(a);
   return mapped;
+}
+
+bool Layer::managed() const {
+  if (!x_) return false;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(x_, xcb_get_property(x_, 0, root_, supportingCheck_, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  const bool running = r && xcb_get_property_value_length(r) >= 4;
+  std::free(r);
+  return running;
 }
 
 bool Layer::maximisedByTheManager(const QWidget* window) const {
@@ -580,8 +592,13 @@ class WindowWatch final : public QObject {
   }
   // Where the screen shows the window: the server's place once Qt has heard of it, else Qt's.
   bool standsWherePlaced() const {
-    if (const std::optional<ServerPlace> server = Layer::the().placeOnTheServer(form_))
+    const Layer& layer = Layer::the();
+    if (const std::optional<ServerPlace> server = layer.placeOnTheServer(form_))
       return server->frame == placed && server->client == form_->geometry();
+    // Not mapped yet, or not framed yet where a manager runs, it stands nowhere: the manager may
+    // still put it elsewhere. (Scaled, the server's place is not read at all.)
+    if (layer.x() && form_->devicePixelRatio() == 1 && (!layer.mappedOnTheServer(form_) || layer.managed()))
+      return false;
     return form_->frameGeometry() == placed;
   }
   bool worksIn() const;
