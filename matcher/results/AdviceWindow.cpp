@@ -259,6 +259,7 @@ treegrid::TreeGrid* FrmAdvice::buildTree(const QString& name, const QString& con
 QWidget* FrmAdvice::frameWidget() { return outerOf(this); }
 
 void FrmAdvice::setSource(QWidget* window, bool fromLiveResults) {
+  ui::originChanged(this, window);
   source_ = window;
   live_ = fromLiveResults;
 }

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +29,28 @@ namespace tq::results {
 namespace {
 
 using ui::px;
+
+// Runs once the mouse button held now is released.
+class OnceReleased final : public QObject {
+ public:
+  OnceReleased(QObject* owner, std::function<void()> then) : QObject(owner), then_(std::move(then)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && QGuiApplication::mouseButtons() == Qt::NoButton) {
+      qApp->removeEventFilter(this);
+      // After the release has reached its widget: a click completes first.
+      QTimer::singleShot(0, parent(), then_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
 
 }  // namespace
 
@@ -159,9 +183,26 @@ void FrmSingleResult::Form_Activate() {
 void FrmSingleResult::watchActivation() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!sub || !sub->mdiArea()) return;
-  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-    if (active == sub && sub->isVisible()) Form_Activate();
-  }, Qt::QueuedConnection);
+  connect(
+      sub->mdiArea(), &QMdiArea::subWindowActivated, this,
+      [this, sub](QMdiSubWindow* active) {
+        if (active == sub) dockWhileActive();
+      },
+      Qt::QueuedConnection);
+}
+
+void FrmSingleResult::dockWhileActive() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub) return;
+  // Activated by a press, it docks once the button is released: moved under the pointer, it would
+  // take the user's click elsewhere (a press on one of its buttons would open nothing). A window
+  // the click opened in front of it since leaves it where it is.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    if (!findChild<QObject*>(QStringLiteral("tq_dockOnceReleased"), Qt::FindDirectChildrenOnly))
+      (new OnceReleased(this, [this] { dockWhileActive(); }))->setObjectName(QStringLiteral("tq_dockOnceReleased"));
+    return;
+  }
+  Form_Activate();
 }
 
 bool FrmSingleResult::event(QEvent* e) {

@@ -35,6 +35,7 @@ class FrmSingleResult : public ResultsWindowBase {
  private:
   void Form_Resize();
   void watchActivation();
+  void dockWhileActive();
 
   int pickIndex_ = 0;
   int MObj_TabKey = 0;

@@ -332,9 +332,22 @@ class GiveBack final : public QObject {
   explicit GiveBack(QObject* parent) : QObject(parent) {}
   void giveBack() {
     const Arranged a = std::exchange(arranged, {});
-    if (a.frame && a.frameLeastHeight >= 0 && a.frame->minimumHeight() < a.frameLeastHeight)
-      a.frame->setMinimumHeight(a.frameLeastHeight);
-    if (a.frame && !a.frame->isMinimized() && a.frame->isMaximized() == a.frameArrangedMaximised) {
+    const bool frameBack = a.frame && !a.frame->isMinimized() && a.frame->isMaximized() == a.frameArrangedMaximised;
+    if (a.frame && a.frameLeastHeight >= 0 && a.frame->minimumHeight() < a.frameLeastHeight) {
+      // A place given back that an earlier Arrange had made lower than the frame's least height keeps
+      // that height given way on: the next Arrange still knows the frame's own.
+      int least = a.frameLeastHeight;
+      if (frameBack && !a.frameMaximised) {
+        const QMargins m = frameMargins(a.frame, false);
+        least = std::min(least, a.frameNormal.height() - m.top() - m.bottom());
+      }
+      a.frame->setMinimumHeight(std::max(a.frame->minimumHeight(), least));
+      if (least < a.frameLeastHeight) {
+        arranged.frame = a.frame;
+        arranged.frameLeastHeight = a.frameLeastHeight;
+      }
+    }
+    if (frameBack) {
       if (a.frameMaximised)
         showInState(a.frame, Qt::WindowMaximized);
       else
@@ -411,6 +424,16 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
 }
 
 }  // namespace
+
+void originChanged(QWidget* window, QWidget* origin) {
+  Arranged& a = GiveBack::the().arranged;
+  if (!window || a.window != window || a.origin == origin) return;
+  // The frame's least height from before stays known: the next Arrange gives way on it again.
+  Arranged kept;
+  kept.frame = a.frame;
+  kept.frameLeastHeight = a.frameLeastHeight;
+  a = kept;
+}
 
 void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) {
   QWidget* me = window ? outerWindowOf(window) : nullptr;

@@ -59,5 +59,8 @@ void arrangeSideBySide(QMdiArea* area, QWidget* left, QWidget* rightTop, const Q
 // closed: the frame, the origin and the frame's other windows as they were before the first Arrange of the same two (a
 // window moved since stays where it was moved, a frame the user maximised or restored since stays so).
 void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame);
+// A window arranged is shown again for another origin: what its Arrange changed belongs to the old
+// one, and its close gives nothing back.
+void originChanged(QWidget* window, QWidget* origin);
 
 }  // namespace tq::ui

@@ -1045,15 +1045,15 @@ class WindowsOnADesktop : public RunHarness {
     }
     for (int tries = 0; tries < 3 && !HasFailure() && !reachable(); ++tries) {
       const QRect t = where();
-      // A part past the screen's edge, where the user put its window: the user drags that window
-      // back by its title bar first.
+      // A part past the screen's edge, where the user put its window (the frame, for a window in
+      // it): the user drags that window back by its title bar first.
       const QRect screen = QGuiApplication::primaryScreen()->geometry();
-      if (!screen.contains(t.center()) && !inFrame(window)) {
+      if (!screen.contains(t.center())) {
         const auto back = [](int start, int end, int edgeStart, int edgeEnd) {
           return end > edgeEnd ? edgeEnd - end - 12 : start < edgeStart ? edgeStart - start + 12 : 0;
         };
-        drag(window, QPoint(back(t.left(), t.right(), screen.left(), screen.right()),
-                            back(t.top(), t.bottom(), screen.top(), screen.bottom())));
+        drag(inFrame(window) ? frame : window, QPoint(back(t.left(), t.right(), screen.left(), screen.right()),
+                                                      back(t.top(), t.bottom(), screen.top(), screen.bottom())));
         check();
         continue;
       }
@@ -1184,9 +1184,10 @@ class WindowsOnADesktop : public RunHarness {
         },
         "no Advice came: " + dialogs.messageTexts().join(" | ")));
     origin_[a] = from;
-    if (!reused) opened(a);
-    // What the Advice moves, reused or not, its close gives back.
-    openedNow_ = a;
+    // What the Advice moves, reused or not, its close gives back: a reused one is opened anew from
+    // the window it is asked from now.
+    if (reused) openedFrom_.remove(a);
+    opened(a);
     expect(a, from);
   }
   void viewInNewWindow(int index) {
@@ -1379,8 +1380,11 @@ class WindowsOnADesktop : public RunHarness {
     if (w == results::FrmResults::instance()) {
       results::State().ShowCloseResultsDialog = false;
       results::ResultsCloseConfirmed() = true;
-      // Closing Results unloads the single matches.
-      for (QWidget* s : singles()) openedFrom_.remove(s);
+      // Closing Results unloads the single matches, whose closes give the frame's windows the state
+      // they had before the first was docked below Results.
+      bool docked = false;
+      for (QWidget* s : singles()) docked = openedFrom_.remove(s) > 0 || docked;
+      if (docked) frameModeChanged_ = true;
     }
     QWidget* o = outerOf(w);
     // A press on a close box brings the window up before the click closes it.
