@@ -401,8 +401,6 @@ std::optional<ServerPlace> Layer::placeOnTheServer(const QWidget* window) const 
   return place;
 }
 
-// Qt reports a window restored as soon as it asks for it, and the manager gives the window its place
-// from before once it has done so.
 bool Layer::mappedOnTheServer(const QWidget* window) const {
   if (!x_ || !window->testAttribute(Qt::WA_WState_Created)) return false;
   xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
@@ -421,6 +419,8 @@ bool Layer::managed() const {
   return running;
 }
 
+// Qt reports a window restored as soon as it asks for it, and the manager gives the window its place
+// from before once it has done so.
 bool Layer::maximisedByTheManager(const QWidget* window) const {
   if (!x_ || !window->testAttribute(Qt::WA_WState_Created)) return false;
   xcb_get_property_reply_t* r = xcb_get_property_reply(

@@ -270,6 +270,11 @@ struct Click {
   QElapsedTimer since;
 };
 QList<Click> g_clicks;
+// A press and release at a point: a next click near it soon after would be a double click.
+void noteClick(const QPoint& at) {
+  g_clicks.append({at, {}});
+  g_clicks.last().since.start();
+}
 
 }  // namespace
 
@@ -320,8 +325,7 @@ void click(const QPoint& at, Qt::MouseButton button) {
   approach(at);
   press(button);
   release(button);
-  g_clicks.append({at, {}});
-  g_clicks.last().since.start();
+  noteClick(at);
 }
 
 void drag(const QPoint& from, const QPoint& to) {
@@ -333,8 +337,7 @@ void drag(const QPoint& from, const QPoint& to) {
   // The manager may count the drag's press and a click right after it where the drag ended as a
   // double click on a title bar (openbox maximises): a user's next click there comes later.
   g_clicks.clear();
-  g_clicks.append({to, {}});
-  g_clicks.last().since.start();
+  noteClick(to);
 }
 
 bool pressKeysHeld(Qt::KeyboardModifiers held, const QList<Qt::Key>& keys) {

@@ -1979,9 +1979,9 @@ const Road kRoads[] = {
        t.click(t.matcher());
        t.minimiseFrameAndBringBack(t.viewer(0));
      }},
-    // Right after the program's windows came back from minimised, the user activates another one (its title bar,
-    // the desktop's switcher): the manager's own activations of the windows mapped back are over by
-    // then, and the user's choice stands.
+    // Right after the program's windows came back from minimised, the user activates another one
+    // (its title bar, the desktop's switcher): the manager's own activations of the windows mapped
+    // back are over by then, and the user's choice stands.
     {"AViewerClickedRightAfterTheFrameCameBackHasTheFront",
      [](WindowsOnADesktop& t) {
        t.openResults(0);
