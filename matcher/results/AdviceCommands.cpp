@@ -96,17 +96,24 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
     LoadAdviceWindow(w, false, w->txtMObj->text(), w->txtQObj->text())->showInFrontOf(w);
     return;
   }
+  ui::beforeOpeningFrom(w);
+  // A single match the user maximised keeps the frame's windows maximised: its advice comes in
+  // maximised, as the results window's does.
+  if (QWidget* from = w->frameWidget(); from != w && from->isMaximized()) {
+    FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
+    advice->moveIntoFrame();
+    ui::showInState(advice->frameWidget(), Qt::WindowMaximized);
+    advice->show();
+    ui::bringUp(advice, w);
+    return;
+  }
   // Loading while arranging keeps the advice window out of the maximised state of its neighbours.
   FrameHost* host = CurrentFrameHost();
   if (host) host->setArranging(true);
-  ui::beforeOpeningFrom(w);
   FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
   advice->moveIntoFrame();
   ui::showInState(advice->frameWidget(), Qt::WindowNoState);
   advice->show();
-  // The frame restores a maximised neighbour as a window beside it leaves that state: the window
-  // asked from is restored before the advice finds its place, which keeps that one's caption.
-  if (QWidget* from = w->frameWidget(); from != w && from->isMaximized()) ui::showInState(from, Qt::WindowNoState);
   if (host) host->setArranging(false);
   ui::bringUp(advice, w);
 }

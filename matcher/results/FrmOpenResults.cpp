@@ -277,7 +277,7 @@ FrmOpenResults* ShowResultsViewer(const QString& path, reports::TreeOutputHost* 
   // The viewer opened before keeps its caption in sight beside the new one, in front of the frame
   // again where a click on the frame had let it behind.
   FrmOpenResults* last = lastShownViewer(viewer);
-  if (last && !ui::keptInFront(last)) ui::bringUp(last);
+  if (last && !ui::keptInFront(last)) ui::bringBack(last);
   ui::placeAfter(viewer, last);
   ui::bringUp(viewer, ui::mainWindow());
   viewer->Form_Load();

@@ -713,10 +713,7 @@ void WindowWatch::giveFrontBack(const std::optional<Layer::StateBefore>& before)
   if (form_ && form_->isWindow()) {
     // Asked of the manager right after the window went, before it gives the focus elsewhere; where
     // the user put it.
-    Layer& layer = Layer::the();
-    const bool before = std::exchange(layer.givingBack, true);
-    bringUp(back);
-    layer.givingBack = before;
+    bringBack(back);
   } else {
     // Once the frame has chosen its next window by its own order, which shows the one it activates
     // maximised where the one closed was: the state it had before is given back after that.
@@ -973,9 +970,7 @@ void inFrontAsChosen(QWidget* chosen) {
   QWidget* main = layer.main;
   if (!chosen || !main || !chosen->isVisible() || chosen->isMinimized()) return;
   if (chosen != main) {
-    const bool before = std::exchange(layer.givingBack, true);
-    bringUp(chosen);
-    layer.givingBack = before;
+    bringBack(chosen);
     return;
   }
   QMdiArea* area = main->findChild<QMdiArea*>();
@@ -1530,6 +1525,13 @@ bool isOwnWindow(const QWidget* window) {
   return window && window->isWindow() && window->property("tq_keptInFront").isValid();
 }
 
+void bringBack(QWidget* window) {
+  Layer& layer = Layer::the();
+  const bool before = std::exchange(layer.givingBack, true);
+  bringUp(window);
+  layer.givingBack = before;
+}
+
 void bringUp(QWidget* window, QWidget* from) {
   if (!window) return;
   ++Layer::the().bringUps;
@@ -1741,7 +1743,8 @@ void giveTheFrontBack() {
       layer.keepInFront(w, true);
       w->raise();
     }
-  bringUp(before);
+  // The question changed nothing.
+  bringBack(before);
 }
 
 QRect mainWindowBars() {

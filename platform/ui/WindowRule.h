@@ -56,6 +56,10 @@ class WrapsItsTexts {
 // back when this one closes (nullptr: the one remembered before, if any).
 void bringUp(QWidget* window, QWidget* from = nullptr);
 
+// Brings a window in front again as bringUp does, but where the user placed it, it stays as the user
+// left it, whole or not: the front given back, not a command's window.
+void bringBack(QWidget* window);
+
 // Places a window of its own about to open among others of its kind: centred on the work area when
 // `last` (the one of its kind opened last and still shown) is nullptr; else a title bar below and
 // right of that one, shrunk towards its least size as far as that keeps it on the work area, so that

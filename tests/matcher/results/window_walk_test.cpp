@@ -496,8 +496,13 @@ class WindowsOnADesktop : public RunHarness {
       bool maximisedBefore = false;
       for (auto it = restore_.places.cbegin(); it != restore_.places.cend(); ++it)
         maximisedBefore = maximisedBefore || (it.key() && it.key()->isVisible() && it->second);
-      QMdiSubWindow* front = backTo_ && inFrame(backTo_) ? qobject_cast<QMdiSubWindow*>(outerOf(backTo_)) : nullptr;
-      const bool maximisedPassed = maximisedBefore && front && front->isMaximized();
+      // The window arranged and its origin count too: the frame showed its windows maximised.
+      for (auto it = restore_.all.cbegin(); it != restore_.all.cend(); ++it)
+        maximisedBefore = maximisedBefore || (qobject_cast<QMdiSubWindow*>(it.key()) && it->maximised);
+      // The front given to a window of its own leaves the frame its own active window.
+      QMdiSubWindow* front =
+          backTo_ && inFrame(backTo_) ? qobject_cast<QMdiSubWindow*>(outerOf(backTo_)) : area()->activeSubWindow();
+      const bool maximisedPassed = (maximisedBefore || restore_.maximisedSince) && front && front->isMaximized();
       for (auto it = restore_.places.cbegin(); it != restore_.places.cend(); ++it) {
         QMdiSubWindow* s = it.key();
         if (!s || !s->isVisible()) continue;
@@ -663,10 +668,11 @@ class WindowsOnADesktop : public RunHarness {
     judged();
     // TQ_WALK_TRACE prints where each window stands once the step is judged.
     if (qEnvironmentVariableIsSet("TQ_WALK_TRACE")) {
-      std::printf("  frame %s%s%s, client area %s; active: %s (the manager's: %s)\n",
+      std::printf("  frame %s%s%s (the server's %s), client area %s; active: %s (the manager's: %s)\n",
                   qPrintable(RectText(frame->frameGeometry())), frame->isMaximized() ? " maximised" : "",
-                  frame->isMinimized() ? " minimised" : "", qPrintable(RectText(area()->viewport()->rect())),
-                  qPrintable(nameOf(QApplication::activeWindow())), qPrintable(nameOf(windowOf(x::activeWindow()))));
+                  frame->isMinimized() ? " minimised" : "", qPrintable(RectText(x::frameRect(frame->winId()))),
+                  qPrintable(RectText(area()->viewport()->rect())), qPrintable(nameOf(QApplication::activeWindow())),
+                  qPrintable(nameOf(windowOf(x::activeWindow()))));
       for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
         if (s->isVisible())
           std::printf("  in the frame: %s %s%s%s\n", qPrintable(s->windowTitle()), qPrintable(RectText(s->geometry())),
@@ -706,13 +712,17 @@ class WindowsOnADesktop : public RunHarness {
     return hit == target || target->isAncestorOf(hit);
   }
   // The point of a part of a widget (its own coordinates) where a click reaches it: the centre
-  // where nothing lies over it, else the first of a grid over it.
+  // where nothing lies over it, else the point of a grid over it nearest the centre.
   std::optional<QPoint> pointOf(QWidget* target, QRect part = {}) const {
     if (!target || !target->isVisible()) return std::nullopt;
     const QRect r = (part.isNull() ? target->rect() : part).adjusted(1, 1, -1, -1);
     QList<QPoint> points{r.center()};
     for (int j = 0; j < 5; ++j)
       for (int i = 0; i < 7; ++i) points << QPoint(r.left() + r.width() * (2 * i + 1) / 14, r.top() + r.height() * (2 * j + 1) / 10);
+    // As a user aims: at the middle of what is in sight.
+    std::stable_sort(points.begin() + 1, points.end(), [&](const QPoint& a, const QPoint& b) {
+      return (a - r.center()).manhattanLength() < (b - r.center()).manhattanLength();
+    });
     // The pointer stays on the screen: a part below its edge is out of reach.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (const QPoint& p : points)
@@ -749,6 +759,8 @@ class WindowsOnADesktop : public RunHarness {
                     << "\n" << road();
       return false;
     }
+    if (qEnvironmentVariableIsSet("TQ_WALK_TRACE"))
+      std::printf("  click at %d,%d: %s\n", at->x(), at->y(), qPrintable(whatIsAt(*at)));
     x::click(*at);
     return true;
   }
@@ -946,6 +958,8 @@ class WindowsOnADesktop : public RunHarness {
                     << whatIsAt(titleOf(w).center()).toStdString() << ")\n" << road();
       return false;
     }
+    if (qEnvironmentVariableIsSet("TQ_WALK_TRACE"))
+      std::printf("  click at %d,%d: %s\n", at->x(), at->y(), qPrintable(whatIsAt(*at)));
     x::click(*at);
     return true;
   }
@@ -1369,6 +1383,7 @@ class WindowsOnADesktop : public RunHarness {
     if (qobject_cast<results::FrmAdvice*>(w)) came = static_cast<results::FrmAdvice*>(w)->sourceWindow();
     const bool wasArranged = arranged_.armed && (arranged_.advice == w || arranged_.source == w);
     auto arrangedBefore = arranged_;
+    const bool frameMaximisedAtClose = frameShownMaximised_;
     for (auto it = arrangedBefore.places.begin(); it != arrangedBefore.places.end();) {
       QMdiSubWindow* s = it.key();
       const QRect at = arrangedBefore.at.value(s);
@@ -1405,6 +1420,7 @@ class WindowsOnADesktop : public RunHarness {
     if (wasArranged) {
       restore_ = arrangedBefore;
       restore_.armed = true;
+      restore_.maximisedSince = frameMaximisedAtClose;
       // A frame the user maximised or restored since keeps the record of who placed it.
       if (arrangedBefore.frameByUser) arrangedBefore.all.remove(frame);
       giveBackTheRecord(arrangedBefore.all);
@@ -1497,14 +1513,18 @@ class WindowsOnADesktop : public RunHarness {
       clickTitle(w, "the title bar of " + nameOf(w));
       return;
     }
+    // The pointer stops at the screen's edge, and the window with it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint end(std::clamp(at->x() + by.x(), screen.left(), screen.right()),
+                     std::clamp(at->y() + by.y(), screen.top(), screen.bottom()));
     const QRect before = onScreen(w);
-    x::drag(*at, *at + by);
+    x::drag(*at, end);
     if (!until([&] { return onScreen(w) != before; }, nameOf(w) + " did not move")) return;
     // The frame is kept whole on the screen, its title and menu bars in sight: a drag past the
     // screen's edge is taken back.
-    if (!inFrame(w) && (w != frame || work().contains(before.translated(by)))) {
+    if (!inFrame(w) && (w != frame || work().contains(before.translated(end - *at)))) {
       userPut_ = w;
-      userPutAt_ = before.translated(by);
+      userPutAt_ = before.translated(end - *at);
     }
     ownMayCover_ = inFrame(w) || w == frame;
     invalidateArrange();
@@ -1795,6 +1815,9 @@ class WindowsOnADesktop : public RunHarness {
     // The user's arrangements before this one, and whether it left the frame maximised.
     int arrangementsBefore = -1;
     bool frameArrangedMaximised = false;
+    // The frame's windows shown maximised when the close came, which the arrangement left normal: the
+    // window the close gives the front takes that state over, as the frame passes it on.
+    bool maximisedSince = false;
     QMap<QPointer<QMdiSubWindow>, std::pair<QRect, bool>> places;
     QMap<QPointer<QMdiSubWindow>, QRect> at;
     Places all;
@@ -2098,6 +2121,24 @@ const Road kRoads[] = {
        t.maximiseOrRestore(t.frame);
        t.windowListEntryOf(t.results());
        t.close(t.results());
+     }},
+    // The user maximised the single match: its Advice keeps the frame's windows maximised.
+    {"TheAdviceOfAMaximisedSingleMatchKeepsTheFrameMaximised",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(2);
+       t.maximiseOrRestore(t.singles().value(0));
+       t.viewAdvice(t.singles().value(0));
+     }},
+    // A viewer the user dragged partly off the screen stays there while the next opens and closes,
+    // and through the exit question answered No.
+    {"AViewerTheUserDraggedPartlyOffTheScreenStaysThereAsTheNextOpensAndTheExitIsDeclined",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       const QRect v = t.onScreen(t.viewer(0));
+       t.drag(t.viewer(0), QPoint(0, t.work().bottom() - v.bottom() + v.height() / 3));
+       t.openResults(1);
+       t.close(t.viewer(1));
+       t.exitQuestionNo();
      }},
     {"AResizedViewerAndASecondRunWhileArranged",
      [](WindowsOnADesktop& t) {
