@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -783,8 +784,11 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
           letOwnWindowsBehind(sub);
           // The manager restacks nothing when a window stops being kept in front.
           sub->window()->raise();
-          // Restored to a place the client area no longer holds (it shrank since): moved in.
-          const QRect view = sub->mdiArea()->viewport()->rect();
+          // Restored to a place the client area no longer holds (it shrank since): moved in. The area as
+          // it stands once restored: the menu bar without the maximised window's buttons, and no scroll
+          // bars but those the other windows need.
+          if (QLayout* layout = sub->window()->layout()) layout->activate();
+          const QRect view(QPoint(0, 0), roomBesideOthers(sub, sub->mdiArea()->contentsRect().size(), sub->geometry()));
           if (restored && !sub->isMaximized() && !view.contains(sub->geometry())) {
             const QSize size = sub->size().boundedTo(view.size()).expandedTo(leastFrameOf(sub));
             placeWindow(sub, QRect(placeInside(QRect(sub->pos(), size), view), size));

@@ -2080,6 +2080,7 @@ const Road kRoads[] = {
      [](WindowsOnADesktop& t) {
        t.close(t.results());
        t.frameCommand("Tile");
+       t.frameCommand("Tile");
        t.runMatch();
        t.close(t.results());
      }},
@@ -2139,6 +2140,16 @@ const Road kRoads[] = {
        t.openResults(1);
        t.close(t.viewer(1));
        t.exitQuestionNo();
+     }},
+    // The Matcher tiled alone fills the client area; Results maximised over it grows the menu bar,
+    // and its close gives the Matcher that whole place back, not one cut by scroll bars.
+    {"ClosingResultsGivesTheTiledMatcherTheWholeClientAreaBack",
+     [](WindowsOnADesktop& t) {
+       t.close(t.results());
+       t.frameCommand("Tile");
+       t.frameCommand("Tile");
+       t.runMatch();
+       t.close(t.results());
      }},
     {"AResizedViewerAndASecondRunWhileArranged",
      [](WindowsOnADesktop& t) {
