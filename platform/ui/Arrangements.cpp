@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "platform/ui/FormRegistry.h"
@@ -294,6 +296,8 @@ struct Arranged {
     QRect arranged;
   };
   QList<Child> children;
+  // The program's other windows of their own, which the frame's new place may have moved off its bars.
+  QList<Child> own;
 };
 
 // The one arrangement whose give-back is pending: it lives with the window layer's objects.
@@ -372,6 +376,15 @@ class GiveBack final : public QObject {
         placeWindow(w, c.before);
       placedByProgram(w);
     }
+    // Where the program left them since: moved by the user, they stay.
+    for (const Arranged::Child& c : a.own) {
+      QWidget* w = c.window;
+      if (!w || !w->isVisible() || w->isMinimized() || w->isMaximized() || placedByUser(w)) continue;
+      if (c.maximised)
+        showInState(w, Qt::WindowMaximized);
+      else if (frameRectOf(w) != c.before)
+        placeWindow(w, c.before);
+    }
     keepMainWindowBarsClear();
   }
 
@@ -390,9 +403,13 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   Arranged& a = GiveBack::the().arranged;
   // Arranged again before anything closed: the windows are given back as they were before the first,
   // unless the user restored or maximised the frame, or had the windows arranged, in between.
-  if (a.window == window && a.frame && a.frame == frame && a.origin == origin &&
-      a.arrangementsBefore == arrangementsSoFar() && frame->isMaximized() == a.frameArrangedMaximised)
-    return;
+  const bool sameTwo = a.window == window && a.frame && a.frame == frame && a.origin == origin &&
+                       frame->isMaximized() == a.frameArrangedMaximised;
+  if (sameTwo && a.arrangementsBefore == arrangementsSoFar()) return;
+  // Arranged again after the user arranged the windows: those keep the user's arrangement, the frame
+  // (which the user's arrangements leave where it is) comes back as it was before the first.
+  const std::optional<std::pair<bool, QRect>> frameBefore =
+      sameTwo ? std::optional(std::pair(a.frameMaximised, a.frameNormal)) : std::nullopt;
   // The frame's least height, as it was before an arrangement that gave way on it.
   const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
                          : frame                                                ? frame->minimumHeight()
@@ -409,12 +426,16 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
     // Its place as a frame on the screen, whole or not.
     a.frameNormal = frame->isMaximized() ? frame->normalGeometry().marginsAdded(frameMargins(frame, false))
                                          : frame->frameGeometry();
+    if (frameBefore) std::tie(a.frameMaximised, a.frameNormal) = *frameBefore;
     if (auto* area = frame->findChild<QMdiArea*>())
       for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->isVisible() && !sub->isMinimized() && sub != originOuter && sub != outerWindowOf(window))
           a.children.append(
               {sub, sub->isMaximized() ? sub->normalGeometry() : sub->geometry(), sub->isMaximized(), {}});
   }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != originOuter && w != window && w != frame && isOwnWindow(w) && w->isVisible() && !w->isMinimized())
+      a.own.append({w, frameRectOf(w), w->isMaximized(), {}});
   if (originOuter) {
     a.originMaximised = originOuter->isMaximized();
     a.originPlace = originOuter->isWindow() ? frameRectOf(originOuter) : originOuter->geometry();

@@ -757,7 +757,11 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
           QWidget* o = outerOf(origin);
           const bool asBefore = o->isMaximized() ? originBefore->maximised
                                                  : !originBefore->maximised && o->geometry() == originBefore->place;
-          givesStateBack_ = asBefore || !placedByUser(origin);
+          // Shown maximised by the program and restored since, with the frame's other windows (the frame
+          // restores them together): the user restored them, and they stay as the user left them.
+          const bool restoredSince =
+              originBefore->maximised && programMaximised && !outerOf(form_)->isMaximized() && !o->isMaximized();
+          givesStateBack_ = asBefore || (!placedByUser(origin) && !restoredSince);
         }
       }
       break;

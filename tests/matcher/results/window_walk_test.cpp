@@ -289,8 +289,10 @@ class WindowsOnADesktop : public RunHarness {
     bool maximisedBefore = false;
     for (auto it = places.cbegin(); it != places.cend(); ++it)
       maximisedBefore = maximisedBefore || (qobject_cast<QMdiSubWindow*>(it.key().data()) && it->maximised);
-    QWidget* front = backTo_ && inFrame(backTo_) ? outerOf(backTo_) : nullptr;
-    const bool maximisedPassed = maximisedBefore && front && front->isMaximized();
+    // The frame passes the maximised state it showed on to the window it activates: the front
+    // given back, or its own next window where the front went to a window of its own.
+    QWidget* front = backTo_ && inFrame(backTo_) ? outerOf(backTo_) : area()->activeSubWindow();
+    const bool maximisedPassed = (maximisedBefore || maximisedAtClose_) && front && front->isMaximized();
     const QRect view = area()->viewport()->rect();
     for (auto it = places.cbegin(); it != places.cend(); ++it) {
       QWidget* o = it.key();
@@ -299,6 +301,8 @@ class WindowsOnADesktop : public RunHarness {
       const bool child = qobject_cast<QMdiSubWindow*>(o) != nullptr;
       bool same = samePlace(p, *it);
       if (!same && child && maximisedPassed && (it->maximised || o == front)) same = true;
+      // The user restored the frame's windows since: they stay restored.
+      if (!same && child && restoredSince_ && it->maximised && !p.maximised) same = true;
       // A window given back is whole in the client area, no larger than it was.
       if (!same && child && !it->maximised && !view.contains(it->rect))
         same = !p.maximised && view.contains(p.rect) && it->rect.size().expandedTo(p.rect.size()) == it->rect.size();
@@ -440,14 +444,13 @@ class WindowsOnADesktop : public RunHarness {
         found << "1: the frame's windows changed their order from " + before.join(", ") + " to " + after.join(", ");
     }
     // 3. Nothing the program placed covers the frame's title and menu bars.
-    // The window brought up may lie over them only where the work area has no room above or below
-    // them for its least height.
+    // A window may lie over them only where the work area has no room above or below them for its
+    // least height.
     const auto roomApartFromBars = [&](QWidget* t) {
       return std::max(bars.top() - W.top(), W.bottom() - bars.bottom()) >= leastOf(t).height();
     };
     for (QWidget* t : windows())
-      if (!inFrame(t) && !userPlaced(t) && onScreen(t).intersects(bars) && over(t, frame) &&
-          (t != brought_.data() || roomApartFromBars(t)))
+      if (!inFrame(t) && !userPlaced(t) && onScreen(t).intersects(bars) && over(t, frame) && roomApartFromBars(t))
         found << "3: " + nameOf(t) + " " + RectText(onScreen(t)) + " covers the frame's bars " + RectText(bars);
     // 4. Trees show a whole row; the Advice its explanation. What a form holds is seen only inside
     //    the window that holds it: a sub-window smaller than its form cuts it.
@@ -536,7 +539,7 @@ class WindowsOnADesktop : public RunHarness {
     // The state the user gave the windows stays through every command that does not change it:
     // a window maximised stays so, the frame's windows shown maximised stay so.
     const Places now = placesNow();
-    const bool frameMaximisedBefore = frameShownMaximised_;
+    const bool frameMaximisedBefore = expectFrameMaximised_.value_or(frameShownMaximised_);
     bool frameMaximisedNow = false, childNow = false;
     for (auto it = before_.cbegin(); it != before_.cend(); ++it) {
       QWidget* o = it.key();
@@ -1007,6 +1010,9 @@ class WindowsOnADesktop : public RunHarness {
     backTo_ = nullptr;
     restore_.armed = false;
     giveBack_ = {};
+    restoredSince_ = false;
+    maximisedAtClose_ = false;
+    expectFrameMaximised_.reset();
     frameKept_ = false;
     placesAsked_ = true;
     changedByStep_.clear();
@@ -1040,6 +1046,7 @@ class WindowsOnADesktop : public RunHarness {
     Places before = before_;
     before.remove(outerOf(w));
     openedFrom_[w] = before;
+    restoresBefore_[w] = userRestores_;
     openedNow_ = w;
   }
 
@@ -1117,6 +1124,8 @@ class WindowsOnADesktop : public RunHarness {
     }
     const bool again = results() != nullptr;
     const int shownBefore = resultsShows_;
+    runFrameMaximised_ = frameShownMaximised_;
+    runArrangements_ = arrangements_;
     if (!clickOn(button, "the Match button of the Matcher's toolbar")) return;
     ASSERT_TRUE(until([&] { return results() != nullptr && resultsShows_ > shownBefore && !matching::IsMatchingBusy(); },
                       "the run's Results did not come"));
@@ -1188,6 +1197,9 @@ class WindowsOnADesktop : public RunHarness {
     if (!inFrame(from)) keepsTheFrame();
     // Results shows its Advice maximised, and the frame's windows take that state with it.
     if (inFrame(from) && from == results()) frameModeChanged_ = true;
+    // A single match docks below Results as the press activates it, restored from maximised.
+    if (singles().contains(from) && !(frame->isActiveWindow() && area()->activeSubWindow() == outerOf(from)))
+      frameModeChanged_ = true;
     const bool reused = advice() != nullptr;
     if (!clickOn(window->cmdAdvice, "the View Advice button of " + nameOf(from))) return;
     results::FrmAdvice* a = nullptr;
@@ -1199,8 +1211,12 @@ class WindowsOnADesktop : public RunHarness {
         "no Advice came: " + dialogs.messageTexts().join(" | ")));
     origin_[a] = from;
     // What the Advice moves, reused or not, its close gives back: a reused one is opened anew from
-    // the window it is asked from now.
-    if (reused) openedFrom_.remove(a);
+    // the window it is asked from now, unless it stands arranged with that one: its close gives back
+    // what was there before the arrangement.
+    if (reused && !(arranged_.armed && arranged_.advice == a && arranged_.source == from)) openedFrom_.remove(a);
+    // Shown for another origin, what its Arrange changed belongs to the old one: its close gives
+    // nothing of that back.
+    if (arranged_.advice == a && arranged_.source != from) arranged_ = {};
     opened(a);
     expect(a, from);
   }
@@ -1340,11 +1356,14 @@ class WindowsOnADesktop : public RunHarness {
     // What Arrange changes is given back once the Advice or the window arranged closes: as they
     // were before the first Arrange of the same two, where nothing closed in between, the user had
     // no windows arranged and did not maximise or restore the frame.
-    if (!(arranged_.advice == a && arranged_.source == source && arranged_.arrangementsBefore == arrangements_ &&
-          arranged_.frameArrangedMaximised == frame->isMaximized())) {
+    const bool sameTwo =
+        arranged_.advice == a && arranged_.source == source && arranged_.frameArrangedMaximised == frame->isMaximized();
+    if (!(sameTwo && arranged_.arrangementsBefore == arrangements_)) {
+      // Arranged again after the user arranged the windows: the frame comes back as before the first.
+      const bool frameMaximised = sameTwo ? arranged_.frameMaximised : frame->isMaximized();
       arranged_ = {};
       arranged_.arrangementsBefore = arrangements_;
-      arranged_.frameMaximised = frame->isMaximized();
+      arranged_.frameMaximised = frameMaximised;
       for (QMdiSubWindow* s : area()->subWindowList())
         if (s->isVisible() && s != outerOf(a) && s != outerOf(source)) arranged_.places[s] = {s->geometry(), s->isMaximized()};
       arranged_.all = before_;
@@ -1381,9 +1400,10 @@ class WindowsOnADesktop : public RunHarness {
     step("close " + name + " (its close box)");
     QWidget* came = origin_.value(w);
     if (qobject_cast<results::FrmAdvice*>(w)) came = static_cast<results::FrmAdvice*>(w)->sourceWindow();
-    const bool wasArranged = arranged_.armed && (arranged_.advice == w || arranged_.source == w);
+    // Arranged with it: its close gives back what the arrangement changed, checked or not.
+    const bool arrangedWith = arranged_.advice == w || arranged_.source == w;
+    const bool wasArranged = arranged_.armed && arrangedWith;
     auto arrangedBefore = arranged_;
-    const bool frameMaximisedAtClose = frameShownMaximised_;
     for (auto it = arrangedBefore.places.begin(); it != arrangedBefore.places.end();) {
       QMdiSubWindow* s = it.key();
       const QRect at = arrangedBefore.at.value(s);
@@ -1392,6 +1412,8 @@ class WindowsOnADesktop : public RunHarness {
     }
     if (arranged_.advice == w || arranged_.source == w) arranged_ = {};
     const Places openedBefore = openedFrom_.take(w);
+    restoredSince_ = !frameShownMaximised_ && restoresBefore_.take(w) != userRestores_;
+    maximisedAtClose_ = frameShownMaximised_;
     if (w == results::FrmResults::instance()) {
       results::State().ShowCloseResultsDialog = false;
       results::ResultsCloseConfirmed() = true;
@@ -1400,6 +1422,12 @@ class WindowsOnADesktop : public RunHarness {
       bool docked = false;
       for (QWidget* s : singles()) docked = openedFrom_.remove(s) > 0 || docked;
       if (docked) frameModeChanged_ = true;
+      // Shown maximised, it gives the Matcher the state it had before the run, or, arranged since,
+      // the maximised state it passes on.
+      if (frameShownMaximised_ && came == main)
+        expectFrameMaximised_ = runFrameMaximised_ || arrangements_ != runArrangements_;
+      else if (frameShownMaximised_)
+        frameModeChanged_ = true;
     }
     QWidget* o = outerOf(w);
     // A press on a close box brings the window up before the click closes it.
@@ -1420,7 +1448,7 @@ class WindowsOnADesktop : public RunHarness {
     if (wasArranged) {
       restore_ = arrangedBefore;
       restore_.armed = true;
-      restore_.maximisedSince = frameMaximisedAtClose;
+      restore_.maximisedSince = maximisedAtClose_;
       // A frame the user maximised or restored since keeps the record of who placed it.
       if (arrangedBefore.frameByUser) arrangedBefore.all.remove(frame);
       giveBackTheRecord(arrangedBefore.all);
@@ -1430,7 +1458,7 @@ class WindowsOnADesktop : public RunHarness {
     giveBack_ = openedBefore;
     giveBackTheRecord(openedBefore);
     // What the frame shows maximised comes back with the places given back.
-    if (wasArranged || !openedBefore.isEmpty()) changesAll();
+    if (arrangedWith || !openedBefore.isEmpty()) changesAll();
   }
   // A window given back its place has the record of who placed it back too.
   void giveBackTheRecord(const Places& places) {
@@ -1461,6 +1489,7 @@ class WindowsOnADesktop : public RunHarness {
     } else {
       invalidateArrange();
     }
+    if (inFrame(w) && !maximise) ++userRestores_;
     changes(w);
     // The user maximised it: it stays where the user put it. Restored, it is where it was before.
     if (maximise) {
@@ -1828,6 +1857,18 @@ class WindowsOnADesktop : public RunHarness {
   // close gives back.
   Places before_, giveBack_;
   QMap<QPointer<QWidget>, Places> openedFrom_;
+  // How many times the user restored a window of the frame (the frame restores them together), in
+  // all and before each window was opened; whether the close judged came after such a restore.
+  int userRestores_ = 0;
+  QMap<QPointer<QWidget>, int> restoresBefore_;
+  bool restoredSince_ = false;
+  // The frame's windows shown maximised when the close judged came.
+  bool maximisedAtClose_ = false;
+  // The frame's windows shown maximised before the last run, and the arrangements before it; the
+  // state the step is to leave the frame's windows in where it is not the state before the step.
+  bool runFrameMaximised_ = false;
+  int runArrangements_ = 0;
+  std::optional<bool> expectFrameMaximised_;
   QPointer<QWidget> openedNow_;
   bool judgedLast_ = false;
   QString closedName_;
