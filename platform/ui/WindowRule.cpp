@@ -1390,7 +1390,9 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     // of a window taken out of a frame and not shown again yet.
     const QSize least = leastFrameAt(form, frame.width());
     const bool whole = work.contains(frame) && frame.width() >= least.width() && frame.height() >= least.height();
-    const bool clear = !frame.intersects(bars) && !(caption.isValid() && frame.intersects(caption));
+    // The bars' slack, kept for the menu bar's growth, may have given way to the caption.
+    const QRect hardBars = bars.adjusted(0, 0, 0, -mainWindowBarsGive());
+    const bool clear = !frame.intersects(hardBars) && !(caption.isValid() && frame.intersects(caption));
     // The front goes back to a window the user placed as the user left it.
     if ((!whole || !clear) && !(user && layer.givingBack)) {
       QRect to;

@@ -286,7 +286,7 @@ class WindowsOnADesktop : public RunHarness {
   QStringList notBack(const Places& places, const QString& when) const {
     QStringList found;
     const Places now = placesNow();
-    bool maximisedBefore = false;
+    bool maximisedBefore = giveBackMaximised_;
     for (auto it = places.cbegin(); it != places.cend(); ++it)
       maximisedBefore = maximisedBefore || (qobject_cast<QMdiSubWindow*>(it.key().data()) && it->maximised);
     // The frame passes the maximised state it showed on to the window it activates: the front
@@ -1011,6 +1011,7 @@ class WindowsOnADesktop : public RunHarness {
     restore_.armed = false;
     giveBack_ = {};
     restoredSince_ = false;
+    giveBackMaximised_ = false;
     maximisedAtClose_ = false;
     expectFrameMaximised_.reset();
     frameKept_ = false;
@@ -1047,6 +1048,7 @@ class WindowsOnADesktop : public RunHarness {
     before.remove(outerOf(w));
     openedFrom_[w] = before;
     restoresBefore_[w] = userRestores_;
+    shownMaximisedBefore_[w] = frameShownMaximised_;
     openedNow_ = w;
   }
 
@@ -1213,7 +1215,7 @@ class WindowsOnADesktop : public RunHarness {
     // What the Advice moves, reused or not, its close gives back: a reused one is opened anew from
     // the window it is asked from now, unless it stands arranged with that one: its close gives back
     // what was there before the arrangement.
-    if (reused && !(arranged_.armed && arranged_.advice == a && arranged_.source == from)) openedFrom_.remove(a);
+    if (reused && !(arranged_.advice == a && arranged_.source == from)) openedFrom_.remove(a);
     // Shown for another origin, what its Arrange changed belongs to the old one: its close gives
     // nothing of that back.
     if (arranged_.advice == a && arranged_.source != from) arranged_ = {};
@@ -1413,6 +1415,7 @@ class WindowsOnADesktop : public RunHarness {
     if (arranged_.advice == w || arranged_.source == w) arranged_ = {};
     const Places openedBefore = openedFrom_.take(w);
     restoredSince_ = !frameShownMaximised_ && restoresBefore_.take(w) != userRestores_;
+    giveBackMaximised_ = shownMaximisedBefore_.take(w);
     maximisedAtClose_ = frameShownMaximised_;
     if (w == results::FrmResults::instance()) {
       results::State().ShowCloseResultsDialog = false;
@@ -1861,6 +1864,10 @@ class WindowsOnADesktop : public RunHarness {
   // all and before each window was opened; whether the close judged came after such a restore.
   int userRestores_ = 0;
   QMap<QPointer<QWidget>, int> restoresBefore_;
+  // Whether the frame showed its windows maximised as each window was opened (the window itself may
+  // have been the one maximised), and as the one closed last was.
+  QMap<QPointer<QWidget>, bool> shownMaximisedBefore_;
+  bool giveBackMaximised_ = false;
   bool restoredSince_ = false;
   // The frame's windows shown maximised when the close judged came.
   bool maximisedAtClose_ = false;
