@@ -303,9 +303,12 @@ class WindowsOnADesktop : public RunHarness {
       if (!same && child && maximisedPassed && (it->maximised || o == front)) same = true;
       // The user restored the frame's windows since: they stay restored.
       if (!same && child && restoredSince_ && it->maximised && !p.maximised) same = true;
-      // A window given back is whole in the client area, no larger than it was.
-      if (!same && child && !it->maximised && !view.contains(it->rect))
-        same = !p.maximised && view.contains(p.rect) && it->rect.size().expandedTo(p.rect.size()) == it->rect.size();
+      // A window given back is whole in the client area, no larger than it was; where the area is
+      // lower or narrower than its least size, it reaches past the area by no more than that.
+      if (!same && child && !it->maximised && !view.contains(it->rect)) {
+        const QRect holds(view.topLeft(), view.size().expandedTo(leastOf(formOf(o))));
+        same = !p.maximised && holds.contains(p.rect) && it->rect.size().expandedTo(p.rect.size()) == it->rect.size();
+      }
       // A single match docks below Results each time it is activated, the front given back included.
       if (!same && child && o == front && formOf(o)->objectName() == QLatin1String("frmSingleResult"))
         same = !p.maximised && p.rect.width() == view.width() && view.contains(p.rect);
@@ -405,6 +408,10 @@ class WindowsOnADesktop : public RunHarness {
           int top = room.top();
           if (!inFrame(b) && f != frame && bars.bottom() < caption.top()) top = std::max(top, bars.bottom() + 1);
           int above = caption.top() - top, below = room.bottom() - caption.bottom();
+          // The frame's bars below the caption come first: the room below is above them or below them.
+          if (!inFrame(b) && f != frame && bars.isValid() && bars.top() > caption.bottom() &&
+              bars.top() <= room.bottom())
+            below = std::max(bars.top() - 1 - caption.bottom(), room.bottom() - bars.bottom());
           // The client area scrolls: a caption partly out of it holds no more room beside it than
           // the area has once the caption is in.
           if (inFrame(b)) {
