@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QRadioButton>
 
 #include "kb/ConnectionString.h"
@@ -151,9 +150,6 @@ void FrmSingleResult::Form_ResizePrivate() {
   // height, which keeps rows of its tree in sight. Where the client area has no room for it there,
   // it goes as low as the area allows without hiding the results window's caption.
   QMdiArea* area = outer->mdiArea();
-  // The results window's caption scrolled out of the area comes back in first: the two stand together.
-  if (aboveShown && above->geometry().top() < 0)
-    area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + above->geometry().top());
   const QSize whole = area->contentsRect().size();
   const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
   const int top = aboveShown ? above->geometry().bottom() + 1 : 0;

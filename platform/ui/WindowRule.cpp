@@ -1861,6 +1861,7 @@ FrameWindows frameWindowsOf(QMdiArea* area) {
   for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
     if (s->isVisible()) w.order << s;
   w.current = area->currentSubWindow();
+  w.maximised = w.current && w.current->isMaximized();
   return w;
 }
 
@@ -1875,6 +1876,9 @@ void giveFrameWindowsBack(const FrameWindows& before) {
     if (!next && !order.isEmpty()) next = order.last();
     // Activation restacks the frame's windows by its own order: they are put back after it.
     if (next) before.area->setActiveSubWindow(next);
+    // The frame showed its windows maximised: the one in front now shows so, as it would had the
+    // window that left been closed.
+    if (next && before.maximised && !next->isMaximized()) showInState(next, Qt::WindowMaximized);
     for (QMdiSubWindow* s : order) s->raise();
   });
 }

@@ -142,6 +142,8 @@ struct FrameWindows {
   QPointer<QMdiArea> area;
   QList<QPointer<QMdiSubWindow>> order;
   QPointer<QMdiSubWindow> current;
+  // Whether the frame showed its windows maximised.
+  bool maximised = false;
 };
 FrameWindows frameWindowsOf(QMdiArea* area);
 // Given back once the frame has chosen its next window by its own order; where the one active then

@@ -314,14 +314,19 @@ void approach(const QPoint& at) {
   moveTo(at + QPoint(at.x() > 0 ? -1 : 1, 0));
   moveTo(at);
 }
-}  // namespace
 
-void click(const QPoint& at, Qt::MouseButton button) {
+// A press near where a click went within the double-click time waits it out, as a user's would.
+void waitOutClicksNear(const QPoint& at) {
   const int apart = std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 500) + 100;
   g_clicks.removeIf([&](const Click& c) { return c.since.elapsed() >= apart; });
   for (const Click& c : g_clicks)
     if ((at - c.at).manhattanLength() < 20)
       while (c.since.elapsed() < apart) QCoreApplication::processEvents(QEventLoop::AllEvents, apart);
+}
+}  // namespace
+
+void click(const QPoint& at, Qt::MouseButton button) {
+  waitOutClicksNear(at);
   approach(at);
   press(button);
   release(button);
@@ -329,6 +334,8 @@ void click(const QPoint& at, Qt::MouseButton button) {
 }
 
 void drag(const QPoint& from, const QPoint& to) {
+  // A press on a title bar right after a click there would be a double click (a sub-window maximises).
+  waitOutClicksNear(from);
   approach(from);
   press(Qt::LeftButton);
   const int steps = 8;

@@ -283,6 +283,16 @@ class WindowsOnADesktop : public RunHarness {
   }
   // The windows of a record that are not back at their place. In the frame, as the frame shows
   // windows: the one it activates maximised while another was, where that one is restored.
+  // A single match docked below Results takes the client area's width, which the scroll bars coming
+  // and going change: docked again, it stands where it stood but for their room.
+  bool dockedAlike(const QRect& now, const QRect& before) const {
+    const QRect view = area()->viewport()->rect();
+    if (now.left() != 0 || before.left() != 0 || !view.contains(now)) return false;
+    const int bar = area()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area());
+    const QRect d(now.topLeft() - before.topLeft(), now.size() - before.size());
+    return std::abs(d.x()) <= bar && std::abs(d.y()) <= bar && std::abs(d.width()) <= bar &&
+           std::abs(d.height()) <= bar;
+  }
   QStringList notBack(const Places& places, const QString& when) const {
     QStringList found;
     const Places now = placesNow();
@@ -310,8 +320,9 @@ class WindowsOnADesktop : public RunHarness {
         same = !p.maximised && holds.contains(p.rect) && it->rect.size().expandedTo(p.rect.size()) == it->rect.size();
       }
       // A single match docks below Results each time it is activated, the front given back included.
-      if (!same && child && o == front && formOf(o)->objectName() == QLatin1String("frmSingleResult"))
-        same = !p.maximised && p.rect.width() == view.width() && view.contains(p.rect);
+      const bool single = child && formOf(o)->objectName() == QLatin1String("frmSingleResult");
+      if (!same && single && o == front) same = !p.maximised && p.rect.width() == view.width() && view.contains(p.rect);
+      if (!same && single && !p.maximised && !it->maximised) same = dockedAlike(p.rect, it->rect);
       if (!same)
         found << "5: " + nameOf(o == frame ? frame : formOf(o)) + " is at " + placeText(p) + ", not back at " +
                      placeText(*it) + " as " + when;
@@ -527,8 +538,10 @@ class WindowsOnADesktop : public RunHarness {
         if (!same && !it->second && !view.contains(it->first))
           same = !s->isMaximized() && view.contains(s->geometry()) && it->first.size().expandedTo(s->size()) == it->first.size();
         // A single match docks below Results each time it is activated, the front given back included.
-        if (!same && backTo_ && outerOf(backTo_) == s && backTo_->objectName() == QLatin1String("frmSingleResult"))
+        const bool single = s->widget() && s->widget()->objectName() == QLatin1String("frmSingleResult");
+        if (!same && single && backTo_ && outerOf(backTo_) == s)
           same = !s->isMaximized() && s->width() == view.width() && view.contains(s->geometry());
+        if (!same && single && !it->second && !s->isMaximized()) same = dockedAlike(s->geometry(), it->first);
         if (!same)
           found << "5: " + nameOf(s->widget()) + " is at " + RectText(s->geometry()) +
                        (s->isMaximized() ? " maximised" : "") + ", not back at " +
@@ -1109,6 +1122,16 @@ class WindowsOnADesktop : public RunHarness {
                 },
                 window);
   }
+  // A window's title bar where a click reaches it: the window brought up from the frame's list, or,
+  // for the frame itself, the windows of their own over its title bar moved off it.
+  void titleWithinReach(QWidget* w) {
+    if (w != frame) {
+      windowListEntryOf(w);
+      check();
+      return;
+    }
+    withinReach([=, this] { return titlePoint(w).has_value(); }, [=, this] { return titleOf(w); }, frame);
+  }
   // The title of a menu of the frame's menu bar.
   void menuWithinReach(const QString& title) {
     QMenuBar* bar = frame->menuBar();
@@ -1439,6 +1462,8 @@ class WindowsOnADesktop : public RunHarness {
       else if (frameShownMaximised_)
         frameModeChanged_ = true;
     }
+    // A single match's close gives the frame's windows the state they had before it docked.
+    if (singles().contains(w)) frameModeChanged_ = true;
     QWidget* o = outerOf(w);
     // A press on a close box brings the window up before the click closes it.
     const bool wasActive = inFrame(w) ? area()->activeSubWindow() == o : x::activeWindow() == o->winId();
@@ -1520,10 +1545,7 @@ class WindowsOnADesktop : public RunHarness {
   }
   void click(QWidget* w) {
     if (HasFailure() || !w) return;
-    if (!titlePoint(w)) {
-      windowListEntryOf(w);
-      check();
-    }
+    if (!titlePoint(w)) titleWithinReach(w);
     if (HasFatalFailure()) return;
     step("click " + nameOf(w) + " (its title bar)");
     if (!inFrame(w)) keepsTheFrame();
@@ -1539,8 +1561,7 @@ class WindowsOnADesktop : public RunHarness {
     QWidget* o = outerOf(w);
     if (o->isMaximized()) return maximiseOrRestore(w);
     if (!titlePoint(w)) {
-      windowListEntryOf(w);
-      check();
+      titleWithinReach(w);
       // Brought up maximised (as the frame shows its windows now): nothing to drag.
       if (!HasFailure() && o->isMaximized()) return maximiseOrRestore(w);
     }
@@ -2131,6 +2152,8 @@ const Road kRoads[] = {
      }},
     // The windows a close gives back as they were before the window closed was opened: the Matcher
     // shown normally before a run, Results placed by Arrange All before its Advice came maximised.
+    // Tiled alone, the Matcher fills the client area; Results maximised over it grows the menu bar,
+    // and its close gives the Matcher that whole place back, not one cut by scroll bars.
     {"ClosingResultsGivesTheMatcherItsStateFromBeforeTheRun",
      [](WindowsOnADesktop& t) {
        t.close(t.results());
@@ -2196,15 +2219,13 @@ const Road kRoads[] = {
        t.close(t.viewer(1));
        t.exitQuestionNo();
      }},
-    // The Matcher tiled alone fills the client area; Results maximised over it grows the menu bar,
-    // and its close gives the Matcher that whole place back, not one cut by scroll bars.
-    {"ClosingResultsGivesTheTiledMatcherTheWholeClientAreaBack",
+    // The Advice shown maximised from Results moves out of the frame to a viewer's side: the
+    // frame's windows stay maximised.
+    {"TheAdviceLeavingTheFrameForAViewerKeepsTheFrameMaximised",
      [](WindowsOnADesktop& t) {
-       t.close(t.results());
-       t.frameCommand("Tile");
-       t.frameCommand("Tile");
-       t.runMatch();
-       t.close(t.results());
+       t.viewAdvice(t.results());
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
      }},
     {"AResizedViewerAndASecondRunWhileArranged",
      [](WindowsOnADesktop& t) {
