@@ -98,21 +98,14 @@ void ViewAdviceOfOwnTree(ResultsWindowBase* w, bool fromLiveResults) {
   }
   ui::beforeOpeningFrom(w);
   // A single match the user maximised keeps the frame's windows maximised: its advice comes in
-  // maximised, as the results window's does.
-  if (QWidget* from = w->frameWidget(); from != w && from->isMaximized()) {
-    FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
-    advice->moveIntoFrame();
-    ui::showInState(advice->frameWidget(), Qt::WindowMaximized);
-    advice->show();
-    ui::bringUp(advice, w);
-    return;
-  }
-  // Loading while arranging keeps the advice window out of the maximised state of its neighbours.
-  FrameHost* host = CurrentFrameHost();
+  // maximised, as the results window's does. Otherwise loading while arranging keeps the advice
+  // window out of the maximised state of its neighbours.
+  const bool maximised = w->frameWidget() != w && w->frameWidget()->isMaximized();
+  FrameHost* host = maximised ? nullptr : CurrentFrameHost();
   if (host) host->setArranging(true);
   FrmAdvice* advice = LoadAdviceWindow(w, true, w->txtMObj->text(), w->txtQObj->text());
   advice->moveIntoFrame();
-  ui::showInState(advice->frameWidget(), Qt::WindowNoState);
+  ui::showInState(advice->frameWidget(), maximised ? Qt::WindowMaximized : Qt::WindowNoState);
   advice->show();
   if (host) host->setArranging(false);
   ui::bringUp(advice, w);
