@@ -156,6 +156,10 @@ void MdiFrame::showMenusOf(QMdiSubWindow* sub) {
 }
 
 QMdiSubWindow* MdiFrame::addChild(QWidget* form) {
+  // A form that had the focus as a window of its own would take it back as it is added, which
+  // activates it there and then: the frame's maximised window would be restored for a window not
+  // yet shown. It is activated when it is shown, as a new one is.
+  if (QWidget* focused = form->focusWidget()) focused->clearFocus();
   QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(QIcon());

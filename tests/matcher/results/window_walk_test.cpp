@@ -2208,6 +2208,16 @@ const Road kRoads[] = {
        t.maximiseOrRestore(t.singles().value(0));
        t.viewAdvice(t.singles().value(0));
      }},
+    // The same with the Advice a viewer had: it moves into the frame without restoring the single
+    // match the user maximised.
+    {"AViewersAdviceReusedByAMaximisedSingleMatchKeepsTheFrameMaximised",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.viewInNewWindow(2);
+       t.maximiseOrRestore(t.singles().value(0));
+       t.viewAdvice(t.singles().value(0));
+     }},
     // A viewer the user dragged partly off the screen stays there while the next opens and closes,
     // and through the exit question answered No.
     {"AViewerTheUserDraggedPartlyOffTheScreenStaysThereAsTheNextOpensAndTheExitIsDeclined",
