@@ -194,6 +194,8 @@ void FrmSingleResult::watchActivation() {
 void FrmSingleResult::dockWhileActive() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!sub || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub) return;
+  // Activated by the frame as the window the user worked in closed, on the way back to another.
+  if (ui::frontGoesBackElsewhere(sub)) return;
   // Activated by a press, it docks once the button is released: moved under the pointer, it would
   // take the user's click elsewhere (a press on one of its buttons would open nothing). A window
   // the click opened in front of it since leaves it where it is.

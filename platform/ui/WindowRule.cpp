@@ -165,6 +165,9 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   QList<QPair<QPointer<QWidget>, Qt::WindowStates>> minimisedWithMain;
   // The front goes back to a window as the user left it: it is brought up where it stands.
   bool givingBack = false;
+  // A window of a frame closed, and the window the front goes back to once the frame has activated
+  // its next one.
+  QPointer<QWidget> frontLeaving, frontGoingBackTo;
   // The user brought back the minimised main window, or a window of its own minimised with it: the
   // others come back in the same round, and the window the user chose is the one in front. The
   // manager activates every window mapped back from minimised and names the active window late:
@@ -718,7 +721,10 @@ void WindowWatch::giveFrontBack(const std::optional<Layer::StateBefore>& before)
   } else {
     // Once the frame has chosen its next window by its own order, which shows the one it activates
     // maximised where the one closed was: the state it had before is given back after that.
+    Layer::the().frontLeaving = outerOf(form_);
+    Layer::the().frontGoingBackTo = outerOf(back);
     QTimer::singleShot(0, qApp, [back, before] {
+      Layer::the().frontLeaving = Layer::the().frontGoingBackTo = nullptr;
       if (!back || !outerOf(back)->isVisible()) return;
       bringUp(back);
       QWidget* outer = outerOf(back);
@@ -1648,6 +1654,12 @@ QWidget* cameFrom(QWidget* window) {
   if (!window) return nullptr;
   const WindowWatch* w = existingWatchOf(formOf(window));
   return w ? w->origin.data() : nullptr;
+}
+
+bool frontGoesBackElsewhere(const QWidget* window) {
+  const Layer& layer = Layer::the();
+  return window && layer.frontGoingBackTo && layer.frontGoingBackTo != outerOf(const_cast<QWidget*>(window)) &&
+         (!layer.frontLeaving || !layer.frontLeaving->isVisible());
 }
 
 void placeWindow(QWidget* window, const QRect& frame) {

@@ -70,6 +70,10 @@ void placeAfter(QWidget* window, QWidget* last);
 // The window a window was last brought up from, or nullptr.
 QWidget* cameFrom(QWidget* window);
 
+// Whether a window of a frame has just closed and the front is on its way back to another window
+// than `window`: the frame activates a window of its own choice meanwhile, which the user did not.
+bool frontGoesBackElsewhere(const QWidget* window);
+
 // Places a window: a top-level window's frame, title bar and borders included, over `frame`
 // (global coordinates); a sub-window over `frame` in its area. The place is the program's, so the
 // rule may move the window again later; a place the user gives it is kept.
