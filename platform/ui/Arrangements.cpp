@@ -280,6 +280,8 @@ struct Arranged {
   QPointer<QWidget> window, origin, frame;
   bool frameMaximised = false;
   QRect frameNormal;
+  // Whether the frame and the origin stood where the user had put them.
+  bool frameUsers = false, originUsers = false;
   // Whether the arrangement left the frame maximised: one the user maximised or restored since
   // stays as the user left it.
   bool frameArrangedMaximised = false;
@@ -294,6 +296,7 @@ struct Arranged {
     QRect before;
     bool maximised = false;
     QRect arranged;
+    bool users = false;
   };
   QList<Child> children;
   // The program's other windows of their own, which the frame's new place may have moved off its bars.
@@ -355,15 +358,15 @@ class GiveBack final : public QObject {
       if (a.frameMaximised)
         showInState(a.frame, Qt::WindowMaximized);
       else
-        placeWindow(a.frame, a.frameNormal);
-      placedByProgram(a.frame);
+        givePlaceBack(a.frame, a.frameNormal, a.frameUsers);
+      if (!a.frameUsers || a.frameMaximised) placedByProgram(a.frame);
     }
     if (a.origin && a.origin->isVisible()) {
       QWidget* outer = outerWindowOf(a.origin);
       if (a.originMaximised)
         showInState(outer, Qt::WindowMaximized);
       else
-        placeWindow(outer, a.originPlace);
+        givePlaceBack(outer, a.originPlace, a.originUsers);
     }
     for (const Arranged::Child& c : a.children) {
       QWidget* w = c.window;
@@ -383,7 +386,7 @@ class GiveBack final : public QObject {
       if (c.maximised)
         showInState(w, Qt::WindowMaximized);
       else if (frameRectOf(w) != c.before)
-        placeWindow(w, c.before);
+        givePlaceBack(w, c.before, c.users);
     }
     keepMainWindowBarsClear();
   }
@@ -399,6 +402,14 @@ QSize wholeClientArea(QWidget* outer, const QSize& otherwise) {
   return sub && sub->mdiArea() ? sub->mdiArea()->contentsRect().size() : otherwise;
 }
 
+// Whether a top-level window stands where the user put it: moved since the program placed it, or
+// partly off the work area, where the program puts no window.
+bool standsAsTheUserPut(QWidget* outer) {
+  if (!outer->isWindow() || outer->isMaximized()) return false;
+  const QRect work = workAreaOf(outer);
+  return placedByUser(outer) || (!work.isEmpty() && !work.contains(frameRectOf(outer)));
+}
+
 void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   Arranged& a = GiveBack::the().arranged;
   // Arranged again before anything closed: the windows are given back as they were before the first,
@@ -408,8 +419,8 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   if (sameTwo && a.arrangementsBefore == arrangementsSoFar()) return;
   // Arranged again after the user arranged the windows: those keep the user's arrangement, the frame
   // (which the user's arrangements leave where it is) comes back as it was before the first.
-  const std::optional<std::pair<bool, QRect>> frameBefore =
-      sameTwo ? std::optional(std::pair(a.frameMaximised, a.frameNormal)) : std::nullopt;
+  const std::optional<std::tuple<bool, QRect, bool>> frameBefore =
+      sameTwo ? std::optional(std::tuple(a.frameMaximised, a.frameNormal, a.frameUsers)) : std::nullopt;
   // The frame's least height, as it was before an arrangement that gave way on it.
   const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
                          : frame                                                ? frame->minimumHeight()
@@ -426,7 +437,8 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
     // Its place as a frame on the screen, whole or not.
     a.frameNormal = frame->isMaximized() ? frame->normalGeometry().marginsAdded(frameMargins(frame, false))
                                          : frame->frameGeometry();
-    if (frameBefore) std::tie(a.frameMaximised, a.frameNormal) = *frameBefore;
+    a.frameUsers = standsAsTheUserPut(frame);
+    if (frameBefore) std::tie(a.frameMaximised, a.frameNormal, a.frameUsers) = *frameBefore;
     if (auto* area = frame->findChild<QMdiArea*>())
       for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->isVisible() && !sub->isMinimized() && sub != originOuter && sub != outerWindowOf(window))
@@ -435,10 +447,11 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   }
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != originOuter && w != window && w != frame && isOwnWindow(w) && w->isVisible() && !w->isMinimized())
-      a.own.append({w, frameRectOf(w), w->isMaximized(), {}});
+      a.own.append({w, frameRectOf(w), w->isMaximized(), {}, standsAsTheUserPut(w)});
   if (originOuter) {
     a.originMaximised = originOuter->isMaximized();
     a.originPlace = originOuter->isWindow() ? frameRectOf(originOuter) : originOuter->geometry();
+    a.originUsers = standsAsTheUserPut(originOuter);
   }
   GiveBack::the().watch(window);
   GiveBack::the().watch(origin);

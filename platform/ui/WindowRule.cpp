@@ -509,6 +509,8 @@ class WindowWatch final : public QObject {
   // Where the program placed it last: its frame on the screen for a top-level window, its place in
   // the area's contents for a sub-window (placeToKeep).
   QRect placed;
+  // The place was the user's, given back: whole on the screen or not, it stays the user's.
+  bool placedAsTheUsers = false;
   bool programMaximised = false;
   // The window of the frame it came from as that one stood before this one was opened from it: this
   // one's close gives it that state back, unless the user or an arrangement changed it since.
@@ -658,7 +660,8 @@ bool onItsWay(const QWidget* window, const std::optional<ServerPlace>& server) {
 QRect WindowWatch::frameItCanHave(QRect frame, const QMargins& borders) const {
   const QSize extra(borders.left() + borders.right(), borders.top() + borders.bottom());
   frame.setSize((frame.size() - extra).boundedTo(form_->maximumSize()).expandedTo(form_->minimumSize()) + extra);
-  if (const QRect work = workAreaOf(form_); !work.isEmpty()) frame.moveTopLeft(placeInside(frame, work));
+  if (const QRect work = workAreaOf(form_); !work.isEmpty() && !placedAsTheUsers)
+    frame.moveTopLeft(placeInside(frame, work));
   return frame;
 }
 
@@ -726,6 +729,11 @@ void WindowWatch::giveFrontBack(const std::optional<Layer::StateBefore>& before)
     QTimer::singleShot(0, qApp, [back, before] {
       Layer::the().frontLeaving = Layer::the().frontGoingBackTo = nullptr;
       if (!back || !outerOf(back)->isVisible()) return;
+      // A window of its own gets the front back as the user left it.
+      if (back->isWindow()) {
+        bringBack(back);
+        return;
+      }
       bringUp(back);
       QWidget* outer = outerOf(back);
       if (!before || before->window != back || outer->isMinimized()) return;
@@ -916,6 +924,7 @@ void remember(QWidget* form) {
   QWidget* outer = outerOf(form);
   watch->follow(outer);
   watch->placed = placeToKeep(outer);
+  watch->placedAsTheUsers = false;
   watch->programMaximised = outer->isMaximized();
 }
 
@@ -1662,7 +1671,8 @@ bool frontGoesBackElsewhere(const QWidget* window) {
          (!layer.frontLeaving || !layer.frontLeaving->isVisible());
 }
 
-void placeWindow(QWidget* window, const QRect& frame) {
+namespace {
+void placeWindowAs(QWidget* window, const QRect& frame, bool theUsers) {
   if (!window) return;
   QWidget* outer = window->isWindow() || qobject_cast<QMdiSubWindow*>(window) ? window : outerOf(window);
   const bool wasMaximised = outer->isMaximized();
@@ -1670,12 +1680,12 @@ void placeWindow(QWidget* window, const QRect& frame) {
   QRect to = frame;
   if (outer->isWindow()) {
     // Never smaller than its least size, which the manager would keep by growing it past the screen's
-    // edge: whole on the work area comes first. Its least height is that at its new width, which the
-    // manager is told before the window has that width.
+    // edge: whole on the work area comes first, unless the user had it elsewhere. Its least height is
+    // that at its new width, which the manager is told before the window has that width.
     const QSize least = leastFrameAt(outer, to.width());
     to.setSize(to.size().expandedTo(least));
     if (const int h = least.height() - frameExtra(outer).height(); h < outer->minimumHeight()) outer->setMinimumHeight(h);
-    if (const QRect work = workAreaOf(outer); !work.isEmpty()) to.moveTopLeft(placeInside(to, work));
+    if (const QRect work = workAreaOf(outer); !work.isEmpty() && !theUsers) to.moveTopLeft(placeInside(to, work));
     // Restored just now, the window has its borders back only once the manager has restored it.
     placeFrame(outer, to, frameMargins(outer, !wasMaximised));
   } else {
@@ -1685,11 +1695,17 @@ void placeWindow(QWidget* window, const QRect& frame) {
   remember(form);
   WindowWatch* watch = watchOf(form);
   watch->placed = outer->isWindow() ? to : placeToKeep(outer);
+  watch->placedAsTheUsers = theUsers;
   // The manager gives a window it restores its place from before the maximising, however late, and
   // frames a window not shown yet by borders Qt could only guess: until it has the window where it
   // was placed, the window is on its way there.
   if (outer->isWindow()) watch->awaitPlace(to);
 }
+}  // namespace
+
+void placeWindow(QWidget* window, const QRect& frame) { placeWindowAs(window, frame, false); }
+
+void givePlaceBack(QWidget* window, const QRect& frame, bool theUsers) { placeWindowAs(window, frame, theUsers); }
 
 void showInState(QWidget* window, Qt::WindowState state) {
   if (!window) return;
@@ -1735,6 +1751,8 @@ bool placedByUser(QWidget* window) {
   QWidget* outer = outerOf(form);
   if (!watch) return false;
   if (outer->isMaximized()) return !watch->programMaximised;
+  // The user's place given back is the user's, on its way there too.
+  if (watch->placedAsTheUsers && watch->placed.isValid()) return true;
   // On its way to the place the program gave it, the manager has not put it there yet.
   if (watch->placing()) return false;
   return watch->placed.isValid() && !watch->programMaximised && !near(placeToKeep(outer), watch->placed);

@@ -78,6 +78,9 @@ bool frontGoesBackElsewhere(const QWidget* window);
 // (global coordinates); a sub-window over `frame` in its area. The place is the program's, so the
 // rule may move the window again later; a place the user gives it is kept.
 void placeWindow(QWidget* window, const QRect& frame);
+// Gives a window back a place it had: the user's (`theUsers`) exactly, whole on the screen or not,
+// and it stays the user's; else as placeWindow places it.
+void givePlaceBack(QWidget* window, const QRect& frame, bool theUsers);
 // Maximises (Qt::WindowMaximized) or restores (Qt::WindowNoState) a window and shows it, as
 // showMaximized and showNormal do, but without asking the manager to activate it, which Qt does for a
 // window, or a sub-window of a frame, it holds active: the window a command brings up, and to which

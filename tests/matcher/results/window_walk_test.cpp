@@ -2208,6 +2208,19 @@ const Road kRoads[] = {
        t.maximiseOrRestore(t.singles().value(0));
        t.viewAdvice(t.singles().value(0));
      }},
+    // The frame the user dragged partly off the screen comes back there once the Advice arranged with
+    // a viewer closes, as the viewer the user dragged below the screen does.
+    {"TheFrameAndAViewerTheUserDraggedPartlyOffTheScreenComeBackThereAfterArrange",
+     [](WindowsOnADesktop& t) {
+       t.maximiseOrRestore(t.frame);
+       t.drag(t.frame, QPoint(70, -9));
+       t.openResults(1);
+       const QRect v = t.onScreen(t.viewer(0));
+       t.drag(t.viewer(0), QPoint(0, t.work().bottom() - v.bottom() + v.height() / 3));
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.close(t.advice());
+     }},
     // The same with the Advice a viewer had: it moves into the frame without restoring the single
     // match the user maximised.
     {"AViewersAdviceReusedByAMaximisedSingleMatchKeepsTheFrameMaximised",
