@@ -150,6 +150,9 @@ void FrmSingleResult::Form_ResizePrivate() {
   // height, which keeps rows of its tree in sight. Where the client area has no room for it there,
   // it goes as low as the area allows without hiding the results window's caption.
   QMdiArea* area = outer->mdiArea();
+  // Docked in the area, not in the part of it scrolled into sight: below the results window's
+  // caption, which comes back into sight with it.
+  ui::scrollToOrigin(area);
   const QSize whole = area->contentsRect().size();
   const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
   const int top = aboveShown ? above->geometry().bottom() + 1 : 0;

@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
 #include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
@@ -50,6 +51,20 @@ void scrollIntoView(QMdiSubWindow* window) {
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
   if (const int dy = shift(r.top(), r.bottom(), view.top(), view.bottom()))
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+}
+
+void scrollToOrigin(QMdiArea* area) {
+  if (!area || (area->horizontalScrollBar()->value() == 0 && area->verticalScrollBar()->value() == 0)) return;
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  // Scrolling moves the windows without the area reckoning its scroll bars again: a window's move
+  // has it do so.
+  for (QMdiSubWindow* s : area->subWindowList())
+    if (s->isVisible() && !s->isMinimized() && !s->isMaximized()) {
+      QMoveEvent moved(s->pos(), s->pos());
+      QCoreApplication::sendEvent(s, &moved);
+      break;
+    }
 }
 
 QPoint placeInside(const QRect& frame, const QRect& workArea) {

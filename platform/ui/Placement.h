@@ -9,6 +9,7 @@
 #include <QSize>
 #include <optional>
 
+class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
@@ -26,6 +27,9 @@ QSize roomBesideOthers(const QMdiSubWindow* window, const QSize& whole, const QR
 // Scrolls a sub-window's area so that as much of the window as the area shows is in sight, from
 // its top left corner.
 void scrollIntoView(QMdiSubWindow* window);
+// Scrolls a frame's client area back to its origin, where the places of its windows in sight are
+// their places in the area, and has its scroll bars reckoned anew for the windows where they stand.
+void scrollToOrigin(QMdiArea* area);
 
 // The top-left corner that puts a frame of that geometry on the work area: moved up and left as
 // far as it reaches past the bottom and right edges, never above or left of the work area.

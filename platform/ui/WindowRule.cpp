@@ -1462,10 +1462,10 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
     const QRect g = sub->geometry();
     const bool user = placedByUser(form);
     QMdiSubWindow* fromSub = from ? subWindowOf(from) : nullptr;
-    const QRect caption = !user && fromSub && fromSub != sub && fromSub->mdiArea() == area && fromSub->isVisible() &&
-                                  !fromSub->isMaximized()
-                              ? captionOf(fromSub)
-                              : QRect();
+    const QRect placeCaption = !user && fromSub && fromSub != sub && fromSub->mdiArea() == area &&
+                                       fromSub->isVisible() && !fromSub->isMaximized()
+                                   ? captionOf(fromSub)
+                                   : QRect();
     // Larger than the area where it could be smaller (the frame was made smaller since it was placed),
     // it is placed anew: only a window whose least size the area cannot hold is scrolled to from its
     // corner, its boxes out of sight.
@@ -1475,10 +1475,15 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
     };
     const bool whole = along(g.left(), g.right(), least.width(), view.left(), view.right()) &&
                        along(g.top(), g.bottom(), least.height(), view.top(), view.bottom());
-    const bool clear = !(caption.isValid() && g.intersects(caption));
+    const bool clear = !(placeCaption.isValid() && g.intersects(placeCaption));
     // A sub-window the frame made for a hidden form is no larger than its title bar.
     const bool big = g.size().expandedTo(leastFrameOf(sub)) == g.size();
     if (!user && (!whole || !clear || !big)) {
+      // Placed in the area, not in the part of it scrolled into sight.
+      scrollToOrigin(area);
+      const QRect view = area->viewport()->rect();
+      const QRect g = sub->geometry();
+      const QRect caption = placeCaption.isValid() ? captionOf(fromSub) : QRect();
       const QPoint corner = fromSub ? cascadedFrom(fromSub->geometry(), sub) : g.topLeft();
       // A window whose texts wrap needs less height the wider it is: its least height at the width it
       // will have.

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -691,11 +692,16 @@ class WindowsOnADesktop : public RunHarness {
     judged();
     // TQ_WALK_TRACE prints where each window stands once the step is judged.
     if (qEnvironmentVariableIsSet("TQ_WALK_TRACE")) {
-      std::printf("  frame %s%s%s (the server's %s), client area %s; active: %s (the manager's: %s)\n",
-                  qPrintable(RectText(frame->frameGeometry())), frame->isMaximized() ? " maximised" : "",
-                  frame->isMinimized() ? " minimised" : "", qPrintable(RectText(x::frameRect(frame->winId()))),
-                  qPrintable(RectText(area()->viewport()->rect())), qPrintable(nameOf(QApplication::activeWindow())),
-                  qPrintable(nameOf(windowOf(x::activeWindow()))));
+      const QScrollBar* h = area()->horizontalScrollBar();
+      const QScrollBar* v = area()->verticalScrollBar();
+      std::printf(
+          "  frame %s%s%s (the server's %s), client area %s scrolled %d of %d..%d, %d of %d..%d; active: %s (the "
+          "manager's: %s)\n",
+          qPrintable(RectText(frame->frameGeometry())), frame->isMaximized() ? " maximised" : "",
+          frame->isMinimized() ? " minimised" : "", qPrintable(RectText(x::frameRect(frame->winId()))),
+          qPrintable(RectText(area()->viewport()->rect())), h->value(), h->minimum(), h->maximum(), v->value(),
+          v->minimum(), v->maximum(), qPrintable(nameOf(QApplication::activeWindow())),
+          qPrintable(nameOf(windowOf(x::activeWindow()))));
       for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
         if (s->isVisible())
           std::printf("  in the frame: %s %s%s%s\n", qPrintable(s->windowTitle()), qPrintable(RectText(s->geometry())),
@@ -2220,6 +2226,20 @@ const Road kRoads[] = {
        t.viewAdvice(t.viewer(0));
        t.arrange();
        t.close(t.advice());
+     }},
+    // Results the user stretched past the client area's edge, the area scrolled to an Advice beside
+    // it: a window brought up from the list is placed in the area, whole, not in the part scrolled
+    // into sight.
+    {"AWindowBroughtUpInAScrolledClientAreaIsWholeInIt",
+     [](WindowsOnADesktop& t) {
+       t.viewAdvice(t.results());
+       t.windowListEntryOf(t.matcher());
+       t.windowListEntryOf(t.results());
+       t.maximiseOrRestore(t.results());
+       t.resize(t.results(), QPoint(60, -12));
+       t.windowListEntryOf(t.advice());
+       t.close(t.advice());
+       t.windowListEntryOf(t.matcher());
      }},
     // The same with the Advice a viewer had: it moves into the frame without restoring the single
     // match the user maximised.
