@@ -938,7 +938,7 @@ class WindowsOnADesktop : public RunHarness {
   // A part of a sub-window is seen only inside the client area; the menu bar's controls are.
   bool areaOrBar(QWidget* widget, const QRect& part) const {
     if (!qobject_cast<QMdiSubWindow*>(widget)) return true;
-    return areaOnScreen().contains(QRect(widget->mapToGlobal(part.topLeft()), part.size()).center());
+    return areaOnScreen().contains(QRect(widget->mapToGlobal(part.topLeft()), part.size()));
   }
   bool clickBox(QWidget* w, Box box, const QString& what) {
     const BoxPlace b = boxOf(w, box);
@@ -1105,6 +1105,20 @@ class WindowsOnADesktop : public RunHarness {
                                                       back(t.top(), t.bottom(), screen.top(), screen.bottom())));
         check();
         continue;
+      }
+      // A box of a window of the frame past the client area's edge (a window wider than the area the
+      // user sized so): the user drags the window by its title bar until the box is in sight.
+      if (const QRect area = areaOnScreen(); inFrame(window) && !outerOf(window)->isMaximized() && !area.contains(t)) {
+        const auto back = [](int start, int end, int edgeStart, int edgeEnd) {
+          return end > edgeEnd ? edgeEnd - end - 4 : start < edgeStart ? edgeStart - start + 4 : 0;
+        };
+        const QPoint by(back(t.left(), t.right(), area.left(), area.right()),
+                        back(t.top(), t.bottom(), area.top(), area.bottom()));
+        if (!by.isNull()) {
+          drag(window, by);
+          check();
+          continue;
+        }
       }
       QWidget* cover = windowOf(x::windowAt(t.center()));
       if (!cover || cover == topOf(window) || cover == frame) return;
@@ -1377,8 +1391,12 @@ class WindowsOnADesktop : public RunHarness {
           f = a->sourceWindow();
       }
     }
-    // Windows the program placed anew are no longer where the user put them.
-    for (QMdiSubWindow* s : area()->subWindowList()) userPlaced_.remove(s);
+    // Windows the program placed anew are no longer where the user put them: Arrange All places the
+    // Matcher, Results and the single matches only.
+    for (QMdiSubWindow* s : area()->subWindowList())
+      if (name != "Arrange All Windows" || s->widget() == main || s->widget() == results() ||
+          singles().contains(s->widget()))
+        userPlaced_.remove(s);
     if (name == "Tile" || name == "Cascade")
       for (QWidget* v : viewers() + QList<QWidget*>{advice()})
         if (v && !inFrame(v)) userPlaced_.remove(v);
