@@ -291,6 +291,8 @@ struct Arranged {
   int arrangementsBefore = -1;
   QRect originPlace;
   bool originMaximised = false;
+  // Where the arrangement put an origin of its own.
+  QRect originArranged;
   struct Child {
     QPointer<QWidget> window;
     QRect before;
@@ -421,6 +423,13 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   // (which the user's arrangements leave where it is) comes back as it was before the first.
   const std::optional<std::tuple<bool, QRect, bool>> frameBefore =
       sameTwo ? std::optional(std::tuple(a.frameMaximised, a.frameNormal, a.frameUsers)) : std::nullopt;
+  // So does an origin of its own that stands where the first put it (Arrange All leaves it there).
+  QWidget* originTop = origin ? outerWindowOf(origin) : nullptr;
+  const bool originStays = sameTwo && originTop && originTop->isWindow() && a.originArranged.isValid() &&
+                           !originTop->isMaximized() && frameRectOf(originTop) == a.originArranged;
+  const std::optional<std::tuple<bool, QRect, bool, QRect>> originBefore =
+      originStays ? std::optional(std::tuple(a.originMaximised, a.originPlace, a.originUsers, a.originArranged))
+                  : std::nullopt;
   // The frame's least height, as it was before an arrangement that gave way on it.
   const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
                          : frame                                                ? frame->minimumHeight()
@@ -452,6 +461,7 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
     a.originMaximised = originOuter->isMaximized();
     a.originPlace = originOuter->isWindow() ? frameRectOf(originOuter) : originOuter->geometry();
     a.originUsers = standsAsTheUserPut(originOuter);
+    if (originBefore) std::tie(a.originMaximised, a.originPlace, a.originUsers, a.originArranged) = *originBefore;
   }
   GiveBack::the().watch(window);
   GiveBack::the().watch(origin);
@@ -530,6 +540,7 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
     if (H - originHeight < frameLeast) originHeight = std::min(H, std::max(originLeast, H - frameLeast));
     restore(source);
     placeWindow(source, QRect(work.x(), work.y(), W, originHeight));
+    GiveBack::the().arranged.originArranged = frameRectOf(outerWindowOf(source));
     // Where the screen cannot hold both at their least heights, the frame gives way, below the
     // origin: its title and menu bars stay in sight, and its client area scrolls to the window.
     const int frameHeight = std::max(H - originHeight, std::min(H, extra.height() + 1));

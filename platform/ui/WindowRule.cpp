@@ -1520,9 +1520,10 @@ void keepBarsClear(const QRect& bars) {
     if (w == layer.main || !w->isVisible() || w->isMinimized() || w->isMaximized() ||
         !w->property("tq_keptInFront").isValid() || placedByUser(w))
       continue;
-    // Where the manager is yet to put it, once it has.
+    // Where the manager is yet to put it, once it has. The bars' slack, kept for the menu bar's
+    // growth, may have given way to it when it was placed.
     const QRect frame = standingOf(w).frame;
-    if (!frame.intersects(bars)) continue;
+    if (!frame.intersects(bars.adjusted(0, 0, 0, -mainWindowBarsGive()))) continue;
     placeWindow(w, placeWithin({workAreaOf(w), frame.size(), leastFrameOf(w), frame.topLeft(), bars, {}}));
   }
 }

@@ -2259,6 +2259,17 @@ const Road kRoads[] = {
        t.close(t.advice());
        t.windowListEntryOf(t.matcher());
      }},
+    // Arrange from a viewer's Advice, Arrange All, Arrange again: the Advice's close gives the viewer
+    // back where it was before the first Arrange, which Arrange All left alone.
+    {"AViewerArrangedTwiceAroundArrangeAllComesBackFromBeforeTheFirst",
+     [](WindowsOnADesktop& t) {
+       t.openResults(1);
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.frameCommand("Arrange All Windows");
+       t.arrange();
+       t.close(t.advice());
+     }},
     // The same with the Advice a viewer had: it moves into the frame without restoring the single
     // match the user maximised.
     {"AViewersAdviceReusedByAMaximisedSingleMatchKeepsTheFrameMaximised",
