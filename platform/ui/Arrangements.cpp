@@ -420,16 +420,12 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
                        frame->isMaximized() == a.frameArrangedMaximised;
   if (sameTwo && a.arrangementsBefore == arrangementsSoFar()) return;
   // Arranged again after the user arranged the windows: those keep the user's arrangement, the frame
-  // (which the user's arrangements leave where it is) comes back as it was before the first.
-  const std::optional<std::tuple<bool, QRect, bool>> frameBefore =
-      sameTwo ? std::optional(std::tuple(a.frameMaximised, a.frameNormal, a.frameUsers)) : std::nullopt;
-  // So does an origin of its own that stands where the first put it (Arrange All leaves it there).
+  // (which the user's arrangements leave where it is) comes back as it was before the first. So does
+  // an origin of its own that stands where the first put it (Arrange All leaves it there).
+  const Arranged first = a;
   QWidget* originTop = origin ? outerWindowOf(origin) : nullptr;
-  const bool originStays = sameTwo && originTop && originTop->isWindow() && a.originArranged.isValid() &&
-                           !originTop->isMaximized() && frameRectOf(originTop) == a.originArranged;
-  const std::optional<std::tuple<bool, QRect, bool, QRect>> originBefore =
-      originStays ? std::optional(std::tuple(a.originMaximised, a.originPlace, a.originUsers, a.originArranged))
-                  : std::nullopt;
+  const bool originStays = sameTwo && originTop && originTop->isWindow() && first.originArranged.isValid() &&
+                           !originTop->isMaximized() && frameRectOf(originTop) == first.originArranged;
   // The frame's least height, as it was before an arrangement that gave way on it.
   const int frameLeast = a.frame && a.frame == frame && a.frameLeastHeight >= 0 ? a.frameLeastHeight
                          : frame                                                ? frame->minimumHeight()
@@ -447,7 +443,11 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
     a.frameNormal = frame->isMaximized() ? frame->normalGeometry().marginsAdded(frameMargins(frame, false))
                                          : frame->frameGeometry();
     a.frameUsers = standsAsTheUserPut(frame);
-    if (frameBefore) std::tie(a.frameMaximised, a.frameNormal, a.frameUsers) = *frameBefore;
+    if (sameTwo) {
+      a.frameMaximised = first.frameMaximised;
+      a.frameNormal = first.frameNormal;
+      a.frameUsers = first.frameUsers;
+    }
     if (auto* area = frame->findChild<QMdiArea*>())
       for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->isVisible() && !sub->isMinimized() && sub != originOuter && sub != outerWindowOf(window))
@@ -461,7 +461,12 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
     a.originMaximised = originOuter->isMaximized();
     a.originPlace = originOuter->isWindow() ? frameRectOf(originOuter) : originOuter->geometry();
     a.originUsers = standsAsTheUserPut(originOuter);
-    if (originBefore) std::tie(a.originMaximised, a.originPlace, a.originUsers, a.originArranged) = *originBefore;
+    if (originStays) {
+      a.originMaximised = first.originMaximised;
+      a.originPlace = first.originPlace;
+      a.originUsers = first.originUsers;
+      a.originArranged = first.originArranged;
+    }
   }
   GiveBack::the().watch(window);
   GiveBack::the().watch(origin);
