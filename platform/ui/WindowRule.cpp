@@ -1410,16 +1410,15 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     const bool clear = !frame.intersects(hardBars) && !(caption.isValid() && frame.intersects(caption));
     // The front goes back to a window the user placed as the user left it.
     if ((!whole || !clear) && !(user && layer.givingBack)) {
-      QRect to;
       if (user) {
-        to = QRect(placeInside(frame, work), frame.size());
+        // Moved only as far as makes it whole: the place stays the user's.
+        givePlaceBack(form, QRect(placeInside(frame, work), frame.size()), true);
       } else {
         const QPoint corner = from && from->isWindow() ? cascadedFrom(standingOf(from).frame, form) : frame.topLeft();
         const QSize wanted = wantedFrameOf(form, form);
         const QSize leastThere = leastFrameAt(form, std::min(wanted.width(), work.width()));
-        to = placeWithin({work, wanted, leastThere, corner, bars, caption, user ? 0 : mainWindowBarsGive()});
+        placeWindow(form, placeWithin({work, wanted, leastThere, corner, bars, caption, mainWindowBarsGive()}));
       }
-      placeWindow(form, to);
     }
   }
   form->show();

@@ -2270,6 +2270,17 @@ const Road kRoads[] = {
        t.arrange();
        t.close(t.advice());
      }},
+    // A viewer the user dragged over the frame's bars and past the screen's edge, brought up from the
+    // list: moved only as far as makes it whole, it stays the user's through the exit question.
+    {"AViewerTheUserDraggedOverTheBarsStaysTheUsersWhenBroughtUp",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       const QRect v = t.onScreen(t.viewer(0));
+       t.drag(t.viewer(0), QPoint(t.work().right() - v.right() + 40, t.work().top() + 30 - v.top()));
+       t.windowListEntryOf(t.matcher());
+       t.windowListEntryOf(t.viewer(0));
+       t.exitQuestionNo();
+     }},
     // The same with the Advice a viewer had: it moves into the frame without restoring the single
     // match the user maximised.
     {"AViewersAdviceReusedByAMaximisedSingleMatchKeepsTheFrameMaximised",
