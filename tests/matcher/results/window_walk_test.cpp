@@ -1431,7 +1431,9 @@ class WindowsOnADesktop : public RunHarness {
     for (QMdiSubWindow* s : area()->subWindowList()) placedBefore[s] = {s->geometry(), s->isMaximized()};
     const std::pair<QRect, bool> frameBefore{x::frameRect(frame->winId()), frame->isMaximized()};
     if (!clickOn(a->cmdArrange, "the Arrange button of the Advice")) return;
-    flushEvents();
+    // What Arrange made of the frame is read once the manager has answered: on a busy machine the
+    // frame's restore may not have come back yet.
+    settle();
     changesAll();
     arranged_.frameArrangedMaximised = frame->isMaximized();
     // What Arrange moves, the Advice's close gives back.
