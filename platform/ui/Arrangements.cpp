@@ -91,8 +91,8 @@ QList<QMdiSubWindow*> shownIn(QMdiArea* area, QMdiArea::WindowOrder order) {
 // Restored from maximised or minimised: a window of a frame as the frame restores it, keeping it the
 // active one where it was; a top-level window without asking the manager to activate it.
 void restore(QWidget* outer) {
-  if (qobject_cast<QMdiSubWindow*>(outer))
-    outer->showNormal();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
+    restoreInFrame(sub);
   else
     showInState(outer, Qt::WindowNoState);
 }

@@ -129,6 +129,11 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   QList<QPointer<QWidget>> letBehindByMain;
   // How many times the user had the frame's windows arranged (Cascade, Tile, Arrange All).
   int arrangements = 0;
+  // How many times the user restored a maximised window of a frame: the frame's windows stay as the
+  // user left them, whatever the program placed since.
+  int userRestores = 0;
+  // The program is changing a window's state itself: that restore is not the user's.
+  bool changingState = false;
   // How many windows were brought up so far, and how many presses of the mouse went into a window
   // of the main window's frame: a turn left for later acts only where neither changed since.
   int bringUps = 0;
@@ -159,6 +164,7 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
     bool maximised = false;
     QRect place;
     int arrangements = 0;
+    int userRestores = 0;
   };
   std::optional<StateBefore> notedBefore;
   // The windows of their own the program minimised with the main window, with their state then.
@@ -773,8 +779,8 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
                                                  : !originBefore->maximised && o->geometry() == originBefore->place;
           // Shown maximised by the program and restored since, with the frame's other windows (the frame
           // restores them together): the user restored them, and they stay as the user left them.
-          const bool restoredSince =
-              originBefore->maximised && programMaximised && !outerOf(form_)->isMaximized() && !o->isMaximized();
+          const bool restoredSince = originBefore->maximised && !outerOf(form_)->isMaximized() && !o->isMaximized() &&
+                                     (programMaximised || originBefore->userRestores != layer.userRestores);
           givesStateBack_ = asBefore || (!placedByUser(origin) && !restoredSince);
         }
       }
@@ -785,6 +791,16 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::WindowStateChange: {
       const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      // The user restored the window they work in: the frame restores it while no other of its windows
+      // is on its way to being active (Qt restores the window it leaves maximised on activating another).
+      if (auto* sub = subWindowOf(form_); sub && watched == sub && !layer.changingState && sub->mdiArea() &&
+                                          (change->oldState() & Qt::WindowMaximized) && !sub->isMaximized() &&
+                                          !sub->isMinimized() && sub->mdiArea()->activeSubWindow() == sub) {
+        const QList<QMdiSubWindow*> all = sub->mdiArea()->subWindowList();
+        if (std::none_of(all.cbegin(), all.cend(),
+                         [sub](QMdiSubWindow* s) { return s != sub && s->windowState() & Qt::WindowActive; }))
+          ++layer.userRestores;
+      }
       // Maximised or restored in the frame the user works in, the window comes in front of the
       // windows of their own over it, as the frame's other commands bring a window up.
       if (auto* sub = subWindowOf(form_); sub && watched == sub && sub->mdiArea() &&
@@ -1583,7 +1599,8 @@ void bringUp(QWidget* window, QWidget* from) {
     if (noted)
       watch->originBefore = noted;
     else
-      watch->originBefore = Layer::StateBefore{from, fromSub->isMaximized(), fromSub->geometry(), layer.arrangements};
+      watch->originBefore =
+          Layer::StateBefore{from, fromSub->isMaximized(), fromSub->geometry(), layer.arrangements, layer.userRestores};
   }
   if (QMdiSubWindow* sub = subWindowOf(form); sub && sub->mdiArea()) bringUpInArea(sub, form, from);
   else bringUpTopLevel(form, from);
@@ -1729,7 +1746,10 @@ void showInState(QWidget* window, Qt::WindowState state) {
   }
   // A sub-window of a frame keeps its place among the frame's windows: the frame marks it active
   // again itself.
+  Layer& layer = Layer::the();
+  const bool changing = std::exchange(layer.changingState, true);
   window->setWindowState((window->windowState() & ~(kShown | Qt::WindowActive)) | state);
+  layer.changingState = changing;
   window->setVisible(true);
   // The program maximised or restored it, not the user.
   if (WindowWatch* watch = existingWatchOf(formOf(window)); watch && state != Qt::WindowMinimized) {
@@ -1737,12 +1757,21 @@ void showInState(QWidget* window, Qt::WindowState state) {
   }
 }
 
+void restoreInFrame(QMdiSubWindow* sub) {
+  if (!sub) return;
+  Layer& layer = Layer::the();
+  const bool changing = std::exchange(layer.changingState, true);
+  sub->showNormal();
+  layer.changingState = changing;
+}
+
 void beforeOpeningFrom(QWidget* from) {
   QWidget* form = formOf(from);
   QMdiSubWindow* sub = subWindowOf(form);
   if (!sub) return;
   Layer& layer = Layer::the();
-  layer.notedBefore = Layer::StateBefore{form, sub->isMaximized(), sub->geometry(), layer.arrangements};
+  layer.notedBefore =
+      Layer::StateBefore{form, sub->isMaximized(), sub->geometry(), layer.arrangements, layer.userRestores};
 }
 
 void placedByProgram(QWidget* window) {

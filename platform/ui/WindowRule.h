@@ -86,6 +86,9 @@ void givePlaceBack(QWidget* window, const QRect& frame, bool theUsers);
 // window, or a sub-window of a frame, it holds active: the window a command brings up, and to which
 // the front goes, may be another one.
 void showInState(QWidget* window, Qt::WindowState state);
+// Restores a window of a frame as the frame restores it (it stays the active one), as the program's
+// doing: the layer does not count it among the user's restores.
+void restoreInFrame(QMdiSubWindow* sub);
 
 // A command is about to change the state of the window of a frame it is asked from before it opens
 // another window from it: the state it has now is what that window's close gives back (by default,

@@ -2320,6 +2320,16 @@ const Road kRoads[] = {
        t.arrange();
        t.runMatch();
      }},
+    // The Matcher the user restored after the run stays restored as Results closes, though a single
+    // match docked and closed in between placed the frame's windows again.
+    {"TheMatcherTheUserRestoredStaysSoAsResultsClosesAfterASingleMatch",
+     [](WindowsOnADesktop& t) {
+       t.windowListEntryOf(t.matcher());
+       t.maximiseOrRestore(t.matcher());
+       t.viewInNewWindow(1);
+       t.close(t.singles().value(0));
+       t.close(t.results());
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
