@@ -99,14 +99,6 @@ void restore(QWidget* outer) {
 
 int scrollBarOf(const QMdiArea* area) { return area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area); }
 
-// The area scrolled back to the corner it shows its windows from: an arrangement places them in that
-// view, and a scroll the user left would keep bars, and take their room, that the windows arranged
-// do not need.
-void scrollToCorner(QMdiArea* area) {
-  area->horizontalScrollBar()->setValue(0);
-  area->verticalScrollBar()->setValue(0);
-}
-
 // Where the area's shown windows reach, those about to be placed apart: a window an arrangement
 // leaves where it is (one the user moved past the area's edge) brings the scroll bars as much as the
 // ones it places.
@@ -139,7 +131,7 @@ void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {
                    area->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, area);
   // Restored first: a maximised window has no title bar to count in its least size.
   for (QMdiSubWindow* s : shown) restore(s);
-  scrollToCorner(area);
+  scrollToOrigin(area);
   QList<QSize> least;
   for (QMdiSubWindow* s : shown) least << leastFrameSize(s);
   // The whole client area; where a window is larger than that, the scroll bars it brings take their
@@ -154,6 +146,7 @@ void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {
     placeWindow(shown[i], places[i]);
     shown[i]->raise();
   }
+  reckonScrollBars(area);
   if (!shown.isEmpty()) bringUp(shown.last());
   // The windows of their own go on with the cascade over the frame's client area on the screen, in
   // front of the frame's windows.
@@ -182,7 +175,7 @@ void tile(QMdiArea* area, const QList<QWidget*>& ownWindows) {
   // each its least height they overlap, each as high as that.
   const QList<QMdiSubWindow*> shown = shownIn(area, QMdiArea::CreationOrder);
   for (QMdiSubWindow* s : shown) restore(s);
-  scrollToCorner(area);
+  scrollToOrigin(area);
   // Each at least its own least size: where the area cannot hold that, it scrolls, and its scroll bars
   // take their room from the rows.
   const QSize whole = area->contentsRect().size();
@@ -202,6 +195,7 @@ void tile(QMdiArea* area, const QList<QWidget*>& ownWindows) {
   for (const QRect& r : places) extent |= r;
   if (const QSize room = roomBesideScrollBars(whole, extent, scrollBarOf(area)); room != whole) places = placesIn(room);
   for (int i = 0; i < places.size(); ++i) placeWindow(shown[i], places[i]);
+  reckonScrollBars(area);
   if (QMdiSubWindow* active = area->activeSubWindow(); active && shown.contains(active))
     bringUp(active);
   else if (!shown.isEmpty())
@@ -245,7 +239,7 @@ void arrangeSideBySide(QMdiArea* area, QWidget* left, QWidget* rightTop, const Q
   for (QWidget* w : bottom) restore(w);
   if (leftOuter) restore(leftOuter);
   restore(topOuter);
-  scrollToCorner(area);
+  scrollToOrigin(area);
   // The whole client area: the windows arranged lie inside it, so that it shows no scroll bars,
   // unless the left one is higher than it or a window left where it is reaches past it.
   const QSize whole = area->contentsRect().size();
@@ -268,6 +262,7 @@ void arrangeSideBySide(QMdiArea* area, QWidget* left, QWidget* rightTop, const Q
   if (leftOuter) placeWindow(leftOuter, places.left);
   for (QWidget* s : bottom) placeWindow(s, places.rightBottom);
   placeWindow(topOuter, places.rightTop);
+  reckonScrollBars(area);
   bringUp(rightTop);
 }
 
@@ -507,7 +502,7 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
     // lower part of the origin; the window alone where the origin has closed. The other windows stay
     // where they are: where they reach past the area, the two share the room beside its scroll bars.
     if (source) restore(source);
-    scrollToCorner(area);
+    scrollToOrigin(area);
     const QSize whole = area->contentsRect().size();
     const QRect others = reachOfOthers(area, {me, source});
     QRect mine, origins;
@@ -563,7 +558,7 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
   } else {
     // Without its origin of its own the window takes the frame's client area, the frame staying as it
     // is; beside the scroll bars the other windows bring where they reach past the area.
-    scrollToCorner(area);
+    scrollToOrigin(area);
     const QRect whole(QPoint(0, 0), wholeClientArea(me, area0));
     placeWindow(me, QRect(QPoint(0, 0),
                           roomBesideScrollBars(whole.size(), reachOfOthers(area, {me}) | whole, scrollBarOf(area))));
@@ -572,6 +567,8 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
     if (c.window) c.arranged = c.window->isMaximized() ? QRect() : c.window->geometry();
   // Below an origin of its own the frame stands restored.
   GiveBack::the().arranged.frameArrangedMaximised = !originInTheFrame && source ? false : frame->isMaximized();
+  // Brought up in the view the windows arranged leave, not in one with the bars they had before.
+  reckonScrollBars(area);
   bringUp(window, origin);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMoveEvent>
@@ -53,18 +54,30 @@ void scrollIntoView(QMdiSubWindow* window) {
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
 }
 
-void scrollToOrigin(QMdiArea* area) {
-  if (!area || (area->horizontalScrollBar()->value() == 0 && area->verticalScrollBar()->value() == 0)) return;
-  area->horizontalScrollBar()->setValue(0);
-  area->verticalScrollBar()->setValue(0);
-  // Scrolling moves the windows without the area reckoning its scroll bars again: a window's move
-  // has it do so.
+void reckonScrollBars(QMdiArea* area) {
+  if (!area) return;
+  // A window's move has the area reckon its scroll bars' ranges for the windows where they stand.
   for (QMdiSubWindow* s : area->subWindowList())
     if (s->isVisible() && !s->isMinimized() && !s->isMaximized()) {
       QMoveEvent moved(s->pos(), s->pos());
       QCoreApplication::sendEvent(s, &moved);
       break;
     }
+  // The area shows or hides the bars for those ranges only in a later turn of the loop; setting its
+  // policy (the same) lays them out now, so that its view is the one the windows will have.
+  area->setVerticalScrollBarPolicy(area->verticalScrollBarPolicy());
+}
+
+void scrollToOrigin(QMdiArea* area) {
+  if (!area) return;
+  // The area as it stands now: a window restored from maximised took its buttons out of the menu bar,
+  // and the area has their room once the frame's layout has run.
+  if (QLayout* layout = area->window()->layout()) layout->activate();
+  if (area->horizontalScrollBar()->value() == 0 && area->verticalScrollBar()->value() == 0) return;
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  // Scrolling moves the windows without the area reckoning its scroll bars again.
+  reckonScrollBars(area);
 }
 
 QPoint placeInside(const QRect& frame, const QRect& workArea) {

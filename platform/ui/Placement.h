@@ -28,8 +28,12 @@ QSize roomBesideOthers(const QMdiSubWindow* window, const QSize& whole, const QR
 // its top left corner.
 void scrollIntoView(QMdiSubWindow* window);
 // Scrolls a frame's client area back to its origin, where the places of its windows in sight are
-// their places in the area, and has its scroll bars reckoned anew for the windows where they stand.
+// their places in the area, and has its scroll bars reckoned anew for the windows where they stand;
+// the area has the size the frame's layout gives it now. Windows are placed in the area so.
 void scrollToOrigin(QMdiArea* area);
+// Has a frame's client area reckon its scroll bars for its windows as they stand now: after windows
+// were placed while the area's size changed, it may still show bars they no longer need.
+void reckonScrollBars(QMdiArea* area);
 
 // The top-left corner that puts a frame of that geometry on the work area: moved up and left as
 // far as it reaches past the bottom and right edges, never above or left of the work area.

@@ -1296,7 +1296,9 @@ class WindowsOnADesktop : public RunHarness {
         },
         "no single match came"));
     if (!origin_.contains(single)) origin_[single] = results();
-    if (!wasOpen) opened(single);
+    // Picked again while open, it docks anew: its close gives back what was there before this pick.
+    if (wasOpen) openedFrom_.remove(single);
+    opened(single);
     // Results gives the single match the lower half: both are placed anew.
     changes(results());
     changes(single);
@@ -2319,6 +2321,24 @@ const Road kRoads[] = {
        t.viewAdvice(t.viewer(0));
        t.arrange();
        t.runMatch();
+     }},
+    // Arrange from an Advice the user maximised, in a frame just tall enough for it below Results'
+    // caption, with the Matcher as tall as the client area and a single match as wide: the area is
+    // measured once the Advice's buttons have left the menu bar (else both bring scroll bars), and
+    // the Advice goes below that caption.
+    {"ArrangeFromAMaximisedAdviceInALowFrameLeavesTheCaptionOfResultsInSight",
+     [](WindowsOnADesktop& t) {
+       t.viewAdvice(t.results());
+       t.maximiseOrRestore(t.frame);
+       const int caption = t.results()->mapTo(t.results()->parentWidget(), QPoint(0, 0)).y();
+       const int wanted = t.leastOf(t.advice()).height() + caption + 12;
+       t.resize(t.frame, QPoint(0, wanted - t.area()->viewport()->height()));
+       t.maximiseOrRestore(t.advice());
+       t.frameCommand("Arrange All Windows");
+       t.viewInNewWindow(1);
+       t.windowListEntryOf(t.advice());
+       t.maximiseOrRestore(t.advice());
+       t.arrange();
      }},
     // The Matcher the user restored after the run stays restored as Results closes, though a single
     // match docked and closed in between placed the frame's windows again.
