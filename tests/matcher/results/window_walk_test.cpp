@@ -685,6 +685,9 @@ class WindowsOnADesktop : public RunHarness {
   // what breaks the rule is printed and the walk goes on.
   void check() {
     const QString behind = settle();
+    for (auto it = recordIfBack_.cbegin(); it != recordIfBack_.cend(); ++it)
+      if (it.key() && it->userPlaced && samePlace(placesNow().value(it.key()), *it)) userPlaced_.insert(it.key());
+    recordIfBack_.clear();
     const QStringList found =
         behind.isEmpty() ? breaches()
                          : QStringList{"the window manager has not placed the windows within " +
@@ -1508,6 +1511,9 @@ class WindowsOnADesktop : public RunHarness {
       backTo_ = came;
       closed_ = name;
     }
+    // Arranged with it, though the user changed the windows since: what the close still gives back
+    // exactly to where the user had put it is the user's again.
+    if (arrangedWith && !wasArranged) recordIfBack_ = arrangedBefore.all;
     if (wasArranged) {
       restore_ = arrangedBefore;
       restore_.armed = true;
@@ -1916,6 +1922,8 @@ class WindowsOnADesktop : public RunHarness {
   // close gives back.
   Places before_, giveBack_;
   QMap<QPointer<QWidget>, Places> openedFrom_;
+  // Places a close may give back after the user changed the arrangement: judged once it is done.
+  Places recordIfBack_;
   // How many times the user restored a window of the frame (the frame restores them together), in
   // all and before each window was opened; whether the close judged came after such a restore.
   int userRestores_ = 0;
