@@ -1574,7 +1574,15 @@ bool isOwnWindow(const QWidget* window) {
 void bringBack(QWidget* window) {
   Layer& layer = Layer::the();
   const bool before = std::exchange(layer.givingBack, true);
-  bringUp(window);
+  // A window of its own that came from another of its own (an Advice from its viewer) comes up from
+  // that one: where it must move (off the main window's bars), it keeps clear of that one's caption,
+  // as it did when it was opened.
+  QWidget* origin = nullptr;
+  if (const WindowWatch* watch = existingWatchOf(formOf(window)); watch && window && !subWindowOf(formOf(window))) {
+    QWidget* o = watch->origin;
+    if (o && o->isWindow() && o != layer.main && o->isVisible() && !o->isMinimized()) origin = o;
+  }
+  bringUp(window, origin);
   layer.givingBack = before;
 }
 

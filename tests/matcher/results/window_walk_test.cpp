@@ -2348,6 +2348,17 @@ const Road kRoads[] = {
        t.maximiseOrRestore(t.advice());
        t.arrange();
      }},
+    // The frame dragged down to the middle of the screen: a viewer's Advice that has room neither above
+    // nor below its bars lies over them, below the viewer's caption, and stays so through the exit
+    // question answered No.
+    {"AnAdviceOverTheBarsOfAFrameTheUserDraggedLowStaysThroughTheExitQuestion",
+     [](WindowsOnADesktop& t) {
+       t.maximiseOrRestore(t.frame);
+       t.drag(t.frame, QPoint(0, t.work().center().y() - t.onScreen(t.frame).top()));
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.exitQuestionNo();
+     }},
     // The Matcher the user restored after the run stays restored as Results closes, though a single
     // match docked and closed in between placed the frame's windows again.
     {"TheMatcherTheUserRestoredStaysSoAsResultsClosesAfterASingleMatch",
