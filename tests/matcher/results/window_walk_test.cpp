@@ -1402,9 +1402,13 @@ class WindowsOnADesktop : public RunHarness {
       if (name != "Arrange All Windows" || s->widget() == main || s->widget() == results() ||
           singles().contains(s->widget()))
         userPlaced_.remove(s);
-    if (name == "Tile" || name == "Cascade")
-      for (QWidget* v : viewers() + QList<QWidget*>{advice()})
-        if (v && !inFrame(v)) userPlaced_.remove(v);
+    // Tile brings a viewer's Advice up in front of it without placing it: where the user put it, it
+    // stays the user's.
+    for (QWidget* v : viewers() + QList<QWidget*>{advice()}) {
+      const bool follower = v && v == advice() && advice()->sourceWindow() && shown(advice()->sourceWindow()) &&
+                            !inFrame(advice()->sourceWindow()) && !inFrame(v);
+      if (v && !inFrame(v) && (name == "Cascade" || (name == "Tile" && !follower))) userPlaced_.remove(v);
+    }
     expect(b, f);
   }
   void arrange() {
