@@ -1423,7 +1423,11 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     const bool whole = work.contains(frame) && frame.width() >= least.width() && frame.height() >= least.height();
     // The bars' slack, kept for the menu bar's growth, may have given way to the caption.
     const QRect hardBars = bars.adjusted(0, 0, 0, -mainWindowBarsGive());
-    const bool clear = !frame.intersects(hardBars) && !(caption.isValid() && frame.intersects(caption));
+    // Where the work area has no room above or below the bars for it, it may lie over them as it does.
+    const bool roomApartFromBars =
+        std::max(hardBars.top() - work.top(), work.bottom() - hardBars.bottom()) >= least.height();
+    const bool clear =
+        !(frame.intersects(hardBars) && roomApartFromBars) && !(caption.isValid() && frame.intersects(caption));
     // The front goes back to a window the user placed as the user left it.
     if ((!whole || !clear) && !(user && layer.givingBack)) {
       if (user) {

@@ -2363,6 +2363,16 @@ const Road kRoads[] = {
        t.viewAdvice(t.viewer(0));
        t.exitQuestionNo();
      }},
+    // The frame dragged under a viewer that has room neither above nor below the frame's bars: the
+    // viewer stays where it is as the next opens and closes.
+    {"AViewerOverTheBarsOfAFrameDraggedUnderItStaysAsTheNextOpensAndCloses",
+     [](WindowsOnADesktop& t) {
+       t.maximiseOrRestore(t.frame);
+       t.openResults(0);
+       t.drag(t.frame, QPoint(0, t.work().center().y() - t.onScreen(t.frame).top()));
+       t.openResults(1);
+       t.close(t.viewer(1));
+     }},
     // The Matcher the user restored after the run stays restored as Results closes, though a single
     // match docked and closed in between placed the frame's windows again.
     {"TheMatcherTheUserRestoredStaysSoAsResultsClosesAfterASingleMatch",
