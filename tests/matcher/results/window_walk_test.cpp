@@ -1421,8 +1421,10 @@ class WindowsOnADesktop : public RunHarness {
     // What Arrange changes is given back once the Advice or the window arranged closes: as they
     // were before the first Arrange of the same two, where nothing closed in between, the user had
     // no windows arranged and did not maximise or restore the frame.
+    // An origin not shown (Results closed) is none: the Arrange once it is shown again is another.
+    QWidget* origin = source && shown(source) ? source : nullptr;
     const bool sameTwo =
-        arranged_.advice == a && arranged_.source == source && arranged_.frameArrangedMaximised == frame->isMaximized();
+        arranged_.advice == a && arranged_.source == origin && arranged_.frameArrangedMaximised == frame->isMaximized();
     if (!(sameTwo && arranged_.arrangementsBefore == arrangements_)) {
       // Arranged again after the user arranged the windows: the frame comes back as before the first.
       const bool frameMaximised = sameTwo ? arranged_.frameMaximised : frame->isMaximized();
@@ -1433,7 +1435,7 @@ class WindowsOnADesktop : public RunHarness {
         if (s->isVisible() && s != outerOf(a) && s != outerOf(source)) arranged_.places[s] = {s->geometry(), s->isMaximized()};
       arranged_.all = before_;
       arranged_.advice = a;
-      arranged_.source = source;
+      arranged_.source = origin;
     }
     arranged_.armed = source && shown(source);
     QMap<QMdiSubWindow*, std::pair<QRect, bool>> placedBefore;
