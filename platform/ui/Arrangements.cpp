@@ -479,6 +479,11 @@ void originChanged(QWidget* window, QWidget* origin) {
   a = kept;
 }
 
+bool standsArrangedWith(const QWidget* window, const QWidget* origin) {
+  const Arranged& a = GiveBack::the().arranged;
+  return window && origin && a.window == window && a.origin == origin;
+}
+
 void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) {
   QWidget* me = window ? outerWindowOf(window) : nullptr;
   auto* sub = qobject_cast<QMdiSubWindow*>(me);

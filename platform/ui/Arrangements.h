@@ -62,5 +62,7 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame);
 // A window arranged is shown again for another origin: what its Arrange changed belongs to the old
 // one, and its close gives nothing back.
 void originChanged(QWidget* window, QWidget* origin);
+// Whether a window stands arranged with an origin, its close to give back what the Arrange changed.
+bool standsArrangedWith(const QWidget* window, const QWidget* origin);
 
 }  // namespace tq::ui

@@ -26,6 +26,7 @@
 #include <optional>
 #include <xcb/xcb.h>
 
+#include "platform/ui/Arrangements.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Placement.h"
 
@@ -1606,8 +1607,13 @@ void bringUp(QWidget* window, QWidget* from) {
     noted = std::exchange(layer.notedBefore, std::nullopt);
   QMdiSubWindow* formSub = subWindowOf(form);
   QMdiSubWindow* fromSub = from && from != form ? subWindowOf(from) : nullptr;
-  // A command that opens the window again from one it noted gives that one's state anew.
-  if ((!watch->originBefore || noted) && formSub && fromSub && formSub->mdiArea() == fromSub->mdiArea()) {
+  // A command that opens the window again from one it noted gives that one's state anew; shown again
+  // from the window it stands arranged with, its close gives that one back as it was before the
+  // arrangement, as the arrangement's own give-back does, not as the arrangement left it.
+  const bool keptArranged =
+      watch->originBefore && watch->originBefore->window == from && standsArrangedWith(form, from);
+  if ((!watch->originBefore || (noted && !keptArranged)) && formSub && fromSub &&
+      formSub->mdiArea() == fromSub->mdiArea()) {
     if (noted)
       watch->originBefore = noted;
     else

@@ -2375,6 +2375,16 @@ const Road kRoads[] = {
        t.openResults(1);
        t.close(t.viewer(1));
      }},
+    // Results' Advice arranged, then asked for again from Results: its close gives Results back as it
+    // was before the Arrange, not as the Arrange left it.
+    {"AnArrangedAdviceAskedForAgainGivesResultsBackFromBeforeTheArrange",
+     [](WindowsOnADesktop& t) {
+       t.frameCommand("Cascade");
+       t.viewAdvice(t.results());
+       t.arrange();
+       t.viewAdvice(t.results());
+       t.close(t.advice());
+     }},
     // The Matcher the user restored after the run stays restored as Results closes, though a single
     // match docked and closed in between placed the frame's windows again.
     {"TheMatcherTheUserRestoredStaysSoAsResultsClosesAfterASingleMatch",
