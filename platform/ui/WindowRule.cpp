@@ -1583,7 +1583,8 @@ void bringBack(QWidget* window) {
   // that one: where it must move (off the main window's bars), it keeps clear of that one's caption,
   // as it did when it was opened.
   QWidget* origin = nullptr;
-  if (const WindowWatch* watch = existingWatchOf(formOf(window)); watch && window && !subWindowOf(formOf(window))) {
+  if (const WindowWatch* watch = window ? existingWatchOf(formOf(window)) : nullptr;
+      watch && !subWindowOf(formOf(window))) {
     QWidget* o = watch->origin;
     if (o && o->isWindow() && o != layer.main && o->isVisible() && !o->isMinimized()) origin = o;
   }
@@ -1747,6 +1748,22 @@ void placeWindow(QWidget* window, const QRect& frame) { placeWindowAs(window, fr
 
 void givePlaceBack(QWidget* window, const QRect& frame, bool theUsers) { placeWindowAs(window, frame, theUsers); }
 
+namespace {
+
+// While it stands, the program changes a window's state: a restore then is not the user's.
+class ProgramChangesState {
+ public:
+  ProgramChangesState() : before_(std::exchange(Layer::the().changingState, true)) {}
+  ~ProgramChangesState() { Layer::the().changingState = before_; }
+  ProgramChangesState(const ProgramChangesState&) = delete;
+  ProgramChangesState& operator=(const ProgramChangesState&) = delete;
+
+ private:
+  bool before_;
+};
+
+}  // namespace
+
 void showInState(QWidget* window, Qt::WindowState state) {
   if (!window) return;
   constexpr Qt::WindowStates kShown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -1764,10 +1781,10 @@ void showInState(QWidget* window, Qt::WindowState state) {
   }
   // A sub-window of a frame keeps its place among the frame's windows: the frame marks it active
   // again itself.
-  Layer& layer = Layer::the();
-  const bool changing = std::exchange(layer.changingState, true);
-  window->setWindowState((window->windowState() & ~(kShown | Qt::WindowActive)) | state);
-  layer.changingState = changing;
+  {
+    const ProgramChangesState program;
+    window->setWindowState((window->windowState() & ~(kShown | Qt::WindowActive)) | state);
+  }
   window->setVisible(true);
   // The program maximised or restored it, not the user.
   if (WindowWatch* watch = existingWatchOf(formOf(window)); watch && state != Qt::WindowMinimized) {
@@ -1777,10 +1794,8 @@ void showInState(QWidget* window, Qt::WindowState state) {
 
 void restoreInFrame(QMdiSubWindow* sub) {
   if (!sub) return;
-  Layer& layer = Layer::the();
-  const bool changing = std::exchange(layer.changingState, true);
+  const ProgramChangesState program;
   sub->showNormal();
-  layer.changingState = changing;
 }
 
 void beforeOpeningFrom(QWidget* from) {
