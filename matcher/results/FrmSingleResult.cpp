@@ -151,8 +151,10 @@ void FrmSingleResult::Form_ResizePrivate() {
   // it goes as low as the area allows without hiding the results window's caption.
   QMdiArea* area = outer->mdiArea();
   // Docked in the area, not in the part of it scrolled into sight: below the results window's
-  // caption, which comes back into sight with it.
+  // caption, which comes back into sight with it. The user may have dragged that caption above or
+  // left of the origin: the area is scrolled to it then.
   ui::scrollToOrigin(area);
+  if (auto* aboveSub = qobject_cast<QMdiSubWindow*>(above); aboveSub && aboveShown) ui::scrollIntoView(aboveSub);
   const QSize whole = area->contentsRect().size();
   const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
   const int top = aboveShown ? above->geometry().bottom() + 1 : 0;

@@ -33,6 +33,9 @@ QSize roomBesideOthers(const QMdiSubWindow* window, const QSize& whole, const QR
   QRect extent = place;
   for (QMdiSubWindow* s : area->subWindowList())
     if (s != window && s->isVisible() && !s->isMinimized() && !s->isMaximized()) extent |= s->geometry();
+  // The area keeps its origin within reach: scrolled away from it, the windows reach past it as
+  // they stand from the origin.
+  extent.translate(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
   return roomBesideScrollBars(whole, extent, area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
 }
 

@@ -138,6 +138,7 @@ TEST_F(SingleMatch, DocksWholeBesideTheScrollBarsTheOtherWindowsBring) {
                                        << docked.width() << "x" << docked.height() << " in " << view.width() << "x"
                                        << view.height();
     EXPECT_EQ(docked.top(), results->geometry().bottom() + 1) << c.name;
+    EXPECT_GE(results->geometry().top(), 0) << c.name << ": the caption of the results window is out of sight";
   }
 }
 

@@ -2395,6 +2395,15 @@ const Road kRoads[] = {
        t.close(t.singles().value(0));
        t.close(t.results());
      }},
+    // Results dragged partly above the client area, brought up from the list (scrolled to), then a
+    // single match viewed from it: the match docks below Results with Results' caption in sight.
+    {"ASingleMatchDocksBelowResultsTheUserDraggedAboveTheArea",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(1);
+       t.drag(t.results(), QPoint(13, -36));
+       t.windowListEntryOf(t.results());
+       t.viewInNewWindow(2);
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
