@@ -928,9 +928,14 @@ class WindowsOnADesktop : public RunHarness {
     const QRect part = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, sc, sub);
     return {sub, part.isEmpty() ? QRect() : part, {}};
   }
+  // A user aims at the middle of a box: one whose middle another window covers is not in reach,
+  // though a sliver of its edge shows.
+  static QRect aimOf(const QRect& box) {
+    return QRect(box.center() - QPoint(box.width() / 4, box.height() / 4), QSize(box.width() / 2, box.height() / 2));
+  }
   bool boxReachable(QWidget* w, Box box) const {
     const BoxPlace b = boxOf(w, box);
-    if (b.widget) return !b.part.isEmpty() && areaOrBar(b.widget, b.part) && pointOf(b.widget, b.part).has_value();
+    if (b.widget) return !b.part.isEmpty() && areaOrBar(b.widget, b.part) && pointOf(b.widget, aimOf(b.part)).has_value();
     return !b.drawn.isEmpty() && QGuiApplication::primaryScreen()->geometry().contains(b.drawn.center()) &&
            x::windowAt(b.drawn.center()) == outerOf(w)->winId();
   }
@@ -950,7 +955,7 @@ class WindowsOnADesktop : public RunHarness {
         ADD_FAILURE() << "the target is not found: " << what.toStdString() << " (the window shows none)\n" << road();
         return false;
       }
-      return clickOn(b.widget, what, b.part);
+      return clickOn(b.widget, what, aimOf(b.part));
     }
     return clickOnFrame(outerOf(w), b.drawn, what);
   }
