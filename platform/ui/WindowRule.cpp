@@ -1427,8 +1427,10 @@ void bringUpTopLevel(QWidget* form, QWidget* from) {
     // Where the work area has no room above or below the bars for it, it may lie over them as it does.
     const bool roomApartFromBars =
         std::max(hardBars.top() - work.top(), work.bottom() - hardBars.bottom()) >= least.height();
-    const bool clear =
-        !(frame.intersects(hardBars) && roomApartFromBars) && !(caption.isValid() && frame.intersects(caption));
+    // The front given back is no command asked from that window: its caption is kept clear only by a
+    // window that must move anyway.
+    const bool clear = !(frame.intersects(hardBars) && roomApartFromBars) &&
+                       !(caption.isValid() && frame.intersects(caption) && !layer.givingBack);
     // The front goes back to a window the user placed as the user left it.
     if ((!whole || !clear) && !(user && layer.givingBack)) {
       if (user) {

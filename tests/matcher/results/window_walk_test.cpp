@@ -2409,6 +2409,21 @@ const Road kRoads[] = {
        t.windowListEntryOf(t.results());
        t.viewInNewWindow(2);
      }},
+    // The frame restored to the lower half of the screen moves a viewer's Advice off its bars and over
+    // the viewer's caption: the exit question answered No leaves it there, as every other window.
+    {"AnAdviceTheFramesRestoreMovedOverItsViewerStaysThroughTheExitQuestion",
+     [](WindowsOnADesktop& t) {
+       t.maximiseOrRestore(t.frame);
+       // Its lower edge on the screen's first: the resize drags it up.
+       t.resize(t.frame, QPoint(0, -t.onScreen(t.frame).height() / 2));
+       t.resize(t.frame, QPoint(0, t.work().height() / 2 - t.onScreen(t.frame).height()));
+       t.drag(t.frame, QPoint(0, t.work().center().y() - t.onScreen(t.frame).top()));
+       t.maximiseOrRestore(t.frame);
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.maximiseOrRestore(t.frame);
+       t.exitQuestionNo();
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
