@@ -761,6 +761,25 @@ class WindowsOnADesktop : public RunHarness {
       if (screen.contains(target->mapToGlobal(p)) && reaches(target, target->mapToGlobal(p))) return target->mapToGlobal(p);
     return std::nullopt;
   }
+  // A point of a window of its own where a click only brings it forward: in sight, inside it, on
+  // none of its controls.
+  std::optional<QPoint> plainPointOf(QWidget* w) const {
+    QWidget* o = outerOf(w);
+    const QRect r = x::clientRect(o->winId()).adjusted(2, 2, -2, -2);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // As fine as a strip of it left in sight between other windows.
+    for (int y = r.top(); y <= r.bottom(); y += 8)
+      for (int x = r.left(); x <= r.right(); x += 8) {
+        const QPoint p(x, y);
+        if (!screen.contains(p) || x::windowAt(p) != o->winId()) continue;
+        QWidget* hit = o->childAt(o->mapFromGlobal(p));
+        const char* kind = hit ? hit->metaObject()->className() : "";
+        if (!hit || !qstrcmp(kind, "QLabel") || !qstrcmp(kind, "QGroupBox") || !qstrcmp(kind, "QFrame") ||
+            (!qstrcmp(kind, "QWidget") && !hit->objectName().startsWith("qt_")))
+          return p;
+      }
+    return std::nullopt;
+  }
   // What a click at a point reaches instead: for messages.
   QString whatIsAt(const QPoint& at) const {
     const WId id = x::windowAt(at);
@@ -1154,6 +1173,21 @@ class WindowsOnADesktop : public RunHarness {
   // for the frame itself, the windows of their own over its title bar moved off it.
   void titleWithinReach(QWidget* w) {
     if (w != frame) {
+      // A window of its own whose caption another covers: the user clicks the part of it in sight.
+      if (!inFrame(w)) {
+        if (const std::optional<QPoint> at = plainPointOf(w)) {
+          step("click " + nameOf(w) + " (a part of it in sight, clear of its controls)");
+          keepsTheFrame();
+          if (qEnvironmentVariableIsSet("TQ_WALK_TRACE"))
+            std::printf("  click at %d,%d: %s\n", at->x(), at->y(), qPrintable(whatIsAt(*at)));
+          x::click(*at);
+          expect(w, nullptr);
+          placesAsked_ = false;
+          ownMayCover_ = false;
+          check();
+          if (HasFailure() || titlePoint(w)) return;
+        }
+      }
       windowListEntryOf(w);
       check();
       return;
