@@ -1824,7 +1824,12 @@ bool placedByUser(QWidget* window) {
   if (watch->placedAsTheUsers && watch->placed.isValid()) return true;
   // On its way to the place the program gave it, the manager has not put it there yet.
   if (watch->placing()) return false;
-  return watch->placed.isValid() && !watch->programMaximised && !near(placeToKeep(outer), watch->placed);
+  if (!watch->placed.isValid() || watch->programMaximised) return false;
+  // Placed smaller than its least size, the window grows to it as Qt shows or restores it: still at
+  // the program's place.
+  const QRect now = placeToKeep(outer);
+  const QRect grown(watch->placed.topLeft(), watch->placed.size().expandedTo(leastFrameOf(outer)));
+  return !near(now, watch->placed) && !near(now, grown);
 }
 
 // The main window may be on its way to a place or state given back with the windows: its bars are

@@ -707,11 +707,13 @@ class WindowsOnADesktop : public RunHarness {
           qPrintable(nameOf(windowOf(x::activeWindow()))));
       for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::StackingOrder))
         if (s->isVisible())
-          std::printf("  in the frame: %s %s%s%s\n", qPrintable(s->windowTitle()), qPrintable(RectText(s->geometry())),
-                      s->isMaximized() ? " maximised" : "",
+          std::printf("  in the frame: %s %s%s%s%s%s\n", qPrintable(s->windowTitle()),
+                      qPrintable(RectText(s->geometry())), s->isMaximized() ? " maximised" : "",
                       s == area()->activeSubWindow()    ? " active"
                       : s == area()->currentSubWindow() ? " current"
-                                                        : "");
+                                                        : "",
+                      ui::placedByUser(s) ? " (the program's record: the user's place)" : "",
+                      userPlaced_.contains(s) ? " (the walk's record: the user's place)" : "");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w != frame && w->isVisible() && !qobject_cast<QMenu*>(w))
           std::printf("  of its own: %s %s%s%s\n", qPrintable(w->windowTitle()), qPrintable(RectText(w->frameGeometry())),
@@ -2457,6 +2459,18 @@ const Road kRoads[] = {
        t.viewAdvice(t.viewer(0));
        t.maximiseOrRestore(t.frame);
        t.exitQuestionNo();
+     }},
+    // Results given the top half by a single match, maximised by the frame as the Advice leaves for a
+    // viewer, restored by the viewer's Arrange into a lower frame: still the program's place, so it
+    // is made whole in the smaller area when brought up.
+    {"ResultsRestoredByAnArrangeIsMadeWholeInTheLowerFrame",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(2);
+       t.viewAdvice(t.results());
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.windowListEntryOf(t.results());
      }},
 };
 
