@@ -35,7 +35,10 @@ void checkLiteral(const QString& text, const QString& statement) {
   } catch (const std::exception& e) {
     fuzz::fail("a literal statement failed", statement + ": " + e.what());
   }
-  fuzz::check(v.toString() == text, "a literal came back changed from SQLite", statement + " -> " + v.toString());
+  // SQLite reads the noncharacters U+FFFE and U+FFFF back as the replacement character.
+  QString back = text;
+  back.replace(QChar(0xFFFE), QChar::ReplacementCharacter).replace(QChar(0xFFFF), QChar::ReplacementCharacter);
+  fuzz::check(v.toString() == back, "a literal came back changed from SQLite", statement + " -> " + v.toString());
 }
 
 }  // namespace
