@@ -188,12 +188,11 @@ void FrmSingleResult::Form_Activate() {
 void FrmSingleResult::watchActivation() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!sub || !sub->mdiArea()) return;
-  connect(
-      sub->mdiArea(), &QMdiArea::subWindowActivated, this,
-      [this, sub](QMdiSubWindow* active) {
-        if (active == sub) dockWhileActive();
-      },
-      Qt::QueuedConnection);
+  // Activated by the frame on its way back to another window, or by its own choice as one left it,
+  // it does not dock: as it is activated, and once the activation is done.
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+    if (active == sub && !ui::frontGoesBackElsewhere(sub)) QTimer::singleShot(0, this, [this] { dockWhileActive(); });
+  });
 }
 
 void FrmSingleResult::dockWhileActive() {

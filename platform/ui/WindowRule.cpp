@@ -175,6 +175,9 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // A window of a frame closed, and the window the front goes back to once the frame has activated
   // its next one.
   QPointer<QWidget> frontLeaving, frontGoingBackTo;
+  // A window left the frame: the area activates a window of its own choice until its windows are
+  // given back as they stood.
+  QPointer<QMdiArea> areaChoosingItself;
   // The user brought back the minimised main window, or a window of its own minimised with it: the
   // others come back in the same round, and the window the user chose is the one in front. The
   // manager activates every window mapped back from minimised and names the active window late:
@@ -1710,7 +1713,11 @@ QWidget* cameFrom(QWidget* window) {
 
 bool frontGoesBackElsewhere(const QWidget* window) {
   const Layer& layer = Layer::the();
-  return window && layer.frontGoingBackTo && layer.frontGoingBackTo != outerOf(const_cast<QWidget*>(window)) &&
+  if (!window) return false;
+  const auto* sub = qobject_cast<const QMdiSubWindow*>(window);
+  if (!sub) sub = subWindowOf(window);
+  if (sub && layer.areaChoosingItself && sub->mdiArea() == layer.areaChoosingItself) return true;
+  return layer.frontGoingBackTo && layer.frontGoingBackTo != outerOf(const_cast<QWidget*>(window)) &&
          (!layer.frontLeaving || !layer.frontLeaving->isVisible());
 }
 
@@ -1971,13 +1978,27 @@ FrameWindows frameWindowsOf(QMdiArea* area) {
 
 void giveFrameWindowsBack(const FrameWindows& before) {
   if (!before.area) return;
-  // Once the frame has chosen its next window by its own order.
-  QTimer::singleShot(0, before.area, [before] {
+  const auto orderOf = [](const FrameWindows& b) {
     QList<QMdiSubWindow*> order;
-    for (const QPointer<QMdiSubWindow>& s : before.order)
+    for (const QPointer<QMdiSubWindow>& s : b.order)
       if (s && s->isVisible() && s->widget()) order << s;
-    QMdiSubWindow* next = before.current && order.contains(before.current.data()) ? before.current.data() : nullptr;
-    if (!next && !order.isEmpty()) next = order.last();
+    return order;
+  };
+  const auto nextIn = [](const FrameWindows& b, const QList<QMdiSubWindow*>& order) {
+    QMdiSubWindow* next = b.current && order.contains(b.current.data()) ? b.current.data() : nullptr;
+    return next || order.isEmpty() ? next : order.last();
+  };
+  // Meanwhile the frame activates a window of its own choice, which the user did not.
+  Layer::the().areaChoosingItself = before.area;
+  // Once the frame has chosen its next window by its own order.
+  QTimer::singleShot(0, qApp, [before, orderOf, nextIn] {
+    // Its own activations below are no more the user's.
+    const auto done = qScopeGuard([area = before.area] {
+      if (Layer::the().areaChoosingItself == area) Layer::the().areaChoosingItself = nullptr;
+    });
+    if (!before.area) return;
+    const QList<QMdiSubWindow*> order = orderOf(before);
+    QMdiSubWindow* next = nextIn(before, order);
     // Activation restacks the frame's windows by its own order: they are put back after it.
     if (next) before.area->setActiveSubWindow(next);
     // The frame showed its windows maximised: the one in front now shows so, as it would had the

@@ -70,8 +70,9 @@ void placeAfter(QWidget* window, QWidget* last);
 // The window a window was last brought up from, or nullptr.
 QWidget* cameFrom(QWidget* window);
 
-// Whether a window of a frame has just closed and the front is on its way back to another window
-// than `window`: the frame activates a window of its own choice meanwhile, which the user did not.
+// Whether a window of a frame has just closed or left it and the front is on its way back to another
+// window than `window`: the frame activates a window of its own choice meanwhile, which the user did
+// not.
 bool frontGoesBackElsewhere(const QWidget* window);
 
 // Places a window: a top-level window's frame, title bar and borders included, over `frame`

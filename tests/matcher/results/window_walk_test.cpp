@@ -2472,6 +2472,18 @@ const Road kRoads[] = {
        t.arrange();
        t.windowListEntryOf(t.results());
      }},
+    // A single match's Advice the user maximised moves out of the frame to a viewer's side: the frame
+    // activates the single match meanwhile, which does not dock for it, and the Advice's close gives
+    // the single match back where it was.
+    {"ASingleMatchStaysAsItsMaximisedAdviceLeavesForAViewer",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(1);
+       t.viewAdvice(t.singles().value(0));
+       t.maximiseOrRestore(t.advice());
+       t.openResults(0);
+       t.viewAdvice(t.viewer(0));
+       t.close(t.advice());
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
