@@ -341,9 +341,10 @@ void drag(const QPoint& from, const QPoint& to) {
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * i / steps);
   release(Qt::LeftButton);
-  // The manager may count the drag's press and a click right after it where the drag ended as a
-  // double click on a title bar (openbox maximises): a user's next click there comes later.
-  g_clicks.clear();
+  // The manager may count the drag's press and a click right after it where the drag ended, or
+  // where a click before the drag was, as a double click on a title bar (openbox maximises): a
+  // user's next click there comes later.
+  noteClick(from);
   noteClick(to);
 }
 
