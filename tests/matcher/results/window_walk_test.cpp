@@ -688,6 +688,9 @@ class WindowsOnADesktop : public RunHarness {
     for (auto it = recordIfBack_.cbegin(); it != recordIfBack_.cend(); ++it)
       if (it.key() && it->userPlaced && samePlace(placesNow().value(it.key()), *it)) userPlaced_.insert(it.key());
     recordIfBack_.clear();
+    if (userFramePlace_.isValid() && !frame->isMaximized() && !frame->isMinimized() &&
+        x::frameRect(frame->winId()) == userFramePlace_)
+      userPlaced_.insert(frame);
     const QStringList found =
         behind.isEmpty() ? breaches()
                          : QStringList{"the window manager has not placed the windows within " +
@@ -1672,6 +1675,7 @@ class WindowsOnADesktop : public RunHarness {
     changes(w);
     userPlaced_.insert(o);
     movedByUser_.insert(o);
+    if (w == frame) userFramePlace_ = x::frameRect(frame->winId());
     expect(w, nullptr);
     placesAsked_ = false;
   }
@@ -1711,6 +1715,7 @@ class WindowsOnADesktop : public RunHarness {
     changes(w);
     userPlaced_.insert(o);
     movedByUser_.insert(o);
+    if (w == frame) userFramePlace_ = x::frameRect(frame->winId());
     expect(w, nullptr);
     placesAsked_ = false;
     ownMayCover_ = inFrame(w) || w == frame;
@@ -1971,6 +1976,8 @@ class WindowsOnADesktop : public RunHarness {
   QMap<QPointer<QWidget>, Places> openedFrom_;
   // Places a close may give back after the user changed the arrangement: judged once it is done.
   Places recordIfBack_;
+  // Where the user last dragged or sized the frame: given back there by any command, it is the user's.
+  QRect userFramePlace_;
   // How many times the user restored a window of the frame (the frame restores them together), in
   // all and before each window was opened; whether the close judged came after such a restore.
   int userRestores_ = 0;
