@@ -1978,27 +1978,20 @@ FrameWindows frameWindowsOf(QMdiArea* area) {
 
 void giveFrameWindowsBack(const FrameWindows& before) {
   if (!before.area) return;
-  const auto orderOf = [](const FrameWindows& b) {
-    QList<QMdiSubWindow*> order;
-    for (const QPointer<QMdiSubWindow>& s : b.order)
-      if (s && s->isVisible() && s->widget()) order << s;
-    return order;
-  };
-  const auto nextIn = [](const FrameWindows& b, const QList<QMdiSubWindow*>& order) {
-    QMdiSubWindow* next = b.current && order.contains(b.current.data()) ? b.current.data() : nullptr;
-    return next || order.isEmpty() ? next : order.last();
-  };
   // Meanwhile the frame activates a window of its own choice, which the user did not.
   Layer::the().areaChoosingItself = before.area;
   // Once the frame has chosen its next window by its own order.
-  QTimer::singleShot(0, qApp, [before, orderOf, nextIn] {
+  QTimer::singleShot(0, qApp, [before] {
     // Its own activations below are no more the user's.
     const auto done = qScopeGuard([area = before.area] {
       if (Layer::the().areaChoosingItself == area) Layer::the().areaChoosingItself = nullptr;
     });
     if (!before.area) return;
-    const QList<QMdiSubWindow*> order = orderOf(before);
-    QMdiSubWindow* next = nextIn(before, order);
+    QList<QMdiSubWindow*> order;
+    for (const QPointer<QMdiSubWindow>& s : before.order)
+      if (s && s->isVisible() && s->widget()) order << s;
+    QMdiSubWindow* next = before.current && order.contains(before.current.data()) ? before.current.data() : nullptr;
+    if (!next && !order.isEmpty()) next = order.last();
     // Activation restacks the frame's windows by its own order: they are put back after it.
     if (next) before.area->setActiveSubWindow(next);
     // The frame showed its windows maximised: the one in front now shows so, as it would had the

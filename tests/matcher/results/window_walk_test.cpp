@@ -785,6 +785,12 @@ class WindowsOnADesktop : public RunHarness {
       }
     return std::nullopt;
   }
+  // A click where a user's pointer reaches, traced with what it reaches.
+  void clickAt(const QPoint& at) const {
+    if (qEnvironmentVariableIsSet("TQ_WALK_TRACE"))
+      std::printf("  click at %d,%d: %s\n", at.x(), at.y(), qPrintable(whatIsAt(at)));
+    x::click(at);
+  }
   // What a click at a point reaches instead: for messages.
   QString whatIsAt(const QPoint& at) const {
     const WId id = x::windowAt(at);
@@ -815,9 +821,7 @@ class WindowsOnADesktop : public RunHarness {
                     << "\n" << road();
       return false;
     }
-    if (qEnvironmentVariableIsSet("TQ_WALK_TRACE"))
-      std::printf("  click at %d,%d: %s\n", at->x(), at->y(), qPrintable(whatIsAt(*at)));
-    x::click(*at);
+    clickAt(*at);
     return true;
   }
   // A click on a box or bar the manager draws for a top-level window.
@@ -1019,9 +1023,7 @@ class WindowsOnADesktop : public RunHarness {
                     << whatIsAt(titleOf(w).center()).toStdString() << ")\n" << road();
       return false;
     }
-    if (qEnvironmentVariableIsSet("TQ_WALK_TRACE"))
-      std::printf("  click at %d,%d: %s\n", at->x(), at->y(), qPrintable(whatIsAt(*at)));
-    x::click(*at);
+    clickAt(*at);
     return true;
   }
 
@@ -1183,9 +1185,7 @@ class WindowsOnADesktop : public RunHarness {
         if (const std::optional<QPoint> at = plainPointOf(w)) {
           step("click " + nameOf(w) + " (a part of it in sight, clear of its controls)");
           keepsTheFrame();
-          if (qEnvironmentVariableIsSet("TQ_WALK_TRACE"))
-            std::printf("  click at %d,%d: %s\n", at->x(), at->y(), qPrintable(whatIsAt(*at)));
-          x::click(*at);
+          clickAt(*at);
           expect(w, nullptr);
           placesAsked_ = false;
           ownMayCover_ = false;
