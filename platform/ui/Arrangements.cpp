@@ -286,6 +286,9 @@ struct Arranged {
   int arrangementsBefore = -1;
   QRect originPlace;
   bool originMaximised = false;
+  // Where an origin of its own maximised stood before: the arrangement restores it, and the user's
+  // restore after it is given back maximised takes it there again, not to the arranged place.
+  QRect originNormal;
   // Where the arrangement put an origin of its own.
   QRect originArranged;
   struct Child {
@@ -360,10 +363,15 @@ class GiveBack final : public QObject {
     }
     if (a.origin && a.origin->isVisible()) {
       QWidget* outer = outerWindowOf(a.origin);
-      if (a.originMaximised)
+      if (a.originMaximised) {
+        if (!outer->isMaximized() && a.originNormal.isValid()) {
+          const QRect work = workAreaOf(outer);
+          givePlaceBack(outer, a.originNormal, !work.isEmpty() && !work.contains(a.originNormal));
+        }
         showInState(outer, Qt::WindowMaximized);
-      else
+      } else {
         givePlaceBack(outer, a.originPlace, a.originUsers);
+      }
     }
     for (const Arranged::Child& c : a.children) {
       QWidget* w = c.window;
@@ -456,8 +464,10 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
     a.originMaximised = originOuter->isMaximized();
     a.originPlace = originOuter->isWindow() ? frameRectOf(originOuter) : originOuter->geometry();
     a.originUsers = standsAsTheUserPut(originOuter);
+    if (a.originMaximised) a.originNormal = normalPlaceOf(originOuter);
     if (originStays) {
       a.originMaximised = first.originMaximised;
+      a.originNormal = first.originNormal;
       a.originPlace = first.originPlace;
       a.originUsers = first.originUsers;
       a.originArranged = first.originArranged;

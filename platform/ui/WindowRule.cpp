@@ -525,6 +525,9 @@ class WindowWatch final : public QObject {
   // The window of the frame it came from as that one stood before this one was opened from it: this
   // one's close gives it that state back, unless the user or an arrangement changed it since.
   std::optional<Layer::StateBefore> originBefore;
+  // Where the server last showed the top-level window standing normally: the manager restores it
+  // there from maximised, whatever Qt remembers.
+  QRect normalFrame;
 
   // The sub-window around the form changes when the form moves into or out of a frame.
   void follow(QWidget* outer) {
@@ -578,6 +581,7 @@ class WindowWatch final : public QObject {
     }
     if (restoring_) wholeOnceRestored();
     if (keepWhole && !placing() && form_->isVisible() && !form_->isMinimized() && !form_->isMaximized()) keepOnScreen(form_);
+    noteNormalFrame();
   }
 
  protected:
@@ -618,6 +622,7 @@ class WindowWatch final : public QObject {
     return form_->frameGeometry() == placed;
   }
   bool worksIn() const;
+  void noteNormalFrame();
   void giveFrontBack(const std::optional<Layer::StateBefore>& before);
 
   QPointer<QWidget> form_;
@@ -715,6 +720,13 @@ void WindowWatch::wholeOnceRestored(bool bound) {
   restoring_ = false;
   if (!placing_) bound_.stop();
   fitOnScreen(form_);
+}
+
+void WindowWatch::noteNormalFrame() {
+  if (!form_->isVisible() || form_->isMaximized() || form_->isMinimized() || placing_ || restoring_) return;
+  const Layer& layer = Layer::the();
+  const std::optional<ServerPlace> server = layer.placeOnTheServer(form_);
+  if (server && !onItsWay(form_, server)) normalFrame = server->frame;
 }
 
 bool WindowWatch::worksIn() const {
@@ -1756,6 +1768,12 @@ void placeWindowAs(QWidget* window, const QRect& frame, bool theUsers) {
 void placeWindow(QWidget* window, const QRect& frame) { placeWindowAs(window, frame, false); }
 
 void givePlaceBack(QWidget* window, const QRect& frame, bool theUsers) { placeWindowAs(window, frame, theUsers); }
+
+QRect normalPlaceOf(const QWidget* window) {
+  const WindowWatch* watch =
+      window && window->isWindow() ? existingWatchOf(formOf(const_cast<QWidget*>(window))) : nullptr;
+  return watch ? watch->normalFrame : QRect();
+}
 
 namespace {
 

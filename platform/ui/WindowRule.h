@@ -82,6 +82,9 @@ void placeWindow(QWidget* window, const QRect& frame);
 // Gives a window back a place it had: the user's (`theUsers`) exactly, whole on the screen or not,
 // and it stays the user's; else as placeWindow places it.
 void givePlaceBack(QWidget* window, const QRect& frame, bool theUsers);
+// Where a top-level window last stood shown normally, its frame as the server showed it: where the
+// manager restores it from maximised. Not known (invalid) for a window not seen so.
+QRect normalPlaceOf(const QWidget* window);
 // Maximises (Qt::WindowMaximized) or restores (Qt::WindowNoState) a window and shows it, as
 // showMaximized and showNormal do, but without asking the manager to activate it, which Qt does for a
 // window, or a sub-window of a frame, it holds active: the window a command brings up, and to which

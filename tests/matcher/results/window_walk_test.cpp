@@ -2491,6 +2491,18 @@ const Road kRoads[] = {
        t.viewAdvice(t.viewer(0));
        t.close(t.advice());
      }},
+    // A viewer the user maximised, arranged with its Advice and given back maximised as the Advice
+    // closes: restored by the user, it goes back where it stood before the user maximised it, not to
+    // the arranged place over the bars of the frame given back.
+    {"AViewerGivenBackMaximisedAfterAnArrangeIsRestoredWhereItStoodBefore",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.maximiseOrRestore(t.viewer(0));
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.close(t.advice());
+       t.maximiseOrRestore(t.viewer(0));
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
