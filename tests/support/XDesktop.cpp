@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -291,18 +292,98 @@ void roundTrip() {
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+namespace {
+// Buttons pressed and not let go: the window a press went to, or the manager, holds the pointer.
+int g_buttonsHeld = 0;
+
+// Hears, while it lives, the motions of the pointer the program takes from the server (Qt keeps only
+// the last of the motions it finds queued together, and hears none of those it drops).
+class MotionHeard final : public QAbstractNativeEventFilter {
+ public:
+  explicit MotionHeard(xcb_connection_t* c) {
+    const char name[] = "XInputExtension";
+    if (xcb_query_extension_reply_t* r =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr)) {
+      if (r->present) xinput_ = r->major_opcode;
+      std::free(r);
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~MotionHeard() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || !message) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int kind = event->response_type & 0x7f;
+    constexpr uint16_t kXiMotion = 6;
+    const bool motion =
+        kind == XCB_MOTION_NOTIFY || (kind == XCB_GE_GENERIC && xinput_ &&
+                                      reinterpret_cast<const xcb_ge_generic_event_t*>(event)->extension == xinput_ &&
+                                      reinterpret_cast<const xcb_ge_generic_event_t*>(event)->event_type == kXiMotion);
+    if (motion && !heard) {
+      heard = true;
+      loop.quit();
+    }
+    return false;
+  }
+  bool heard = false;
+  QEventLoop loop;
+
+ private:
+  uint8_t xinput_ = 0;
+};
+
+// The deepest window under the pointer, and where the pointer is.
+std::pair<xcb_window_t, QPoint> underThePointer(xcb_connection_t* c) {
+  xcb_window_t window = root(c);
+  QPoint at;
+  for (int depth = 0; depth < 16; ++depth) {
+    xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, window), nullptr);
+    if (!r) break;
+    if (depth == 0) at = QPoint(r->root_x, r->root_y);
+    const xcb_window_t child = r->child;
+    std::free(r);
+    if (!child) break;
+    window = child;
+  }
+  return {window, at};
+}
+}  // namespace
+
 void moveTo(const QPoint& at) {
-  if (xcb_connection_t* c = connection(); c && canPress()) fake(c, XCB_MOTION_NOTIFY, 0, at);
+  xcb_connection_t* c = connection();
+  if (!c || !canPress()) return letTheProgramHear();
+  const QPoint from = underThePointer(c).second;
+  MotionHeard heard(c);
+  fake(c, XCB_MOTION_NOTIFY, 0, at);
   letTheProgramHear();
+  // The motion over a window of the program reaches it a moment after the server made it: heard
+  // before the next one, it is not folded into that one, as a user's hand is never that fast (a
+  // sub-window's title bar learns which box lies under the pointer only from a motion within it after
+  // one off its border). With a button held, the window pressed or the manager holds the pointer.
+  const xcb_window_t under = underThePointer(c).first;
+  bool ours = false;
+  for (QWindow* w : QGuiApplication::allWindows()) ours = ours || (w->handle() && w->winId() == under);
+  if (from == at || g_buttonsHeld > 0 || !ours || heard.heard) return;
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, &heard.loop, &QEventLoop::quit);
+  bound.start(2000);
+  heard.loop.exec();
 }
 
 void press(Qt::MouseButton button) {
-  if (xcb_connection_t* c = connection(); c && canPress()) fake(c, XCB_BUTTON_PRESS, buttonNumber(button));
+  if (xcb_connection_t* c = connection(); c && canPress()) {
+    fake(c, XCB_BUTTON_PRESS, buttonNumber(button));
+    ++g_buttonsHeld;
+  }
   letTheProgramHear();
 }
 
 void release(Qt::MouseButton button) {
-  if (xcb_connection_t* c = connection(); c && canPress()) fake(c, XCB_BUTTON_RELEASE, buttonNumber(button));
+  if (xcb_connection_t* c = connection(); c && canPress()) {
+    fake(c, XCB_BUTTON_RELEASE, buttonNumber(button));
+    g_buttonsHeld = std::max(g_buttonsHeld - 1, 0);
+  }
   letTheProgramHear();
 }
 
