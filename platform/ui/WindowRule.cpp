@@ -1024,6 +1024,13 @@ void inFrontAsChosen(QWidget* chosen) {
   Layer& layer = Layer::the();
   QWidget* main = layer.main;
   if (!chosen || !main || !chosen->isVisible() || chosen->isMinimized()) return;
+  // The windows of their own the manager mapped back in front of the main window stand there as
+  // the program keeps them: a click on the main window lets them behind it only for a while.
+  bool aboveMain = false;
+  for (QWidget* w : layer.stacked()) {
+    if (aboveMain && isOwnWindow(w) && w->isVisible() && !w->isMinimized()) layer.keepInFront(w, true);
+    aboveMain = aboveMain || w == main;
+  }
   if (chosen != main) {
     bringBack(chosen);
     return;
@@ -1058,6 +1065,13 @@ void comeBackAsTheUserChose(bool bound) {
     QWidget* named = layer.x() ? nullptr : back.first.data();
     for (QWidget* w : members)
       if (!w->isMinimized() && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == active) named = w;
+    // The first window the manager named active is the one the user chose: it may name another of
+    // its own choice right after (a window it maps back with the chosen one), before that is heard.
+    for (const QPointer<QWidget>& w : back.heardActive)
+      if (w && members.contains(w.data()) && !w->isMinimized()) {
+        named = w;
+        break;
+      }
     if (!named && !bound) return;
     back.chosen = named ? named : back.first.data();
     back.othersAsked = true;

@@ -2503,6 +2503,19 @@ const Road kRoads[] = {
        t.close(t.advice());
        t.maximiseOrRestore(t.viewer(0));
      }},
+    // The frame brought back from minimised with viewers and an Advice: the windows the manager maps
+    // back in front of it stay in front through the exit question answered No.
+    {"WindowsBackInFrontOfTheFrameStayThroughTheExitQuestion",
+     [](WindowsOnADesktop& t) {
+       t.openResults(1);
+       t.viewAdvice(t.viewer(0));
+       t.frameCommand("Arrange All Windows");
+       t.openResults(2);
+       t.openResults(0);
+       t.openResults(0);
+       t.minimiseFrame();
+       t.exitQuestionNo();
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
