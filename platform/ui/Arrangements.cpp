@@ -460,6 +460,11 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != originOuter && w != window && w != frame && isOwnWindow(w) && w->isVisible() && !w->isMinimized())
       a.own.append({w, frameRectOf(w), w->isMaximized(), {}, standsAsTheUserPut(w)});
+  // So do the other windows of their own that the first moved and the user left where it put them.
+  if (sameTwo)
+    for (Arranged::Child& c : a.own)
+      for (const Arranged::Child& f : first.own)
+        if (f.window == c.window && !placedByUser(c.window)) c = f;
   if (originOuter) {
     a.originMaximised = originOuter->isMaximized();
     a.originPlace = originOuter->isWindow() ? frameRectOf(originOuter) : originOuter->geometry();

@@ -2516,6 +2516,20 @@ const Road kRoads[] = {
        t.minimiseFrame();
        t.exitQuestionNo();
      }},
+    // A viewer's Advice arranged twice with Arrange All between: the Advice's close gives the other
+    // viewer, which the first Arrange moved off the lowered frame's bars, back where it stood before
+    // the first.
+    {"AnotherViewerComesBackAsBeforeTheFirstOfTwoArranges",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.openResults(1);
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.frameCommand("Arrange All Windows");
+       t.windowListEntryOf(t.advice());
+       t.arrange();
+       t.close(t.advice());
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
