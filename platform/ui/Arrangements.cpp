@@ -121,6 +121,13 @@ QRect clientAreaOnTheScreen(QMdiArea* area) {
 
 }  // namespace
 
+namespace {
+// A window of its own the user's arrangement placed: an Arrange after it does not give it back to a
+// place from before.
+void placedByUsersArrangement(QWidget* window) { window->setProperty("tq_arrangement", arrangementsSoFar()); }
+int arrangementThatPlaced(const QWidget* window) { return window->property("tq_arrangement").toInt(); }
+}  // namespace
+
 void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {
   if (!area) return;
   arranged();
@@ -164,6 +171,7 @@ void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {
   for (int i = 0; i < own.size(); ++i) {
     showInState(own[i], Qt::WindowNoState);
     placeWindow(own[i], cells[i].translated(client.topLeft() + QPoint(first, first)));
+    placedByUsersArrangement(own[i]);
   }
   for (QWidget* w : own) bringUp(w, cameFrom(w) && own.contains(cameFrom(w)) ? cameFrom(w) : nullptr);
 }
@@ -224,6 +232,7 @@ void tile(QMdiArea* area, const QList<QWidget*>& ownWindows) {
     // A cell lower than a window's least height (the frame stands low on the screen) leaves it whole
     // on the screen, clear of the frame's bars where the screen holds it so.
     placeWindow(tiled[i], placeWithin({workAreaOf(tiled[i]), cells[i].size(), ownLeast, cells[i].topLeft(), bars, {}}));
+    placedByUsersArrangement(tiled[i]);
     bringUp(tiled[i]);
   }
   for (QWidget* w : followers)
@@ -460,11 +469,14 @@ void rememberBeforeArrange(QWidget* window, QWidget* origin, QWidget* frame) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != originOuter && w != window && w != frame && isOwnWindow(w) && w->isVisible() && !w->isMinimized())
       a.own.append({w, frameRectOf(w), w->isMaximized(), {}, standsAsTheUserPut(w)});
-  // So do the other windows of their own that the first moved and the user left where it put them.
+  // So do the other windows of their own that the first moved and neither the user nor the user's
+  // arrangement placed since.
   if (sameTwo)
     for (Arranged::Child& c : a.own)
       for (const Arranged::Child& f : first.own)
-        if (f.window == c.window && !placedByUser(c.window)) c = f;
+        if (f.window == c.window && !placedByUser(c.window) &&
+            arrangementThatPlaced(c.window) <= first.arrangementsBefore)
+          c = f;
   if (originOuter) {
     a.originMaximised = originOuter->isMaximized();
     a.originPlace = originOuter->isWindow() ? frameRectOf(originOuter) : originOuter->geometry();
