@@ -252,6 +252,24 @@ class WindowsOnADesktop : public RunHarness {
 
   // ---- where each window stands, kept from step to step ------------------------------------
 
+  // A window as the key of a map: null once the window is gone, ordered by the address it had, so
+  // that the map's order holds as windows close (a QPointer key turning null in place breaks it, and
+  // the other windows are no longer found).
+  template <typename T>
+  class Key {
+   public:
+    Key(T* window = nullptr) : window_(window), id_(reinterpret_cast<quintptr>(window)) {}  // NOLINT
+    Key(const QPointer<T>& window) : Key(window.data()) {}                                  // NOLINT
+    T* data() const { return window_.data(); }
+    operator T*() const { return window_.data(); }  // NOLINT
+    T* operator->() const { return window_.data(); }
+    bool operator<(const Key& other) const { return id_ < other.id_; }
+
+   private:
+    QPointer<T> window_;
+    quintptr id_;
+  };
+
   // A window's place: a sub-window's in the frame's area, a top-level's frame on the screen; and
   // whether the user put it there.
   struct Place {
@@ -260,7 +278,7 @@ class WindowsOnADesktop : public RunHarness {
     bool minimised = false;
     bool userPlaced = false;
   };
-  using Places = QMap<QPointer<QWidget>, Place>;
+  using Places = QMap<Key<QWidget>, Place>;
   Places placesNow() const {
     Places places;
     for (QWidget* w : windows()) {
@@ -1864,6 +1882,15 @@ class WindowsOnADesktop : public RunHarness {
 
   // What the last step left, for the next one to be judged against.
   void judged() {
+    // Windows gone leave the records: a window made later at the same address is another.
+    const auto dropGone = [](auto& map) { map.removeIf([](const auto& entry) { return !entry.key(); }); };
+    dropGone(openedFrom_);
+    for (Places& places : openedFrom_) dropGone(places);
+    dropGone(restoresBefore_);
+    dropGone(shownMaximisedBefore_);
+    dropGone(arranged_.places);
+    dropGone(arranged_.at);
+    dropGone(arranged_.all);
     const Places now = placesNow();
     // A window moved by a later command is no longer given back by a close.
     for (auto it = openedFrom_.begin(); it != openedFrom_.end(); ++it) {
@@ -1964,8 +1991,8 @@ class WindowsOnADesktop : public RunHarness {
     // The frame's windows shown maximised when the close came, which the arrangement left normal: the
     // window the close gives the front takes that state over, as the frame passes it on.
     bool maximisedSince = false;
-    QMap<QPointer<QMdiSubWindow>, std::pair<QRect, bool>> places;
-    QMap<QPointer<QMdiSubWindow>, QRect> at;
+    QMap<Key<QMdiSubWindow>, std::pair<QRect, bool>> places;
+    QMap<Key<QMdiSubWindow>, QRect> at;
     Places all;
   } arranged_, restore_;
   // How many times the user had the frame's windows arranged (Cascade, Tile, Arrange All).
@@ -1973,7 +2000,7 @@ class WindowsOnADesktop : public RunHarness {
   // The places after the step before; for each window opened, the places before it was; those a
   // close gives back.
   Places before_, giveBack_;
-  QMap<QPointer<QWidget>, Places> openedFrom_;
+  QMap<Key<QWidget>, Places> openedFrom_;
   // Places a close may give back after the user changed the arrangement: judged once it is done.
   Places recordIfBack_;
   // Where the user last dragged or sized the frame: given back there by any command, it is the user's.
@@ -1981,10 +2008,10 @@ class WindowsOnADesktop : public RunHarness {
   // How many times the user restored a window of the frame (the frame restores them together), in
   // all and before each window was opened; whether the close judged came after such a restore.
   int userRestores_ = 0;
-  QMap<QPointer<QWidget>, int> restoresBefore_;
+  QMap<Key<QWidget>, int> restoresBefore_;
   // Whether the frame showed its windows maximised as each window was opened (the window itself may
   // have been the one maximised), and as the one closed last was.
-  QMap<QPointer<QWidget>, bool> shownMaximisedBefore_;
+  QMap<Key<QWidget>, bool> shownMaximisedBefore_;
   bool giveBackMaximised_ = false;
   bool restoredSince_ = false;
   // The frame's windows shown maximised when the close judged came.
