@@ -277,20 +277,26 @@ class WindowsOnADesktop : public RunHarness {
     bool maximised = false;
     bool minimised = false;
     bool userPlaced = false;
+    // How far the frame's area was scrolled: a sub-window stays where it is in the area's contents as
+    // the area scrolls.
+    QPoint scrolled;
   };
   using Places = QMap<Key<QWidget>, Place>;
   Places placesNow() const {
     Places places;
+    const QPoint scrolled(area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value());
     for (QWidget* w : windows()) {
       QWidget* o = outerOf(w);
       places[o] = {inFrame(w) ? o->geometry() : x::frameRect(o->winId()), o->isMaximized(), o->isMinimized(),
-                   userPlaced_.contains(o)};
+                   userPlaced_.contains(o), inFrame(w) ? scrolled : QPoint()};
     }
-    places[frame] = {x::frameRect(frame->winId()), frame->isMaximized(), frame->isMinimized(), userPlaced_.contains(frame)};
+    places[frame] = {x::frameRect(frame->winId()), frame->isMaximized(), frame->isMinimized(),
+                     userPlaced_.contains(frame), QPoint()};
     return places;
   }
   static bool samePlace(const Place& a, const Place& b) {
-    return a.maximised == b.maximised && a.minimised == b.minimised && (a.maximised || a.minimised || a.rect == b.rect);
+    return a.maximised == b.maximised && a.minimised == b.minimised &&
+           (a.maximised || a.minimised || a.rect.translated(a.scrolled) == b.rect.translated(b.scrolled));
   }
   static QString placeText(const Place& p) {
     return p.minimised ? QString("minimised") : p.maximised ? QString("maximised") : RectText(p.rect);
