@@ -712,6 +712,9 @@ class WindowsOnADesktop : public RunHarness {
     for (auto it = recordIfBack_.cbegin(); it != recordIfBack_.cend(); ++it)
       if (it.key() && it->userPlaced && samePlace(placesNow().value(it.key()), *it)) userPlaced_.insert(it.key());
     recordIfBack_.clear();
+    for (auto it = recordWhereBack_.cbegin(); it != recordWhereBack_.cend(); ++it)
+      if (it.key() && samePlace(placesNow().value(it.key()), *it)) giveBackTheRecord({{it.key(), *it}});
+    recordWhereBack_.clear();
     if (userFramePlace_.isValid() && !frame->isMaximized() && !frame->isMinimized() &&
         x::frameRect(frame->winId()) == userFramePlace_)
       userPlaced_.insert(frame);
@@ -1594,6 +1597,17 @@ class WindowsOnADesktop : public RunHarness {
       restore_.maximisedSince = maximisedAtClose_;
       // A frame the user maximised or restored since keeps the record of who placed it.
       if (arrangedBefore.frameByUser) arrangedBefore.all.remove(frame);
+      // A window of its own the user moved since stays where the user put it, and the user's: the
+      // record comes back with the place, where the close gives the place back.
+      for (auto it = arrangedBefore.all.begin(); it != arrangedBefore.all.end();) {
+        QWidget* o = it.key();
+        if (o && o != frame && !qobject_cast<QMdiSubWindow*>(o) && userPlaced_.contains(o)) {
+          recordWhereBack_.insert(o, *it);
+          it = arrangedBefore.all.erase(it);
+        } else {
+          ++it;
+        }
+      }
       giveBackTheRecord(arrangedBefore.all);
     }
     // The windows as they were before the one closed was opened, the record of who placed each
@@ -2008,7 +2022,7 @@ class WindowsOnADesktop : public RunHarness {
   Places before_, giveBack_;
   QMap<Key<QWidget>, Places> openedFrom_;
   // Places a close may give back after the user changed the arrangement: judged once it is done.
-  Places recordIfBack_;
+  Places recordIfBack_, recordWhereBack_;
   // Where the user last dragged or sized the frame: given back there by any command, it is the user's.
   QRect userFramePlace_;
   // How many times the user restored a window of the frame (the frame restores them together), in
