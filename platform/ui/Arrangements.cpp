@@ -119,13 +119,11 @@ QRect clientAreaOnTheScreen(QMdiArea* area) {
   return client.intersected(workAreaOf(frame));
 }
 
-}  // namespace
-
-namespace {
 // A window of its own the user's arrangement placed: an Arrange after it does not give it back to a
 // place from before.
 void placedByUsersArrangement(QWidget* window) { window->setProperty("tq_arrangement", arrangementsSoFar()); }
 int arrangementThatPlaced(const QWidget* window) { return window->property("tq_arrangement").toInt(); }
+
 }  // namespace
 
 void cascade(QMdiArea* area, const QList<QWidget*>& ownWindows) {

@@ -1061,17 +1061,20 @@ void comeBackAsTheUserChose(bool bound) {
   for (const auto& [w, state] : layer.minimisedWithMain)
     if (w && w->isVisible()) members << w;
   if (!back.othersAsked) {
-    const WId active = layer.x() ? layer.activeByTheManager() : 0;
-    QWidget* named = layer.x() ? nullptr : back.first.data();
-    for (QWidget* w : members)
-      if (!w->isMinimized() && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == active) named = w;
     // The first window the manager named active is the one the user chose: it may name another of
     // its own choice right after (a window it maps back with the chosen one), before that is heard.
+    QWidget* named = nullptr;
     for (const QPointer<QWidget>& w : back.heardActive)
       if (w && members.contains(w.data()) && !w->isMinimized()) {
         named = w;
         break;
       }
+    if (!named) {
+      const WId active = layer.x() ? layer.activeByTheManager() : 0;
+      named = layer.x() ? nullptr : back.first.data();
+      for (QWidget* w : members)
+        if (!w->isMinimized() && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == active) named = w;
+    }
     if (!named && !bound) return;
     back.chosen = named ? named : back.first.data();
     back.othersAsked = true;

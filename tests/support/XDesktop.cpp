@@ -300,13 +300,7 @@ int g_buttonsHeld = 0;
 // the last of the motions it finds queued together, and hears none of those it drops).
 class MotionHeard final : public QAbstractNativeEventFilter {
  public:
-  explicit MotionHeard(xcb_connection_t* c) {
-    const char name[] = "XInputExtension";
-    if (xcb_query_extension_reply_t* r =
-            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr)) {
-      if (r->present) xinput_ = r->major_opcode;
-      std::free(r);
-    }
+  explicit MotionHeard(xcb_connection_t* c) : xinput_(xinputOpcode(c)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
   ~MotionHeard() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -329,6 +323,20 @@ class MotionHeard final : public QAbstractNativeEventFilter {
   QEventLoop loop;
 
  private:
+  // The opcode of the events the X input extension sends, which Qt reads the pointer by (0: none).
+  static uint8_t xinputOpcode(xcb_connection_t* c) {
+    static QHash<xcb_connection_t*, uint8_t> opcodes;
+    if (const auto it = opcodes.constFind(c); it != opcodes.cend()) return *it;
+    const char name[] = "XInputExtension";
+    uint8_t opcode = 0;
+    if (xcb_query_extension_reply_t* r =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr)) {
+      if (r->present) opcode = r->major_opcode;
+      std::free(r);
+    }
+    opcodes.insert(c, opcode);
+    return opcode;
+  }
   uint8_t xinput_ = 0;
 };
 
