@@ -227,6 +227,10 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   // that made it do: the wait for the activations it owes after a round ends on its second answer
   // (the first may come before the focus it gave was heard), within the bound.
   void hearTheManagerOut();
+  // Asks the same question for a window placed: the manager has handled the place asked for once
+  // the answer numbered so is heard. Without a manager there is nothing to wait for (0).
+  quint64 askWhetherHandled();
+  bool answeredUpTo(quint64 question) const { return answered_ >= question; }
 
   // Something the manager did to a window of the program (or to the desktop, window 0): handled
   // once Qt has heard of it too.
@@ -242,6 +246,7 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   void react();
   void activatedByTheManager(WId active);
   void askTheManager();
+  quint64 ask();
 
   static inline QPointer<Layer> instance_;
   xcb_connection_t* x_ = nullptr;
@@ -358,7 +363,7 @@ bool Layer::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
   return false;
 }
 
-void Layer::askTheManager() {
+quint64 Layer::ask() {
   if (!asking_) {
     asking_ = xcb_generate_id(x_);
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -373,8 +378,12 @@ void Layer::askTheManager() {
   xcb_send_event(x_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&e));
   xcb_flush(x_);
-  awaitedAnswer_ = ++asked_;
+  return ++asked_;
 }
+
+void Layer::askTheManager() { awaitedAnswer_ = ask(); }
+
+quint64 Layer::askWhetherHandled() { return x_ ? ask() : 0; }
 
 void Layer::hearTheManagerOut() {
   if (!x_) return;
@@ -553,6 +562,7 @@ class WindowWatch final : public QObject {
     placedAgain_ = 0;
     unmappedBounds_ = 0;
     bound_.start();
+    askWhetherHandled();
     settle();
   }
   // Restored from maximised where the program did not place it, the window is made whole on the
@@ -569,6 +579,12 @@ class WindowWatch final : public QObject {
     bound_.start();
   }
   bool placing() const { return placing_ && form_ && form_->isWindow() && form_->isVisible() && !form_->isMaximized(); }
+  // The manager's answer to the question asked as the window was placed came: once.
+  bool answerCame() {
+    if (!question_ || !Layer::the().answeredUpTo(question_)) return false;
+    question_ = 0;
+    return true;
+  }
   bool awaiting() const { return placing() || (restoring_ && form_ && form_->isVisible()); }
 
   // What the manager did to the window, heard after Qt has.
@@ -605,6 +621,10 @@ class WindowWatch final : public QObject {
     }
     if (restoring_) wholeOnceRestored(true);
   }
+  // Qt may ask for a place in two steps (by the frame, then by the client area inside the frame it
+  // learns of), and the manager handles them a while later: what the server shows before the manager
+  // has answered is not yet the place asked for.
+  void askWhetherHandled() { question_ = Layer::the().askWhetherHandled(); }
   void stopAwaiting() {
     placing_ = false;
     restoring_ = false;
@@ -632,6 +652,7 @@ class WindowWatch final : public QObject {
   bool restoring_ = false;
   int placedAgain_ = 0;
   int unmappedBounds_ = 0;
+  quint64 question_ = 0;
   bool closing_ = false;
   // Whether the close under way gives the window it came from its state back.
   bool givesStateBack_ = false;
@@ -681,7 +702,7 @@ QRect WindowWatch::frameItCanHave(QRect frame, const QMargins& borders) const {
 }
 
 void WindowWatch::settle() {
-  if (!placing() || !placed.isValid() || form_->isMinimized()) return;
+  if (!placing() || !placed.isValid() || form_->isMinimized() || question_) return;
   const bool borderless = form_->windowFlags().testFlag(Qt::FramelessWindowHint);
   if (!borderless && form_->frameGeometry() == form_->geometry()) return;  // not framed yet
   Layer& layer = Layer::the();
@@ -706,6 +727,7 @@ void WindowWatch::settle() {
   std::optional<QMargins> margins;
   if (server) margins = server->borders();
   placeFrame(form_, placed, margins);
+  askWhetherHandled();
 }
 
 void WindowWatch::wholeOnceRestored(bool bound) {
@@ -1223,6 +1245,8 @@ void Layer::react() {
       continue;
     if (WindowWatch* watch = existingWatchOf(w)) watch->answered();
   }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (WindowWatch* watch = existingWatchOf(w); watch && watch->answerCame()) watch->answered();
   clearBarsOnceMainStands(false);
   comeBackAsTheUserChose(false);
   keepLastInAreaInFront();

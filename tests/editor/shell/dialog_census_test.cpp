@@ -160,9 +160,10 @@ QStringList ruleProblems(QWidget* w, FormMain* main, bool ownTexts) {
   const QRect bars(mainFrame.topLeft(), QPoint(mainFrame.right(), mainClient.top() + main->menuBar()->geometry().bottom()));
   const int room = std::max(bars.top() - work.top(), work.bottom() - bars.bottom());
   if (frame.intersects(bars) && least.height() <= room)
-    out << QString("it covers the main window's title and menu bars %1, though %2 pixels beside them hold its least "
-                   "height of %3")
-               .arg(rectText(bars))
+    out << QString(
+               "its frame %1 (client %2) covers the main window's title and menu bars %3, though %4 pixels beside "
+               "them hold its least height of %5")
+               .arg(rectText(frame), rectText(xs::clientRect(id)), rectText(bars))
                .arg(room)
                .arg(least.height());
   out += cutControls(w);
