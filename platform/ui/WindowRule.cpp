@@ -1556,7 +1556,13 @@ void bringUpInArea(QMdiSubWindow* sub, QWidget* form, QWidget* from) {
     const bool clear = !(placeCaption.isValid() && g.intersects(placeCaption));
     // A sub-window the frame made for a hidden form is no larger than its title bar.
     const bool big = g.size().expandedTo(leastFrameOf(sub)) == g.size();
-    if (!user && (!whole || !clear || !big)) {
+    // The area shows it maximised as it activates it where the window active now is maximised: its
+    // place is where it comes back to once restored, and the area is shorter now by the maximised
+    // window's buttons in the menu bar.
+    QMdiSubWindow* active = area->activeSubWindow();
+    const bool toBeMaximised = active && active != sub && active->isMaximized() &&
+                               !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (!user && (!whole || !clear || !big) && !(toBeMaximised && big)) {
       // Placed in the area, not in the part of it scrolled into sight.
       scrollToOrigin(area);
       const QRect view = area->viewport()->rect();

@@ -2577,6 +2577,27 @@ const Road kRoads[] = {
        t.arrange();
        t.close(t.advice());
      }},
+    // A cascaded Matcher that reaches the foot of the client area, chosen in the Window menu while
+    // Results shows maximised (the menu bar, holding the maximised window's buttons, is a little
+    // taller then): it is maximised as the frame's windows are, and comes back where the Cascade put
+    // it once the Advice, arranged again and viewed again, closes.
+    {"ACascadedWindowChosenWhileAnotherIsMaximisedComesBackToItsPlace",
+     [](WindowsOnADesktop& t) {
+       t.windowListEntryOf(t.matcher());
+       t.maximiseOrRestore(t.matcher());
+       t.frameCommand("Cascade");
+       t.windowListEntryOf(t.results());
+       t.viewAdvice(t.results());
+       t.arrange();
+       t.maximiseOrRestore(t.advice());
+       t.windowListEntryOf(t.results());
+       t.windowListEntryOf(t.matcher());
+       t.windowListEntryOf(t.advice());
+       t.arrange();
+       t.windowListEntryOf(t.results());
+       t.viewAdvice(t.results());
+       t.close(t.advice());
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
