@@ -177,10 +177,14 @@ void FrmSingleResult::Form_Activate() {
   if (docking_) return;
   docking_ = true;
   FrameHost* host = CurrentFrameHost();
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  const bool wasMaximised = sub && sub->isMaximized();
   if (host) host->setArranging(true);
   Form_ResizePrivate();
   if (host) host->setArranging(false);
   docking_ = false;
+  // Shown maximised as the frame's windows were, and docked as the user chose it: they stay restored.
+  if (wasMaximised && !sub->isMaximized()) ui::restoredByTheUsersChoice();
   if (optQObjInFocus->isChecked()) ShowQueryObjectOnLeft(dxTreeQObj);
   else ShowMatchObjectOnLeft(dxTreeQObj);
 }

@@ -1881,6 +1881,8 @@ void beforeOpeningFrom(QWidget* from) {
       Layer::StateBefore{form, sub->isMaximized(), sub->geometry(), layer.arrangements, layer.userRestores};
 }
 
+void restoredByTheUsersChoice() { ++Layer::the().userRestores; }
+
 void placedByProgram(QWidget* window) {
   if (window) remember(formOf(window));
 }

@@ -93,6 +93,9 @@ void showInState(QWidget* window, Qt::WindowState state);
 // Restores a window of a frame as the frame restores it (it stays the active one), as the program's
 // doing: the layer does not count it among the user's restores.
 void restoreInFrame(QMdiSubWindow* sub);
+// The frame's windows came out of the maximised state because the user chose a window that shows
+// docked: a close after that gives none of them its maximised state back.
+void restoredByTheUsersChoice();
 
 // A command is about to change the state of the window of a frame it is asked from before it opens
 // another window from it: the state it has now is what that window's close gives back (by default,

@@ -1061,8 +1061,11 @@ class WindowsOnADesktop : public RunHarness {
     brought_ = brought;
     from_ = from;
     // A single match docks below Results each time it becomes active: the frame's windows leave
-    // the maximised state with it.
-    if (brought && singles().contains(brought)) frameModeChanged_ = true;
+    // the maximised state with it, as the user chose it, and stay restored through a close.
+    if (brought && singles().contains(brought)) {
+      if (frameShownMaximised_) ++userRestores_;
+      frameModeChanged_ = true;
+    }
   }
   // The step brings up a window of its own: what the frame holds stays as it is.
   void keepsTheFrame() {
