@@ -1240,13 +1240,15 @@ void Layer::react() {
       backBound.stop();
     }
   }
+  // A window heard of, or one whose placing the manager has now handled (its question answered
+  // first, so that its place is judged at once).
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->testAttribute(Qt::WA_WState_Created) || !windows.contains(static_cast<xcb_window_t>(w->internalWinId())))
-      continue;
-    if (WindowWatch* watch = existingWatchOf(w)) watch->answered();
+    WindowWatch* watch = existingWatchOf(w);
+    if (!watch) continue;
+    const bool heardOf =
+        w->testAttribute(Qt::WA_WState_Created) && windows.contains(static_cast<xcb_window_t>(w->internalWinId()));
+    if (watch->answerCame() || heardOf) watch->answered();
   }
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (WindowWatch* watch = existingWatchOf(w); watch && watch->answerCame()) watch->answered();
   clearBarsOnceMainStands(false);
   comeBackAsTheUserChose(false);
   keepLastInAreaInFront();
