@@ -1,6 +1,7 @@
 #include "matcher/results/FrmSingleResult.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -202,6 +203,10 @@ void FrmSingleResult::watchActivation() {
 void FrmSingleResult::dockWhileActive() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!sub || !sub->isVisible() || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub) return;
+  // The frame hands its active window the activation back as the program becomes active again, also
+  // where another window of the program got the focus (the manager grabs it through a drag of that
+  // window's corner): only the frame the user activated docks it.
+  if (QApplication::activeWindow() != sub->window()) return;
   // Activated by the frame as the window the user worked in closed, on the way back to another.
   if (ui::frontGoesBackElsewhere(sub)) return;
   // Activated by a press, it docks once the button is released: moved under the pointer, it would

@@ -109,6 +109,15 @@ QRect reachOfOthers(QMdiArea* area, const QList<QWidget*>& placed) {
   return reach;
 }
 
+// Where a window of a frame stands among the others, however far its client area is scrolled: its
+// place in the view moves as the view scrolls.
+QRect placeAmongOthers(const QWidget* w) {
+  const auto* sub = qobject_cast<const QMdiSubWindow*>(w);
+  const QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area) return w->geometry();
+  return w->geometry().translated(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
 // The frame's client area on the screen, under its title and menu bars and on the work area.
 QRect clientAreaOnTheScreen(QMdiArea* area) {
   QWidget* frame = area->window();
@@ -361,6 +370,16 @@ class GiveBack final : public QObject {
         arranged.frameLeastHeight = a.frameLeastHeight;
       }
     }
+    // The windows of the frame not moved or maximised since they were arranged: by the user, or by a
+    // close that gave one its own state back. Told before the frame gets its place back, which scrolls
+    // its client area and so moves every window in it.
+    QList<Arranged::Child> children;
+    for (const Arranged::Child& c : a.children) {
+      QWidget* w = c.window;
+      if (!w || !w->isVisible() || w->isMinimized()) continue;
+      if (c.arranged.isValid() && (w->isMaximized() || placeAmongOthers(w) != c.arranged)) continue;
+      children << c;
+    }
     if (frameBack) {
       if (a.frameMaximised)
         showInState(a.frame, Qt::WindowMaximized);
@@ -380,11 +399,9 @@ class GiveBack final : public QObject {
         givePlaceBack(outer, a.originPlace, a.originUsers);
       }
     }
-    for (const Arranged::Child& c : a.children) {
+    for (const Arranged::Child& c : children) {
       QWidget* w = c.window;
       if (!w || !w->isVisible() || w->isMinimized()) continue;
-      // Moved or maximised since it was arranged: by the user, or by a close that gave it its own state back.
-      if (c.arranged.isValid() && (w->isMaximized() || w->geometry() != c.arranged)) continue;
       if (c.maximised)
         showInState(w, Qt::WindowMaximized);
       else
@@ -594,7 +611,7 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
                           roomBesideScrollBars(whole.size(), reachOfOthers(area, {me}) | whole, scrollBarOf(area))));
   }
   for (Arranged::Child& c : GiveBack::the().arranged.children)
-    if (c.window) c.arranged = c.window->isMaximized() ? QRect() : c.window->geometry();
+    if (c.window) c.arranged = c.window->isMaximized() ? QRect() : placeAmongOthers(c.window);
   // Below an origin of its own the frame stands restored.
   GiveBack::the().arranged.frameArrangedMaximised = !originInTheFrame && source ? false : frame->isMaximized();
   // Brought up in the view the windows arranged leave, not in one with the bars they had before.
