@@ -1488,7 +1488,8 @@ class WindowsOnADesktop : public RunHarness {
   void arrange() {
     if (HasFailure() || !advice()) return;
     results::FrmAdvice* a = advice();
-    QWidget* source = a->sourceWindow();
+    // A window closed before may go as the click lets the program run: a guarded pointer.
+    const QPointer<QWidget> source = a->sourceWindow();
     withinReach(a->cmdArrange, a);
     if (HasFatalFailure()) return;
     step("Arrange in the Advice (of " + nameOf(source) + ")");
@@ -1520,6 +1521,15 @@ class WindowsOnADesktop : public RunHarness {
     // frame's restore may not have come back yet.
     settle();
     changesAll();
+    // Arranged, the frame's windows shown maximised before are restored, and stay so through the
+    // closes of other windows: only the close of the Advice or of the window arranged gives the
+    // maximised state back.
+    bool maximisedNow = false;
+    for (QMdiSubWindow* s : area()->subWindowList())
+      maximisedNow = maximisedNow || (s->isVisible() && s->isMaximized());
+    if (frameShownMaximised_ && !maximisedNow)
+      for (auto it = openedFrom_.begin(); it != openedFrom_.end(); ++it)
+        it->removeIf([](const auto& p) { return qobject_cast<QMdiSubWindow*>(p.key().data()) && p.value().maximised; });
     arranged_.frameArrangedMaximised = frame->isMaximized();
     // What Arrange moves, the Advice's close gives back.
     openedNow_ = a;
@@ -1529,7 +1539,10 @@ class WindowsOnADesktop : public RunHarness {
       if (it.key()) arranged_.at[it.key()] = it.key()->isMaximized() ? QRect() : it.key()->geometry();
     // The windows the program placed anew are no longer where the user put them; the others stay.
     for (QMdiSubWindow* s : area()->subWindowList())
-      if (s == outerOf(a) || placedBefore.value(s) != std::pair{s->geometry(), s->isMaximized()}) userPlaced_.remove(s);
+      if (s == outerOf(a) || (placedBefore.value(s) != std::pair{s->geometry(), s->isMaximized()} &&
+                              // Restored from maximised, a window stands at its own place again: not placed anew.
+                              !(placedBefore.value(s).second && !s->isMaximized() && s != outerOf(source))))
+        userPlaced_.remove(s);
     userPlaced_.remove(outerOf(source));
     if (frameBefore != std::pair{x::frameRect(frame->winId()), frame->isMaximized()}) userPlaced_.remove(frame);
     expect(a, source && shown(source) ? source : nullptr);
@@ -2600,6 +2613,27 @@ const Road kRoads[] = {
        t.windowListEntryOf(t.results());
        t.viewAdvice(t.results());
        t.close(t.advice());
+     }},
+    // The manager grabs the focus while the user drags a corner of a viewer: as the program has it
+    // back, the frame hands its active window the activation again, which must not dock the single
+    // match the user maximised.
+    {"AMaximisedSingleMatchStaysSoAsAViewerIsResizedByItsCorner",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(0);
+       t.maximiseOrRestore(t.singles().value(0));
+       t.openResults(0);
+       t.resize(t.viewers().value(0), QPoint(59, 2));
+     }},
+    // Arrange in an Advice whose viewer has closed restores the frame's windows; Results closed
+    // then leaves them so: nothing gave back the maximised state the Matcher had before the run.
+    {"ResultsClosedAfterArrangeInAnAdviceOfAClosedViewerLeavesTheWindowsRestored",
+     [](WindowsOnADesktop& t) {
+       t.openResults(1);
+       t.viewAdvice(t.viewers().value(0));
+       t.close(t.viewers().value(0));
+       t.windowListEntryOf(t.advice());
+       t.arrange();
+       t.close(t.results());
      }},
 };
 
