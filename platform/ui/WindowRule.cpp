@@ -122,6 +122,11 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   QPointer<QWidget> main;
   // The window the program last asked the manager to activate, until the manager has.
   QPointer<QWidget> askedActive;
+  // The window asked for whose activation Qt heard before the manager's word of it was handled.
+  QPointer<QWidget> askedHeardByQt;
+  // The manager's active window as last heard: it may name the same one again (its own choice once
+  // a window went, then the one asked for), which is no new activation.
+  WId lastHeardActive = 0;
   // The window the manager holds active, and the one it held before the user activated the main
   // window: what the front goes back to where the user's click on the main window was only a question.
   QPointer<QWidget> lastActive, activeBeforeMain;
@@ -797,8 +802,11 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
       // The user works in a window of its own again: it stays in front of the main window, once the
       // manager holds it active (Qt may hear of an activation late, after a command let it go).
-      if (watched == form_ && form_ == layer.askedActive && (!layer.x() || layer.activeByTheManager() == form_->winId()))
+      if (watched == form_ && form_ == layer.askedActive &&
+          (!layer.x() || layer.activeByTheManager() == form_->winId())) {
         layer.askedActive = nullptr;
+        layer.askedHeardByQt = form_;
+      }
       if (watched == form_ && form_->isWindow() && form_ != layer.main && !layer.x()) layer.keepInFront(form_, true);
       break;
     case QEvent::Close:
@@ -1160,9 +1168,12 @@ void Layer::activatedByTheManager(WId active) {
   QWidget* activeWindow = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == active) activeWindow = w;
-  const bool asked = askedActive && askedActive->internalWinId() == active;
+  const bool asked = (askedActive && askedActive->internalWinId() == active) ||
+                     (askedHeardByQt && askedHeardByQt->internalWinId() == active);
   const bool otherAsked = askedActive && !asked && askedActive->isVisible();
   if (asked) askedActive = nullptr;
+  askedHeardByQt = nullptr;
+  const bool again = active == std::exchange(lastHeardActive, active);
   const bool fallback = std::exchange(fallbackComing, false);
   // Windows coming back from minimised: the round gives the front to the one the user chose.
   if (back.on) {
@@ -1184,8 +1195,9 @@ void Layer::activatedByTheManager(WId active) {
   if (activeWindow == main) {
     // The user gave the main window the front (a click on it, the desktop's switcher): it comes in
     // front of the windows of their own that cover it, as the window the user works in is in sight.
-    // The manager's own choice of a window to activate once another went is not the user's.
-    if (!asked && !fallback) {
+    // The manager's own choice of a window to activate once another went is not the user's, nor is
+    // its word again of the window it holds active already.
+    if (!asked && !fallback && !again) {
       QList<QWidget*> inFront;
       for (QWidget* w : stacked())
         if (keptInFront(w) && w->isVisible() && !w->isMinimized()) inFront << w;

@@ -335,6 +335,9 @@ class WindowsOnADesktop : public RunHarness {
       const Place p = now.value(o);
       const bool child = qobject_cast<QMdiSubWindow*>(o) != nullptr;
       bool same = samePlace(p, *it);
+      // Where the client area scrolls otherwise now (a window that reached past it closed), a window
+      // at the same place in its view stands where the user saw it.
+      if (!same && child && !p.maximised && !it->maximised && p.rect == it->rect) same = true;
       if (!same && child && maximisedPassed && (it->maximised || o == front)) same = true;
       // The user restored the frame's windows since: they stay restored.
       if (!same && child && restoredSince_ && it->maximised && !p.maximised) same = true;
@@ -2626,12 +2629,13 @@ const Road kRoads[] = {
      }},
     // Arrange in an Advice whose viewer has closed restores the frame's windows; Results closed
     // then leaves them so: nothing gave back the maximised state the Matcher had before the run.
+    // The manager activates the main window twice as the viewer goes (its own choice, then the
+    // program's): the Advice stays in front of it, its Arrange button within reach.
     {"ResultsClosedAfterArrangeInAnAdviceOfAClosedViewerLeavesTheWindowsRestored",
      [](WindowsOnADesktop& t) {
        t.openResults(1);
        t.viewAdvice(t.viewers().value(0));
        t.close(t.viewers().value(0));
-       t.windowListEntryOf(t.advice());
        t.arrange();
        t.close(t.results());
      }},
