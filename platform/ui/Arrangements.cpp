@@ -408,10 +408,12 @@ class GiveBack final : public QObject {
         placeWindow(w, c.before);
       placedByProgram(w);
     }
-    // Where the program left them since: moved by the user, they stay.
+    // Where the program left them since: moved by the user, or by the user's arrangement (Cascade,
+    // Tile) after this one, they stay.
     for (const Arranged::Child& c : a.own) {
       QWidget* w = c.window;
       if (!w || !w->isVisible() || w->isMinimized() || w->isMaximized() || placedByUser(w)) continue;
+      if (arrangementThatPlaced(w) > a.arrangementsBefore) continue;
       if (c.maximised)
         showInState(w, Qt::WindowMaximized);
       else if (frameRectOf(w) != c.before)

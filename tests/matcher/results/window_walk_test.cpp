@@ -2639,6 +2639,20 @@ const Road kRoads[] = {
        t.arrange();
        t.close(t.results());
      }},
+    // Viewers the user cascaded after an Arrange from Results' Advice stay where the Cascade put them
+    // as the next run's Results, arranged with it, closes: the user's arrangement came later.
+    {"ViewersCascadedAfterAnArrangeStayThereAsResultsCloses",
+     [](WindowsOnADesktop& t) {
+       t.openResults(0);
+       t.openResults(2);
+       t.windowListEntryOf(t.results());
+       t.viewAdvice(t.results());
+       t.arrange();
+       t.frameCommand("Cascade");
+       t.windowListEntryOf(t.matcher());
+       t.runMatch();
+       t.close(t.results());
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
