@@ -164,8 +164,9 @@ TEST_P(WindowFits, ReferencesWindowGrowsAndShowsItsNotes) {
   EXPECT_LT(r.minimumHeight(), r.maximumHeight());
   const int before = notes->height();
   r.resize(r.width() + 100, r.height() + 200);
-  flushEvents();
-  EXPECT_GT(notes->height(), before);
+  // On a desktop the window manager gives the window its new size a moment later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return notes->height() > before; }, kWindowPatienceMs))
+      << "the notes stay " << before << " pixels high";
   expectFits(&r, "References, larger");
 }
 
