@@ -109,15 +109,6 @@ QRect reachOfOthers(QMdiArea* area, const QList<QWidget*>& placed) {
   return reach;
 }
 
-// Where a window of a frame stands among the others, however far its client area is scrolled: its
-// place in the view moves as the view scrolls.
-QRect placeAmongOthers(const QWidget* w) {
-  const auto* sub = qobject_cast<const QMdiSubWindow*>(w);
-  const QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-  if (!area) return w->geometry();
-  return w->geometry().translated(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
-}
-
 // The frame's client area on the screen, under its title and menu bars and on the work area.
 QRect clientAreaOnTheScreen(QMdiArea* area) {
   QWidget* frame = area->window();
@@ -377,7 +368,7 @@ class GiveBack final : public QObject {
     for (const Arranged::Child& c : a.children) {
       QWidget* w = c.window;
       if (!w || !w->isVisible() || w->isMinimized()) continue;
-      if (c.arranged.isValid() && (w->isMaximized() || placeAmongOthers(w) != c.arranged)) continue;
+      if (c.arranged.isValid() && (w->isMaximized() || placeToKeep(w) != c.arranged)) continue;
       children << c;
     }
     if (frameBack) {
@@ -613,7 +604,7 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
                           roomBesideScrollBars(whole.size(), reachOfOthers(area, {me}) | whole, scrollBarOf(area))));
   }
   for (Arranged::Child& c : GiveBack::the().arranged.children)
-    if (c.window) c.arranged = c.window->isMaximized() ? QRect() : placeAmongOthers(c.window);
+    if (c.window) c.arranged = c.window->isMaximized() ? QRect() : placeToKeep(c.window);
   // Below an origin of its own the frame stands restored.
   GiveBack::the().arranged.frameArrangedMaximised = !originInTheFrame && source ? false : frame->isMaximized();
   // Brought up in the view the windows arranged leave, not in one with the bars they had before.

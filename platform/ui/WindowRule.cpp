@@ -972,15 +972,6 @@ Standing standingOf(const QWidget* window) {
 
 QRect placeOf(QWidget* outer) { return standingOf(outer).frame; }
 
-// Where a window stands as the program places it: a top-level window on the screen; a sub-window in
-// its area's contents, which a scroll of the area moves together and no one places.
-QRect placeToKeep(QWidget* outer) {
-  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
-  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-  if (!area) return placeOf(outer);
-  return sub->geometry().translated(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
-}
-
 void remember(QWidget* form) {
   WindowWatch* watch = watchOf(form);
   QWidget* outer = outerOf(form);
@@ -1896,6 +1887,13 @@ void beforeOpeningFrom(QWidget* from) {
 }
 
 void restoredByTheUsersChoice() { ++Layer::the().userRestores; }
+
+QRect placeToKeep(QWidget* outer) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area) return placeOf(outer);
+  return sub->geometry().translated(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
 
 void placedByProgram(QWidget* window) {
   if (window) remember(formOf(window));

@@ -96,6 +96,9 @@ void restoreInFrame(QMdiSubWindow* sub);
 // The frame's windows came out of the maximised state because the user chose a window that shows
 // docked: a close after that gives none of them its maximised state back.
 void restoredByTheUsersChoice();
+// Where a window stands as the program places it: a top-level window on the screen; a sub-window in
+// its area's contents, which a scroll of the area moves together and no one places.
+QRect placeToKeep(QWidget* outer);
 
 // A command is about to change the state of the window of a frame it is asked from before it opens
 // another window from it: the state it has now is what that window's close gives back (by default,

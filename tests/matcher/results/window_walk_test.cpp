@@ -1541,11 +1541,12 @@ class WindowsOnADesktop : public RunHarness {
     for (auto it = arranged_.places.cbegin(); it != arranged_.places.cend(); ++it)
       if (it.key()) arranged_.at[it.key()] = it.key()->isMaximized() ? QRect() : it.key()->geometry();
     // The windows the program placed anew are no longer where the user put them; the others stay.
-    for (QMdiSubWindow* s : area()->subWindowList())
-      if (s == outerOf(a) || (placedBefore.value(s) != std::pair{s->geometry(), s->isMaximized()} &&
-                              // Restored from maximised, a window stands at its own place again: not placed anew.
-                              !(placedBefore.value(s).second && !s->isMaximized() && s != outerOf(source))))
-        userPlaced_.remove(s);
+    for (QMdiSubWindow* s : area()->subWindowList()) {
+      const bool moved = placedBefore.value(s) != std::pair{s->geometry(), s->isMaximized()};
+      // Restored from maximised, a window stands at its own place again: not placed anew.
+      const bool onlyRestored = placedBefore.value(s).second && !s->isMaximized() && s != outerOf(source);
+      if (s == outerOf(a) || (moved && !onlyRestored)) userPlaced_.remove(s);
+    }
     userPlaced_.remove(outerOf(source));
     if (frameBefore != std::pair{x::frameRect(frame->winId()), frame->isMaximized()}) userPlaced_.remove(frame);
     expect(a, source && shown(source) ? source : nullptr);
