@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "kb/ConnectionString.h"
 #include "matcher/matching/MatchObjectList.h"
@@ -155,7 +156,13 @@ void FrmSingleResult::Form_ResizePrivate() {
   // caption, which comes back into sight with it. The user may have dragged that caption above or
   // left of the origin: the area is scrolled to it then.
   ui::scrollToOrigin(area);
-  if (auto* aboveSub = qobject_cast<QMdiSubWindow*>(above); aboveSub && aboveShown) ui::scrollIntoView(aboveSub);
+  // Only that: scrolled down to a results window reaching past the area's bottom, the place found
+  // here would move as the area's scroll bars take the new window's reach into account.
+  if (aboveShown) {
+    const QPoint corner = above->geometry().topLeft();
+    if (corner.x() < 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + corner.x());
+    if (corner.y() < 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + corner.y());
+  }
   const QSize whole = area->contentsRect().size();
   const QSize least = outer->minimumSizeHint().expandedTo(outer->minimumSize());
   const int top = aboveShown ? above->geometry().bottom() + 1 : 0;

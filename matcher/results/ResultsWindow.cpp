@@ -48,6 +48,7 @@
 #include "platform/treegrid/TreeGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Status.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/WindowRule.h"
@@ -596,6 +597,8 @@ void FrmResults::giveTopHalf() {
   QWidget* outer = frameWidget();
   FrameHost* host = CurrentFrameHost();
   if (outer == this || !host || outer->isMinimized()) return;
+  // The top of the area, not of the part of it scrolled into sight: the single match docks below it.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer)) ui::scrollToOrigin(sub->mdiArea());
   // Never lower than its least height, which keeps rows of its tree in sight.
   const QSize area = host->clientArea();
   const int least = outer->minimumSizeHint().expandedTo(outer->minimumSize()).height();

@@ -26,6 +26,7 @@
 #include "matcher/store/PaneSlots.h"
 #include "platform/treegrid/DataControl.h"
 #include "platform/treegrid/TreeGrid.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/WindowRule.h"
 
 namespace tq::matcher {
@@ -82,6 +83,8 @@ void MainWindowRunHost::loadProgressWindow() {
   if (main) ui::beforeOpeningFrom(main);
   if (frame && !qobject_cast<QMdiSubWindow*>(window.parentWidget())) frame->addChild(&window);
   QWidget* mainOuter = main ? (main->subWindow() ? static_cast<QWidget*>(main->subWindow()) : main) : nullptr;
+  // The run's windows share the area from its origin, not from the part of it scrolled into sight.
+  if (frame) ui::scrollToOrigin(frame->mdiArea());
   const QSize area = frame ? frame->mdiArea()->viewport()->size() : window.size();
   Shell().IsArranging = true;
   window.Form_ResizePrivate(mainOuter, area, true);

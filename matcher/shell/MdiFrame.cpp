@@ -315,6 +315,7 @@ void MdiFrame::MenuWindow_ArrangeAll_Click() {
   } else {
     // The single-match windows in the bottom right quarter, whole in the client area, and the main
     // window maximised.
+    ui::scrollToOrigin(mdiArea_);
     const double W = ScaleWidth(), H = ScaleHeight();
     const QRect area(QPoint(0, 0), mdiArea_->viewport()->size());
     for (QWidget* s : singles) {

@@ -2654,6 +2654,27 @@ const Road kRoads[] = {
        t.runMatch();
        t.close(t.results());
      }},
+    // The user dragged the Matcher above the client area's top and brought it back into sight: a new
+    // single match docks below Results at the area's top, Results' caption in sight.
+    {"ASingleMatchOpenedInAnAreaScrolledUpKeepsResultsCaptionInSight",
+     [](WindowsOnADesktop& t) {
+       t.frameCommand("Arrange All Windows");
+       t.drag(t.matcher(), QPoint(1, -35));
+       t.windowListEntryOf(t.matcher());
+       t.viewInNewWindow(1);
+     }},
+    // Results cascaded past the bottom of the area of a frame restored smaller, the single match
+    // cascaded first: brought up by the user, it docks whole in the area.
+    {"ASingleMatchDocksWholeWhereResultsReachesPastTheAreasBottom",
+     [](WindowsOnADesktop& t) {
+       t.viewInNewWindow(2);
+       t.viewAdvice(t.results());
+       t.windowListEntryOf(t.matcher());
+       t.windowListEntryOf(t.results());
+       t.frameCommand("Cascade");
+       t.maximiseOrRestore(t.frame);
+       t.windowListEntryOf(t.singles().value(0));
+     }},
 };
 
 class WindowRoad : public WindowsOnADesktop, public ::testing::WithParamInterface<int> {};
