@@ -225,6 +225,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   void keepInFront(QWidget* window, bool inFront);
   // The program's top-level windows in the manager's stacking order, lowest first.
   QList<QWidget*> stacked() const;
+  // Brings the windows kept in front of the main window that stand behind it in front again.
+  void keepOwnWindowsInFront();
 
   // Whether the manager has yet to answer something the program asked of it.
   bool awaiting() const;
@@ -254,6 +256,8 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   quint64 ask();
 
   static inline QPointer<Layer> instance_;
+  // The stacking order the last time windows kept in front were raised out of it.
+  QList<QPointer<QWidget>> raisedAt_;
   xcb_connection_t* x_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_atom_t wmState_ = 0, maxVert_ = 0, maxHorz_ = 0, activeWindow_ = 0, stacking_ = 0, frameExtents_ = 0,
@@ -1255,6 +1259,26 @@ void Layer::react() {
   clearBarsOnceMainStands(false);
   comeBackAsTheUserChose(false);
   keepLastInAreaInFront();
+  keepOwnWindowsInFront();
+}
+
+// The manager keeps a window named the main window's owner in front of it, but Qt takes the name
+// away as it maps a window that is no dialog: the main window coming up before the name is given
+// again leaves the window behind it, where the manager keeps it.
+void Layer::keepOwnWindowsInFront() {
+  if (!x_ || !main || !main->isVisible() || main->isMinimized() || back.on) return;
+  const QList<QWidget*> order = stacked();
+  // A manager that kept the order as it was after the last raise would only be asked again.
+  QList<QPointer<QWidget>> now(order.cbegin(), order.cend());
+  if (now == raisedAt_) return;
+  const qsizetype m = order.indexOf(main);
+  bool raised = false;
+  for (qsizetype i = 0; i < m; ++i)
+    if (QWidget* w = order[i]; keptInFront(w) && w->isVisible() && !w->isMinimized()) {
+      w->raise();
+      raised = true;
+    }
+  if (raised) raisedAt_ = std::move(now);
 }
 
 bool Layer::awaiting() const {
