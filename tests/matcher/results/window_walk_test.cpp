@@ -1161,9 +1161,19 @@ class WindowsOnADesktop : public RunHarness {
     }
     for (int tries = 0; tries < 3 && !HasFailure() && !reachable(); ++tries) {
       const QRect t = where();
+      const QRect screen = QGuiApplication::primaryScreen()->geometry();
+      // A window the user maximised over the part in sight: the user restores it first (the frame's
+      // title bar, partly past the screen's edge, is dragged back by that part).
+      if (const QRect seen = t.intersected(screen); !seen.isEmpty()) {
+        QWidget* cover = windowOf(x::windowAt(seen.center()));
+        if (cover && cover != topOf(window) && cover != frame && cover->isMaximized()) {
+          maximiseOrRestore(cover);
+          check();
+          continue;
+        }
+      }
       // A part past the screen's edge, where the user put its window (the frame, for a window in
       // it): the user drags that window back by its title bar first.
-      const QRect screen = QGuiApplication::primaryScreen()->geometry();
       if (!screen.contains(t.center())) {
         const auto back = [](int start, int end, int edgeStart, int edgeEnd) {
           return end > edgeEnd ? edgeEnd - end - 12 : start < edgeStart ? edgeStart - start + 12 : 0;
