@@ -225,8 +225,6 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   void keepInFront(QWidget* window, bool inFront);
   // The program's top-level windows in the manager's stacking order, lowest first.
   QList<QWidget*> stacked() const;
-  // Brings the windows kept in front of the main window that stand behind it in front again.
-  void keepOwnWindowsInFront();
 
   // Whether the manager has yet to answer something the program asked of it.
   bool awaiting() const;
@@ -256,8 +254,6 @@ class Layer final : public QObject, public QAbstractNativeEventFilter {
   quint64 ask();
 
   static inline QPointer<Layer> instance_;
-  // The stacking order the last time windows kept in front were raised out of it.
-  QList<QPointer<QWidget>> raisedAt_;
   xcb_connection_t* x_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_atom_t wmState_ = 0, maxVert_ = 0, maxHorz_ = 0, activeWindow_ = 0, stacking_ = 0, frameExtents_ = 0,
@@ -1227,13 +1223,24 @@ void Layer::react() {
         QMoveEvent again(handle->position(), handle->position());
         QCoreApplication::sendEvent(handle, &again);
       }
-  // A window kept in front of the main window is named its owner again once it is mapped.
+  // A window kept in front of the main window is named its owner again once it is mapped. Qt took
+  // the name away as it mapped the window: where the main window came up in between, the manager
+  // left the window behind it, and the program shows it in front.
+  QList<QWidget*> mappedInFront;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (keptInFront(w) && w->testAttribute(Qt::WA_WState_Created) &&
         mapped.contains(static_cast<xcb_window_t>(w->internalWinId()))) {
       w->setProperty("tq_keptInFront", QVariant());
       keepInFront(w, true);
+      mappedInFront << w;
     }
+  if (!mappedInFront.isEmpty() && main && main->isVisible() && !main->isMinimized() && !back.on) {
+    const QList<QWidget*> order = stacked();
+    for (QWidget* w : mappedInFront)
+      if (const qsizetype at = order.indexOf(w);
+          at >= 0 && at < order.indexOf(main) && w->isVisible() && !w->isMinimized())
+        w->raise();
+  }
   if (std::exchange(activeHeard_, false)) activatedByTheManager(activeByTheManager());
   // The manager has done what it owed before the question awaited: asked once more, or heard out.
   if (awaitedAnswer_ && answered_ >= awaitedAnswer_) {
@@ -1259,26 +1266,6 @@ void Layer::react() {
   clearBarsOnceMainStands(false);
   comeBackAsTheUserChose(false);
   keepLastInAreaInFront();
-  keepOwnWindowsInFront();
-}
-
-// The manager keeps a window named the main window's owner in front of it, but Qt takes the name
-// away as it maps a window that is no dialog: the main window coming up before the name is given
-// again leaves the window behind it, where the manager keeps it.
-void Layer::keepOwnWindowsInFront() {
-  if (!x_ || !main || !main->isVisible() || main->isMinimized() || back.on) return;
-  const QList<QWidget*> order = stacked();
-  // A manager that kept the order as it was after the last raise would only be asked again.
-  QList<QPointer<QWidget>> now(order.cbegin(), order.cend());
-  if (now == raisedAt_) return;
-  const qsizetype m = order.indexOf(main);
-  bool raised = false;
-  for (qsizetype i = 0; i < m; ++i)
-    if (QWidget* w = order[i]; keptInFront(w) && w->isVisible() && !w->isMinimized()) {
-      w->raise();
-      raised = true;
-    }
-  if (raised) raisedAt_ = std::move(now);
 }
 
 bool Layer::awaiting() const {
