@@ -1942,12 +1942,23 @@ class WindowsOnADesktop : public RunHarness {
     dropGone(arranged_.at);
     dropGone(arranged_.all);
     const Places now = placesNow();
-    // A window moved by a later command is no longer given back by a close.
+    // A window moved by a later command is no longer given back by a close. Grown where it stood to
+    // the least size its contents need now, it stands at the program's place still.
+    const auto grownToLeast = [this](QWidget* o, const Place& p, const Place& before) {
+      return !p.maximised && !p.minimised && !before.maximised && !before.minimised &&
+             qobject_cast<QMdiSubWindow*>(o) && p.rect.topLeft() == before.rect.topLeft() &&
+             p.rect.width() == before.rect.width() && p.rect.height() > before.rect.height() &&
+             p.rect.height() <= leastOf(formOf(o)).height();
+    };
     for (auto it = openedFrom_.begin(); it != openedFrom_.end(); ++it) {
       if (it.key() == openedNow_) continue;
-      for (auto p = it->begin(); p != it->end();)
-        p = !p.key() || !now.contains(p.key()) || !samePlace(now.value(p.key()), before_.value(p.key())) ? it->erase(p)
-                                                                                                      : std::next(p);
+      for (auto p = it->begin(); p != it->end();) {
+        QWidget* o = p.key();
+        const bool kept =
+            o && now.contains(o) &&
+            (samePlace(now.value(o), before_.value(o)) || grownToLeast(o, now.value(o), before_.value(o)));
+        p = kept ? std::next(p) : it->erase(p);
+      }
     }
     openedNow_ = nullptr;
     if (!frame->isMinimized()) ownBeforeMinimise_.clear();
