@@ -531,8 +531,15 @@ void arrangeWithOrigin(QWidget* window, QWidget* origin, bool originInTheFrame) 
   rememberBeforeArrange(window, origin, frame);
   // Arranged, no window of the frame stays maximised: it would take the window with it. One the user
   // closed (the results window only hides) stays closed.
+  bool restoredOthers = false;
   for (QMdiSubWindow* other : area->subWindowList())
-    if (other != sub && other->isVisible() && other->isMaximized()) restore(other);
+    if (other != sub && other->isVisible() && other->isMaximized()) {
+      restore(other);
+      restoredOthers = true;
+    }
+  // The user's Arrange restored them: closes of other windows leave them restored (only the close
+  // of the Advice or of the window arranged gives the maximised state back).
+  if (restoredOthers) restoredByTheUsersChoice();
   restore(me);
   window->show();
   const QSize area0 = area->viewport()->size();
