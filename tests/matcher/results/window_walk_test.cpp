@@ -2684,6 +2684,20 @@ const Road kRoads[] = {
        t.windowListEntryOf(t.matcher());
        t.viewInNewWindow(1);
      }},
+    // The Matcher maximised before the run (Arrange All without Results), an Arrange from a viewer's
+    // Advice restored the frame's windows: closing Results leaves them restored.
+    {"ResultsClosedAfterAnArrangeLeavesTheMatcherRestored",
+     [](WindowsOnADesktop& t) {
+       t.close(t.results());
+       t.frameCommand("Arrange All Windows");
+       t.openResults(0);
+       t.windowListEntryOf(t.matcher());
+       t.runMatch();
+       t.viewAdvice(t.viewer(0));
+       t.arrange();
+       t.windowListEntryOf(t.results());
+       t.close(t.results());
+     }},
     // Results cascaded past the bottom of the area of a frame restored smaller, the single match
     // cascaded first: brought up by the user, it docks whole in the area.
     {"ASingleMatchDocksWholeWhereResultsReachesPastTheAreasBottom",
